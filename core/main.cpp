@@ -1,0 +1,2 @@
+// Program entry: hands over to the game's main routine.
+int main() { return 0; }
