@@ -1,2 +1,2 @@
-// Program entry: hands over to the game's main routine.
-int main() { return 0; }
+#include "core/game_state.h"
+int main() { return game_main(); }

@@ -1,0 +1,81 @@
+// The enemy bullet pool: EnemyBulletRecord, its 256 slots in two halves, the
+// bullet dispatcher with the detection alarm, and the generic bullet kinds.
+#pragma once
+
+#include <cstdint>
+
+#include "core/parts.h"
+
+constexpr int ENEMY_BULLET_POOL_SIZE = 256;
+constexpr int ENEMY_BULLET_HALF = 128;       // the pool runs as 0-127 and 128-255
+constexpr int BULLET_HIT_CIRCLES = 8;
+constexpr int BULLET_KIND_COUNT = 23;        // kinds 0-15 generic, 16-22 per area
+constexpr int16_t BULLET_OWNER_SLOT_SPLIT = 288;  // owners from here search the upper half first
+constexpr double NO_BEAM = -9999.0;
+
+// map_mode values.
+constexpr int16_t BULLET_MAP_PASS = 0;
+constexpr int16_t BULLET_MAP_VANISH = 1;
+constexpr int16_t BULLET_MAP_BOUNCE = 2;
+
+struct EnemyBulletRecord {
+    int16_t slot;               // own index in enemy_bullet_pool
+    int16_t owner_slot;         // object slot of the shooter
+    PartRecord* owner;          // the owning part, or null
+    EnemyBulletRecord* parent;  // the bullet this one follows (beam pieces)
+    double x, y;
+    double vx, vy;
+    int16_t hit_radius[BULLET_HIT_CIRCLES];  // -1 ends the list
+    int16_t hit_dx[BULLET_HIT_CIRCLES];
+    int16_t hit_dy[BULLET_HIT_CIRCLES];
+    int16_t state;              // 0 free, 1 created, 2 flying, 3 vanishing
+    int32_t tick;
+    int32_t kind;
+    int16_t angle;              // direction of travel
+    int16_t draw_angle;         // sprite and hit-circle rotation
+    int32_t frame;              // image in the kind's row; negative not drawn
+    double speed;               // after difficulty scaling
+    double base_speed;          // as requested
+    int32_t work_a, work_b, work_c;
+    double work_d, work_e, work_f;
+    int16_t blend;
+    int16_t alpha;
+    double scale;
+    int16_t damage;             // -1: one point without the hit reaction
+    int16_t map_mode;           // 0 passes walls, 1 vanishes, 2 bounces
+    uint8_t hits;               // tested against the player and objects
+    uint8_t cull_armed;         // may be culled off screen
+    double cull_margin;         // negative: never culled off screen
+    double view_margin;
+    uint8_t owner_bound;        // exists only while its owner lives
+    double work_g, work_h, work_i, work_j, work_k;
+    double beam_x, beam_y;      // drawn beam start, NO_BEAM when none
+    int16_t beam_image;
+    int16_t beam_width;
+    int16_t work_l;
+    double work_m, heading;     // heading: floating direction of homing kinds
+    double muzzle_x, muzzle_y;
+    int16_t muzzle_angle;
+    int16_t age;                // muzzle flash frame while below 4
+};
+
+extern EnemyBulletRecord enemy_bullet_pool[ENEMY_BULLET_POOL_SIZE];
+extern int16_t live_bullet_count;    // bullets alive in this frame's passes
+extern int16_t alarm_timer;          // the detection alarm is on while above 0
+extern int16_t alarm_counter;        // frames the alarm has been on
+extern double player_known_x, player_known_y;  // where the alarm was raised
+// Set by area objects: bullets may hit the player during a ride.
+extern uint8_t event_player_hittable;
+
+// Pool and dispatcher.
+EnemyBulletRecord* alloc_bullet_slot(int32_t first, int32_t end, int32_t* out_index);
+void init_bullet(EnemyBulletRecord* record);
+void clear_bullet_pool();
+EnemyBulletRecord* spawn_bullet(int32_t kind, int16_t owner_slot, uint8_t keep_speed,
+                                uint8_t force, uint8_t armed, int32_t speed_entry, double x,
+                                double y, double speed, double angle, double margin);
+void update_enemy_bullets(int32_t first, int32_t end);
+void bullet_cycle_frame(EnemyBulletRecord* record);
+void bullet_vanish_step(EnemyBulletRecord* record);
+
+// The generic bullet kinds 0-15 are declared in core/bullet_kinds.h.

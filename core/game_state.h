@@ -1,0 +1,108 @@
+// Run and area state: the program's continue flag, the area loop's state and
+// restart flags, scores and times with their restart snapshots, and the
+// routines of the program entry, the area loop and the game/area resets.
+#pragma once
+
+#include <cstdint>
+
+class CSteamLeaderboards;
+
+constexpr int32_t SCORE_CAP = 99999999;
+constexpr int32_t FRAME_COUNTER_WRAP = 0xfffffff;
+constexpr int32_t CLEAR_TIMER_BOOK = 160;    // frame on which the area's time is booked
+constexpr int32_t CLEAR_TIMER_END = 9999;    // the area ends when the timer passes it
+constexpr int WEAPON_SNAPSHOT_SIZE = 17;     // current weapon, 8 ammo counts, 8 levels
+constexpr int DIFFICULTY_NAME_COUNT = 5;
+constexpr int DIFFICULTY_NAME_SIZE = 8;
+
+// Why an area's frame loop ended (area_end_reason).
+constexpr int32_t AREA_END_NONE = 0;         // none, or back to the title
+constexpr int32_t AREA_END_GAME_OVER = 1;
+constexpr int32_t AREA_END_ALL_DONE = 2;     // all 43 areas cleared
+constexpr int32_t AREA_END_RESTART_AT = 3;   // stage restart or a loaded slot
+constexpr int32_t AREA_END_RESTART_SAME = 4; // the same area again
+
+// Program entry and outer loop.
+extern uint8_t game_running;
+extern int16_t screen_mode_change;   // 0 none, 1 rebuild asked for, 2 rebuilt once
+extern int32_t frame_buffer_screen;
+extern CSteamLeaderboards* leaderboards;
+extern char difficulty_names[DIFFICULTY_NAME_COUNT][DIFFICULTY_NAME_SIZE];
+extern uint8_t area_assets_loaded;
+extern int16_t fade_alpha;           // black cover over the picture, 0..255
+extern uint8_t skip_drawing;         // 1: the world's pools are run but not drawn
+extern uint8_t store_running;        // 1 while the store client is started
+extern uint8_t area_load_failed;     // an area's maps could not be loaded: exit non-zero
+
+// Area loop.
+extern int16_t area_number;
+extern int32_t area_end_reason;
+extern int32_t quit_requested;
+extern int32_t clear_timer;
+extern int32_t frame_counter;        // frames of the running area, wraps at FRAME_COUNTER_WRAP
+extern int16_t last_cleared_area;
+extern uint8_t pause_active;
+extern int16_t pause_cursor;
+extern uint8_t shot_input_armed;
+extern uint8_t continue_used;
+extern uint8_t same_area_restart, area_restart, stage_restart;
+extern uint8_t area_undetected, area_blade_only, area_rifle_only, area_handgun_only;
+extern uint8_t boss_defeated;        // an area boss died; its bullets hold the clear timer
+extern int32_t cursor_last_x, cursor_last_y;  // the pointer of the last running frame
+extern int16_t restart_area;         // area a restart goes on at, -1 none
+
+// Scores and times, with the snapshots that restarts restore.
+extern int32_t total_score, stage_score, total_time, stage_time;
+extern int32_t total_score_area_start, stage_score_area_start;
+extern int32_t total_time_area_start, stage_time_area_start;
+extern int32_t player_hp_area_start;
+extern int16_t weapons_area_start[WEAPON_SNAPSHOT_SIZE];
+extern int32_t total_score_stage_start, total_time_stage_start, player_hp_stage_start;
+extern int16_t weapons_stage_start[WEAPON_SNAPSHOT_SIZE];
+extern int32_t estimated_times[4];   // par time of each stage in frames
+
+// The drawn aiming line stands on the ground state 3; reset with the player.
+constexpr int PLAYER_GROUND_STATES = 2;
+extern int16_t player_ground_state[PLAYER_GROUND_STATES];
+
+// Program entry (the game's main routine) and its per-pass defaults. Gives
+// 0 after an orderly stop, -1 when the kit cannot start and 1 when an area
+// failed to load.
+int game_main();
+void new_game_setup();
+// Start-up before the first pass: options, store, kit. -1 when the kit
+// cannot start (whatever was started is shut down again).
+int32_t start_program();
+// One pass of the outer loop: screen and shared assets, the title loop, the
+// pass's shut-down. True when the screen is to be rebuilt in a new pass.
+bool run_outer_pass();
+// Shuts the store and the kit down after the last pass.
+void end_program();
+
+// The area loop of one play, run from the title loop while area_number > 0.
+void run_area_loop();
+// Its steps: the start of the current area (false ends the play), one pass
+// of the frame loop, what follows the frame loop (game over, restarts, asset
+// release), and the end of the play (the ending after area 43).
+bool start_area();
+void run_area_frame();
+void end_area_frames(int16_t entry_area);
+void finish_play();
+// The pause menu's choice of item (leaves the frame loop or opens a screen).
+void choose_pause_item(int16_t item);
+// The clear timer after a running frame: counts while the area is cleared,
+// books the area's time on reaching CLEAR_TIMER_BOOK.
+void update_clear_timer();
+// The area end once the clear timer has passed its end.
+void finish_cleared_area();
+bool is_detect_area();
+
+// Game and area resets, placement, score and area predicates.
+void reset_game_state();
+void reset_area_state(int16_t area);
+void place_player_at_area_start();
+double clamp_camera_x(double px);
+double clamp_camera_y(double py);
+void add_score(int32_t points);
+bool is_quiet_area();
+int16_t area_number_in_stage(int16_t area);

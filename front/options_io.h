@@ -1,0 +1,38 @@
+// Reading and writing the small decimal text files under "option/" and the
+// screenshot folder: numbers are read as a formatted stream extraction reads
+// them, and every file is replaced whole (a temporary file renamed over the
+// old one), so a crash or a full disk never leaves half a file behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+constexpr int32_t GAME_FILE_PATH_SIZE = 4096;
+
+// Opens an existing regular file for reading (names matched without regard
+// to case); null when it is missing or is no regular file (a folder, a pipe).
+FILE* open_game_file(const char* path);
+
+// The next number of the stream: leading white space (CR and LF included) is
+// skipped, then an optional sign and decimal digits are taken. False when no
+// number starts there or it does not fit 32 bits; the stream is then left
+// where the reading stopped.
+bool read_file_int(FILE* f, int32_t* value);
+
+// The first number of a file when it lies within lo..hi; false (value
+// untouched) when the file is missing, holds no number first or one out of range.
+bool read_number_file(const char* path, int32_t lo, int32_t hi, int32_t* value);
+
+// Creates every missing folder on the way to a file (all but the path's last
+// component). False when one cannot be made or a file stands in its place.
+bool make_parent_folders(const char* path);
+
+// Replaces a file with the given bytes: its folders are made when missing,
+// the bytes go to a temporary file beside it that is flushed to the disk and
+// then renamed over the old file. False, with the old file untouched, when
+// any step fails.
+bool write_file_whole(const char* path, const char* bytes, size_t length);
+
+// A decimal number and the CR LF line end as the whole file.
+bool write_number_file(const char* path, int32_t value);

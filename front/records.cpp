@@ -1,0 +1,97 @@
+// Best scores and fastest times per difficulty, the screenshot counter and
+// the screenshots themselves. Records are read on every pass of the outer
+// loop and written as soon as they are raised.
+#include "front/records.h"
+
+#include <cstdio>
+
+#include "core/balance.h"
+#include "core/game_state.h"
+#include "front/input.h"
+#include "front/menus.h"
+#include "front/options_io.h"
+#include "platform/kit.h"
+
+int32_t score_records[RECORD_DIFFICULTIES][SCORE_RECORD_ENTRIES];
+int32_t fastest_time[RECORD_DIFFICULTIES];
+int32_t screenshot_counter;
+
+const char score_record_file_format[] = "option/score%d.dat";
+const char fastest_time_file_format[] = "option/time%d.dat";
+const char screenshot_counter_file[] = "option/savess.dat";
+const char screenshot_file_format[] = "ScreenShots/SS%04d.bmp";
+
+static bool valid_difficulty(int32_t d) { return d >= 0 && d < RECORD_DIFFICULTIES; }
+
+void load_score_records()
+{
+    char name[64];
+    for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
+        snprintf(name, sizeof name, score_record_file_format, d);
+        FILE* f = open_game_file(name);
+        if (!f) continue;
+        // Entries in order until the text stops giving numbers; an entry
+        // outside 0..SCORE_CAP keeps its value and the next is still read.
+        for (int32_t e = 0; e < SCORE_RECORD_ENTRIES; e++) {
+            int32_t v = 0;
+            if (!read_file_int(f, &v)) break;
+            if (v >= 0 && v <= SCORE_CAP) score_records[d][e] = v;
+        }
+        fclose(f);
+    }
+}
+
+void save_score_record()
+{
+    if (!valid_difficulty(difficulty)) return;
+    const int32_t* row = score_records[difficulty];
+    char name[64], line[96];
+    snprintf(name, sizeof name, score_record_file_format, difficulty);
+    int len = snprintf(line, sizeof line, "%d %d %d %d %d\r\n", row[0], row[1], row[2], row[3],
+                       row[4]);
+    write_file_whole(name, line, (size_t)len);
+}
+
+void load_fastest_times()
+{
+    char name[64];
+    for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
+        snprintf(name, sizeof name, fastest_time_file_format, d);
+        read_number_file(name, 0, INT32_MAX, &fastest_time[d]);
+    }
+}
+
+void save_fastest_time()
+{
+    if (!valid_difficulty(difficulty)) return;
+    fastest_time[difficulty] = total_time;
+    char name[64];
+    snprintf(name, sizeof name, fastest_time_file_format, difficulty);
+    write_number_file(name, total_time);
+}
+
+void load_screenshot_counter()
+{
+    read_number_file(screenshot_counter_file, INT32_MIN, INT32_MAX, &screenshot_counter);
+}
+
+void save_screenshot_counter()
+{
+    write_number_file(screenshot_counter_file, screenshot_counter);
+}
+
+void save_screenshot()
+{
+    if (binding_menu_open == 1) return;
+    int32_t button = pad_bindings[PADB_SCREEN_SHOT];
+    if (button < 0 || button >= PAD_BUTTON_COUNT || pad_hold_counts[button] != 1) return;
+    if (screenshot_counter < 0) return;
+    char name[64];
+    snprintf(name, sizeof name, screenshot_file_format, screenshot_counter);
+    // The current target holds the whole 640 x 480 picture at this point of
+    // the frame, also when it is shown stretched; the number is used up only
+    // by a file that was written.
+    if (!make_parent_folders(name)) return;
+    if (SaveDrawScreen(0, 0, KIT_PICTURE_W, KIT_PICTURE_H, name, KIT_IMAGE_BMP) != 0) return;
+    if (screenshot_counter < INT32_MAX) screenshot_counter += 1;
+}

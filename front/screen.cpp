@@ -1,0 +1,215 @@
+// The end of every frame (stretch to the window, screenshot, frame rate,
+// messages, store callbacks, flip, 17 ms pacing) and the mapping of world
+// points to the 640 x 400 field with the off-screen tests built on it.
+#include "front/screen.h"
+
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "front/achievements.h"
+#include "front/records.h"
+#include "platform/kit.h"
+#include "platform/store.h"
+#include "player/player.h"
+#include "player/shake.h"
+
+uint8_t drawing_offscreen;
+int16_t frame_ms = FRAME_MS;
+int32_t last_frame_ms;
+int32_t fps_frames;
+int32_t fps_tick;
+int32_t fps_value;
+uint8_t resolution_mode;
+int16_t aspect_mode;
+
+// ---------------------------------------------------------------- frame end
+
+int32_t frame_wait_left(int32_t last_ms, int32_t now_ms, int32_t frame_ms)
+{
+    int32_t passed = (int32_t)(((uint32_t)now_ms - (uint32_t)last_ms) & 0x7fffffffu);
+    return passed >= frame_ms ? 0 : frame_ms - passed;
+}
+
+void sanitize_display_options()
+{
+    if (resolution_mode > 1) resolution_mode = 0;
+    if (aspect_mode < 0 || aspect_mode > 2) aspect_mode = 0;
+}
+
+// The off-screen picture stretched onto the back buffer, narrowed to 4:3 on
+// a wide display.
+static void stretch_frame_to_screen()
+{
+    KitSetDrawScreen(KIT_SCREEN_BACK);
+    drawing_offscreen = 0;
+    int32_t w = resolution_mode == 1 ? 1024 : SCREEN_WIDTH;
+    int32_t h = resolution_mode == 1 ? 768 : SCREEN_HEIGHT;
+    KitSetDrawFilter(KIT_FILTER_BILINEAR);
+    KitDrawImageStretched(aspect_correct_x(0), 0, aspect_correct_x(w), h, frame_buffer_screen, 1);
+    KitSetDrawFilter(KIT_FILTER_NEAREST);
+}
+
+static void count_frame_rate()
+{
+    fps_frames += 1;
+    int32_t now = KitGetNowMs();
+    int32_t since = now - fps_tick;
+    if (since > 1000 || since < -1000) {
+        fps_tick = now;
+        fps_value = fps_frames;
+        fps_frames = 0;
+    }
+}
+
+// Holds the frame until frame_ms have passed since the end of the last wait.
+static void wait_for_frame_end()
+{
+    if (frame_wait_left(last_frame_ms, KitGetNowMs(), frame_ms) > 0)
+        KitWaitFrame(last_frame_ms, frame_ms);
+    last_frame_ms = KitGetNowMs();
+}
+
+uint8_t end_frame()
+{
+    if (screen_mode_change == 1) return 0;
+    if (drawing_offscreen == 1) stretch_frame_to_screen();
+    save_screenshot();
+    count_frame_rate();
+
+    uint8_t go_on = 1;
+    if (KitProcessMessage() == -1) {
+        player_death_timer = 1;       // an area in play ends as well
+        go_on = 0;
+    }
+    if (store_running) {
+        SteamAPI_RunCallbacks();
+        store_unsaved_stats();   // this frame's statistics, one write at most
+    }
+    KitScreenFlip();
+
+    KitSetDrawScreen(KIT_SCREEN_BACK);
+    drawing_offscreen = 0;
+    KitClearDrawScreen();
+    wait_for_frame_end();
+    select_frame_target();
+    return go_on;
+}
+
+void select_frame_target()
+{
+    if (resolution_mode == 0 && aspect_mode == 0) return;
+    KitSetDrawScreen(frame_buffer_screen);
+    KitDrawBox(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, KitGetColor(0, 0, 0), 1);
+    drawing_offscreen = 1;
+}
+
+int32_t aspect_correct_x(int32_t x)
+{
+    int32_t centre = resolution_mode == 1 ? 512 : 320;
+    if (aspect_mode == 0) return x;
+    if (aspect_mode == 1) return x + (centre - x) / 6;
+    return x + (centre - x) / 4;
+}
+
+// ---------------------------------------------------------------- screen mapping
+
+static int32_t screen_y_of(int16_t divisor, double y)
+{
+    return (int32_t)(view_offset_y / divisor + y + shake_dy);
+}
+
+int32_t screen_x_of(int16_t divisor, double x)
+{
+    return (int32_t)(view_offset_x / divisor + x + shake_dx);
+}
+
+int32_t draw_quad_in_world(int32_t image, double x1, double y1, double x2, double y2,
+                           double x3, double y3, double x4, double y4)
+{
+    return KitDrawImageQuad(screen_x_of(1, x1), screen_y_of(1, y1), screen_x_of(1, x2),
+                            screen_y_of(1, y2), screen_x_of(1, x3), screen_y_of(1, y3),
+                            screen_x_of(1, x4), screen_y_of(1, y4), image, 1);
+}
+
+double angle_to_radians(int16_t angle)
+{
+    int32_t a = angle % 1024;
+    if (a < 0) a += 1024;
+    return a * ANGLE_TO_RADIANS;
+}
+
+// True when s lies more than margin beyond 0..size.
+static bool outside_span(int32_t s, double margin, int32_t size)
+{
+    return s < -margin || s > size + margin;
+}
+
+bool is_off_screen_x(int16_t divisor, double x, double margin)
+{
+    if (margin < 0) return false;
+    return outside_span(screen_x_of(divisor, x), margin, FIELD_WIDTH);
+}
+
+bool is_off_screen_y(int16_t divisor, double y, double margin)
+{
+    if (margin < 0) return false;
+    return outside_span(screen_y_of(divisor, y), margin, FIELD_HEIGHT);
+}
+
+bool is_off_screen(int16_t divisor, double x, double y, double margin)
+{
+    if (margin < 0) return false;
+    return is_off_screen_x(divisor, x, margin) || is_off_screen_y(divisor, y, margin);
+}
+
+bool is_off_screen_box(double x, double y, double margin_x, double margin_y)
+{
+    if (margin_x < 0 || margin_y < 0) return false;
+    return outside_span(screen_x_of(1, x), margin_x, FIELD_WIDTH) ||
+           outside_span(screen_y_of(1, y), margin_y, FIELD_HEIGHT);
+}
+
+bool is_off_screen_sides_or_below(double x, double y, double margin)
+{
+    if (margin < 0) return false;
+    return outside_span(screen_x_of(1, x), margin, FIELD_WIDTH) ||
+           screen_y_of(1, y) > FIELD_HEIGHT + margin;
+}
+
+// A tile-layer position on a looping map, moved by at most one map length
+// each way to come near the field.
+static int32_t wrap_position(double shake, double v, double scroll, int16_t margin,
+                             int32_t length, int32_t size)
+{
+    int32_t s = (int32_t)(shake + v + scroll);
+    if (s < -margin) s += length;
+    if (s > size + margin) s -= length;
+    return s;
+}
+
+int32_t wrap_screen_x(double x, int16_t margin)
+{
+    return wrap_position(shake_dx, x, layer_scroll_x[2], margin, map_width_tiles * MAP_TILE,
+                         FIELD_WIDTH);
+}
+
+int32_t wrap_screen_y(double y, int16_t margin)
+{
+    return wrap_position(shake_dy, y, layer_scroll_y[2], margin, map_height_tiles * MAP_TILE,
+                         FIELD_HEIGHT);
+}
+
+bool is_off_screen_wrapped(double x, double y, double margin)
+{
+    if (margin < 0) return false;
+    int16_t m = (int16_t)(int32_t)margin;
+    return outside_span(wrap_screen_x(x, m), margin, FIELD_WIDTH) ||
+           outside_span(wrap_screen_y(y, m), margin, FIELD_HEIGHT);
+}
+
+bool is_outside_map(double x, double y, double margin)
+{
+    if (margin < 0) return false;
+    return x < -margin || x > map_width_tiles * MAP_TILE + margin || y < -margin ||
+           y > map_height_tiles * MAP_TILE + margin;
+}

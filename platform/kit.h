@@ -1,0 +1,258 @@
+// The kit: window, drawing, sound, input, files and clock for the game.
+//
+// Everything the game reaches of the machine goes through these calls. The
+// picture is drawn by our own software rasteriser into 640x480 XRGB buffers;
+// SDL2 only opens the window, uploads the finished picture once per frame,
+// stretches it (bilinear) to the window and presents it. Resources are ints:
+// a handle > 0 is valid, -1 means a failed load or call. Deleting 0 or -1 is
+// harmless. Colours are 0xAARRGGBB words from KitGetColor.
+//
+// Headless mode (KitSetHeadless(1) before KitInit) opens no window and no
+// audio device, runs a virtual clock that moves only when KitWaitFrame asks,
+// and takes its input from the KitTest... calls, so that tests can run the
+// real frame loop fast and with the same result every run.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// ---------------------------------------------------------------- constants
+
+enum {
+    KIT_SCREEN_BACK = -2,       // KitSetDrawScreen: the back buffer
+
+    KIT_BLEND_NONE = 0,         // KitSetBlendMode modes
+    KIT_BLEND_ALPHA = 1,
+    KIT_BLEND_ADD = 2,
+
+    KIT_FILTER_NEAREST = 0,     // KitSetDrawFilter
+    KIT_FILTER_BILINEAR = 1,
+
+    KIT_PLAY_NORMAL = 0,        // KitPlaySound types (normal plays once too)
+    KIT_PLAY_BACK = 1,          // once, in the background
+    KIT_PLAY_LOOP = 3,          // looped until stopped
+
+    KIT_PAD1 = 1,               // the first game pad
+
+    KIT_MOUSE_LEFT = 1,         // KitGetMouseButtons bits
+    KIT_MOUSE_RIGHT = 2,
+    KIT_MOUSE_MIDDLE = 4,
+
+    KIT_PAD_INPUT_DOWN = 1,     // KitGetPadInput bits; pad button n is bit n + 3
+    KIT_PAD_INPUT_LEFT = 2,
+    KIT_PAD_INPUT_RIGHT = 4,
+    KIT_PAD_INPUT_UP = 8,
+
+    KIT_IMAGE_BMP = 0,          // SaveDrawScreen file type
+
+    KIT_PICTURE_W = 640,        // size of the picture and of the back buffer
+    KIT_PICTURE_H = 480,
+};
+
+// XInput button indices of KitXInputState::buttons
+enum {
+    KIT_XINPUT_DPAD_UP = 0,
+    KIT_XINPUT_DPAD_DOWN = 1,
+    KIT_XINPUT_DPAD_LEFT = 2,
+    KIT_XINPUT_DPAD_RIGHT = 3,
+    KIT_XINPUT_START = 4,
+    KIT_XINPUT_BACK = 5,
+    KIT_XINPUT_LEFT_THUMB = 6,
+    KIT_XINPUT_RIGHT_THUMB = 7,
+    KIT_XINPUT_LEFT_SHOULDER = 8,
+    KIT_XINPUT_RIGHT_SHOULDER = 9,
+    KIT_XINPUT_A = 12,
+    KIT_XINPUT_B = 13,
+    KIT_XINPUT_X = 14,
+    KIT_XINPUT_Y = 15,
+};
+
+// Raw pad state in the DirectInput manner. pov: hundredths of a degree
+// clockwise from up, -1 when centred. Axes -1000..1000.
+struct KitDirectInputState {
+    int32_t x, y, z;
+    int32_t rx, ry, rz;
+    int32_t pov[4];
+    uint8_t buttons[32];        // 1 = down; button n of KitGetPadInput is [n-1]
+};
+
+// Pad state in the XInput manner. Triggers 0..255, thumbs -32768..32767.
+struct KitXInputState {
+    uint8_t buttons[16];        // 1 = down, indexed by KIT_XINPUT_*
+    uint8_t left_trigger, right_trigger;
+    int16_t thumb_lx, thumb_ly, thumb_rx, thumb_ry;
+};
+
+struct KitDateTime {
+    int32_t year, month, day;   // month 1..12, day 1..31
+    int32_t hour, minute, second;
+};
+
+// ---------------------------------------------------------------- lifecycle
+
+// Starts the window, renderer, audio (silence when there is no device), pads
+// and fonts. 0 on success; -1 when no display could be opened, in which case
+// everything already started is shut down again.
+int KitInit();
+int KitEnd();                                 // shuts everything down; 0
+int KitProcessMessage();                      // pumps events; -1 once the window was closed, else 0
+int ChangeWindowMode(int window);             // 1 window, 0 full screen; applied at KitInit/KitSetScreenMode
+// Sets the screen size (1024x768 or 640x480) and recreates the screen:
+// deletes every image, off-screen target and font, resets the draw target
+// to the back buffer, the draw area to the whole picture, blending to none
+// and brightness to 255. 0 on success, -1 on failure.
+int KitSetScreenMode(int width, int height, int depth, int rate);
+int KitScreenFlip();                          // uploads the back buffer and presents it
+int KitSetWindowTitle(const char* title);
+int KitSetWindowIconId(int id);               // remembers the icon id; the icon is drawn in code
+int KitApplyWindowIcon();                     // gives the window its icon (the Win32 icon calls' job)
+void* KitGetMainWindow();                     // the SDL_Window*, null before KitInit or headless
+int KitEnableLogFile(int on);                 // the kit writes no log; accepted and ignored
+int KitSetMouseVisible(int visible);
+int KitSetMouseMayLeaveWindow(int may_leave); // 0 keeps the pointer inside the window
+
+// ---------------------------------------------------------------- images and drawing
+
+int KitSetTransColor(int r, int g, int b);    // colour made transparent at load (default magenta)
+int KitLoadImage(const char* path, int not_used);
+// Cuts a sheet into count tiles of w x h, numbered along rows then down,
+// writing count handles into out. 0 on success, -1 when the file cannot be
+// read (then out is filled with -1).
+int KitLoadImageTiles(const char* path, int count, int columns, int rows, int w, int h,
+                      int* out, int not_used);
+int KitDeriveImage(int x, int y, int w, int h, int source);  // a rectangle of an image; -1 when out of it
+int KitDeleteImage(int handle, int not_used);
+int KitGetImageSize(int handle, int* w, int* h);
+
+int KitMakeScreen(int w, int h, int use_alpha);    // off-screen target, also drawable as an image
+int KitSetDrawScreen(int handle);             // KIT_SCREEN_BACK or a KitMakeScreen handle; resets the draw area
+int KitSetDrawArea(int x1, int y1, int x2, int y2);  // clip rectangle, x2/y2 exclusive
+int KitClearDrawScreen();                     // the whole current target to black
+int KitSetBlendMode(int mode, int strength);  // KIT_BLEND_*, strength 0..255
+int KitSetDrawBright(int r, int g, int b);    // multiplies drawn colours, 0..255 each
+int KitSetDrawFilter(int mode);               // KIT_FILTER_*: sampling of stretched drawing
+uint32_t KitGetColor(int r, int g, int b);
+
+int KitDrawImage(int x, int y, int handle, int trans);  // top-left at (x, y)
+// Centred at (x, y), scaled, rotated clockwise by angle radians; mirror
+// flips the image horizontally before the rotation.
+int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, int trans,
+                        int mirror);
+// Onto the rectangle (x1, y1)-(x2, y2), x2/y2 exclusive. Drawn onto the back
+// buffer from an off-screen target, this is the frame's stretch to the
+// window: the picture becomes the back buffer's and (x1..x2, y1..y2), in
+// screen coordinates (the KitSetScreenMode size), is where it is shown.
+int KitDrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans);
+// Corners: the image's top-left, top-right, bottom-right, bottom-left.
+int KitDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                     int handle, int trans);
+int KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int fill);  // x2/y2 exclusive
+int KitDrawCircle(int x, int y, int r, uint32_t color, int fill);
+
+int KitSetFontSize(int size);
+int KitSetFontThickness(int thickness);
+int KitSetFontType(int type);
+int KitDrawString(int x, int y, const char* text, uint32_t color);
+
+// Writes the 640x480 picture of the current target (the rectangle given,
+// clipped to it) as a 24-bit BMP; 0 on success, -1 on failure (nothing is
+// left behind half-written).
+int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int type = KIT_IMAGE_BMP);
+
+// ---------------------------------------------------------------- sound
+
+// Loads a WAV (decoded into memory) or an Ogg Vorbis file (streamed from the
+// file while it plays) with up to `buffers` simultaneous voices (1..3).
+int KitLoadSound(const char* path, int buffers, int not_used);
+int KitPlaySound(int handle, int type, int from_start);  // KIT_PLAY_*
+int KitStopSound(int handle);                 // stops every voice of the sound
+int KitIsSoundPlaying(int handle);            // 1 playing, 0 silent, -1 bad handle
+int KitSetSoundVolume(int volume, int handle);  // 0 silent .. 255 full
+int KitDeleteSound(int handle);
+int KitDeleteAllSounds();
+
+// ---------------------------------------------------------------- input
+
+int KitGetKeyStateAll(char* keys);            // keys[256] by DirectInput scan code, 1 = down
+int KitCheckKey(int scan_code);               // 1 down, 0 up
+int KitGetMousePoint(int* x, int* y);         // pointer on the 640x480 picture
+int KitSetMousePoint(int x, int y);           // puts the pointer on a picture point
+int KitGetMouseButtons();                     // KIT_MOUSE_* bits
+int KitGetMouseWheel(int reset);              // notches since the last reset, away from the user > 0
+int KitGetPadInput(int pad);                  // KIT_PAD_INPUT_* directions, button n in bit n + 3
+int KitGetPadAnalog(int* x, int* y, int pad); // left stick, -1000..1000 with a dead zone
+int KitGetPadDirectInputState(int pad, KitDirectInputState* out);  // 0, or -1 without a pad
+int KitGetPadXInputState(int pad, KitXInputState* out);            // 0, or -1 without a pad
+// SDL scancode -> DirectInput scan code (0 for keys it does not have)
+int kit_scan_code_from_sdl(int sdl_scancode);
+
+// ---------------------------------------------------------------- files
+
+// Opens a file for reading (paths are matched case-insensitively when not
+// found as written). Gives a handle > 0, or 0 when the file cannot be opened;
+// every read of handle 0 fails.
+int KitFileOpen(const char* path, int not_used);
+int KitFileClose(int handle);
+// Reads one text line (ending in CR LF, LF or the end of the file) into buf,
+// at most size - 1 characters plus the terminator; a longer line goes on in
+// the next read. Gives the length (0 for an empty line), -1 at the end of the
+// file or for a bad handle.
+int KitFileReadLine(char* buf, int size, int handle);
+int KitFileRead(void* buf, int size, int handle);  // bytes read, -1 for a bad handle
+
+// Finds an existing file or folder, matching each path component without
+// regard to case when the path is not found as written ('\' counts as '/').
+// Writes the path found into out; false when there is none.
+bool kit_resolve_path(const char* path, char* out, size_t out_size);
+// The same for a file about to be written: the folders must exist (matched
+// as above); the file name is matched if such a file exists, else kept.
+bool kit_resolve_write_path(const char* path, char* out, size_t out_size);
+// fopen through the two resolvers above ("r..." modes find, others write).
+FILE* kit_fopen(const char* path, const char* mode);
+
+// ---------------------------------------------------------------- clock, random, date
+
+int KitGetNowMs();                            // milliseconds, wraps at 2^31
+// The frame wait: returns once at least frame_ms have passed since last_ms
+// (differences taken modulo 2^31, so the wrap never stalls it), sleeping
+// until about 2 ms before and polling the rest. Gives the clock reading at
+// the end, to be kept as the next last_ms. Headless: moves the virtual clock.
+int KitWaitFrame(int last_ms, int frame_ms);
+int KitGetRand(int max);                      // 0..max inclusive, the kit's own generator
+int KitSrand(int seed);
+int KitGetDateTime(KitDateTime* out);         // local date and time
+
+// ---------------------------------------------------------------- headless mode and test hooks
+
+int KitSetHeadless(int on);                   // before KitInit
+int KitIsHeadless();
+// The picture of a target (KIT_SCREEN_BACK or a screen handle): 0xXXRRGGBB
+// pixels, pitch in pixels. Null for a bad handle.
+const uint32_t* KitGetScreenPixels(int handle, int* pitch);
+// Pixels of any image (0xAARRGGBB, alpha 0 transparent); for tests.
+const uint32_t* KitGetImagePixels(int handle, int* w, int* h, int* pitch);
+// Makes an image from pixels in memory (0xAARRGGBB, pitch in pixels); the
+// transparent colour is applied as at load.
+int KitCreateImageFromPixels(const uint32_t* pixels, int w, int h, int pitch);
+// Where the picture is shown on the screen: x1, y1, x2, y2 in screen
+// coordinates, and the screen size.
+int KitGetPresentRect(int* x1, int* y1, int* x2, int* y2, int* screen_w, int* screen_h);
+// Window pixel <-> picture point through the present rectangle.
+void kit_window_to_picture(int wx, int wy, int* px, int* py);
+void kit_picture_to_window(int px, int py, int* wx, int* wy);
+int KitGetWindowSize(int* w, int* h);         // the window's pixel size (headless: the screen size)
+
+// Scripted input; takes effect at the next KitProcessMessage.
+void KitTestSetKey(int scan_code, int down);
+void KitTestMoveMouse(int x, int y);          // picture coordinates
+void KitTestSetMouseButton(int bits, int down);  // KIT_MOUSE_* bits
+void KitTestWheel(int notches);
+void KitTestSetPadConnected(int connected);
+void KitTestSetPadButton(int button, int down);  // KIT_XINPUT_* index
+void KitTestSetPadAxis(int axis, int value);  // 0 LX, 1 LY, 2 RX, 3 RY (-32768..32767), 4 LT, 5 RT (0..32767)
+void KitTestQuit();                           // as if the window were closed
+void KitTestAdvanceClock(int ms);             // headless: moves the virtual clock (and the mixer)
+void KitTestSetClock(int64_t ms);             // headless: sets the virtual clock's 64-bit count
+// Mixes frames of stereo 16-bit samples at 44100 Hz from the playing sounds
+// into out, as the audio device would (headless only).
+void KitTestMix(int16_t* out, int frames);

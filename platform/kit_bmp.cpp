@@ -1,0 +1,67 @@
+// Screenshots: the picture of the current drawing target as a 24-bit BMP.
+// Written to a temporary file first and renamed, so a failed write leaves
+// no half-written file behind.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/kit_internal.h"
+
+static void put16(uint8_t* p, uint32_t v) {
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
+static void put32(uint8_t* p, uint32_t v) {
+    put16(p, v);
+    put16(p + 2, v >> 16);
+}
+
+int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int type) {
+    if (!path || type != KIT_IMAGE_BMP) return -1;
+    const uint32_t* pixels = kit_draw.pixels;
+    int pitch = kit_draw.pitch;
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > kit_draw.w) x2 = kit_draw.w;
+    if (y2 > kit_draw.h) y2 = kit_draw.h;
+    if (x1 >= x2 || y1 >= y2) return -1;
+    int w = x2 - x1, h = y2 - y1;
+    int row_bytes = (w * 3 + 3) & ~3;
+    uint32_t image_size = (uint32_t)row_bytes * (uint32_t)h;
+    uint8_t header[54] = {'B', 'M'};
+    put32(header + 2, 54 + image_size);
+    put32(header + 10, 54);
+    put32(header + 14, 40);
+    put32(header + 18, (uint32_t)w);
+    put32(header + 22, (uint32_t)h);
+    put16(header + 26, 1);
+    put16(header + 28, 24);
+    put32(header + 34, image_size);
+    put32(header + 38, 2835);
+    put32(header + 42, 2835);
+
+    char real[4096];
+    if (!kit_resolve_write_path(path, real, sizeof real)) return -1;
+    std::string tmp = std::string(real) + ".tmp";
+    FILE* f = fopen(tmp.c_str(), "wb");
+    if (!f) return -1;
+    bool ok = fwrite(header, 1, 54, f) == 54;
+    static uint8_t row[4096 * 3 + 4];
+    for (int y = h - 1; ok && y >= 0; y--) {
+        const uint32_t* src = pixels + (size_t)(y1 + y) * pitch + x1;
+        memset(row, 0, (size_t)row_bytes);
+        for (int x = 0; x < w; x++) {
+            row[x * 3] = (uint8_t)src[x];
+            row[x * 3 + 1] = (uint8_t)(src[x] >> 8);
+            row[x * 3 + 2] = (uint8_t)(src[x] >> 16);
+        }
+        ok = fwrite(row, 1, (size_t)row_bytes, f) == (size_t)row_bytes;
+    }
+    if (fclose(f) != 0) ok = false;
+    if (ok && rename(tmp.c_str(), real) != 0) ok = false;
+    if (!ok) {
+        remove(tmp.c_str());
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,210 @@
+// Files: the kit's read handles (lines and bytes) and the case-insensitive
+// path resolution that every reader and writer of the game's files uses
+// (the data was made on a system where file names have any case).
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <cstring>
+#include <string>
+
+#include "platform/kit_internal.h"
+
+enum { KIT_MAX_FILES = 32 };
+
+struct KitFile {
+    FILE* f;
+    uint16_t generation;
+};
+static KitFile kit_files[KIT_MAX_FILES];
+
+// ---------------------------------------------------------------- paths
+
+static bool exists(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0;
+}
+
+static bool copy_out(const std::string& s, char* out, size_t out_size) {
+    if (!out || s.size() + 1 > out_size) return false;
+    memcpy(out, s.c_str(), s.size() + 1);
+    return true;
+}
+
+// Finds a name in a folder: as written, else ignoring case. Empty when none.
+static std::string match_entry(const std::string& dir, const std::string& name) {
+    std::string base = dir.empty() ? "." : dir;
+    if (exists(dir.empty() ? name : dir + "/" + name)) return name;
+    DIR* d = opendir(base.c_str());
+    if (!d) return std::string();
+    std::string found;
+    while (struct dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+static std::string normalise(const char* path) {
+    std::string p(path);
+    for (char& ch : p)
+        if (ch == '\\') ch = '/';
+    return p;
+}
+
+// Resolves every component of p; the last one only when `last` is set.
+static bool resolve(const std::string& p, bool last, std::string* result) {
+    if (exists(p)) {
+        *result = p;
+        return true;
+    }
+    std::string dir;
+    size_t i = 0;
+    if (!p.empty() && p[0] == '/') {
+        dir = "/";
+        i = 1;
+    }
+    for (;;) {
+        size_t slash = p.find('/', i);
+        std::string comp = p.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
+        bool is_last = slash == std::string::npos;
+        std::string name = comp;
+        if (!comp.empty() && comp != "." && comp != ".." && (!is_last || last)) {
+            name = match_entry(dir == "/" ? "/" : dir, comp);
+            if (name.empty()) return false;
+        }
+        if (dir.empty()) dir = name;
+        else if (dir == "/") dir = "/" + name;
+        else dir = dir + "/" + name;
+        if (is_last) break;
+        i = slash + 1;
+    }
+    *result = dir;
+    return true;
+}
+
+bool kit_resolve_path(const char* path, char* out, size_t out_size) {
+    if (!path || !*path) return false;
+    std::string r;
+    if (!resolve(normalise(path), true, &r)) return false;
+    return copy_out(r, out, out_size);
+}
+
+bool kit_resolve_write_path(const char* path, char* out, size_t out_size) {
+    if (!path || !*path) return false;
+    std::string p = normalise(path);
+    std::string r;
+    if (!resolve(p, false, &r)) return false;
+    // The file itself: an existing one of any case, else the name as given.
+    size_t slash = r.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : r.substr(0, slash);
+    std::string name = slash == std::string::npos ? r : r.substr(slash + 1);
+    if (!name.empty() && !exists(r)) {
+        std::string found = match_entry(dir.empty() && slash == 0 ? "/" : dir, name);
+        if (!found.empty()) r = (slash == std::string::npos ? "" : r.substr(0, slash + 1)) + found;
+    }
+    return copy_out(r, out, out_size);
+}
+
+FILE* kit_fopen(const char* path, const char* mode) {
+    if (!path || !mode) return nullptr;
+    char real[4096];
+    bool ok = mode[0] == 'r' ? kit_resolve_path(path, real, sizeof real)
+                             : kit_resolve_write_path(path, real, sizeof real);
+    if (!ok) return nullptr;
+    return fopen(real, mode);
+}
+
+// ---------------------------------------------------------------- read handles
+
+static FILE* file_of(int handle) {
+    if (handle <= 0) return nullptr;
+    int i = handle & KIT_HANDLE_INDEX_MASK;
+    int gen = (handle >> KIT_HANDLE_INDEX_BITS) & KIT_HANDLE_GEN_MASK;
+    if (i >= KIT_MAX_FILES || !kit_files[i].f || kit_files[i].generation != gen) return nullptr;
+    return kit_files[i].f;
+}
+
+int KitFileOpen(const char* path, int not_used) {
+    if (!path) return 0;
+    for (int i = 0; i < KIT_MAX_FILES; i++) {
+        if (kit_files[i].f) continue;
+        FILE* f = kit_fopen(path, "rb");
+        if (!f) return 0;
+        struct stat st;
+        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+            fclose(f);
+            return 0;
+        }
+        kit_files[i].f = f;
+        return kit_make_handle(i, &kit_files[i].generation);
+    }
+    return 0;
+}
+
+int KitFileClose(int handle) {
+    FILE* f = file_of(handle);
+    if (!f) return -1;
+    int i = handle & KIT_HANDLE_INDEX_MASK;
+    fclose(f);
+    kit_files[i].f = nullptr;
+    kit_files[i].generation = (uint16_t)(kit_files[i].generation + 1);
+    if (kit_files[i].generation == 0) kit_files[i].generation = 1;
+    return 0;
+}
+
+void kit_files_close_all() {
+    for (int i = 0; i < KIT_MAX_FILES; i++) {
+        if (!kit_files[i].f) continue;
+        fclose(kit_files[i].f);
+        kit_files[i].f = nullptr;
+        kit_files[i].generation = (uint16_t)(kit_files[i].generation + 1);
+        if (kit_files[i].generation == 0) kit_files[i].generation = 1;
+    }
+}
+
+// Consumes a line end (LF, CR LF or a lone CR) if one comes next.
+static void skip_line_end(FILE* f) {
+    int ch = getc(f);
+    if (ch == '\r') {
+        int next = getc(f);
+        if (next != '\n' && next != EOF) ungetc(next, f);
+    } else if (ch != '\n' && ch != EOF) {
+        ungetc(ch, f);
+    }
+}
+
+int KitFileReadLine(char* buf, int size, int handle) {
+    FILE* f = file_of(handle);
+    if (!f || !buf || size <= 0) return -1;
+    int ch = getc(f);
+    if (ch == EOF) {
+        buf[0] = 0;
+        return -1;
+    }
+    ungetc(ch, f);
+    int n = 0;
+    while (n < size - 1) {
+        ch = getc(f);
+        if (ch == EOF) break;
+        if (ch == '\n') break;
+        if (ch == '\r') {
+            int next = getc(f);
+            if (next != '\n' && next != EOF) ungetc(next, f);
+            break;
+        }
+        buf[n++] = (char)ch;
+    }
+    // A line cut at the buffer's size loses no empty line to its line end.
+    if (n == size - 1) skip_line_end(f);
+    buf[n] = 0;
+    return n;
+}
+
+int KitFileRead(void* buf, int size, int handle) {
+    FILE* f = file_of(handle);
+    if (!f || (!buf && size > 0) || size < 0) return -1;
+    return (int)fread(buf, 1, (size_t)size, f);
+}

@@ -1,0 +1,430 @@
+// Sounds: WAV effects decoded into memory, Ogg Vorbis music streamed from
+// its file, and our own mixer on an SDL audio device (stereo, 16-bit,
+// 44100 Hz). Without a device the mixer still runs on the clock, so that a
+// sound played once ends and a looped one goes on (headless: the virtual
+// clock; otherwise the real one).
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/kit_internal.h"
+
+enum {
+    KIT_MAX_SOUNDS = 256,
+    KIT_MAX_VOICES = 64,
+    KIT_RATE = 44100,
+    KIT_STREAM_CHUNK = 4096,      // decoded bytes per read of a stream
+};
+
+struct KitStream {
+    OggVorbis_File vf;
+    int channels, rate;
+    int16_t pcm[KIT_STREAM_CHUNK];      // stereo frames (at most a chunk of mono)
+    int pcm_frames;               // frames in pcm
+    uint32_t pos_fp;              // read position in pcm, 16.16 frames
+    int ended;                    // the file gave no more data
+};
+
+struct KitSound {
+    uint8_t used;
+    uint16_t generation;
+    int16_t* samples;             // WAV: stereo frames at KIT_RATE
+    int32_t frames;
+    KitStream* stream;            // Ogg: one stream, one voice
+    int buffers;                  // simultaneous voices, 1..3
+    int gain;                     // Q15
+};
+
+struct KitVoice {
+    int sound;                    // sound index + 1; 0 = free
+    int loop;
+    int32_t pos;                  // WAV frame position
+    uint32_t order;               // start order, to replace the oldest voice
+};
+
+static KitSound sounds[KIT_MAX_SOUNDS];
+static KitVoice voices[KIT_MAX_VOICES];
+static uint32_t voice_order;
+static SDL_AudioDeviceID device;
+static int audio_headless, audio_subsystem;
+static int64_t clock_ms_last;     // no-device pacing by the real clock
+static int64_t advance_rest;      // headless: ms * rate not yet mixed
+
+static int gain_of(int volume) {
+    volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+    return volume * volume * 32768 / (255 * 255);
+}
+
+static void lock() {
+    if (device) SDL_LockAudioDevice(device);
+}
+static void unlock() {
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+static KitSound* sound_of(int handle, int* index) {
+    if (handle <= 0) return nullptr;
+    int i = handle & KIT_HANDLE_INDEX_MASK;
+    int gen = (handle >> KIT_HANDLE_INDEX_BITS) & KIT_HANDLE_GEN_MASK;
+    if (i >= KIT_MAX_SOUNDS || !sounds[i].used || sounds[i].generation != gen) return nullptr;
+    if (index) *index = i;
+    return &sounds[i];
+}
+
+// ---------------------------------------------------------------- streams
+
+static size_t stream_read(void* ptr, size_t size, size_t n, void* f) { return fread(ptr, size, n, (FILE*)f); }
+static int stream_seek(void* f, ogg_int64_t off, int whence) {
+    return fseeko((FILE*)f, (off_t)off, whence);
+}
+static int stream_close(void* f) { return fclose((FILE*)f); }
+static long stream_tell(void* f) { return (long)ftello((FILE*)f); }
+
+static KitStream* stream_open(const char* path) {
+    FILE* f = kit_fopen(path, "rb");
+    if (!f) return nullptr;
+    KitStream* s = (KitStream*)calloc(1, sizeof(KitStream));
+    if (!s) {
+        fclose(f);
+        return nullptr;
+    }
+    ov_callbacks cb = {stream_read, stream_seek, stream_close, stream_tell};
+    if (ov_open_callbacks(f, &s->vf, nullptr, 0, cb) != 0) {
+        fclose(f);
+        free(s);
+        return nullptr;
+    }
+    vorbis_info* info = ov_info(&s->vf, -1);
+    if (!info || info->channels < 1 || info->rate <= 0) {
+        ov_clear(&s->vf);
+        free(s);
+        return nullptr;
+    }
+    s->channels = info->channels;
+    s->rate = (int)info->rate;
+    return s;
+}
+
+static void stream_rewind(KitStream* s) {
+    ov_raw_seek(&s->vf, 0);
+    s->pcm_frames = 0;
+    s->pos_fp = 0;
+    s->ended = 0;
+}
+
+// Refills the decoded chunk; false at the end of the file.
+static bool stream_fill(KitStream* s) {
+    static char raw[KIT_STREAM_CHUNK];
+    int bitstream;
+    long got = 0;
+    for (int tries = 0; tries < 8 && got <= 0; tries++) {
+        got = ov_read(&s->vf, raw, sizeof raw, 0, 2, 1, &bitstream);
+        if (got == 0) break;
+    }
+    if (got <= 0) {
+        s->ended = 1;
+        return false;
+    }
+    vorbis_info* info = ov_info(&s->vf, -1);
+    if (info && info->channels >= 1) s->channels = info->channels;
+    int in_frames = (int)(got / 2 / s->channels);
+    const int16_t* in = (const int16_t*)raw;
+    for (int i = 0; i < in_frames; i++) {
+        int16_t l = in[i * s->channels];
+        int16_t r = s->channels > 1 ? in[i * s->channels + 1] : l;
+        s->pcm[i * 2] = l;
+        s->pcm[i * 2 + 1] = r;
+    }
+    s->pcm_frames = in_frames;
+    s->pos_fp = 0;
+    return true;
+}
+
+// ---------------------------------------------------------------- mixing
+
+static inline int16_t clamp16(int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
+// Adds one voice into acc (stereo int32 frames); false when it ended.
+static bool mix_voice(KitVoice* v, int32_t* acc, int frames) {
+    KitSound* snd = &sounds[v->sound - 1];
+    int g = snd->gain;
+    if (snd->stream) {
+        KitStream* s = snd->stream;
+        uint32_t step = (uint32_t)(((uint64_t)s->rate << 16) / KIT_RATE);
+        for (int i = 0; i < frames; i++) {
+            while ((int)(s->pos_fp >> 16) >= s->pcm_frames) {
+                uint32_t over = s->pos_fp - ((uint32_t)s->pcm_frames << 16);
+                if (!stream_fill(s)) {
+                    if (!v->loop) return false;
+                    stream_rewind(s);
+                    if (!stream_fill(s)) return false;
+                }
+                s->pos_fp = over;
+            }
+            int k = (int)(s->pos_fp >> 16);
+            acc[i * 2] += (s->pcm[k * 2] * g) >> 15;
+            acc[i * 2 + 1] += (s->pcm[k * 2 + 1] * g) >> 15;
+            s->pos_fp += step;
+        }
+        return true;
+    }
+    for (int i = 0; i < frames; i++) {
+        if (v->pos >= snd->frames) {
+            if (!v->loop || snd->frames == 0) return false;
+            v->pos = 0;
+        }
+        acc[i * 2] += (snd->samples[v->pos * 2] * g) >> 15;
+        acc[i * 2 + 1] += (snd->samples[v->pos * 2 + 1] * g) >> 15;
+        v->pos++;
+    }
+    return true;
+}
+
+static void mix(int16_t* out, int frames) {
+    static int32_t acc[2048 * 2];
+    while (frames > 0) {
+        int n = frames < 2048 ? frames : 2048;
+        memset(acc, 0, sizeof(int32_t) * 2 * n);
+        for (int i = 0; i < KIT_MAX_VOICES; i++) {
+            if (voices[i].sound && !mix_voice(&voices[i], acc, n)) voices[i].sound = 0;
+        }
+        if (out) {
+            for (int i = 0; i < n * 2; i++) out[i] = clamp16(acc[i]);
+            out += n * 2;
+        }
+        frames -= n;
+    }
+}
+
+static void audio_callback(void* user, Uint8* stream, int len) {
+    mix((int16_t*)stream, len / 4);
+}
+
+int kit_audio_init(int headless) {
+    audio_headless = headless;
+    advance_rest = 0;
+    clock_ms_last = -1;
+    device = 0;
+    audio_subsystem = 0;
+    if (headless) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    audio_subsystem = 1;
+    SDL_AudioSpec want = {}, have = {};
+    want.freq = KIT_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = audio_callback;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device) SDL_PauseAudioDevice(device, 0);
+    return 0;
+}
+
+void kit_audio_quit() {
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    if (audio_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_subsystem = 0;
+}
+
+void kit_audio_advance(int ms) {
+    if (ms <= 0 || device) return;
+    advance_rest += (int64_t)ms * KIT_RATE;
+    int64_t frames = advance_rest / 1000;
+    advance_rest %= 1000;
+    while (frames > 0) {
+        int n = frames > 1 << 20 ? 1 << 20 : (int)frames;
+        mix(nullptr, n);
+        frames -= n;
+    }
+}
+
+// Without a device outside headless mode, the mixer follows the real clock.
+void kit_audio_pump() {
+    if (device || audio_headless) return;
+    using namespace std::chrono;
+    int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (clock_ms_last >= 0 && now > clock_ms_last) kit_audio_advance((int)(now - clock_ms_last));
+    clock_ms_last = now;
+}
+
+void KitTestMix(int16_t* out, int frames) {
+    if (!device && frames > 0) mix(out, frames);
+}
+
+// ---------------------------------------------------------------- loading
+
+// Reads a WAV into stereo 16-bit frames at the mixer's rate.
+static int16_t* load_wav(const char* path, int32_t* frames) {
+    FILE* f = kit_fopen(path, "rb");
+    if (!f) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) {
+        fclose(f);
+        return nullptr;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, KIT_RATE) < 0) {
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
+    cvt.len = (int)len;
+    cvt.buf = (Uint8*)malloc((size_t)len * (cvt.len_mult > 0 ? cvt.len_mult : 1) + 16);
+    if (!cvt.buf) {
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
+    memcpy(cvt.buf, buf, len);
+    SDL_FreeWAV(buf);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        free(cvt.buf);
+        return nullptr;
+    }
+    int out_len = cvt.needed ? cvt.len_cvt : (int)len;
+    *frames = out_len / 4;
+    return (int16_t*)cvt.buf;
+}
+
+static bool is_ogg(const char* path) {
+    size_t n = strlen(path);
+    return n >= 4 && SDL_strcasecmp(path + n - 4, ".ogg") == 0;
+}
+
+int KitLoadSound(const char* path, int buffers, int not_used) {
+    if (!path) return -1;
+    int slot = -1;
+    for (int i = 0; i < KIT_MAX_SOUNDS; i++) {
+        if (!sounds[i].used) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) return -1;
+    KitSound s = {};
+    if (is_ogg(path)) {
+        s.stream = stream_open(path);
+        if (!s.stream) return -1;
+    } else {
+        s.samples = load_wav(path, &s.frames);
+        if (!s.samples) return -1;
+    }
+    s.used = 1;
+    s.buffers = s.stream ? 1 : buffers < 1 ? 1 : buffers > 3 ? 3 : buffers;
+    s.gain = gain_of(255);
+    lock();
+    s.generation = sounds[slot].generation;
+    sounds[slot] = s;
+    int handle = kit_make_handle(slot, &sounds[slot].generation);
+    unlock();
+    return handle;
+}
+
+static int active_voices(int index, int* oldest) {
+    int count = 0;
+    *oldest = -1;
+    for (int i = 0; i < KIT_MAX_VOICES; i++) {
+        if (voices[i].sound != index + 1) continue;
+        count++;
+        if (*oldest < 0 || voices[i].order < voices[*oldest].order) *oldest = i;
+    }
+    return count;
+}
+
+int KitPlaySound(int handle, int type, int from_start) {
+    int index;
+    lock();
+    KitSound* snd = sound_of(handle, &index);
+    if (!snd) {
+        unlock();
+        return -1;
+    }
+    int oldest;
+    int count = active_voices(index, &oldest);
+    int v = -1;
+    if (snd->stream) {
+        if (count > 0) v = oldest;
+        if (from_start || count == 0) stream_rewind(snd->stream);
+    } else if (count >= snd->buffers) {
+        v = oldest;  // all buffers busy: the oldest starts again
+    }
+    for (int i = 0; v < 0 && i < KIT_MAX_VOICES; i++)
+        if (!voices[i].sound) v = i;
+    if (v >= 0) {
+        voices[v].sound = index + 1;
+        voices[v].loop = type == KIT_PLAY_LOOP;
+        voices[v].pos = 0;
+        voices[v].order = ++voice_order;
+    }
+    unlock();
+    return v >= 0 ? 0 : -1;
+}
+
+int KitStopSound(int handle) {
+    int index;
+    lock();
+    KitSound* snd = sound_of(handle, &index);
+    if (snd) {
+        for (int i = 0; i < KIT_MAX_VOICES; i++)
+            if (voices[i].sound == index + 1) voices[i].sound = 0;
+    }
+    unlock();
+    return snd ? 0 : -1;
+}
+
+int KitIsSoundPlaying(int handle) {
+    int index;
+    lock();
+    KitSound* snd = sound_of(handle, &index);
+    int result = -1;
+    if (snd) {
+        int oldest;
+        result = active_voices(index, &oldest) > 0 ? 1 : 0;
+    }
+    unlock();
+    return result;
+}
+
+int KitSetSoundVolume(int volume, int handle) {
+    lock();
+    KitSound* snd = sound_of(handle, nullptr);
+    if (snd) snd->gain = gain_of(volume);
+    unlock();
+    return snd ? 0 : -1;
+}
+
+static void free_sound(int index) {
+    for (int i = 0; i < KIT_MAX_VOICES; i++)
+        if (voices[i].sound == index + 1) voices[i].sound = 0;
+    KitSound* s = &sounds[index];
+    free(s->samples);
+    if (s->stream) {
+        ov_clear(&s->stream->vf);
+        free(s->stream);
+    }
+    uint16_t gen = (uint16_t)(s->generation + 1);
+    *s = KitSound{};
+    s->generation = gen ? gen : 1;
+}
+
+int KitDeleteSound(int handle) {
+    int index;
+    lock();
+    KitSound* snd = sound_of(handle, &index);
+    if (snd) free_sound(index);
+    unlock();
+    return snd ? 0 : -1;
+}
+
+int KitDeleteAllSounds() {
+    lock();
+    for (int i = 0; i < KIT_MAX_SOUNDS; i++)
+        if (sounds[i].used) free_sound(i);
+    unlock();
+    return 0;
+}

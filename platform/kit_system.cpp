@@ -1,0 +1,264 @@
+// The window: start and end, screen mode, presenting the picture, the
+// mapping between window and picture coordinates, title and icon.
+#include <SDL.h>
+#include <cstring>
+
+#include "platform/kit_internal.h"
+
+KitScreen kit_screen = {
+    0, 0, 1, KIT_PICTURE_W, KIT_PICTURE_H,
+    0, 0, KIT_PICTURE_W, KIT_PICTURE_H,
+    0, 0, KIT_PICTURE_W, KIT_PICTURE_H,
+    0, 1, 1, "",
+};
+
+static SDL_Window* kit_window;
+static SDL_Renderer* kit_renderer;
+static SDL_Texture* kit_texture;
+static int kit_quit_seen;
+
+static void destroy_window() {
+    if (kit_texture) SDL_DestroyTexture(kit_texture);
+    if (kit_renderer) SDL_DestroyRenderer(kit_renderer);
+    if (kit_window) SDL_DestroyWindow(kit_window);
+    kit_texture = nullptr;
+    kit_renderer = nullptr;
+    kit_window = nullptr;
+}
+
+int KitSetHeadless(int on) {
+    if (kit_screen.initialised) return -1;
+    kit_screen.headless = on ? 1 : 0;
+    return 0;
+}
+
+int KitIsHeadless() { return kit_screen.headless; }
+
+static void reset_present_rect() {
+    kit_screen.present_x1 = kit_screen.shown_x1 = 0;
+    kit_screen.present_y1 = kit_screen.shown_y1 = 0;
+    kit_screen.present_x2 = kit_screen.shown_x2 = kit_screen.width;
+    kit_screen.present_y2 = kit_screen.shown_y2 = kit_screen.height;
+}
+
+static void apply_window_mode() {
+    if (!kit_window) return;
+    SDL_SetWindowFullscreen(kit_window, kit_screen.window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (kit_screen.window_mode) {
+        SDL_SetWindowSize(kit_window, kit_screen.width, kit_screen.height);
+        SDL_SetWindowPosition(kit_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+int KitInit() {
+    if (kit_screen.initialised) return 0;
+    kit_quit_seen = 0;
+    kit_clock_reset();
+    kit_images_reset();
+    reset_present_rect();
+    if (!kit_screen.headless) {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+        Uint32 flags = SDL_WINDOW_SHOWN;
+        if (!kit_screen.window_mode) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        kit_window = SDL_CreateWindow(kit_screen.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      kit_screen.width, kit_screen.height, flags);
+        if (kit_window) kit_renderer = SDL_CreateRenderer(kit_window, -1, 0);
+        if (!kit_renderer && kit_window)
+            kit_renderer = SDL_CreateRenderer(kit_window, -1, SDL_RENDERER_SOFTWARE);
+        if (kit_renderer)
+            kit_texture = SDL_CreateTexture(kit_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, KIT_PICTURE_W, KIT_PICTURE_H);
+        if (!kit_texture) {
+            destroy_window();
+            SDL_Quit();
+            return -1;
+        }
+        SDL_SetTextureScaleMode(kit_texture, SDL_ScaleModeLinear);
+        SDL_ShowCursor(kit_screen.mouse_visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    kit_audio_init(kit_screen.headless);
+    kit_input_init(kit_screen.headless);
+    kit_text_init();
+    kit_screen.initialised = 1;
+    if (kit_screen.icon_id) KitApplyWindowIcon();
+    return 0;
+}
+
+int KitEnd() {
+    if (!kit_screen.initialised) return 0;
+    kit_files_close_all();
+    KitDeleteAllSounds();
+    kit_audio_quit();
+    kit_text_quit();
+    kit_input_quit();
+    kit_images_reset();
+    if (!kit_screen.headless) {
+        destroy_window();
+        SDL_Quit();
+    }
+    kit_screen.initialised = 0;
+    return 0;
+}
+
+int KitProcessMessage() {
+    if (!kit_screen.initialised) return -1;
+    if (!kit_screen.headless) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) kit_quit_seen = 1;
+            kit_input_event(&e);
+        }
+    }
+    kit_input_apply_script();
+    kit_audio_pump();
+    return kit_quit_seen ? -1 : 0;
+}
+
+void KitTestQuit() { kit_quit_seen = 1; }
+
+int ChangeWindowMode(int window) {
+    kit_screen.window_mode = window ? 1 : 0;
+    return 0;
+}
+
+int KitSetScreenMode(int width, int height, int depth, int rate) {
+    if (width <= 0 || height <= 0) return -1;
+    kit_images_reset();
+    kit_text_reset();
+    kit_screen.width = width;
+    kit_screen.height = height;
+    reset_present_rect();
+    apply_window_mode();
+    return 0;
+}
+
+int KitScreenFlip() {
+    kit_screen.shown_x1 = kit_screen.present_x1;
+    kit_screen.shown_y1 = kit_screen.present_y1;
+    kit_screen.shown_x2 = kit_screen.present_x2;
+    kit_screen.shown_y2 = kit_screen.present_y2;
+    if (!kit_renderer) return 0;
+    SDL_UpdateTexture(kit_texture, nullptr, kit_back_pixels, KIT_PICTURE_W * 4);
+    SDL_SetRenderDrawColor(kit_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(kit_renderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(kit_renderer, &ow, &oh);
+    SDL_Rect dst;
+    dst.x = (int)((int64_t)kit_screen.shown_x1 * ow / kit_screen.width);
+    dst.y = (int)((int64_t)kit_screen.shown_y1 * oh / kit_screen.height);
+    dst.w = (int)((int64_t)kit_screen.shown_x2 * ow / kit_screen.width) - dst.x;
+    dst.h = (int)((int64_t)kit_screen.shown_y2 * oh / kit_screen.height) - dst.y;
+    SDL_RenderCopy(kit_renderer, kit_texture, nullptr, &dst);
+    SDL_RenderPresent(kit_renderer);
+    return 0;
+}
+
+int KitGetPresentRect(int* x1, int* y1, int* x2, int* y2, int* screen_w, int* screen_h) {
+    if (x1) *x1 = kit_screen.present_x1;
+    if (y1) *y1 = kit_screen.present_y1;
+    if (x2) *x2 = kit_screen.present_x2;
+    if (y2) *y2 = kit_screen.present_y2;
+    if (screen_w) *screen_w = kit_screen.width;
+    if (screen_h) *screen_h = kit_screen.height;
+    return 0;
+}
+
+int KitGetWindowSize(int* w, int* h) {
+    int ww = kit_screen.width, wh = kit_screen.height;
+    if (kit_window) SDL_GetWindowSize(kit_window, &ww, &wh);
+    if (ww <= 0) ww = kit_screen.width;
+    if (wh <= 0) wh = kit_screen.height;
+    if (w) *w = ww;
+    if (h) *h = wh;
+    return 0;
+}
+
+// Window point -> screen point (the window shows the whole screen) ->
+// picture point through the rectangle the picture was last shown in.
+void kit_window_to_picture(int wx, int wy, int* px, int* py) {
+    int ww, wh;
+    KitGetWindowSize(&ww, &wh);
+    int64_t rw = kit_screen.shown_x2 - kit_screen.shown_x1;
+    int64_t rh = kit_screen.shown_y2 - kit_screen.shown_y1;
+    if (rw <= 0) rw = 1;
+    if (rh <= 0) rh = 1;
+    // px = (wx * W / ww - x1) * 640 / rw, on the window pixel's centre
+    int64_t nx = ((2 * (int64_t)wx + 1) * kit_screen.width - 2 * (int64_t)kit_screen.shown_x1 * ww) *
+                 KIT_PICTURE_W;
+    int64_t dx = 2 * rw * ww;
+    int64_t ny = ((2 * (int64_t)wy + 1) * kit_screen.height - 2 * (int64_t)kit_screen.shown_y1 * wh) *
+                 KIT_PICTURE_H;
+    int64_t dy = 2 * rh * wh;
+    *px = (int)(nx >= 0 ? nx / dx : -((-nx + dx - 1) / dx));
+    *py = (int)(ny >= 0 ? ny / dy : -((-ny + dy - 1) / dy));
+}
+
+void kit_picture_to_window(int px, int py, int* wx, int* wy) {
+    int ww, wh;
+    KitGetWindowSize(&ww, &wh);
+    int64_t rw = kit_screen.shown_x2 - kit_screen.shown_x1;
+    int64_t rh = kit_screen.shown_y2 - kit_screen.shown_y1;
+    // the window pixel under the picture pixel's centre
+    int64_t nx = ((2 * (int64_t)px + 1) * rw + 2 * (int64_t)kit_screen.shown_x1 * KIT_PICTURE_W) * ww;
+    int64_t dx = 2 * (int64_t)KIT_PICTURE_W * kit_screen.width;
+    int64_t ny = ((2 * (int64_t)py + 1) * rh + 2 * (int64_t)kit_screen.shown_y1 * KIT_PICTURE_H) * wh;
+    int64_t dy = 2 * (int64_t)KIT_PICTURE_H * kit_screen.height;
+    *wx = (int)(nx >= 0 ? nx / dx : -((-nx + dx - 1) / dx));
+    *wy = (int)(ny >= 0 ? ny / dy : -((-ny + dy - 1) / dy));
+}
+
+void* KitGetMainWindow() { return kit_window; }
+
+int KitSetWindowTitle(const char* title) {
+    if (!title) return -1;
+    strncpy(kit_screen.title, title, sizeof kit_screen.title - 1);
+    kit_screen.title[sizeof kit_screen.title - 1] = 0;
+    if (kit_window) SDL_SetWindowTitle(kit_window, kit_screen.title);
+    return 0;
+}
+
+int KitSetWindowIconId(int id) {
+    kit_screen.icon_id = id;
+    return 0;
+}
+
+// The icon is drawn here: a dark shield with a yellow chevron, 32x32.
+int KitApplyWindowIcon() {
+    if (!kit_window) return 0;
+    static uint32_t icon[32 * 32];
+    for (int y = 0; y < 32; y++) {
+        for (int x = 0; x < 32; x++) {
+            int cx = x * 2 - 31, cy = y * 2 - 31;
+            int inside = cx * cx / 4 + cy * cy / 4 <= 240 || (y < 16 && x > 3 && x < 28);
+            uint32_t c = 0;
+            if (inside) {
+                c = 0xff2f2f47u;
+                int d = y - 10 - (x < 16 ? 15 - x : x - 16) / 2;
+                if (d >= 0 && d < 5 && x > 5 && x < 26) c = 0xffffd020u;
+                if (y > 22 && y < 26 && x > 11 && x < 20) c = 0xffe05030u;
+            }
+            icon[y * 32 + x] = c;
+        }
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon, 32, 32, 32, 32 * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return -1;
+    SDL_SetWindowIcon(kit_window, s);
+    SDL_FreeSurface(s);
+    return 0;
+}
+
+int KitEnableLogFile(int on) { return 0; }
+
+int KitSetMouseVisible(int visible) {
+    kit_screen.mouse_visible = visible ? 1 : 0;
+    if (kit_window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    return 0;
+}
+
+int KitSetMouseMayLeaveWindow(int may_leave) {
+    kit_screen.mouse_may_leave = may_leave ? 1 : 0;
+    if (kit_window) SDL_SetWindowGrab(kit_window, may_leave ? SDL_FALSE : SDL_TRUE);
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/bullets.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "player/bursts.h"
+#include "player/effects.h"
+#include "tests/effects/fx_world.h"
+
+class Bursts : public ::testing::Test {
+protected:
+    void SetUp() override { reset_fx_world(); }
+};
+
+// What each recipe puts into the effect layers and the bullet pool.
+TEST_F(Bursts, RecipesSpawnTheirPieces)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> burst;
+        int32_t effects[3];
+        int32_t fragments15, fragments14;
+    } cases[] = {
+        {"player", [] { burst_player_explosion(300, 200); }, {0, 18, 0}, 5, 0},
+        {"large, layer 0, debris", [] { burst_explosion_large(0, 1, 300, 200); }, {21, 0, 0}, 5,
+         0},
+        {"large, layer 2, no debris", [] { burst_explosion_large(2, 0, 300, 200); },
+         {0, 0, 11}, 5, 0},
+        {"medium, debris", [] { burst_explosion_medium(1, 300, 200); }, {0, 18, 0}, 4, 0},
+        {"medium, flag 2 is no debris", [] { burst_explosion_medium(2, 300, 200); },
+         {0, 10, 0}, 4, 0},
+        {"heavy", [] { burst_explosion_heavy(300, 200); }, {0, 18, 0}, 3, 0},
+        {"small, debris", [] { burst_explosion(1, 300, 200); }, {0, 12, 0}, 2, 0},
+        {"small", [] { burst_explosion(0, 300, 200); }, {0, 6, 0}, 2, 0},
+        {"tiny", [] { burst_explosion_tiny(300, 200); }, {0, 6, 0}, 0, 0},
+        {"alt large, debris", [] { burst_explosion_alt_large(1, 300, 200); }, {0, 21, 0}, 0, 5},
+        {"alt medium, layer 2, debris", [] { burst_explosion_alt_medium(2, 1, 300, 200); },
+         {0, 0, 18}, 0, 4},
+        {"alt small, layer 0, debris", [] { burst_explosion_alt_small(0, 1, 300, 200); },
+         {11, 1, 0}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        reset_fx_world();
+        c.burst();
+        for (int layer = 0; layer < 3; layer++)
+            EXPECT_EQ(count_effects(layer), c.effects[layer]) << c.name << " layer " << layer;
+        EXPECT_EQ(count_bullets(15), c.fragments15) << c.name;
+        EXPECT_EQ(count_bullets(14), c.fragments14) << c.name;
+    }
+}
+
+TEST_F(Bursts, PlayerExplosionThrowsDeceleratingFlamesAndAFanOfFragments)
+{
+    burst_player_explosion(300, 200);
+    // Six outer flames of blast kind 3 and three inner of kind 2, all slowing.
+    for (int s = 256; s < 256 + 6; s++) {
+        EXPECT_EQ(effect_pool[s].kind, 3);
+        EXPECT_EQ(effect_pool[s].decelerating, 1);
+        EXPECT_GE(effect_pool[s].speed, 4.8);
+        EXPECT_LE(effect_pool[s].speed, 7.1);
+    }
+    for (int s = 262; s < 265; s++) EXPECT_EQ(effect_pool[s].kind, 2);
+    EXPECT_EQ(effect_pool[265].kind, 1);
+    for (int s = 266; s < 274; s++) {
+        EXPECT_TRUE(effect_pool[s].kind == 6 || effect_pool[s].kind == 7);
+        EXPECT_GE(effect_pool[s].angle, 640);   // thrown upward
+        EXPECT_LE(effect_pool[s].angle, 896);
+    }
+    // Fragments in a fan 64 apart, at the unscaled speed 6.4.
+    const int32_t base[5] = {624, 688, 752, 816, 880};
+    const int32_t sign[5] = {-1, -1, 1, 1, 1};
+    for (int i = 0; i < 5; i++) {
+        const EnemyBulletRecord& b = enemy_bullet_pool[i];
+        int32_t r = (b.angle - base[i]) * sign[i];
+        EXPECT_GE(r, 0) << i;
+        EXPECT_LE(r, 32) << i;
+        EXPECT_DOUBLE_EQ(b.speed, 6.4);
+        EXPECT_EQ(b.owner_slot, 0);
+        EXPECT_EQ(b.cull_armed, 1);
+        EXPECT_EQ(b.state, 1);
+    }
+}
+
+TEST_F(Bursts, ALargeBurstOnLayer0ThrowsItsFragmentsBackward)
+{
+    burst_explosion_large(0, 0, 300, 200);
+    for (int i = 0; i < 5; i++) EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, -9.8);
+    reset_fx_world();
+    burst_explosion_large(1, 0, 300, 200);
+    for (int i = 0; i < 5; i++) EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, 9.8);
+}
+
+TEST_F(Bursts, OnlyTheFirstSetThrowsFragmentsAfterTheAreaIsCleared)
+{
+    area_cleared = 1;
+    burst_explosion(0, 300, 200);
+    EXPECT_EQ(count_bullets(15), 2);
+    burst_explosion_alt_small(1, 0, 300, 200);
+    burst_explosion_alt_large(0, 300, 200);
+    EXPECT_EQ(count_bullets(14), 0);
+}
+
+TEST_F(Bursts, AFullEffectLayerOrBulletPoolOnlyDropsPieces)
+{
+    for (int s = 256; s < 600; s++) effect_pool[s].state = 2;
+    for (EnemyBulletRecord& b : enemy_bullet_pool) b.state = 2;
+    burst_player_explosion(300, 200);   // completes without taking anything
+    EXPECT_EQ(count_effects(0), 0);
+    // The same burst twice from the same seed repeats its draws exactly.
+    reset_fx_world();
+    burst_explosion_medium(1, 300, 200);
+    EffectRecord first = effect_pool[256];
+    reset_fx_world();
+    burst_explosion_medium(1, 300, 200);
+    EXPECT_DOUBLE_EQ(effect_pool[256].x, first.x);
+    EXPECT_DOUBLE_EQ(effect_pool[256].speed, first.speed);
+    EXPECT_EQ(effect_pool[256].rotation, first.rotation);
+}

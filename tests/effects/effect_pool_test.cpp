@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/game_state.h"
+#include "core/map.h"
+#include "player/effects.h"
+#include "player/shake.h"
+#include "tests/effects/fx_world.h"
+
+class EffectPool : public ::testing::Test {
+protected:
+    void SetUp() override { reset_fx_world(); }
+};
+
+TEST_F(EffectPool, LayersTakeTheirOwnSlotsAndFillUp)
+{
+    // Layer 2 has only 40 slots.
+    for (int i = 0; i < 40; i++) EXPECT_EQ(spawn_effect(0, 2, 10, 10, 0, 0, 0, 1.0), 600 + i);
+    EXPECT_EQ(spawn_effect(0, 2, 10, 10, 0, 0, 0, 1.0), -1);
+    EXPECT_EQ(find_free_effect(2), -1);
+    EXPECT_EQ(spawn_effect(0, 1, 10, 10, 0, 0, 0, 1.0), 256);
+    // Any other layer number is layer 0.
+    EXPECT_EQ(spawn_effect(0, 7, 10, 10, 0, 0, 0, 1.0), 0);
+    EXPECT_EQ(spawn_effect(0, -1, 10, 10, 0, 0, 0, 1.0), 1);
+    for (int s = 2; s < 256; s++) effect_pool[s].state = 2;
+    EXPECT_EQ(spawn_effect(0, 0, 10, 10, 0, 0, 0, 1.0), -1);
+}
+
+TEST_F(EffectPool, SpawnSetsTheRecordAndAKindAbove100Decelerates)
+{
+    int32_t slot = spawn_effect(103, 1, 50, 60, 3.2, 256, 100, 0.5);
+    ASSERT_GE(slot, 0);
+    const EffectRecord& e = effect_pool[slot];
+    EXPECT_EQ(e.state, 1);
+    EXPECT_EQ(e.kind, 3);
+    EXPECT_EQ(e.decelerating, 1);
+    EXPECT_DOUBLE_EQ(e.decel, 0.1);
+    EXPECT_DOUBLE_EQ(e.vx, 0.0);
+    EXPECT_DOUBLE_EQ(e.vy, 3.2);
+    EXPECT_EQ(e.rotation, 100);
+    EXPECT_EQ(e.size, 60);
+    EXPECT_EQ(e.alpha, 255);
+    EXPECT_DOUBLE_EQ(e.scale, 0.5);
+
+    // A slot given back and taken again does not keep the old deceleration.
+    effect_pool[slot].state = 0;
+    ASSERT_EQ(spawn_effect(2, 1, 50, 60, 3.2, 0, 0, 1.0), slot);
+    EXPECT_EQ(effect_pool[slot].decelerating, 0);
+    EXPECT_DOUBLE_EQ(effect_pool[slot].decel, 0.0);
+
+    int32_t fixed = spawn_effect_screen_fixed(26, 1, 2, 0, 5);
+    ASSERT_GE(fixed, 256);
+    EXPECT_EQ(effect_pool[fixed].no_drift, 1);
+    int32_t framed = spawn_effect_at_frame(23, 3, 1, 2, 1.0, 640, 0);
+    ASSERT_GE(framed, 256);
+    EXPECT_EQ(effect_pool[framed].frame, 3);
+}
+
+// Pieces with no routine in the current area, and kinds outside the table,
+// give their slots back on their first run; the others are set up and run.
+TEST_F(EffectPool, RecordsWithoutARoutineAreFreed)
+{
+    struct Case {
+        int16_t area;
+        int32_t kind;
+        bool lives;
+    } cases[] = {
+        {2, 30, false}, {2, 31, false}, {10, 32, false}, {1, 30, true},
+        {35, 31, true}, {43, 32, true}, {2, 0, true},
+    };
+    for (const Case& c : cases) {
+        reset_fx_world();
+        area_number = c.area;
+        int32_t slot = spawn_effect(c.kind, 1, 100, 100, 0, 0, 0, 1.0);
+        ASSERT_GE(slot, 0);
+        run_effect_layer(1);
+        EXPECT_EQ(effect_pool[slot].state, c.lives ? 2 : 0) << c.area << " " << c.kind;
+    }
+    reset_fx_world();
+    int32_t slot = spawn_effect(40, 1, 100, 100, 0, 0, 0, 1.0);
+    effect_pool[slot + 1] = effect_pool[slot];
+    effect_pool[slot + 1].kind = -3;
+    run_effect_layer(1);
+    EXPECT_EQ(effect_pool[slot].state, 0);
+    EXPECT_EQ(effect_pool[slot + 1].state, 0);
+}
+
+TEST_F(EffectPool, BlastsOfKind3AlternateBlendingBySlot)
+{
+    spawn_effect(3, 1, 100, 100, 0, 0, 0, 1.0);
+    spawn_effect(3, 1, 100, 100, 0, 0, 0, 1.0);
+    run_effect_layer(1);
+    EXPECT_EQ(effect_pool[256].blend, EFFECT_ADDITIVE);
+    EXPECT_EQ(effect_pool[257].blend, EFFECT_ALPHA);
+}
+
+// A kind-0 particle given as 100 lives 12 frames of 5 ticks: it slows by
+// 1/32 of its speed per frame, rests 24 frames, then comes back faster and
+// faster along its line.
+TEST_F(EffectPool, DeceleratingParticleStopsRestsAndReturns)
+{
+    int32_t slot = spawn_effect(100, 1, 100, 100, 3.2, 0, 0, 1.0);
+    const EffectRecord& e = effect_pool[slot];
+    int steps = 0, stopped_at = -1, returning_at = -1;
+    double furthest = 0;
+    while (e.state != 0 && steps < 100) {
+        run_effect_layer(1);
+        steps++;
+        if (e.state == 0) break;
+        if (e.x > furthest) furthest = e.x;
+        if (stopped_at < 0 && e.speed == 0.0) stopped_at = steps;
+        if (returning_at < 0 && e.speed < 0.0) returning_at = steps;
+    }
+    EXPECT_EQ(steps, 60);
+    EXPECT_NEAR(stopped_at, 32, 1);
+    EXPECT_EQ(returning_at - stopped_at, 24);
+    EXPECT_GT(furthest, 150.0);
+    EXPECT_LT(e.x, furthest);       // it came back
+    EXPECT_GT(e.y, 100.0);          // and fell
+    EXPECT_EQ(e.alpha, 255 - 5 * 16 - 5 * 16);   // faded over its last two frames
+}
+
+TEST_F(EffectPool, CasingHopsOnceWithTheSpinReversed)
+{
+    int32_t slot = spawn_effect(8, 0, 200, 370, 1.0, 0, 0, 1.0);
+    const EffectRecord& e = effect_pool[slot];
+    int steps = 0;
+    while (e.state != 0 && e.phase == 0 && steps < 50) {
+        run_effect_layer(0);
+        steps++;
+    }
+    ASSERT_EQ(e.phase, 1);
+    EXPECT_DOUBLE_EQ(e.vy, -1.9);
+    EXPECT_DOUBLE_EQ(e.vx, 0.0);
+    EXPECT_EQ(e.angle, 8);          // was -8 while flying right
+    EXPECT_EQ(e.rotation, 960);
+    EXPECT_DOUBLE_EQ(e.y, FX_FLOOR_Y);
+    for (steps = 0; e.state != 0 && steps < 50; steps++) {
+        run_effect_layer(0);
+        EXPECT_EQ(e.phase, 1);
+        EXPECT_LE(e.y, FX_FLOOR_Y);
+    }
+    EXPECT_EQ(e.state, 0);
+    EXPECT_GT(steps, 10);           // it rose and fell back before it went
+}
+
+TEST_F(EffectPool, ThrownFragmentFliesTenFramesAtMostThenRollsOrGoes)
+{
+    // In the air: gone once its age passes 9.
+    int32_t slot = spawn_effect(21, 0, 200, 100, 2.0, 128, 0, 1.0);
+    run_effect_frames(0, 9);
+    EXPECT_EQ(effect_pool[slot].state, 2);
+    EXPECT_EQ(effect_pool[slot].frame, 11);
+    run_effect_frames(0, 1);
+    EXPECT_EQ(effect_pool[slot].state, 0);
+
+    // Against a wall: gone on the frame after the hit.
+    for (int r = 0; r < 12; r++) map_collision[r][10] = 1;   // x 320..351
+    slot = spawn_effect(21, 0, 300, 200, 16.0, 0, 0, 1.0);
+    run_effect_frames(0, 2);
+    EXPECT_EQ(effect_pool[slot].phase, 2);
+    EXPECT_DOUBLE_EQ(effect_pool[slot].x, 316.0);
+    run_effect_frames(0, 1);
+    EXPECT_EQ(effect_pool[slot].state, 0);
+
+    // On the floor: it lands and rolls right along it for 24 ticks (on flat
+    // ground at the height where it landed).
+    slot = spawn_effect(21, 0, 100, 360, 8.0, 64, 0, 1.0);
+    const EffectRecord& e = effect_pool[slot];
+    int steps = 0;
+    while (e.phase == 0 && e.state != 0 && steps < 10) {
+        run_effect_layer(0);
+        steps++;
+    }
+    ASSERT_EQ(e.phase, 1);
+    EXPECT_EQ(e.frame, 0);
+    run_effect_frames(0, 1);
+    double x = e.x, y = e.y;
+    run_effect_frames(0, 2);
+    EXPECT_DOUBLE_EQ(e.y, y);
+    EXPECT_LT(e.y, FX_FLOOR_Y);
+    EXPECT_DOUBLE_EQ(e.x, x + 2 * 6.4);
+    run_effect_frames(0, 20);
+    EXPECT_EQ(e.state, 2);   // the 24th tick after landing ends it
+    run_effect_frames(0, 1);
+    EXPECT_EQ(e.state, 0);
+}
+
+TEST_F(EffectPool, AreaSmokeOf42SettlesAndSpreadsOnce)
+{
+    area_number = 42;
+    int32_t slot = spawn_effect(30, 1, 300, 3090, 0, 200, 0, 1.0);
+    run_effect_frames(1, 1);
+    EXPECT_EQ(effect_pool[slot].alpha, 100);
+    EXPECT_DOUBLE_EQ(effect_pool[slot].y, 3099.0);
+    run_effect_frames(1, 3);
+    EXPECT_DOUBLE_EQ(effect_pool[slot].y, 3104.0);
+    EXPECT_EQ(count_effects(0), 2);   // one piece each way, only once
+    EXPECT_EQ(effect_pool[0].kind, 31);
+    EXPECT_EQ(effect_pool[0].angle, 200);
+    EXPECT_EQ(effect_pool[1].kind, 32);
+}
+
+TEST_F(EffectPool, ShakeOffsetsStayWithinHalfTheAmplitude)
+{
+    start_screen_shake(30);
+    const int32_t climb[] = {2, 4, 6, 8, 8};
+    for (int f = 0; f < 30; f++) {
+        update_screen_shake();
+        EXPECT_EQ(shake_amplitude, climb[f < 4 ? f : 4]);
+        EXPECT_LE(std::abs(shake_dx), shake_amplitude / 2);
+        EXPECT_LE(std::abs(shake_dy), shake_amplitude / 2);
+        EXPECT_EQ(shake_active, 1);
+    }
+    update_screen_shake();   // the frame past the length drops its offsets
+    EXPECT_EQ(shake_active, 0);
+    EXPECT_EQ(shake_dx, 0);
+    EXPECT_EQ(shake_dy, 0);
+    for (int f = 0; f < 3; f++) update_screen_shake();
+    EXPECT_EQ(shake_amplitude, 5);
+
+    // A shake restarted from an odd remainder climbs past 8 once.
+    shake_amplitude = 7;
+    start_screen_shake(5);
+    update_screen_shake();
+    EXPECT_EQ(shake_amplitude, 9);
+    EXPECT_LE(std::abs(shake_dx), 4);
+
+    // A shake of length 0 shows nothing but still raises the amplitude.
+    shake_amplitude = 0;
+    start_screen_shake(0);
+    update_screen_shake();
+    EXPECT_EQ(shake_amplitude, 2);
+    EXPECT_EQ(shake_dx, 0);
+    EXPECT_EQ(shake_dy, 0);
+    EXPECT_EQ(shake_active, 0);
+}

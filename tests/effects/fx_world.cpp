@@ -1,0 +1,108 @@
+#include "tests/effects/fx_world.h"
+
+#include <cstring>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "player/shots.h"
+
+void reset_fx_world()
+{
+    build_trig_tables();
+    game_srand(1);
+    skip_drawing = 1;
+    clear_timer = 0;
+    memset(map_collision, 0, sizeof map_collision);
+    map_width_tiles = 100;
+    map_height_tiles = 20;
+    for (int c = 0; c < 100; c++) map_collision[12][c] = 1;
+    view_offset_x = view_offset_y = 0.0;
+    shake_active = shake_frame = shake_length = shake_amplitude = 0;
+    shake_dx = shake_dy = 0;
+    scroll_dx = scroll_dy = 0.0;
+    ride_vx = ride_vy = 0.0;
+
+    clear_object_pool();
+    clear_bullet_pool();
+    clear_shots();
+    clear_missile_pool();
+    memset(effect_pool, 0, sizeof effect_pool);
+    for (int16_t& e : solid_object_list) e = -1;
+    solid_object_count = 0;
+    layer3_reserve = layer3_reserve_high = 600;
+    layer3_high = 388;
+    layer_high[3] = 388;
+
+    area_number = 2;
+    standard_set = 0;
+    difficulty = DIFFICULTY_NORMAL;
+    area_cleared = 0;
+    bullet_purge_timer = 0;
+    spawn_wave = 1;
+    area_scratch_a[0] = 0.0;
+
+    player_x = 320.0;
+    player_y = 200.0;
+    player_hp = PLAYER_HP_MAX;
+    player_invulnerable = 0;
+    player_death_timer = 0;
+    player_body_height = PLAYER_BODY_HEIGHT;
+    player_land_timer = player_crouch = 0;
+    player_bob = 0.0;
+    player_bounds = 32;
+    ride_mode = 0;
+    flight_mode = 0;
+}
+
+int32_t count_effects(int32_t layer)
+{
+    int32_t n = 0;
+    for (int32_t s = EFFECT_LAYER_FIRST[layer]; s < EFFECT_LAYER_FIRST[layer + 1]; s++)
+        if (effect_pool[s].state != 0) n++;
+    return n;
+}
+
+int32_t count_bullets(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == kind) n++;
+    return n;
+}
+
+void run_effect_frames(int32_t layer, int32_t frames)
+{
+    for (int32_t f = 0; f < frames; f++) run_effect_layer(layer);
+}
+
+EnemyMissileRecord* launch_test_missile(int32_t kind, double x, double y, double angle)
+{
+    spawn_missile(kind, 0, x, y, angle);
+    EnemyMissileRecord* m = nullptr;
+    for (EnemyMissileRecord& r : enemy_missile_pool)
+        if (r.state == 1) m = &r;
+    if (!m) return nullptr;
+    update_missile(m);
+    return m->state == 0 ? nullptr : m;
+}
+
+void place_test_shot(int32_t slot, double x, double y, int32_t damage, int16_t radius)
+{
+    reset_shot_slot(slot);
+    shot_state[slot] = SHOT_ACTIVE;
+    shot_x[slot] = shot_prev_x[slot] = x;
+    shot_y[slot] = shot_prev_y[slot] = y;
+    shot_damage[slot] = damage;
+    shot_point_radius[slot][0] = radius;
+}

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/objects.h"
+#include "core/progress.h"
+#include "front/images.h"
+#include "player/missile_flight.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "tests/effects/fx_world.h"
+
+class Missiles : public ::testing::Test {
+protected:
+    void SetUp() override { reset_fx_world(); }
+};
+
+// Launched at (x0, y0), set up, then flown `frames` frames. The player's
+// first hit circle is at (320, 184), straight ahead of the missiles launched
+// at y 184 with angle 0.
+TEST_F(Missiles, EveryKindFliesItsCourse)
+{
+    const double s40 = scale_speed_by_difficulty(4.0, 1);
+    standard_set = 3;   // the fourth set scales by the blended balance row
+    const double s32 = scale_speed_by_difficulty(3.2, 1);
+    const double g = 3 * (double)0.24f / 5.0;   // the bomb's gravity on NORMAL
+    struct Case {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+        double x0, y0, angle;
+        int frames;
+        double x, y;
+    } cases[] = {
+        {"homing missile", 0, 0, 100, 184, 0, 2, 100 + s40 * 1.975, 184},
+        {"falling bomb", 0, 1, 100, 100, 0, 3, 100, 100 + 3 * g},
+        {"rising mine", 0, 2, 100, 300, 0, 3, 100, 300 - 3 * 1.6},
+        {"swerving homer", 0, 3, 100, 100, 128, 1, 100 + 5.6 * cos_table[136],
+         100 + 5.6 * sin_table[136]},
+        {"pop-up dart", 2, 4, 100, 300, 0, 3, 100, 300 - 3 * 3.6},
+        {"swerving homer, kind 5", 1, 5, 100, 100, 128, 1, 100 + 5.6 * cos_table[136],
+         100 + 5.6 * sin_table[136]},
+        {"flare", 1, 0, 100, 300, 640, 1, 100 + 6.25 * cos_table[640],
+         300 + 5.0 * sin_table[640]},
+        {"torpedo, set 2", 1, 1, 100, 184, 0, 2, 100 + 4.8 + 4.75, 184},
+        {"set 3 kind 0", 2, 0, 100, 100, 0, 0, 100, 100},
+        {"torpedo, set 3", 2, 1, 100, 184, 0, 2, 100 + 4.8 + 4.75, 184},
+        {"set 3 kind 2 (half speed at first)", 2, 2, 100, 184, 0, 2, 100 + 4.0 + 3.92, 184},
+        {"homing missile, set 4", 3, 0, 100, 184, 0, 2, 100 + s32 * 1.975, 184},
+        {"cluster missile", 3, 1, 100, 184, 0, 3, 100 + 3 * 5.6, 184},
+        {"set 4 kind 2", 3, 2, 100, 100, 128, 1, 100 + 4.8 * cos_table[136],
+         100 + 4.8 * sin_table[136]},
+        {"set 4 kind 3", 3, 3, 100, 100, 128, 1, 100 + 5.6 * cos_table[136],
+         100 + 5.6 * sin_table[136]},
+    };
+    for (const Case& c : cases) {
+        reset_fx_world();
+        standard_set = c.set;
+        EnemyMissileRecord* m = launch_test_missile(c.kind, c.x0, c.y0, c.angle);
+        ASSERT_NE(m, nullptr) << c.name;
+        EXPECT_EQ(m->state, 2) << c.name;
+        EXPECT_DOUBLE_EQ(m->x, c.x0) << c.name;   // set up without moving
+        for (int f = 0; f < c.frames; f++) update_missile(m);
+        EXPECT_EQ(m->state, 2) << c.name;
+        EXPECT_NEAR(m->x, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(m->y, c.y, 1e-9) << c.name;
+    }
+}
+
+TEST_F(Missiles, SwervingHomerTurnsThroughItsWaypointsThenHomes)
+{
+    player_x = 600;
+    player_y = 60;
+    EnemyMissileRecord* m = launch_test_missile(5, 200, 50, 131);   // pattern 3
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->pattern, 3);
+    EXPECT_DOUBLE_EQ(m->angle, 128.0);
+    EXPECT_DOUBLE_EQ(m->turn, 275.0);
+    EXPECT_DOUBLE_EQ(m->turn_decay, 83.0);
+    for (int f = 0; f < 19; f++) update_missile(m);
+    EXPECT_EQ(m->waypoint_step, 1);
+    EXPECT_DOUBLE_EQ(m->angle, 275.0);
+    for (int f = 0; f < 23; f++) update_missile(m);
+    EXPECT_EQ(m->waypoint_step, 1);
+    double x = m->x;
+    update_missile(m);
+    EXPECT_EQ(m->waypoint_step, 2);
+    EXPECT_DOUBLE_EQ(m->x, x);   // no move on the frame it starts homing
+    update_missile(m);
+    EXPECT_GT(m->x, x);
+    EXPECT_EQ(m->state, 2);
+}
+
+TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
+{
+    // Slots 0-31 taken: a low launcher goes to the upper half.
+    for (int i = 0; i < MISSILE_HALF; i++) enemy_missile_pool[i].state = 2;
+    spawn_missile(0, 100, 50, 60, 0);
+    EXPECT_EQ(enemy_missile_pool[MISSILE_HALF].state, 1);
+    clear_missile_pool();
+    spawn_missile(0, 300, 50, 60, 0);   // a launcher of layer 2 or 3
+    EXPECT_EQ(enemy_missile_pool[MISSILE_HALF].state, 1);
+    for (int i = MISSILE_HALF; i < ENEMY_MISSILE_POOL_SIZE; i++) enemy_missile_pool[i].state = 2;
+    spawn_missile(0, 300, 50, 60, 0);
+    EXPECT_EQ(enemy_missile_pool[0].state, 1);
+
+    // A negative angle aims at the player's first circle (the wreck's once
+    // destroyed); the low bits of any other angle are kept.
+    clear_missile_pool();
+    spawn_missile(0, 0, 320, 84, -1);
+    EXPECT_DOUBLE_EQ(enemy_missile_pool[0].angle, angle_to(320, 84, 320, 184));   // below
+    player_death_timer = 5;
+    player_wreck_x = 200;
+    player_wreck_y = 100;
+    spawn_missile(0, 0, 320, 84, -1.0);
+    EXPECT_DOUBLE_EQ(enemy_missile_pool[1].angle, 512.0);
+    spawn_missile(0, 0, 320, 84, 1024 + 131);
+    EXPECT_DOUBLE_EQ(enemy_missile_pool[2].angle, 131.0);
+    EXPECT_DOUBLE_EQ(enemy_missile_pool[2].size, 32.0);
+    EXPECT_DOUBLE_EQ(enemy_missile_pool[2].cull_margin, -1.0);
+
+    area_cleared = 1;
+    spawn_missile(0, 0, 320, 84, 0);
+    EXPECT_EQ(enemy_missile_pool[3].state, 0);
+}
+
+TEST_F(Missiles, MissilesThatCannotFlyGiveTheirSlotBack)
+{
+    // Too far off screen for the routine's margin: freed at once.
+    EXPECT_EQ(launch_test_missile(0, -200, 100, 0), nullptr);
+    EXPECT_NE(launch_test_missile(0, -100, 100, 0), nullptr);
+    // Kinds with no routine in the set, and kinds outside the table.
+    standard_set = 1;
+    EXPECT_EQ(launch_test_missile(2, 100, 100, 0), nullptr);
+    EXPECT_EQ(launch_test_missile(3, 100, 100, 0), nullptr);
+    EXPECT_EQ(launch_test_missile(9, 100, 100, 0), nullptr);
+    standard_set = -1;   // no standard set loaded
+    EXPECT_EQ(launch_test_missile(0, 100, 100, 0), nullptr);
+    int live = 0;
+    for (const EnemyMissileRecord& r : enemy_missile_pool) live += r.state != 0;
+    EXPECT_EQ(live, 1);
+}
+
+TEST_F(Missiles, AShotDownMissileExplodes)
+{
+    EnemyMissileRecord* m = launch_test_missile(0, 200, 300, 0);
+    ASSERT_NE(m, nullptr);
+    place_test_shot(5, 200, 300, 20, 30);
+    update_missile(m);
+    EXPECT_EQ(m->state, 3);
+    EXPECT_EQ(m->hp, -10);
+    EXPECT_EQ(shot_state[5], SHOT_SPENT);
+    EXPECT_EQ(shot_pending_state[5], SHOT_PENDING_SPENT);
+    ASSERT_EQ(count_effects(1), 1);
+    EXPECT_EQ(effect_pool[256].kind, 29);
+    EXPECT_EQ(effect_pool[256].angle, 0);   // a shot's flash, not the blade's
+    update_missile(m);                      // the end: a tiny burst, then free
+    EXPECT_EQ(m->state, 0);
+    EXPECT_EQ(count_effects(1), 1 + 6);
+
+    // A weaker shot leaves it flying, flashing.
+    m = launch_test_missile(0, 200, 300, 0);
+    place_test_shot(5, 200, 300, 5, 30);
+    update_missile(m);
+    EXPECT_EQ(m->state, 2);
+    EXPECT_EQ(m->hp, 5);
+    EXPECT_EQ(m->flash, MISSILE_FLASH);
+}
+
+TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
+{
+    struct Case {
+        int32_t kind, set, damage;
+        bool beam;
+        int32_t hp_after;
+        bool shot_passes;
+    } cases[] = {
+        {0, 0, 5, true, 5, false},     // the beam is cut at the missile
+        {0, 0, 20, true, -10, true},   // destroyed: the beam passes on
+        {0, 0, 30, false, -20, true},  // a trail shot passes through hp 10
+        {1, 1, 30, false, 162, false}, // and stops at the torpedo's 192
+    };
+    for (const Case& c : cases) {
+        reset_fx_world();
+        standard_set = (int16_t)c.set;
+        EnemyMissileRecord* m = launch_test_missile(c.kind, 200, 300, 0);
+        ASSERT_NE(m, nullptr);
+        if (c.beam) {
+            place_test_shot(7, 100, 300, c.damage, 2);
+            shot_is_beam[7] = 1;
+            shot_origin_x[7] = 400;
+            shot_origin_y[7] = 300;
+            shot_beam_length[7] = 300;
+        } else {
+            place_test_shot(7, 200, 300, c.damage, 30);
+            shot_trail_on[7] = 1;
+        }
+        update_missile(m);
+        EXPECT_EQ(m->hp, c.hp_after) << c.damage;
+        EXPECT_EQ(m->state, c.hp_after > 0 ? 2 : 3) << c.damage;
+        if (c.beam) {
+            EXPECT_EQ(shot_origin_x[7] == 400.0, c.shot_passes) << c.damage;
+            if (!c.shot_passes) {
+                EXPECT_LE(shot_origin_x[7], m->x);
+                EXPECT_GT(shot_origin_x[7], 150.0);
+                EXPECT_DOUBLE_EQ(shot_beam_length[7], shot_origin_x[7] - 100.0);
+            }
+        } else {
+            EXPECT_EQ(shot_state[7] == SHOT_ACTIVE, c.shot_passes) << c.damage;
+        }
+    }
+}
+
+TEST_F(Missiles, TouchingThePlayerHurtsAndDestroysTheMissile)
+{
+    struct Case {
+        int32_t kind;
+        int32_t player_hp, hp_after;
+        int16_t state_after;
+    } cases[] = {
+        // A destroyed missile plays its end in the same run.
+        {0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},
+        {1, PLAYER_HP_MAX, PLAYER_HP_MAX, 0},   // the bomb only bursts on contact
+        {0, 0, 0, 2},                            // nothing while the player has no HP
+    };
+    for (const Case& c : cases) {
+        reset_fx_world();
+        player_hp = c.player_hp;
+        EnemyMissileRecord* m = launch_test_missile(c.kind, 320, 184, 0);
+        ASSERT_NE(m, nullptr);
+        m->y = 184;   // back onto the player
+        run_missiles(0, MISSILE_HALF);
+        EXPECT_EQ(player_hp, c.hp_after) << c.kind;
+        EXPECT_EQ(m->state, c.state_after) << c.kind;
+    }
+    // The bomb's end puts a blast that can hurt the player into the shot slots.
+    reset_fx_world();
+    EnemyMissileRecord* m = launch_test_missile(1, 320, 184, 0);
+    m->state = 3;
+    update_missile(m);
+    EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST], SHOT_NEW);
+    EXPECT_EQ(shot_kind[SHOT_ENEMY_FIRST], SHOT_ENEMY_BLAST);
+    EXPECT_DOUBLE_EQ(shot_size[SHOT_ENEMY_FIRST], 0.4);
+
+    // With every enemy shot slot taken the blast is left out: no live shot
+    // is overwritten.
+    reset_fx_world();
+    for (int s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++) place_test_shot(s, 10, 10, 7, 2);
+    m = launch_test_missile(1, 320, 184, 0);
+    m->state = 3;
+    update_missile(m);
+    EXPECT_EQ(m->state, 0);
+    for (int s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++) {
+        EXPECT_EQ(shot_kind[s], SHOT_RIFLE) << s;
+        EXPECT_EQ(shot_damage[s], 7) << s;
+    }
+}
+
+TEST_F(Missiles, OnlyObjectsOfTheTopLayerStopAMissile)
+{
+    struct Case {
+        int32_t slot;
+        int16_t hit_mode;
+        bool stops;
+    } cases[] = {{388, 2, true}, {388, 3, true}, {388, 1, false}, {200, 2, false}};
+    for (const Case& c : cases) {
+        reset_fx_world();
+        EnemyMissileRecord* m = launch_test_missile(0, 200, 300, 0);
+        ASSERT_NE(m, nullptr);
+        ObjectRecord* o = &object_pool[c.slot];
+        o->slot = (int16_t)c.slot;
+        init_object(o);
+        raise_object_high_water(c.slot, 0);
+        o->state = STATE_ACTIVE;
+        o->x = 205;
+        o->y = 300;
+        o->hit_r[0] = 16;
+        o->hit_mode = c.hit_mode;
+        o->hp = 100;
+        update_missile(m);
+        EXPECT_EQ(m->state, c.stops ? 3 : 2) << c.slot << " " << c.hit_mode;
+        EXPECT_EQ(o->hp, c.stops ? 100 - 32 : 100) << c.slot << " " << c.hit_mode;
+    }
+}
+
+TEST_F(Missiles, AClearedAreaEndsEveryFlyingMissile)
+{
+    EnemyMissileRecord* m = launch_test_missile(0, 200, 300, 0);
+    ASSERT_NE(m, nullptr);
+    area_cleared = 1;
+    update_missile(m);
+    EXPECT_EQ(m->state, 3);
+    update_missile(m);
+    EXPECT_EQ(m->state, 0);
+
+    // The cluster missile's bullet is not thrown either.
+    reset_fx_world();
+    standard_set = 3;
+    m = launch_test_missile(1, 200, 300, 0);
+    m->state = 3;
+    update_missile(m);
+    EXPECT_EQ(count_bullets(21), 1);
+    m = launch_test_missile(1, 200, 300, 0);
+    area_cleared = 1;
+    update_missile(m);
+    update_missile(m);
+    EXPECT_EQ(m->state, 0);
+    EXPECT_EQ(count_bullets(21), 1);
+}

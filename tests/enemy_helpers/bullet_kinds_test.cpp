@@ -1,0 +1,363 @@
+// The generic bullet kinds: flight over a few frames, ends, beams, the
+// searchlight and the debris emitters.
+#include <gtest/gtest.h>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullet_kinds.h"
+#include "core/game_state.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "world.h"
+
+typedef void BulletHandler(EnemyBulletRecord*);
+
+// A record as spawn_bullet leaves it: defaults, then flight along the angle.
+static EnemyBulletRecord* fresh_bullet(int index, int32_t kind, double x, double y,
+                                       double speed, int16_t angle)
+{
+    EnemyBulletRecord* b = &enemy_bullet_pool[index];
+    *b = EnemyBulletRecord{};
+    for (int k = 0; k < BULLET_HIT_CIRCLES; k++) b->hit_radius[k] = -1;
+    b->alpha = 255;
+    b->scale = 100.0;
+    b->damage = 32;
+    b->map_mode = 1;
+    b->hits = 1;
+    b->cull_armed = 1;
+    b->cull_margin = 64.0;
+    b->view_margin = 16.0;
+    b->beam_x = b->beam_y = NO_BEAM;
+    b->beam_image = b->beam_width = -1;
+    b->work_m = b->heading = -1.0;
+    b->slot = (int16_t)index;
+    b->kind = kind;
+    b->state = 1;
+    b->x = b->muzzle_x = x;
+    b->y = b->muzzle_y = y;
+    b->speed = b->base_speed = speed;
+    b->angle = b->draw_angle = b->muzzle_angle = angle;
+    b->vx = cos_at(angle) * speed;
+    b->vy = sin_at(angle) * speed;
+    b->hit_radius[0] = 2;
+    b->frame = 4;
+    return b;
+}
+
+// Frames as the dispatcher runs them: the handler, then the tick.
+static void run_bullet(BulletHandler* handler, EnemyBulletRecord* b, int frames)
+{
+    for (int i = 0; i < frames && b->state != 0; i++) {
+        handler(b);
+        b->tick++;
+    }
+}
+
+class BulletKinds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world();
+        clear_shots();
+    }
+};
+
+TEST_F(BulletKinds, FlightOverThreeFrames)
+{
+    const double g = (1 + 3) * (double)0.24f / 6;        // difficulty NORMAL
+    const double light_g = (1 + 3) * (double)0.08f / 6;
+    struct Case {
+        const char* name;
+        BulletHandler* handler;
+        double speed;
+        int16_t angle;
+        double x, y;  // after three frames from (100, 100)
+        int16_t damage, radius;
+        double cull, view;
+    };
+    const Case cases[] = {
+        {"kind 0 accelerates", bullet_kind00, 10, 0, 100.6, 100, 30, 3, 64, 16},
+        {"kind 1 straight", bullet_kind01, 4, 0, 112, 100, 30, 3, 64, 16},
+        {"kind 3 straight down", bullet_kind03, 2, 256, 100, 106, 34, 5, 64, 16},
+        {"kind 4 rocket", bullet_set1_kind04, 4, 0, 112, 100, 0, 4, 192, 37},
+        {"kind 4 set 3 shell", bullet_set3_kind04, 3, 0, 100 + 9 * 1.28 * 7 / 9, 100 + 6 * light_g,
+         32, 4, 160, 16},
+        {"kind 6 grenade", bullet_kind06, 3, 0, 109, 100 + 6 * g, 0, 4, 64, 16},
+        {"kind 10 fire shell", bullet_set1_kind10, 3, 0, 107, 100 + 6 * g, 32, 4, 320, 8},
+        {"kind 10 set 2 grenade", bullet_set2_kind10, 3, 0, 109, 100 + 6 * g, 0, 4, 64, 16},
+        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 3, 0, 107, 100 + 6 * g, 0, 4, 320, 8},
+        {"kind 11 heavy", bullet_kind11, 4, 512, 88, 100, 56, 6, 80, 64},
+        {"kind 12 heavy", bullet_set1_kind12, 4, 512, 88, 100, 48, 5, 80, 64},
+        {"kind 13 set 3 bouncer", bullet_set3_kind13, 4, 0, 112, 100, 32, 4, 160, 37},
+    };
+    for (const Case& c : cases) {
+        EnemyBulletRecord* b = fresh_bullet(0, 1, 100, 100, c.speed, c.angle);
+        run_bullet(c.handler, b, 3);
+        EXPECT_EQ(b->state, 2) << c.name;
+        EXPECT_NEAR(b->x, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(b->y, c.y, 1e-9) << c.name;
+        EXPECT_EQ(b->damage, c.damage) << c.name;
+        EXPECT_EQ(b->hit_radius[0], c.radius) << c.name;
+        EXPECT_EQ(b->cull_margin, c.cull) << c.name;
+        EXPECT_EQ(b->view_margin, c.view) << c.name;
+    }
+
+    // Lobbed kinds turn their sprite along the path.
+    EnemyBulletRecord* b = fresh_bullet(0, 6, 100, 100, 3, 0);
+    run_bullet(bullet_kind06, b, 3);
+    EXPECT_EQ(b->draw_angle, angle_to(0, 0, b->vx, b->vy));
+    EXPECT_GT(b->draw_angle, 0);
+}
+
+TEST_F(BulletKinds, BlastOnTheFirstVanishingFrameOnly)
+{
+    EnemyBulletRecord* b = fresh_bullet(0, 6, 200, 150, 3, 0);
+    run_bullet(bullet_kind06, b, 1);
+    b->state = 3;
+    run_bullet(bullet_kind06, b, 2);
+    EXPECT_EQ(shot_kind[SHOT_ENEMY_FIRST], SHOT_ENEMY_BLAST);
+    EXPECT_EQ(shot_size[SHOT_ENEMY_FIRST], 1.2);
+    EXPECT_EQ(shot_x[SHOT_ENEMY_FIRST], b->x);
+    EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST + 1], SHOT_FREE);
+}
+
+TEST_F(BulletKinds, HomingLosesItsTurnRateAfter160Ticks)
+{
+    place_player(100, 400);
+    EnemyBulletRecord* b = fresh_bullet(0, 12, 100, 100, 2, 0);
+    run_bullet(bullet_set3_kind12, b, 1);
+    double rate = divide_by_difficulty(8.0, 2);
+    EXPECT_EQ(b->work_d, rate);
+    EXPECT_EQ(b->angle, (int16_t)rate);  // turned toward the player below
+    run_bullet(bullet_set3_kind12, b, 160);
+    EXPECT_EQ(b->work_d, rate);
+    run_bullet(bullet_set3_kind12, b, 40);
+    EXPECT_NEAR(b->work_d, rate / 2, 1e-9);
+    run_bullet(bullet_set3_kind12, b, 40);
+    EXPECT_NEAR(b->work_d, 0.0, 1e-9);
+}
+
+TEST_F(BulletKinds, BouncerEndsOnItsEighthBounce)
+{
+    EnemyBulletRecord* b = fresh_bullet(0, 13, 100, 100, 2, 0);
+    run_bullet(bullet_set3_kind13, b, 1);
+    EXPECT_EQ(b->map_mode, BULLET_MAP_BOUNCE);
+    EXPECT_EQ(b->work_a, 3);  // set to 2, counted once
+    b->work_b = 7;
+    run_bullet(bullet_set3_kind13, b, 1);
+    EXPECT_EQ(b->state, 2);
+    b->work_b = 8;
+    run_bullet(bullet_set3_kind13, b, 1);
+    EXPECT_EQ(b->state, 3);
+}
+
+TEST_F(BulletKinds, DebrisEmittersPickTheirRowBySpeed)
+{
+    struct Case {
+        BulletHandler* handler;
+        double speed;
+        int32_t effect, interval;
+    };
+    const Case cases[] = {{bullet_kind14, 8.6, 12, 4},  {bullet_kind14, 9.2, 11, 5},
+                          {bullet_kind14, 9.2000001, 10, 6}, {bullet_kind15, 2.0, 3, 4},
+                          {bullet_kind15, -9.2, 2, 5},  {bullet_kind15, 12.0, 1, 6}};
+    for (const Case& c : cases) {
+        EnemyBulletRecord* b = fresh_bullet(0, 14, 300, 200, c.speed, 768);
+        run_bullet(c.handler, b, 1);
+        EXPECT_EQ(b->work_a, c.effect) << c.speed;
+        EXPECT_EQ(b->work_b, c.interval) << c.speed;
+        EXPECT_EQ(b->frame, -1);
+        EXPECT_EQ(b->hits, 0);
+        // It rises at 1.5 times its speed, slowed by its own fall step.
+        double s = c.speed < 0 ? -c.speed : c.speed;
+        EXPECT_NEAR(b->y, 200 - 1.5 * s + b->work_d, 1e-9) << c.speed;
+    }
+    // Kind 15 keeps the sign of the requested speed for its trail's layer.
+    EnemyBulletRecord* b = fresh_bullet(0, 15, 300, 200, -5, 768);
+    run_bullet(bullet_kind15, b, 1);
+    EXPECT_EQ(b->work_c, 0);
+    EXPECT_EQ(b->speed, 5.0);
+    b = fresh_bullet(0, 15, 300, 200, 5, 768);
+    run_bullet(bullet_kind15, b, 1);
+    EXPECT_EQ(b->work_c, 1);
+    // Created far off screen: freed at once.
+    b = fresh_bullet(0, 14, 2000, 200, 5, 768);
+    run_bullet(bullet_kind14, b, 1);
+    EXPECT_EQ(b->state, 0);
+}
+
+class Beams : public BulletKinds {
+protected:
+    ObjectRecord* gunner = nullptr;
+    PartRecord* gun = nullptr;
+    void SetUp() override
+    {
+        BulletKinds::SetUp();
+        gunner = make_object(200, 100, 100);
+        gun = make_part(0, gunner, 100, 100);
+        gun->base_angle = 0;
+        gun->aux_s1 = 32;
+    }
+    EnemyBulletRecord* fire_beam(int16_t width)
+    {
+        EnemyBulletRecord* b = fresh_bullet(10, 9, 100, 100, 0, 0);
+        b->owner = gun;
+        b->owner_slot = 200;
+        b->work_a = width;
+        return b;
+    }
+};
+
+TEST_F(Beams, StrengthSetsAlphaAndDamage)
+{
+    EnemyBulletRecord* b = fire_beam(24);
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 2);
+    EXPECT_EQ(b->alpha, 255);
+    EXPECT_EQ(b->damage, 50);  // 24 x 32 / 64 + 38.4
+    EXPECT_EQ(b->hit_radius[0], 4);
+    EXPECT_EQ(b->work_g, 32.0);
+    EXPECT_EQ(b->beam_x, 132.0);
+
+    gun->aux_s1 = -4;  // the strength's size counts
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->alpha, 32);
+    EXPECT_EQ(b->damage, 6);
+    EXPECT_EQ(b->state, 2);
+
+    gun->aux_s1 = 2;  // alpha 16: the beam fades out
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 3);
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 3);
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 0);
+
+    // The aiming line ends as soon as its part fires.
+    gun->aux_s1 = 32;
+    b = fire_beam(0);
+    run_bullet(bullet_kind09, b, 2);
+    EXPECT_EQ(b->beam_width, 8);
+    EXPECT_EQ(b->alpha, 255);
+    EXPECT_EQ(b->state, 2);
+    gun->aux_i4 = 1;
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 0);
+}
+
+TEST_F(Beams, BeamsWithoutTheirOwnerFreeThemselves)
+{
+    EnemyBulletRecord* b = fire_beam(24);
+    b->owner = nullptr;
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 0);
+
+    b = fire_beam(24);
+    run_bullet(bullet_kind09, b, 1);
+    gun->state = STATE_FREE;
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->state, 0);
+
+    EnemyBulletRecord* light = fresh_bullet(11, 13, 100, 100, 0, 0);
+    run_bullet(bullet_set2_kind13, light, 1);
+    EXPECT_EQ(light->state, 0);
+
+    EnemyBulletRecord* piece = fresh_bullet(12, 8, 100, 100, 0, 0);
+    run_bullet(bullet_kind08, piece, 1);
+    EXPECT_EQ(piece->state, 0);
+}
+
+TEST_F(Beams, BeamStopsAtTheFirstSurvivingObjectInSlotOrder)
+{
+    layer_high[3] = 390;
+    layer3_high = 390;
+    struct Case {
+        int32_t far_hp;  // the object in slot 388, at x 300
+        double end_x;
+        int32_t near_hp_after;  // the object in slot 389, at x 200, hp 1000
+    };
+    const Case cases[] = {{1000, 300, 1000}, {30, 200, 950}};
+    for (const Case& c : cases) {
+        ObjectRecord* far_one = make_object(388, 300, 100);
+        ObjectRecord* near_one = make_object(389, 200, 100);
+        far_one->hit_r[0] = near_one->hit_r[0] = 10;
+        far_one->hp = c.far_hp;
+        near_one->hp = 1000;
+        EnemyBulletRecord* b = fire_beam(24);
+        run_bullet(bullet_kind09, b, 1);
+        b->work_g = 600;  // long enough to cross both
+        run_bullet(bullet_kind09, b, 1);
+        EXPECT_NEAR(b->beam_x, c.end_x, 1e-9) << c.far_hp;
+        EXPECT_NEAR(b->work_g, c.end_x - 100, 1e-9) << c.far_hp;
+        EXPECT_EQ(near_one->hp, c.near_hp_after) << c.far_hp;
+    }
+}
+
+TEST_F(Beams, BeamCutsAtThePlayerAndStays)
+{
+    place_player(250, 116);  // the head circle sits on the beam at (250, 100)
+    EnemyBulletRecord* b = fire_beam(24);
+    run_bullet(bullet_kind09, b, 1);
+    b->work_g = 600;
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_NEAR(b->beam_x, 250.0, 1e-9);
+    EXPECT_NEAR(b->work_g, 150.0, 1e-9);
+    EXPECT_LT(player_hp, PLAYER_HP_MAX);
+    EXPECT_EQ(b->state, 2);
+}
+
+TEST_F(Beams, PiecesFlowAlongTheBeam)
+{
+    EnemyBulletRecord* beam = fresh_bullet(10, 9, 100, 100, 0, 0);
+    beam->state = 2;
+    beam->work_g = 320;
+    beam->beam_width = 24;
+    beam->alpha = 200;
+    EnemyBulletRecord* piece = fresh_bullet(12, 8, 132, 100, 0, 0);
+    piece->parent = beam;
+    piece->frame = 0;
+    run_bullet(bullet_kind08, piece, 1);
+    EXPECT_EQ(piece->x, 132.0);
+    EXPECT_EQ(piece->alpha, 200);
+    EXPECT_EQ(piece->scale, 49.5);
+    EXPECT_EQ(piece->hits, 0);
+    run_bullet(bullet_kind08, piece, 7);
+    EXPECT_EQ(piece->x, 356.0);
+    run_bullet(bullet_kind08, piece, 1);
+    EXPECT_EQ(piece->state, 0);  // reached the beam's far end
+}
+
+TEST_F(Beams, SearchlightRaisesTheAlarmOncePerAlarm)
+{
+    gunner->dir_x = 1;
+    gun->x = 100;
+    gun->y = 200;
+    place_player(150, 216);  // head circle on the beam at (150, 200)
+    struct Case {
+        int32_t warm_up;
+        bool detects;
+    };
+    const Case cases[] = {{0, false}, {200, true}};
+    for (const Case& c : cases) {
+        alarm_timer = 0;
+        detected_count = 0;
+        area_undetected = 1;
+        gun->aux_i3 = c.warm_up;
+        EnemyBulletRecord* light = fresh_bullet(11, 13, 100, 200, 0, 0);
+        light->owner = gun;
+        run_bullet(bullet_set2_kind13, light, 5);
+        EXPECT_EQ(alarm_timer, c.detects ? 1 : 0) << c.warm_up;
+        EXPECT_EQ(detected_count, c.detects ? 1 : 0) << c.warm_up;
+        EXPECT_EQ(area_undetected, c.detects ? 0 : 1) << c.warm_up;
+        if (!c.detects) {
+            EXPECT_NEAR(light->beam_x, 100 + (0.8 * difficulty + 2.6) * 32, 1e-9);
+            EXPECT_LE(light->beam_image, 4);
+        }
+    }
+    // While the alarm is on another searchlight ends at once and counts nothing.
+    EnemyBulletRecord* light = fresh_bullet(11, 13, 100, 200, 0, 0);
+    light->owner = gun;
+    run_bullet(bullet_set2_kind13, light, 2);
+    EXPECT_EQ(light->state, 0);
+    EXPECT_EQ(detected_count, 1);
+}

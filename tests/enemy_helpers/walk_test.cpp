@@ -1,0 +1,301 @@
+// The shared walk over small maps: slopes, edges, navigation codes, push-out,
+// crushing, falling out, and the fall of a wreck.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/enemy_walk.h"
+#include "core/progress.h"
+#include "world.h"
+
+// Ground: full blocks on row 6 (top y 192); a walker standing on it has y 176.
+constexpr double STAND_Y = 176.0;
+constexpr double GRAVITY = (double)0.24f;
+
+class Walk : public ::testing::Test {
+protected:
+    void SetUp() override { reset_world(); }
+};
+
+// One frame of a walker as the object dispatcher runs it around the walk.
+static void walk_frame(ObjectRecord* o, double w, double h, int32_t group = 1)
+{
+    o->prev_x = o->x;
+    o->prev_y = o->y;
+    if (o->timer > 0) o->timer--;
+    walk_with_map_collision(o, group, o->dir_x, 0, 0, 0, 0, 0, w, h);
+    o->wall_left = o->wall_left_now;
+    o->wall_right = o->wall_right_now;
+    o->wall_left_now = o->wall_right_now = 0;
+    o->ticks++;
+}
+
+static ObjectRecord* make_walker(double x, int16_t awareness, int16_t dir_x)
+{
+    ObjectRecord* o = make_object(200, x, STAND_Y);
+    o->awareness = awareness;
+    o->dir_x = dir_x;
+    o->stance_width = 16;
+    return o;
+}
+
+TEST_F(Walk, OverSlopesEdgesAndNavigationCodes)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> map;
+        double x;
+        int16_t awareness;
+        double w, h;
+        int32_t group;
+        int frames;
+        std::function<void(const ObjectRecord*, double max_x, double jump_vy)> check;
+    };
+    auto flat = [] { fill_row(6, 0, 19, 1); };
+    auto cliff = [] {  // ground ends at column 9; the floor below is 64 px deeper
+        fill_row(6, 0, 9, 1);
+        fill_row(8, 10, 19, 1);
+    };
+    const Case cases[] = {
+        {"flat ground: eases to its speed and keeps its height", flat, 100, AWARE_UNAWARE, 2, 0,
+         1, 30,
+         [](const ObjectRecord* o, double, double) {
+             EXPECT_DOUBLE_EQ(o->x, 155.0);
+             EXPECT_EQ(o->y, STAND_Y);
+             EXPECT_EQ(o->airborne, 0);
+         }},
+        {"up a slope onto a higher floor",
+         [] {
+             fill_row(6, 0, 19, 1);
+             put_tile(10, 5, 2);
+             fill_row(5, 11, 19, 1);
+         },
+         200, AWARE_UNAWARE, 2, 0, 1, 150,
+         [](const ObjectRecord* o, double, double) {
+             EXPECT_GT(o->x, 400.0);
+             EXPECT_EQ(o->y, STAND_Y - 32);
+             EXPECT_EQ(o->airborne, 0);
+         }},
+        {"an edge it cannot jump: stops before it and turns", cliff, 250, AWARE_ALERTED, 2, 0, 1,
+         60,
+         [](const ObjectRecord* o, double max_x, double) {
+             EXPECT_LT(max_x, 304.0);
+             EXPECT_EQ(o->dir_x, -1);
+             EXPECT_EQ(o->y, STAND_Y);
+         }},
+        {"jump code at an edge: over the drop",
+         [&] {
+             cliff();
+             for (int c = 7; c <= 9; c++) put_code(c, 6, 34);
+         },
+         250, AWARE_ALERTED, 2, 5, 1, 120,
+         [](const ObjectRecord* o, double, double jump_vy) {
+             EXPECT_DOUBLE_EQ(jump_vy, -5.0 + GRAVITY);
+             EXPECT_GT(o->x, 340.0);
+             EXPECT_EQ(o->y, 240.0);
+         }},
+        {"jump variant 65 jumps at 0.8",
+         [&] {
+             cliff();
+             for (int c = 7; c <= 9; c++) put_code(c, 6, 65);
+         },
+         250, AWARE_ALERTED, 2, 5, 1, 120,
+         [](const ObjectRecord*, double, double jump_vy) {
+             EXPECT_DOUBLE_EQ(jump_vy, -4.0 + GRAVITY);
+         }},
+        {"jump variant 72 jumps at 0.6",
+         [&] {
+             cliff();
+             for (int c = 7; c <= 9; c++) put_code(c, 6, 72);
+         },
+         250, AWARE_ALERTED, 2, 5, 1, 120,
+         [](const ObjectRecord*, double, double jump_vy) {
+             EXPECT_DOUBLE_EQ(jump_vy, -3.0 + GRAVITY);
+         }},
+        {"code 39 sends it back left",
+         [&] {
+             flat();
+             put_code(8, 6, 39);
+             put_code(9, 6, 39);
+         },
+         200, AWARE_UNAWARE, 2, 0, 1, 80,
+         [](const ObjectRecord* o, double max_x, double) {
+             EXPECT_LT(max_x, 272.0);
+             EXPECT_EQ(o->dir_x, -1);
+             EXPECT_LT(o->x, max_x - 20);
+         }},
+        {"group 2 reads its codes 16 higher",
+         [&] {
+             flat();
+             put_code(8, 6, 55);
+             put_code(9, 6, 55);
+         },
+         200, AWARE_UNAWARE, 2, 0, 2, 80,
+         [](const ObjectRecord* o, double max_x, double) {
+             EXPECT_LT(max_x, 272.0);
+             EXPECT_EQ(o->dir_x, -1);
+         }},
+        {"code 39 means nothing to group 2",
+         [&] {
+             flat();
+             put_code(8, 6, 39);
+         },
+         200, AWARE_UNAWARE, 2, 0, 2, 80,
+         [](const ObjectRecord* o, double, double) { EXPECT_GT(o->x, 300.0); }},
+        {"code 45 jumps on flat ground",
+         [&] {
+             flat();
+             put_code(8, 6, 45);
+         },
+         200, AWARE_UNAWARE, 2, 4, 1, 60,
+         [](const ObjectRecord*, double, double jump_vy) {
+             EXPECT_DOUBLE_EQ(jump_vy, -4.0 + GRAVITY);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_world();
+        c.map();
+        ObjectRecord* o = make_walker(c.x, c.awareness, 1);
+        double max_x = o->x, jump_vy = 0.0;
+        for (int i = 0; i < c.frames; i++) {
+            uint8_t was = o->airborne;
+            walk_frame(o, c.w, c.h, c.group);
+            if (!was && o->airborne && jump_vy == 0.0) jump_vy = o->vy;
+            if (o->x > max_x) max_x = o->x;
+            ASSERT_EQ(o->state, STATE_ACTIVE);
+        }
+        c.check(o, max_x, jump_vy);
+    }
+}
+
+TEST_F(Walk, TheSideItStoppedOnStaysBlockedFor64Frames)
+{
+    fill_row(6, 0, 9, 1);
+    fill_row(8, 10, 19, 1);
+    ObjectRecord* o = make_walker(250, AWARE_ALERTED, 1);
+    int guard = 0;
+    while (o->aux_s8 == 0 && guard++ < 100) walk_frame(o, 2, 0);
+    ASSERT_EQ(o->aux_s8, 1);
+    for (int i = 0; i < 63; i++) walk_frame(o, 2, 0);
+    EXPECT_EQ(o->aux_s8, 1);
+    walk_frame(o, 2, 0);
+    EXPECT_EQ(o->aux_s8, 0);
+    EXPECT_EQ(o->aux_s9, 0);
+}
+
+TEST_F(Walk, EmbeddedBodiesArePushedOutOfFullBlocks)
+{
+    fill_row(6, 0, 19, 1);
+    put_tile(0, 5, 1);
+    ObjectRecord* o = make_walker(36, AWARE_ALERTED, 0);
+    o->push_out = 1;
+    walk_frame(o, 2, 0);
+    EXPECT_EQ(o->x, 38.0);  // pushed right at the walk speed
+    EXPECT_EQ(o->awareness, AWARE_UNAWARE);
+    EXPECT_EQ(o->push_out, 1);
+
+    put_tile(1, 5, 1);  // embedded on both sides: twice the speed
+    o->x = 36;
+    EXPECT_TRUE(push_out_of_wall(2, o));
+    EXPECT_EQ(o->push_out, 2);
+    EXPECT_EQ(o->x, 40.0);
+
+    // Free again: nothing to do, the count drops to 0.
+    reset_world();
+    o = make_walker(100, AWARE_ALERTED, 0);
+    o->push_out = -1;
+    EXPECT_FALSE(push_out_of_wall(2, o));
+    EXPECT_EQ(o->push_out, 0);
+
+    // Probes off the map (and off the tables) read as empty.
+    const double spots[][2] = {{-100, 176}, {13000, 176}, {100, 4000}, {100, -500}};
+    for (const auto& s : spots) {
+        o->x = s[0];
+        o->y = s[1];
+        o->push_out = 1;
+        EXPECT_FALSE(push_out_of_wall(2, o));
+        o->push_out = 1;
+        EXPECT_FALSE(push_out_of_floor(1, 2, o));
+    }
+
+    // A body embedded in a floor drops out of it in mode 1.
+    fill_row(6, 0, 19, 1);
+    o->x = 100;
+    o->y = 190;
+    o->push_out = 1;
+    EXPECT_TRUE(push_out_of_floor(1, 2, o));
+    EXPECT_EQ(o->on_floor, 1);
+    EXPECT_DOUBLE_EQ(o->vy, 2.0 + GRAVITY);
+}
+
+TEST_F(Walk, BodySqueezedBetweenASolidObjectAndAWallIsCrushed)
+{
+    fill_row(6, 0, 19, 1);
+    put_tile(1, 5, 1);                               // wall on the walker's left
+    make_solid(400, 96, STAND_Y, 16, 100, STAND_Y);  // pushing left by 4 px
+    ObjectRecord* o = make_walker(75, AWARE_ALERTED, 0);
+    walk_frame(o, 0, 0);
+    EXPECT_EQ(o->state, STATE_DYING);
+    EXPECT_LE(o->hp, 0);
+}
+
+TEST_F(Walk, FallingOutOfTheMap)
+{
+    struct Case {
+        const char* name;
+        double kill_y, kill_x;
+        int16_t wall_kind, margin;
+        uint8_t counted;
+        int32_t max_hp;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"lands at a kill line", 200, -1, -1, 0, 0, 100, true},
+        {"kill line far below", 400, -1, -1, 0, 0, 100, false},
+        {"counted objects never fall out", 200, -1, -1, 0, 1, 100, false},
+        {"objects without HP never fall out", 200, -1, -1, 0, 0, 0, false},
+        {"the chasing wall from the left", -1, 100, 0, 50, 0, 100, true},
+        {"a chasing wall behind it", -1, 50, 0, 20, 0, 100, false},
+    };
+    for (const Case& c : cases) {
+        reset_world();
+        fill_row(6, 0, 19, 1);
+        kill_line_y = c.kill_y;
+        kill_line_x = c.kill_x;
+        chasing_wall_kind = c.wall_kind;
+        chasing_wall_margin = c.margin;
+        ObjectRecord* o = make_walker(120, AWARE_UNAWARE, 0);
+        o->y = 150;
+        o->airborne = 1;
+        o->counted = c.counted;
+        o->max_hp = c.max_hp;
+        for (int i = 0; i < 40 && o->state == STATE_ACTIVE; i++) walk_frame(o, 0, 0);
+        EXPECT_EQ(o->state == STATE_DYING, c.dies) << c.name;
+        if (!c.dies) {
+            EXPECT_EQ(o->y, STAND_Y) << c.name;
+        }
+    }
+}
+
+TEST_F(Walk, WreckTiltsAndFallsToTheGround)
+{
+    fill_row(6, 0, 19, 1);
+    ObjectRecord* o = make_object(200, 100, 100);
+    o->airborne = 1;
+    o->angle = 100;
+    o->aux_s4 = 64;
+    o->body_dy = -40;
+    o->leg_dy = -30;
+    fall_as_wreck(0, o);
+    EXPECT_EQ(o->angle, 92);
+    EXPECT_EQ(o->body_dy, 0);
+    EXPECT_EQ(o->leg_dy, 0);
+    EXPECT_DOUBLE_EQ(o->vy, (double)0.12f);
+    int frames = 0;
+    while (o->airborne && frames++ < 200) fall_as_wreck(1, o);
+    EXPECT_EQ(o->airborne, 0);
+    EXPECT_EQ(o->y, STAND_Y);
+    EXPECT_EQ(o->vy, 0.0);
+    EXPECT_EQ(o->angle, 64);  // tilted onto the ground angle
+}

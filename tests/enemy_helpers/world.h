@@ -1,0 +1,25 @@
+// A small empty world for the enemy helper tests: a map of a few tiles with
+// its collision and navigation cells, the pools cleared, the player placed
+// and the view at the map's top-left corner.
+#pragma once
+
+#include <cstdint>
+
+#include "core/objects.h"
+#include "core/parts.h"
+
+// Clears everything the helpers read and makes a map of cols x rows tiles.
+void reset_world(int16_t cols = 20, int16_t rows = 10);
+// Fills tiles [c0, c1] of a row with a collision value.
+void fill_row(int32_t row, int32_t c0, int32_t c1, int16_t value);
+void put_tile(int32_t col, int32_t row, int16_t value);
+void put_code(int32_t col, int32_t row, int16_t code);
+void place_player(double x, double y);
+// An active object in the given slot with a 16 x 32 box (8 wide each side,
+// 16 up, 16 down), standing at (x, y).
+ObjectRecord* make_object(int slot, double x, double y);
+// A registered solid object (class 2) with a square box of half size h,
+// that was at (old_x, old_y) last frame.
+ObjectRecord* make_solid(int slot, double x, double y, int16_t h, double old_x, double old_y);
+// An active part of the owner at (x, y).
+PartRecord* make_part(int index, ObjectRecord* owner, double x, double y);

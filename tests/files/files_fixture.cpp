@@ -1,0 +1,89 @@
+#include "files_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/game_state.h"
+#include "front/input.h"
+#include "front/menus.h"
+#include "platform/kit.h"
+#include "player/aim.h"
+
+namespace fs = std::filesystem;
+
+void FilesTest::SetUp()
+{
+    char tmpl[] = "/tmp/files_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    scratch = tmpl;
+    old_cwd = fs::current_path().string();
+    fs::current_path(scratch);
+}
+
+void FilesTest::TearDown()
+{
+    fs::current_path(old_cwd);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
+
+void ScreenFilesTest::SetUp()
+{
+    FilesTest::SetUp();
+    KitSetHeadless(1);
+    ASSERT_EQ(KitInit(), 0);
+    memcpy(key_bindings, default_key_bindings, sizeof key_bindings);
+    memcpy(pad_bindings, default_pad_bindings, sizeof pad_bindings);
+    memcpy(pad_direction_bindings, default_pad_direction_bindings,
+           sizeof pad_direction_bindings);
+    memset(key_hold_counts, 0, sizeof key_hold_counts);
+    memset(pad_hold_counts, 0, sizeof pad_hold_counts);
+    mouse_left_hold = mouse_right_hold = mouse_middle_hold = 0;
+    mouse_mode = 0;
+    binding_menu_open = 0;
+    quit_requested = 0;
+    game_running = 1;
+    reset_game_state();
+}
+
+void ScreenFilesTest::TearDown()
+{
+    KitEnd();
+    FilesTest::TearDown();
+}
+
+void plant(const std::string& path, const std::string& bytes)
+{
+    fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in || is_dir(path)) return "<missing>";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool is_file(const std::string& path) { return fs::is_regular_file(path); }
+bool is_dir(const std::string& path) { return fs::is_directory(path); }
+
+std::string folder_listing(const std::string& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += n + " ";
+    return out;
+}

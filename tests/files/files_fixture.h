@@ -1,0 +1,30 @@
+// A scratch working folder for the file tests (the game's files are relative
+// to the working directory), with small helpers to plant and read files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string scratch;
+    std::string old_cwd;
+};
+
+// A FilesTest with the headless kit started and the run state of a fresh game.
+class ScreenFilesTest : public FilesTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Writes bytes as the whole file, making its folders.
+void plant(const std::string& path, const std::string& bytes);
+// The whole file, or "<missing>" when it cannot be read.
+std::string slurp(const std::string& path);
+bool is_file(const std::string& path);
+bool is_dir(const std::string& path);
+// Names in a folder (sorted), for "nothing else was written" checks.
+std::string folder_listing(const std::string& dir);

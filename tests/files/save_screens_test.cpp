@@ -1,0 +1,267 @@
+// The SAVE and LOAD screens driven frame by frame on the headless kit with
+// scripted keys: a slot saved and loaded back, the overwrite question, a
+// save that fails, cancels, a closed window, scrolling and the HP bar.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/bullet_kinds.h"
+#include "core/balance.h"
+#include "core/game_state.h"
+#include "files_fixture.h"
+#include "front/input.h"
+#include "front/saves.h"
+#include "front/saves_screens.h"
+#include "platform/kit.h"
+#include "player/aim.h"
+#include "player/player.h"
+#include "player/weapons.h"
+
+namespace {
+
+const char other_slot[] =
+    "2020 1 1 0 0 0 5 777 888 99 0 10 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 0 0 0 0 "
+    "0 0 200 0 10 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 0 0 0 0 11 22\r\n";
+
+class SlotScreens : public ScreenFilesTest {
+  protected:
+    SlotScreen s;
+
+    void open(uint8_t save_mode) { slot_screen_open(&s, save_mode); }
+    bool frame() { return slot_screen_frame(&s); }
+    // Frames without input until the state reads input (its third frame).
+    void settle()
+    {
+        while (s.frames_in_state < 2) ASSERT_TRUE(frame());
+    }
+    // One frame on which the key is freshly pressed; released afterwards.
+    bool tap(int scan_code)
+    {
+        KitTestSetKey(scan_code, 1);
+        KitProcessMessage();
+        bool going = frame();
+        KitTestSetKey(scan_code, 0);
+        KitProcessMessage();
+        return going;
+    }
+    // A run in area 16 whose area began with a score of 5000 and 120 HP.
+    void set_run()
+    {
+        difficulty = 3;
+        area_number = 16;
+        total_score = 9000;
+        total_score_area_start = 5000;
+        total_time_area_start = 4000;
+        player_hp = 60;
+        player_hp_area_start = 120;
+        stage_score_area_start = 300;
+        stage_time_area_start = 400;
+        weapons_area_start[0] = 1;
+        weapons_area_start[2] = 123;          // AS RIFLE ammunition
+        weapons_area_start[10] = 2;           // AS RIFLE level 3
+    }
+};
+
+}  // namespace
+
+TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
+{
+    set_run();
+    open(1);
+    settle();
+    ASSERT_TRUE(tap(SCAN_RETURN));            // row 0: slot 1, free
+    EXPECT_EQ(s.state, SAVE_STATE_SAVED);
+    EXPECT_TRUE(is_file("option/sav/save01.dat"));
+    EXPECT_EQ(slot_used[0], 1);               // the list shows the new save
+    int frames = 1;
+    while (frame()) frames++;
+    EXPECT_EQ(frames, SLOT_SCREEN_EXIT);
+    EXPECT_EQ(slot_screen_close(&s), 1);
+
+    reset_game_state();
+    difficulty = 0;
+    area_number = 2;
+    continue_used = 0;
+    area_undetected = area_no_damage = 1;
+    detected_count = 3;
+    open(0);
+    settle();
+    ASSERT_TRUE(tap(SCAN_DOWN));              // row 1: slot 1
+    EXPECT_EQ(s.cursor_row, 1);
+    EXPECT_FALSE(tap(SCAN_RETURN));
+    uint8_t cancelled = s.cancelled;
+    EXPECT_EQ(slot_screen_close(&s), 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(difficulty, 3);
+    EXPECT_EQ(area_number, 16);
+    EXPECT_EQ(total_score, 5000);
+    EXPECT_EQ(player_hp, 120);
+    EXPECT_EQ(current_weapon, 1);
+    EXPECT_EQ(weapon_ammo[1], 123);
+    EXPECT_EQ(weapon_level[1], 2);
+    EXPECT_EQ(stage_score, 300);
+    EXPECT_EQ(continue_used, 1);
+    EXPECT_EQ(area_undetected, 0);
+    EXPECT_EQ(area_no_damage, 0);
+    EXPECT_EQ(detected_count, 0);
+}
+
+TEST_F(SlotScreens, InputWaitsForTheThirdFrame)
+{
+    open(1);
+    ASSERT_TRUE(tap(SCAN_RETURN));            // frame 0
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(s.state, SAVE_STATE_LIST);
+    EXPECT_FALSE(is_dir("option"));
+    slot_screen_close(&s);
+}
+
+TEST_F(SlotScreens, AUsedSlotAsksBeforeItIsOverwritten)
+{
+    plant("option/sav/save01.dat", other_slot);
+    set_run();
+    open(1);
+    settle();
+    ASSERT_TRUE(tap(SCAN_RETURN));
+    EXPECT_EQ(s.state, SAVE_STATE_OVERWRITE);
+    EXPECT_EQ(s.question_cursor, 0);          // YES first
+    settle();
+    ASSERT_TRUE(tap(SCAN_DOWN));
+    EXPECT_EQ(s.question_cursor, 1);
+    ASSERT_TRUE(tap(SCAN_RETURN));            // NO
+    EXPECT_EQ(s.state, SAVE_STATE_LIST);
+    EXPECT_EQ(slurp("option/sav/save01.dat"), other_slot);
+
+    settle();
+    ASSERT_TRUE(tap(SCAN_RETURN));
+    settle();
+    ASSERT_TRUE(tap(SCAN_ESCAPE));            // a cancel is a NO as well
+    EXPECT_EQ(s.state, SAVE_STATE_LIST);
+    settle();
+    ASSERT_TRUE(tap(SCAN_RETURN));
+    settle();
+    ASSERT_TRUE(tap(SCAN_RETURN));            // YES
+    EXPECT_EQ(s.state, SAVE_STATE_SAVED);
+    EXPECT_NE(slurp("option/sav/save01.dat"), other_slot);
+    EXPECT_EQ(slot_scores[0], 5000);
+    while (frame()) {
+    }
+    EXPECT_EQ(slot_screen_close(&s), 1);
+}
+
+TEST_F(SlotScreens, ASaveThatFailsSaysSoAndReturnsToTheList)
+{
+    plant("option/sav", "a file where the folder should be");
+    set_run();
+    open(1);
+    settle();
+    ASSERT_TRUE(tap(SCAN_RETURN));
+    EXPECT_EQ(s.state, SAVE_STATE_FAILED);
+    EXPECT_EQ(slot_used[0], 0);
+    for (int i = 0; i < SLOT_SCREEN_EXIT - 1; i++) ASSERT_TRUE(frame());
+    EXPECT_EQ(s.state, SAVE_STATE_FAILED);    // the message stays 64 frames
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(s.state, SAVE_STATE_LIST);
+    EXPECT_EQ(s.exit_counter, 0);
+    settle();
+    EXPECT_FALSE(tap(SCAN_ESCAPE));           // leaving still works
+    EXPECT_EQ(slot_screen_close(&s), 1);
+    EXPECT_EQ(slurp("option/sav"), "a file where the folder should be");
+}
+
+TEST_F(SlotScreens, LoadCancelsAndUnreadableSlots)
+{
+    plant("option/sav/save00.dat", other_slot);
+    set_run();
+    difficulty = 1;
+    area_undetected = 1;
+
+    open(0);                                  // ESCAPE: nothing loaded
+    settle();
+    EXPECT_FALSE(tap(SCAN_ESCAPE));
+    EXPECT_EQ(s.cancelled, 1);
+    EXPECT_EQ(slot_screen_close(&s), 1);
+    EXPECT_EQ(area_number, 16);
+    EXPECT_EQ(continue_used, 1);
+    EXPECT_EQ(area_undetected, 0);
+
+    open(0);                                  // the RESET key cancels too
+    settle();
+    EXPECT_FALSE(tap(default_key_bindings[KEY_RESET]));
+    EXPECT_EQ(s.cancelled, 1);
+    slot_screen_close(&s);
+
+    open(0);                                  // listed, then damaged: a cancel
+    EXPECT_EQ(slot_used[0], 1);
+    plant("option/sav/save00.dat", "2020 1 1 0 0 9");
+    settle();
+    EXPECT_FALSE(tap(SCAN_RETURN));
+    EXPECT_EQ(s.cancelled, 1);
+    slot_screen_close(&s);
+    EXPECT_EQ(difficulty, 1);
+    EXPECT_EQ(area_number, 16);
+    EXPECT_EQ(total_score, 9000);
+
+    open(0);                                  // an empty row: nothing happens
+    settle();
+    ASSERT_TRUE(tap(SCAN_DOWN));
+    EXPECT_TRUE(tap(SCAN_RETURN));
+    slot_screen_close(&s);
+}
+
+TEST_F(SlotScreens, AClosedWindowLeavesWithZero)
+{
+    for (uint8_t mode : {0, 1}) {
+        area_number = 16;
+        quit_requested = 0;
+        open(mode);
+        ASSERT_TRUE(frame());
+        KitTestQuit();
+        EXPECT_FALSE(frame());
+        EXPECT_EQ(slot_screen_close(&s), 0);
+        EXPECT_EQ(quit_requested, 1);
+        EXPECT_EQ(area_number, 0);
+        KitEnd();
+        ASSERT_EQ(KitInit(), 0);
+    }
+}
+
+TEST_F(SlotScreens, TheWheelScrollsAndWrapsToTheLastPage)
+{
+    for (uint8_t mode : {0, 1}) {
+        mouse_mode = 1;
+        open(mode);
+        settle();
+        KitTestWheel(1);                      // up from the top
+        KitProcessMessage();
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(s.top_row, mode == 1 ? 52 : 53);
+        KitTestWheel(-1);
+        KitProcessMessage();
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(s.top_row, 0);
+        slot_screen_close(&s);
+    }
+    mouse_mode = 0;
+}
+
+TEST_F(SlotScreens, HitPointBarOfOnePixelAndNoneForNoHitPoints)
+{
+    fill_save_slot_list(0);
+    slot_hp[0] = 1;
+    slot_hp[1] = 0;
+    slot_hp[2] = 200;
+    KitSetDrawScreen(KIT_SCREEN_BACK);
+    KitClearDrawScreen();
+    draw_save_slot_list(0, -1, 0, 0);
+    int pitch = 0;
+    const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    ASSERT_NE(px, nullptr);
+    auto rgb = [&](int x, int y) { return px[y * pitch + x] & 0xffffffu; };
+    EXPECT_EQ(rgb(417, 115), 0x404040u);      // row 0: frame
+    EXPECT_EQ(rgb(418, 116), 0xfea09bu);      // one pixel of (254, 160, 155)
+    EXPECT_EQ(rgb(419, 116), 0x404040u);
+    EXPECT_EQ(rgb(417, 153), 0u);             // row 1: no frame at all
+    EXPECT_EQ(rgb(513, 192), 0x9fff9bu);      // row 2: full, green-tinted (159, 255, 155)
+}

@@ -1,0 +1,181 @@
+// Hold counters and the virtual pad buttons, driven by scripted keyboard,
+// mouse and pad events through the headless kit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "front/input.h"
+#include "platform/kit.h"
+
+namespace {
+
+class Input : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        KitSetHeadless(1);
+        ASSERT_EQ(KitInit(), 0);
+        memcpy(key_bindings, default_key_bindings, sizeof key_bindings);
+        memcpy(pad_bindings, default_pad_bindings, sizeof pad_bindings);
+        memcpy(pad_direction_bindings, default_pad_direction_bindings,
+               sizeof pad_direction_bindings);
+        memset(key_hold_counts, 0, sizeof key_hold_counts);
+        memset(pad_hold_counts, 0, sizeof pad_hold_counts);
+        mouse_left_hold = mouse_right_hold = mouse_middle_hold = 0;
+    }
+    void TearDown() override { KitEnd(); }
+
+    // Lets the scripted events arrive, then polls n frames.
+    static void frames(int n, uint8_t merge = 1)
+    {
+        for (int i = 0; i < n; i++) {
+            KitProcessMessage();
+            poll_input(merge);
+        }
+    }
+};
+
+constexpr int SCAN_A = 30, SCAN_E = 18;
+
+TEST_F(Input, KeyCountsGrowCapAndDropOnRelease)
+{
+    KitTestSetKey(SCAN_A, 1);
+    frames(3);
+    EXPECT_EQ(key_hold_counts[SCAN_A], 3);
+    key_hold_counts[SCAN_A] = HOLD_COUNT_MAX - 1;
+    frames(2);
+    EXPECT_EQ(key_hold_counts[SCAN_A], HOLD_COUNT_MAX);   // never wraps to a fresh press
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], HOLD_COUNT_MAX);
+    KitTestSetKey(SCAN_A, 0);
+    frames(1);
+    EXPECT_EQ(key_hold_counts[SCAN_A], 0);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 0);
+}
+
+TEST_F(Input, VirtualButtonCarriesTheLongestOfItsSources)
+{
+    KitTestSetKey(SCAN_LEFT, 1);
+    frames(5);
+    KitTestSetKey(SCAN_A, 1);
+    frames(2);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 7);
+    KitTestSetKey(SCAN_LEFT, 0);                          // the longer hold ends
+    frames(1);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 3);              // the A key's count: no fresh press
+}
+
+TEST_F(Input, PadButtonPressedWhileItsKeyIsHeldGivesNoFreshPress)
+{
+    KitTestSetPadConnected(1);
+    KitTestSetKey(SCAN_LEFT, 1);
+    frames(4);
+    KitTestSetPadButton(KIT_XINPUT_DPAD_LEFT, 1);
+    frames(1);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 5);
+    KitTestSetKey(SCAN_LEFT, 0);
+    frames(1);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 6);              // the pad goes on from the merged count
+}
+
+TEST_F(Input, DirectionBindingsMergeOnlyWhenAsked)
+{
+    KitTestSetKey(SCAN_A, 1);
+    KitTestSetKey(SCAN_UP, 1);
+    frames(1, 0);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 0);
+    EXPECT_EQ(pad_hold_counts[PAD_UP], 1);
+    frames(1, 1);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 2);
+}
+
+TEST_F(Input, MouseButtonsAndKeysFeedTheirBoundButtons)
+{
+    KitTestSetMouseButton(KIT_MOUSE_LEFT | KIT_MOUSE_RIGHT, 1);
+    KitTestSetKey(SCAN_E, 1);
+    KitTestSetKey(57, 1);                                 // space: JUMP
+    frames(2);
+    EXPECT_EQ(mouse_left_hold, 2);
+    EXPECT_EQ(pad_hold_counts[pad_bindings[PADB_SHOT]], 2);
+    EXPECT_EQ(pad_hold_counts[pad_bindings[PADB_BLADE]], 2);
+    EXPECT_EQ(pad_hold_counts[pad_bindings[PADB_NEXT_WEAPON]], 2);
+    EXPECT_EQ(pad_hold_counts[pad_bindings[PADB_JUMP]], 2);
+
+    // The middle button stands for NEXT WEAPON and hides its key while held.
+    KitTestSetMouseButton(KIT_MOUSE_MIDDLE, 1);
+    frames(1);
+    EXPECT_EQ(pad_hold_counts[pad_bindings[PADB_NEXT_WEAPON]], 1);
+    EXPECT_EQ(key_hold_counts[SCAN_E], 3);
+}
+
+TEST_F(Input, PadButtonsAndTriggers)
+{
+    KitTestSetPadConnected(1);
+    KitTestSetPadButton(KIT_XINPUT_A, 1);                 // pad button 1
+    KitTestSetPadAxis(4, 32767);                          // left trigger fully in
+    KitTestSetPadAxis(5, 16000);                          // right trigger half: not past 192
+    frames(1);
+    EXPECT_EQ(pad_hold_counts[4], 1);
+    EXPECT_EQ(pad_hold_counts[14], 1);
+    EXPECT_EQ(pad_hold_counts[15], 0);
+}
+
+TEST(InputHat, DirectionsHeldByHatValue)
+{
+    struct Case {
+        int32_t hat;
+        bool down, left, right, up;
+    } cases[] = {
+        {-1, false, false, false, false},
+        {0, false, false, false, true},
+        {4500, false, false, true, true},                 // up-right holds both
+        {9000, false, false, true, false},
+        {13500, true, false, true, false},
+        {18000, true, false, false, false},
+        {22500, true, true, false, false},
+        {27000, false, true, false, false},
+        {31500, false, true, false, true},
+        {4000, false, false, false, false},               // not one of the eight
+        {36000, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hat_holds_direction(c.hat, PAD_DOWN), c.down) << c.hat;
+        EXPECT_EQ(hat_holds_direction(c.hat, PAD_LEFT), c.left) << c.hat;
+        EXPECT_EQ(hat_holds_direction(c.hat, PAD_RIGHT), c.right) << c.hat;
+        EXPECT_EQ(hat_holds_direction(c.hat, PAD_UP), c.up) << c.hat;
+    }
+}
+
+TEST_F(Input, BindingsOutOfRangeFallBackToTheirDefaults)
+{
+    key_bindings[KEY_LEFT] = 300;
+    key_bindings[KEY_JUMP] = -5;
+    pad_bindings[PADB_SHOT] = 16;
+    pad_bindings[PADB_NEXT_WEAPON] = -1;
+    pad_direction_bindings[DIR_LEFT] = 99;
+    KitTestSetKey(SCAN_A, 1);
+    KitTestSetMouseButton(KIT_MOUSE_LEFT, 1);
+    frames(1);
+    EXPECT_EQ(key_bindings[KEY_LEFT], default_key_bindings[KEY_LEFT]);
+    EXPECT_EQ(key_bindings[KEY_JUMP], default_key_bindings[KEY_JUMP]);
+    EXPECT_EQ(pad_bindings[PADB_SHOT], default_pad_bindings[PADB_SHOT]);
+    EXPECT_EQ(pad_bindings[PADB_NEXT_WEAPON], default_pad_bindings[PADB_NEXT_WEAPON]);
+    EXPECT_EQ(pad_direction_bindings[DIR_LEFT], default_pad_direction_bindings[DIR_LEFT]);
+    EXPECT_EQ(pad_hold_counts[PAD_LEFT], 1);
+    EXPECT_EQ(pad_hold_counts[default_pad_bindings[PADB_SHOT]], 1);
+}
+
+TEST(InputQueries, PadHoldCountOutsideTheButtonsIsMinusOne)
+{
+    pad_hold_counts[15] = 7;
+    EXPECT_EQ(pad_hold_count(15), 7);
+    EXPECT_EQ(pad_hold_count(16), -1);
+    EXPECT_EQ(pad_hold_count(-1), -1);
+    key_hold_counts[default_key_bindings[KEY_RESET]] = 3;
+    key_bindings[KEY_RESET] = default_key_bindings[KEY_RESET];
+    EXPECT_EQ(bound_key_count(KEY_RESET), 3);
+    EXPECT_EQ(bound_key_count(KEY_BINDING_COUNT), 0);
+    pad_hold_counts[15] = 0;
+    key_hold_counts[default_key_bindings[KEY_RESET]] = 0;
+}
+
+}  // namespace

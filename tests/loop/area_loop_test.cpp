@@ -1,0 +1,314 @@
+// The area loop: what each end reason leads to, the pause menu's items, the
+// clear timer, the area end, the frame loop's RESET and closed window, and a
+// failed area load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/bullets.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "front/input.h"
+#include "front/screen.h"
+#include "loop_fixture.h"
+#include "platform/kit.h"
+#include "player/player.h"
+
+namespace {
+
+// ---------------------------------------------------------------- end reasons
+
+TEST_F(LoopTest, EndReasonsDecideTheNextArea)
+{
+    struct Case {
+        const char* name;
+        int16_t entry, area;
+        int32_t reason;
+        int16_t restart;
+        uint8_t running;
+        int16_t next;
+        uint8_t same, area_flag, stage_flag, continued, released;
+    } cases[] = {
+        {"back to the title", 7, 0, AREA_END_NONE, -1, 1, 0, 0, 0, 0, 0, 1},
+        {"game over, window closed", 9, 0, AREA_END_GAME_OVER, -1, 0, 0, 0, 0, 0, 0, 1},
+        {"all areas done", 43, 0, AREA_END_ALL_DONE, -1, 1, 0, 0, 0, 0, 0, 1},
+        {"restart the same area", 14, 14, AREA_END_RESTART_SAME, -1, 1, 14, 1, 1, 0, 1, 0},
+        {"stage restart mid-stage", 16, 16, AREA_END_RESTART_AT, 13, 1, 13, 0, 0, 1, 1, 1},
+        {"stage restart in its first area", 13, 13, AREA_END_RESTART_AT, 13, 1, 13, 1, 1, 0, 1,
+         0},
+        {"slot of another stage loaded", 20, 5, AREA_END_RESTART_AT, -1, 1, 5, 0, 0, 0, 1, 1},
+        {"slot of the same area loaded", 20, 20, AREA_END_RESTART_AT, -1, 1, 20, 1, 0, 0, 1, 0},
+        {"restart as the window closes", 14, 0, AREA_END_RESTART_SAME, -1, 0, 0, 0, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_run_state();
+        area_number = c.area;
+        area_end_reason = c.reason;
+        restart_area = c.restart;
+        game_running = c.running;
+        last_cleared_area = 6;
+        area_assets_loaded = 1;
+        end_area_frames(c.entry);
+        EXPECT_EQ(area_number, c.next);
+        EXPECT_EQ(same_area_restart, c.same);
+        EXPECT_EQ(area_restart, c.area_flag);
+        EXPECT_EQ(stage_restart, c.stage_flag);
+        EXPECT_EQ(continue_used, c.continued);
+        EXPECT_EQ(area_assets_loaded, c.released ? 0 : 1);
+        EXPECT_EQ(restart_area, -1);
+        bool restarted = c.reason == AREA_END_RESTART_AT || c.reason == AREA_END_RESTART_SAME;
+        if (restarted) {
+            EXPECT_EQ(area_end_reason, AREA_END_NONE);
+        }
+        if (restarted && c.running) {
+            EXPECT_EQ(last_cleared_area, 0);
+        }
+        EXPECT_EQ(pause_active, 0);
+    }
+}
+
+// ---------------------------------------------------------------- pause menu
+
+TEST_F(LoopTest, PauseMenuItems)
+{
+    struct Case {
+        int16_t area, item;
+        int32_t reason;
+        uint8_t quit;
+        int16_t area_after, restart, armed;
+    } cases[] = {
+        {14, 0, AREA_END_NONE, 0, 14, -1, 1},                 // RESUME arms the shot input
+        {14, 1, AREA_END_RESTART_SAME, 1, 14, -1, 0},         // RESTART
+        {14, 2, AREA_END_RESTART_AT, 1, 14, 13, 0},           // AREA RESTART
+        {5, 2, AREA_END_RESTART_AT, 1, 5, 1, 0},
+        {30, 2, AREA_END_RESTART_AT, 1, 30, 25, 0},
+        {42, 2, AREA_END_RESTART_AT, 1, 42, 37, 0},
+        {14, 5, AREA_END_NONE, 1, 0, -1, 0},                  // RETURN
+        {12, 1, AREA_END_NONE, 1, 0, -1, 0},                  // quiet area: item 1 is RETURN
+        {12, 2, AREA_END_NONE, 0, 12, -1, 0},                 // a quiet menu has no third item
+        {14, -1, AREA_END_NONE, 0, 14, -1, 0},                // nothing under the pointer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " item " << c.item);
+        reset_run_state();
+        area_number = c.area;
+        pause_active = 1;
+        area_end_reason = AREA_END_NONE;
+        choose_pause_item(c.item);
+        EXPECT_EQ(area_end_reason, c.reason);
+        EXPECT_EQ(quit_requested, c.quit);
+        EXPECT_EQ(area_number, c.area_after);
+        EXPECT_EQ(restart_area, c.restart);
+        EXPECT_EQ(shot_input_armed, c.armed);
+        if (c.quit || c.item == 0) {
+            EXPECT_EQ(pause_active, 0);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- clear timer
+
+TEST_F(LoopTest, ClearTimerCountsOnlyWhileTheAreaStaysCleared)
+{
+    struct Case {
+        const char* name;
+        uint8_t cleared;
+        int32_t death;
+        uint8_t boss;
+        int16_t bullets, ride;
+        bool counts;
+    } cases[] = {
+        {"cleared", 1, 0, 0, 0, 0, true},
+        {"not cleared", 0, 0, 0, 0, 0, false},
+        {"player destroyed", 1, 1, 0, 0, 0, false},
+        {"boss bullets remain", 1, 0, 1, 3, 0, false},
+        {"boss beaten, bullets gone", 1, 0, 1, 0, 0, true},
+        {"boss bullets while carried", 1, 0, 1, 3, 2, true},
+        {"bullets but no boss", 1, 0, 0, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_timer = 50;
+        area_cleared = c.cleared;
+        player_death_timer = c.death;
+        boss_defeated = c.boss;
+        live_bullet_count = c.bullets;
+        ride_mode = c.ride;
+        update_clear_timer();
+        EXPECT_EQ(clear_timer, c.counts ? 51 : 0);
+    }
+    player_death_timer = 0;
+    boss_defeated = 0;
+    live_bullet_count = 0;
+    ride_mode = 0;
+}
+
+TEST_F(LoopTest, AreaTimeIsBookedWhenTheClearTimerReaches160)
+{
+    area_cleared = 1;
+    area_number = 5;
+    frame_counter = 1234;
+    total_time = 100;
+    stage_time = 10;
+    clear_timer = 158;
+    update_clear_timer();
+    EXPECT_EQ(total_time, 100);
+    update_clear_timer();                          // 160
+    EXPECT_EQ(total_time, 1334);
+    EXPECT_EQ(stage_time, 1244);
+    update_clear_timer();                          // 161: booked once only
+    EXPECT_EQ(total_time, 1334);
+}
+
+// ---------------------------------------------------------------- area end
+
+TEST_F(LoopTest, ClearedAreaAdvancesAndTheLastEndsThePlay)
+{
+    struct Case {
+        int16_t area, next;
+        int32_t reason;
+    } cases[] = {{1, 2, AREA_END_NONE}, {11, 12, AREA_END_NONE}, {23, 24, AREA_END_NONE},
+                 {42, 43, AREA_END_NONE}, {43, 0, AREA_END_ALL_DONE}};
+    for (const Case& c : cases) {
+        reset_run_state();
+        area_number = c.area;
+        area_rifle_only = area_no_damage = 0;
+        landmine_blast = 1;
+        finish_cleared_area();
+        EXPECT_EQ(area_number, c.next) << c.area;
+        EXPECT_EQ(area_end_reason, c.reason) << c.area;
+        EXPECT_EQ(quit_requested, 1);
+        EXPECT_EQ(last_cleared_area, c.area);
+        EXPECT_EQ(area_rifle_only, 1);             // the next area's flags start over
+        EXPECT_EQ(area_no_damage, 1);
+        EXPECT_EQ(landmine_blast, 0);
+    }
+}
+
+// ---------------------------------------------------------------- the frame loop
+
+class FrameLoop : public LoopTest {
+  protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        area_number = 3;
+        ASSERT_TRUE(start_area());
+    }
+    static void frame()
+    {
+        KitProcessMessage();
+        run_area_frame();
+    }
+};
+
+TEST_F(FrameLoop, StartingAnAreaClearsItsTimersAndPlacesThePlayer)
+{
+    EXPECT_EQ(quit_requested, 0);
+    EXPECT_EQ(clear_timer, 0);
+    EXPECT_EQ(area_cleared, 0);
+    EXPECT_EQ(area_assets_loaded, 1);
+    EXPECT_GT(player_x, 0);
+    EXPECT_EQ(frame_counter, 0);
+    frame();
+    EXPECT_EQ(frame_counter, 1);
+}
+
+TEST_F(FrameLoop, ResetKeyReturnsToTheTitleWithoutGameOver)
+{
+    KitTestSetKey(default_key_bindings[KEY_RESET], 1);
+    frame();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(area_number, 0);
+    EXPECT_EQ(game_running, 1);
+    EXPECT_EQ(area_end_reason, AREA_END_NONE);
+    end_area_frames(3);
+    EXPECT_EQ(area_number, 0);
+    EXPECT_EQ(area_assets_loaded, 0);
+}
+
+TEST_F(FrameLoop, ClosedWindowEndsTheProgram)
+{
+    KitTestQuit();
+    frame();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(area_number, 0);
+    EXPECT_EQ(game_running, 0);
+}
+
+TEST_F(FrameLoop, PauseStopsTheAreaAndIsRefusedOnceTheClearTimerReached160)
+{
+    int32_t pause_key = default_key_bindings[KEY_PAUSE];
+    frame();
+    KitTestSetKey(pause_key, 1);
+    frame();
+    EXPECT_EQ(pause_active, 1);
+    EXPECT_EQ(pause_cursor, 0);
+    EXPECT_EQ(frame_counter, 1);                   // the area stands still
+    KitTestSetKey(pause_key, 0);
+    frame();
+    KitTestSetKey(pause_key, 1);
+    frame();
+    EXPECT_EQ(pause_active, 0);
+    EXPECT_EQ(frame_counter, 2);
+    KitTestSetKey(pause_key, 0);
+    frame();
+
+    area_cleared = 1;
+    clear_timer = CLEAR_TIMER_BOOK;
+    KitTestSetKey(pause_key, 1);
+    frame();
+    EXPECT_EQ(pause_active, 0);
+    EXPECT_EQ(clear_timer, CLEAR_TIMER_BOOK + 1);  // the frame ran
+}
+
+TEST_F(FrameLoop, AreaEndsOnceTheClearTimerPasses9999)
+{
+    area_cleared = 1;
+    clear_timer = CLEAR_TIMER_END;
+    frame();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(area_number, 4);
+    EXPECT_EQ(last_cleared_area, 3);
+    end_area_frames(3);
+    EXPECT_EQ(area_assets_loaded, 0);
+}
+
+TEST_F(LoopTest, HeldResetEndsThePlayAtTheTitle)
+{
+    area_number = 3;
+    KitTestSetKey(default_key_bindings[KEY_RESET], 1);
+    run_area_loop();
+    EXPECT_EQ(area_number, 0);
+    EXPECT_EQ(game_running, 1);
+    EXPECT_EQ(quit_requested, 0);
+    EXPECT_EQ(area_assets_loaded, 0);
+    EXPECT_EQ(last_cleared_area, 0);
+}
+
+// ---------------------------------------------------------------- failed load
+
+TEST(AreaLoad, FailedLoadEndsTheProgramNamingTheFile)
+{
+    Scratch empty;
+    scratch_enter(&empty);
+    KitSetHeadless(1);
+    ASSERT_EQ(KitInit(), 0);
+    reset_run_state();
+    area_number = 5;
+    testing::internal::CaptureStderr();
+    run_area_loop();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game_running, 0);
+    EXPECT_EQ(area_load_failed, 1);
+    EXPECT_NE(said.find("stage05"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    KitEnd();
+    game_running = 1;
+    area_load_failed = 0;
+    scratch_leave(&empty);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// A whole play in code on the stand-in maps: each area is started, the mech
+// is put into the area's goal zone, and the area loop goes from area 1 to
+// the end of area 43, where the play is handed to the ending.
+#include <gtest/gtest.h>
+
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "loop_fixture.h"
+#include "platform/kit.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int MAX_FRAMES_PER_AREA = 2000;
+constexpr int32_t CLEAR_BLACKOUT = 9920;        // where the blacked-out screen resumes the timer
+
+// Stands the mech in the middle of the goal zone.
+void move_player_to_goal()
+{
+    player_x = (goal_zone_left + goal_zone_right) / 2.0;
+    player_y = (goal_zone_top + goal_zone_bottom) / 2.0;
+}
+
+// One running frame with the mech at the goal; gives the frames booked in it.
+// The area progress is what notices the goal; it is run here too while the
+// frame has not done so.
+int32_t play_frame_at_goal()
+{
+    move_player_to_goal();
+    run_area_frame();
+    int32_t booked = clear_timer == CLEAR_TIMER_BOOK ? frame_counter : 0;
+    if (!quit_requested && !area_cleared) {
+        move_player_to_goal();
+        update_area_progress();
+    }
+    if (clear_timer > CLEAR_TIMER_BOOK + 1 && clear_timer < CLEAR_BLACKOUT)
+        clear_timer = CLEAR_BLACKOUT;
+    return booked;
+}
+
+TEST_F(LoopTest, PlayRunsFromTheFirstAreaToTheEnding)
+{
+    area_number = 1;
+    int areas_played = 0;
+    int32_t frames_booked = 0;
+    while (area_number > 0) {
+        int16_t entry = area_number;
+        ASSERT_TRUE(start_area()) << "area " << entry;
+        ASSERT_EQ(area_number, entry);
+        int frames = 0;
+        while (!quit_requested && frames < MAX_FRAMES_PER_AREA) {
+            frames_booked += play_frame_at_goal();
+            frames++;
+        }
+        ASSERT_LT(frames, MAX_FRAMES_PER_AREA) << "area " << entry << " never ended";
+        ASSERT_EQ(game_running, 1) << "area " << entry;
+        EXPECT_EQ(last_cleared_area, entry);
+        end_area_frames(entry);
+        areas_played++;
+        if (area_number > 0) {
+            ASSERT_EQ(area_number, entry + 1);
+        }
+    }
+    EXPECT_EQ(areas_played, 43);
+    EXPECT_EQ(area_end_reason, AREA_END_ALL_DONE);
+    EXPECT_EQ(last_cleared_area, 43);
+    EXPECT_EQ(total_time, frames_booked);
+    EXPECT_EQ(continue_used, 0);
+}
+
+}  // namespace

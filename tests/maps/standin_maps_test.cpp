@@ -1,0 +1,168 @@
+// The generated stand-in maps: every area loads and meets what the game
+// asks of it, and a mech walking right from the start reaches the goal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "core/area_events.h"
+#include "core/balance.h"
+#include "core/collision.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "front/hud.h"
+#include "front/images.h"
+#include "map_files.h"
+#include "tools/standin/standin.h"
+
+namespace {
+
+constexpr int W = 2, A = 24, B = 32;  // the mech's box against the map
+constexpr double WALK = 3.0;
+
+bool in_goal(double x, double y)
+{
+    return goal_zone_left + 16 <= x && x <= goal_zone_right - 16 && goal_zone_top < y &&
+           y < goal_zone_bottom;
+}
+
+// Walks the mech right from (x, y) on the ground, falling where the ground
+// ends, until it enters the goal zone; then, as after a clear, walks on 160
+// frames past the scroll limit. Empty when it got there, else why not.
+std::string walk_to_goal(double x, double y)
+{
+    bool airborne = false, cleared = false;
+    double vy = 0;
+    int clear_frames = 0, still = 0;
+    for (int frame = 0; frame < 20000; frame++) {
+        if (!cleared && in_goal(x, y)) cleared = true;
+        if (cleared && ++clear_frames > 160) return "";
+        double nx = x + WALK, ny = y + vy, factor = 1;
+        if (!cleared) nx = std::min(nx, scroll_limit_right - 2.0);
+        int16_t angle;
+        int32_t wall;
+        int32_t r = resolve_map_collision(&nx, &ny, airborne, false, &factor, &angle, &wall,
+                                          false, W, A, B, x, y);
+        if (r > 0) {
+            airborne = false, vy = 0;
+        } else if (r < 0) {
+            vy = std::max(vy, 0.0);
+        } else {
+            airborne = true;
+        }
+        still = nx > x ? 0 : still + 1;
+        x = nx, y = ny;
+        if (airborne) vy += 0.24;
+        std::ostringstream at;
+        at << " at (" << x << ", " << y << ")";
+        if (y >= scroll_limit_bottom + 24) return "fell out" + at.str();
+        if (still > 60) return (cleared ? "stuck after the clear" : "stuck") + at.str();
+    }
+    return "never reached the goal";
+}
+
+class StandinMaps : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        scratch_enter(&dir);
+        saved_difficulty = difficulty;
+        ASSERT_TRUE(standin_write_maps("data"));
+    }
+    void TearDown() override
+    {
+        difficulty = saved_difficulty;
+        area_number = 0;
+        scratch_leave(&dir);
+    }
+    ScratchFolder dir;
+    int16_t saved_difficulty;
+};
+
+TEST_F(StandinMaps, EveryAreaLoadsAndItsGoalIsReachedWalkingRight)
+{
+    std::set<int> shapes;
+    for (int16_t area = 1; area <= 43; area++) {
+        for (int16_t diff : {2, 0}) {
+            if (diff == 0 && !area_has_easy_map(area)) continue;
+            SCOPED_TRACE(testing::Message() << "area " << area << " difficulty " << diff);
+            difficulty = diff;
+            ASSERT_TRUE(load_area_map_data(area)) << area_load_error;
+            EXPECT_GE(scroll_limit_right - scroll_limit_left, 640);
+            EXPECT_GE(scroll_limit_bottom - scroll_limit_top, 400);
+            EXPECT_GE(spawn_wave_area_x[0][0], 0);
+            EXPECT_GT(goal_zone_right, goal_zone_left);
+            EXPECT_EQ(scroll_unlock_direction, 0);
+            ASSERT_GE(start_point_x[0], 0);
+
+            double x = start_point_x[0];
+            double y = find_ground_below(nullptr, false, x, start_point_y[0] + 16 - 32, W, B);
+            ASSERT_LT(y, 32.0 * map_height_tiles - B) << "no floor under the start";
+            if (area == 14) {  // the trapped message has run: the wall opens
+                trapped_text_length = 0;
+                trapped_text_progress = 64;
+                run_area_event(14);
+            }
+            EXPECT_EQ(walk_to_goal(x, y), "");
+
+            for (int r = 0; r < map_height_tiles; r++)
+                for (int c = 0; c < map_width_tiles; c++) shapes.insert(map_collision[r][c]);
+        }
+    }
+    for (int s = 1; s <= 47; s++) {
+        bool has_geometry = s != 16 && s != 17 && s != 32;
+        EXPECT_TRUE(!has_geometry || shapes.count(s)) << "shape " << s << " unused";
+    }
+}
+
+TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
+{
+    difficulty = 2;
+    auto standing_y = [] {
+        return find_ground_below(nullptr, false, start_point_x[0], start_point_y[0] - 16, W, B);
+    };
+    // The train and ship rides: standing clear above their kill lines.
+    ASSERT_TRUE(load_area_map_data(19));
+    EXPECT_LT(standing_y(), 608 - 2);
+    ASSERT_TRUE(load_area_map_data(29));
+    EXPECT_LT(standing_y(), 704 - 2);
+
+    // Ride areas loop: their tiles repeat with the map's width.
+    for (int16_t area : {19, 25, 29, 37}) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(load_area_map_data(area));
+        EXPECT_EQ(map_width_tiles % 8, 0);
+        for (int r = 0; r < map_height_tiles; r++)
+            for (int c = 0; c < map_width_tiles; c++) {
+                int c8 = (c + 8) % map_width_tiles;
+                EXPECT_EQ(map_main_layer[r][c], map_main_layer[r][c8]) << c << "," << r;
+                EXPECT_EQ(map_bg_layer[r][c], map_bg_layer[r][c8]) << c << "," << r;
+            }
+    }
+
+    // Area 25: the flight passes rectangles 1-4 left to right and ends in
+    // rectangle 4, an arena of a screen or more holding the goal.
+    ASSERT_TRUE(load_area_map_data(25));
+    for (int i = 1; i < 5; i++) EXPECT_GT(spawn_wave_area_x[i][0], spawn_wave_area_x[i - 1][0]);
+    EXPECT_GE(spawn_wave_area_x[4][1] - spawn_wave_area_x[4][0], 640);
+    EXPECT_GE(spawn_wave_area_y[4][1] - spawn_wave_area_y[4][0], 400);
+    EXPECT_GE(goal_zone_left, spawn_wave_area_x[4][0]);
+
+    // Area 40 reaches past 4480 px; area 42's shaft leaves room to climb.
+    ASSERT_TRUE(load_area_map_data(40));
+    EXPECT_GT(scroll_limit_right - 2, 4480);
+    EXPECT_GT(goal_zone_right, 4480);
+    ASSERT_TRUE(load_area_map_data(42));
+    EXPECT_GT(standing_y() - 128, 1200);
+    EXPECT_EQ(scroll_limit_top, 0);
+
+    // Area 14's wall stands where its event opens it.
+    ASSERT_TRUE(load_area_map_data(14));
+    for (int r = AREA14_WALL_FIRST_ROW; r <= AREA14_WALL_LAST_ROW; r++)
+        for (int c = AREA14_WALL_FIRST_COLUMN; c <= AREA14_WALL_LAST_COLUMN; c++)
+            EXPECT_EQ(map_collision[r][c], 1);
+}
+
+}  // namespace

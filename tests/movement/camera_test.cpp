@@ -1,0 +1,115 @@
+// The camera between the mech and the pointer within the scroll limits,
+// its parallax layers, the turn of the mech, and the pad stick's pointer.
+#include <gtest/gtest.h>
+
+#include "core/camera.h"
+#include "core/map.h"
+#include "platform/kit.h"
+#include "player/aim.h"
+#include "player/player.h"
+#include "tests/movement/movement_world.h"
+
+namespace {
+
+void camera_world()
+{
+    reset_movement_world(100, 40);
+    scroll_limit_left = scroll_target_left = 0;
+    scroll_limit_right = scroll_target_right = 2000;
+    scroll_limit_top = 0;
+    scroll_limit_bottom = 1000;
+}
+
+void pose_step(int32_t stick_x = 0, int32_t stick_y = 0)
+{
+    update_pose_and_camera(0, stick_x, stick_y, 0, player_x, player_y);
+}
+
+TEST(Camera, CentresBetweenMechAndPointerWithinTheScrollLimits)
+{
+    struct Case { int32_t right; double px, py; int32_t cx, cy; double view_x, view_y; };
+    const Case cases[] = {
+        {2000, 1000, 500, 320, 200, -680, -300},    // pointer on the mech: centred
+        {2000, 1000, 500, 640, 200, -840, -300},    // pointer at the right edge: 160 further
+        {2000, 100, 500, 320, 200, 0, -300},        // left limit
+        {2000, 1900, 900, 320, 200, -1360, -600},   // right and bottom limits
+        {2000, 1000, 100, 320, 0, -680, 0},         // top limit
+        {400, 200, 500, 320, 200, 0, -300},         // narrower than the view: left wins
+    };
+    for (const Case &c : cases) {
+        camera_world();
+        scroll_limit_right = scroll_target_right = c.right;
+        player_x = c.px;
+        player_y = c.py;
+        cursor_x = c.cx;
+        cursor_y = c.cy;
+        for (int i = 0; i < 3; i++) pose_step();
+        EXPECT_EQ(view_offset_x, c.view_x) << "player " << c.px << " pointer " << c.cx;
+        EXPECT_EQ(view_offset_y, c.view_y) << "player " << c.py << " pointer " << c.cy;
+    }
+}
+
+TEST(Camera, AJumpBeyond640TakesTwoFramesAndTheLayersFollowByTheirDivisors)
+{
+    camera_world();
+    parallax_divisors[0] = 2;
+    parallax_divisors[1] = 4;
+    parallax_divisors[2] = 8;
+    for (int i = 0; i < 3; i++) layer_scroll_x[i] = 0.0;
+    smoke_scroll_x = 0.0;
+    player_x = 1000.0;
+    player_y = 500.0;
+    cursor_x = 320;
+    cursor_y = 200;
+    view_offset_x = 0.0;
+    view_offset_y = -300.0;
+    pose_step();
+    EXPECT_EQ(view_offset_x, -640.0);
+    EXPECT_EQ(layer_scroll_x[0], -320.0);
+    EXPECT_EQ(layer_scroll_x[1], -160.0);
+    EXPECT_EQ(smoke_scroll_x, -80.0);
+    EXPECT_EQ(layer_scroll_x[2], -640.0);
+    pose_step();
+    EXPECT_EQ(view_offset_x, -680.0);
+    EXPECT_EQ(layer_scroll_x[2], -680.0);
+}
+
+TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
+{
+    camera_world();
+    player_x = 1000.0;
+    player_y = 500.0;
+    aim_angle = 512;
+    const int16_t to_left[] = {2, 1, 1, 0};
+    for (int16_t facing : to_left) {
+        pose_step();
+        EXPECT_EQ(player_facing, facing);
+        if (facing == 1 || facing == 2) {
+            EXPECT_EQ(player_weapon_pose, 0) << "upright while turning";
+            EXPECT_EQ(player_leg_angle, 256);
+        }
+    }
+    aim_angle = 0;
+    const int16_t to_right[] = {1, 2, 2, 3};
+    for (int16_t facing : to_right) {
+        pose_step();
+        EXPECT_EQ(player_facing, facing);
+    }
+}
+
+TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
+{
+    camera_world();
+    scroll_limit_right = scroll_target_right = 3200;
+    player_x = 1500.0;
+    player_y = 500.0;
+    KitSetMousePoint(320, 200);
+    for (int i = 0; i < 100; i++) pose_step(1000, 0);
+    int mx = 0, my = 0;
+    KitGetMousePoint(&mx, &my);
+    int32_t mech_x = (int32_t)(view_offset_x + player_x);
+    EXPECT_GE(mx - mech_x, 476);
+    EXPECT_LE(mx - mech_x, 480);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The mixer in headless mode: sounds end, loop, mix at their volume, and
+// the clock drives them.
+#include <algorithm>
+#include <cstdlib>
+
+#include "test_util.h"
+
+namespace {
+
+class SoundTest : public KitTest {
+protected:
+    TempDir dir;
+    std::string wav;
+    void SetUp() override {
+        KitTest::SetUp();
+        wav = dir.file("beep.wav");
+        // 441 frames (10 ms) of a constant level at the mixer's own rate
+        write_wav(wav, std::vector<int16_t>(441 * 2, 10000), 2, 44100);
+    }
+    int16_t mixed_level() {
+        int16_t out[2 * 4];
+        KitTestMix(out, 4);
+        EXPECT_EQ(out[0], out[1]);
+        return out[0];
+    }
+};
+
+TEST_F(SoundTest, OncePlaysEndAndLoopsGoOnWithTheClock) {
+    int once = KitLoadSound(wav.c_str(), 3, -1);
+    int loop = KitLoadSound(wav.c_str(), 3, -1);
+    ASSERT_GT(once, 0);
+    ASSERT_GT(loop, 0);
+    EXPECT_EQ(KitIsSoundPlaying(once), 0);
+    ASSERT_EQ(KitPlaySound(once, KIT_PLAY_BACK, 1), 0);
+    ASSERT_EQ(KitPlaySound(loop, KIT_PLAY_LOOP, 1), 0);
+    EXPECT_EQ(KitIsSoundPlaying(once), 1);
+    KitTestAdvanceClock(9);
+    EXPECT_EQ(KitIsSoundPlaying(once), 1);
+    int last = KitGetNowMs();
+    KitWaitFrame(last, 17);  // the frame wait moves the clock, and the mixer with it
+    EXPECT_EQ(KitIsSoundPlaying(once), 0);
+    EXPECT_EQ(KitIsSoundPlaying(loop), 1);
+    for (int i = 0; i < 100; i++) KitTestAdvanceClock(17);
+    EXPECT_EQ(KitIsSoundPlaying(loop), 1);
+    EXPECT_EQ(KitStopSound(loop), 0);
+    EXPECT_EQ(KitIsSoundPlaying(loop), 0);
+}
+
+TEST_F(SoundTest, VolumeAndVoicesMix) {
+    int h = KitLoadSound(wav.c_str(), 3, -1);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    EXPECT_EQ(mixed_level(), 10000);
+    KitSetSoundVolume(0, h);
+    EXPECT_EQ(mixed_level(), 0);
+    KitSetSoundVolume(128, h);
+    int16_t half = mixed_level();
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, 5000);  // the volume scale is not linear: 128 is well under half
+    KitSetSoundVolume(255, h);
+    // three buffers: three overlapping plays; a fourth restarts the oldest
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    EXPECT_EQ(mixed_level(), 30000);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    EXPECT_EQ(mixed_level(), 30000);
+    // more than full scale clips
+    int h2 = KitLoadSound(wav.c_str(), 1, -1);
+    KitPlaySound(h2, KIT_PLAY_BACK, 1);
+    KitPlaySound(h2, KIT_PLAY_BACK, 1);  // one buffer: starts again, no second voice
+    EXPECT_EQ(mixed_level(), 32767);
+    KitStopSound(h);
+    EXPECT_EQ(mixed_level(), 10000);
+}
+
+TEST_F(SoundTest, OggMusicStreamsOnceOrLooped) {
+    std::string ogg = dir.file("Tone.OGG");
+    write_text_file(ogg, base64_decode(tone_ogg_base64));
+    int h = KitLoadSound(dir.file("tone.ogg").c_str(), 3, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    std::vector<int16_t> out(2 * 2000);
+    KitTestMix(out.data(), 2000);
+    int peak = 0;
+    for (size_t i = 0; i < out.size(); i += 2) {
+        EXPECT_EQ(out[i], out[i + 1]);  // mono on both sides
+        peak = std::max(peak, std::abs((int)out[i]));
+    }
+    EXPECT_GT(peak, 12000);  // a half-scale tone
+    EXPECT_LT(peak, 20000);
+    KitTestAdvanceClock(40);  // 2000 + 1764 of 4410 frames
+    EXPECT_EQ(KitIsSoundPlaying(h), 1);
+    KitTestAdvanceClock(20);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0);
+    // looped, it plays on past its end; from the start again, with the same samples
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    std::vector<int16_t> again(2 * 2000);
+    KitTestMix(again.data(), 2000);
+    EXPECT_EQ(again, out);
+    KitTestAdvanceClock(500);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1);
+    KitSetSoundVolume(0, h);
+    KitTestMix(out.data(), 100);
+    EXPECT_EQ(out[50], 0);
+    KitStopSound(h);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0);
+}
+
+TEST_F(SoundTest, FailedLoadsAndDeletedHandles) {
+    EXPECT_EQ(KitLoadSound(dir.file("none.wav").c_str(), 3, -1), -1);
+    EXPECT_EQ(KitLoadSound(dir.file("none.ogg").c_str(), 3, -1), -1);
+    write_text_file(dir.file("bad.ogg"), "OggS but not really");
+    EXPECT_EQ(KitLoadSound(dir.file("bad.ogg").c_str(), 3, -1), -1);
+    write_text_file(dir.file("bad.wav"), "RIFF....WAVE");
+    EXPECT_EQ(KitLoadSound(dir.file("bad.wav").c_str(), 3, -1), -1);
+    EXPECT_EQ(KitPlaySound(-1, KIT_PLAY_BACK, 1), -1);
+    EXPECT_EQ(KitIsSoundPlaying(0), -1);
+
+    // a mono 22050 Hz file is converted to the mixer's format
+    write_wav(dir.file("mono.wav"), std::vector<int16_t>(2205, 8000), 1, 22050);
+    int mono = KitLoadSound(dir.file("mono.wav").c_str(), 3, -1);
+    ASSERT_GT(mono, 0);
+    KitPlaySound(mono, KIT_PLAY_BACK, 1);
+    int16_t out[2 * 64];
+    KitTestMix(out, 64);
+    EXPECT_NEAR(out[63 * 2], 8000, 50);
+    EXPECT_EQ(out[63 * 2], out[63 * 2 + 1]);
+    KitTestAdvanceClock(95);
+    EXPECT_EQ(KitIsSoundPlaying(mono), 1);  // 100 ms long
+    KitTestAdvanceClock(10);
+    EXPECT_EQ(KitIsSoundPlaying(mono), 0);
+
+    int h = KitLoadSound(wav.c_str(), 3, -1);
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    EXPECT_EQ(KitDeleteSound(h), 0);
+    EXPECT_EQ(KitIsSoundPlaying(h), -1);
+    EXPECT_EQ(KitDeleteSound(h), -1);
+    int again = KitLoadSound(wav.c_str(), 3, -1);  // may reuse the slot, never the handle
+    EXPECT_NE(again, h);
+    EXPECT_EQ(KitIsSoundPlaying(h), -1);
+    KitDeleteAllSounds();
+    EXPECT_EQ(KitIsSoundPlaying(again), -1);
+    EXPECT_EQ(mixed_level(), 0);
+}
+
+}  // namespace

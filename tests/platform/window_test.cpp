@@ -1,0 +1,54 @@
+// The kit with SDL underneath (the dummy video and audio drivers): start,
+// present frames, pump messages and end, as the game's outer loop does.
+#include <cstdlib>
+
+#include "test_util.h"
+
+namespace {
+
+TEST(KitWindow, StartsPresentsAndEndsOnTheDummyDrivers) {
+    KitSetHeadless(0);
+    // no display: -1, and nothing is left started
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(KitInit(), -1);
+    EXPECT_EQ(KitGetMainWindow(), nullptr);
+    EXPECT_EQ(KitProcessMessage(), -1);
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ChangeWindowMode(1);
+    KitSetWindowTitle("VEXIL_OMBRANT");
+    KitSetWindowIconId(101);
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_NE(KitGetMainWindow(), nullptr);
+    EXPECT_EQ(KitApplyWindowIcon(), 0);
+    for (int mode = 0; mode < 2; mode++) {
+        ASSERT_EQ(KitSetScreenMode(mode ? 1024 : 640, mode ? 768 : 480, 32, 60), 0);
+        int screen = KitMakeScreen(640, 480, 0);
+        int last = KitGetNowMs();
+        for (int frame = 0; frame < 3; frame++) {
+            KitSetDrawScreen(screen);
+            KitDrawBox(0, 0, 640, 480, KitGetColor(0, 0, 80), 1);
+            KitDrawString(10, 10, "FRAME", KitGetColor(255, 255, 255));
+            KitSetDrawScreen(KIT_SCREEN_BACK);
+            KitSetDrawFilter(KIT_FILTER_BILINEAR);
+            KitDrawImageStretched(mode ? 128 : 0, 0, mode ? 896 : 640, mode ? 768 : 480, screen, 1);
+            KitSetDrawFilter(KIT_FILTER_NEAREST);
+            EXPECT_EQ(KitProcessMessage(), 0);
+            EXPECT_EQ(KitScreenFlip(), 0);
+            KitClearDrawScreen();
+            last = KitWaitFrame(last, 1);
+        }
+        KitSetMouseMayLeaveWindow(0);
+        KitSetMousePoint(320, 240);
+        int x, y;
+        KitGetMousePoint(&x, &y);
+        EXPECT_EQ(x, 320);
+        EXPECT_EQ(y, 240);
+        KitSetMouseMayLeaveWindow(1);
+    }
+    EXPECT_EQ(KitEnd(), 0);
+    EXPECT_EQ(KitGetMainWindow(), nullptr);
+}
+
+}  // namespace

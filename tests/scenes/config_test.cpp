@@ -1,0 +1,172 @@
+// The configuration pages driven through the title: key and pad binding
+// swaps, the sound steps with their repeat, and a display change that ends
+// the title, rebuilds the screen and comes back on the display page without
+// the logo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/game_state.h"
+#include "front/input.h"
+#include "front/menus.h"
+#include "front/scenes.h"
+#include "front/options.h"
+#include "front/screen.h"
+#include "front/sound.h"
+#include "platform/kit.h"
+#include "scenes_fixture.h"
+
+namespace {
+
+constexpr int KEY_A = 30, KEY_B = 48, KEY_TAB = 15, KEY_SPACE = 57;
+
+// From the main menu into CONFIG, then down to a page's item and into it.
+std::vector<int> open_page(int config_item)
+{
+    std::vector<int> taps = {SCAN_DOWN, SCAN_DOWN, SCAN_RETURN};
+    for (int i = 0; i < config_item; i++) taps.push_back(SCAN_DOWN);
+    taps.push_back(SCAN_RETURN);
+    return taps;
+}
+
+// Runs the title with a tap list, ESCAPE held once the list is done.
+uint8_t run_title_with(TapList* taps, Script* script)
+{
+    script->step = [taps](int32_t, int) {
+        if (tap_step(taps, title_ready())) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(script);
+    uint8_t result = title_menu();
+    script_remove();
+    return result;
+}
+
+TEST_F(SceneTest, KeyConfigSwapsTheDisplacedKeyAndIgnoresHeldKeys)
+{
+    TapList taps;
+    taps.inputs = open_page(0);                               // KEY CONFIG
+    for (int i = 0; i < 4; i++) taps.inputs.push_back(SCAN_DOWN);  // JUMP
+    taps.inputs.push_back(KEY_A);             // JUMP takes A, LEFT the old SPACE
+    taps.inputs.push_back(HOLD | KEY_TAB);    // JUMP takes TAB (nobody had it)
+    taps.inputs.push_back(KEY_B);             // captured is TAB, held: nothing
+    taps.inputs.push_back(RELEASE | KEY_TAB);
+    for (int i = 0; i < 5; i++) taps.inputs.push_back(SCAN_UP);  // to RETURN (wraps)
+    taps.inputs.push_back(SCAN_RETURN);       // leaves without binding RETURN
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+
+    EXPECT_EQ(title_screen.state, TITLE_CONFIG);
+    EXPECT_EQ(key_bindings[KEY_JUMP], KEY_TAB);
+    EXPECT_EQ(key_bindings[KEY_LEFT], KEY_SPACE);
+    for (int e = 0; e < KEY_BINDING_COUNT; e++) {
+        if (e == KEY_JUMP || e == KEY_LEFT) continue;
+        EXPECT_EQ(key_bindings[e], default_key_bindings[e]) << e;
+    }
+    EXPECT_EQ(std::count(key_bindings, key_bindings + KEY_BINDING_COUNT, KEY_B), 0);
+}
+
+TEST_F(SceneTest, PadConfigSwapsWithinEachGroupOnly)
+{
+    KitTestSetPadConnected(1);
+    TapList taps;
+    taps.inputs = open_page(2);                               // PAD CONFIG
+    taps.inputs.push_back(SCAN_DOWN);
+    taps.inputs.push_back(SCAN_DOWN);                         // SHOT
+    taps.inputs.push_back(PAD + KIT_XINPUT_A);                // button 1 (virtual 4)
+    taps.inputs.push_back(SCAN_UP);
+    taps.inputs.push_back(SCAN_UP);                           // CONFIRM
+    taps.inputs.push_back(PAD + KIT_XINPUT_B);                // button 2 (virtual 5)
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+
+    EXPECT_EQ(title_screen.state, TITLE_PAD_CONFIG);
+    EXPECT_EQ(pad_bindings[PADB_SHOT], 4);
+    EXPECT_EQ(pad_bindings[PADB_JUMP], 15);   // JUMP had button 4: takes SHOT's 15
+    EXPECT_EQ(pad_bindings[PADB_CONFIRM], 5);
+    EXPECT_EQ(pad_bindings[PADB_CANCEL], 4);  // swapped within the menu pair
+    for (int e : {PADB_BLADE, PADB_NEXT_WEAPON, PADB_PREVIOUS_WEAPON, PADB_SCREEN_SHOT,
+                  PADB_PAUSE})
+        EXPECT_EQ(pad_bindings[e], default_pad_bindings[e]) << e;
+}
+
+TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
+{
+    music_volume = 1;
+    TapList taps;
+    taps.inputs = open_page(3);                               // SOUND
+    taps.inputs.push_back(SCAN_RIGHT);                        // 50 -> 51
+    taps.inputs.push_back(HOLD | SCAN_LEFT);                  // held for 20 frames:
+    taps.inputs.push_back(WAIT | 19);                         // counts 1, 17..20 step
+    taps.inputs.push_back(RELEASE | SCAN_LEFT);
+    taps.inputs.push_back(SCAN_DOWN);                         // MUSIC VOLUME
+    taps.inputs.push_back(SCAN_LEFT);                         // 1 -> 0
+    taps.inputs.push_back(SCAN_LEFT);                         // stays 0
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    EXPECT_EQ(se_volume, 51 - 5);
+    EXPECT_EQ(music_volume, 0);
+}
+
+// DISPLAY: 16:9 chosen at 640 x 480 asks for 1024 x 768, and the title ends
+// on that very frame.
+TEST_F(SceneTest, WideAspectSwitchesTheResolutionAndEndsTheTitle)
+{
+    TapList taps;
+    taps.inputs = open_page(4);                               // DISPLAY
+    taps.inputs.push_back(SCAN_DOWN);
+    taps.inputs.push_back(SCAN_DOWN);                         // ASPECT RATIO
+    taps.inputs.push_back(SCAN_LEFT);                         // 4:3 -> 16:9
+    int left_frame = 0;
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        tap_step(&taps, title_ready());
+        if (taps.down == SCAN_LEFT) left_frame = frame;
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    EXPECT_EQ(script.frames, left_frame + 1);  // the frame that saw LEFT was the last
+    EXPECT_EQ(aspect_mode, 2);
+    EXPECT_EQ(resolution_mode, 1);
+    EXPECT_EQ(screen_mode_change, 1);
+    EXPECT_EQ(quit_requested, 1);
+}
+
+TEST_F(SceneTest, DisplayChangeRebuildsTheScreenAndReturnsToDisplayWithoutTheLogo)
+{
+    TapList taps;
+    taps.inputs = open_page(4);
+    taps.inputs.push_back(SCAN_RIGHT);                        // WINDOW MODE on
+    int title_frames_second_pass = 0;
+    int pass = 1;
+    Script script;
+    script.step = [&](int32_t scene, int) {
+        if (pass == 1) {
+            tap_step(&taps, title_ready());
+            return;
+        }
+        ASSERT_EQ(scene, SCENE_TITLE);
+        if (++title_frames_second_pass == 1) {
+            EXPECT_EQ(title_screen.state, TITLE_DISPLAY);
+            EXPECT_EQ(title_screen.cursor, 0);
+            set_input(SCAN_ESCAPE, true);
+        }
+    };
+    script_install(&script);
+
+    EXPECT_TRUE(run_outer_pass());            // the pass ends for a rebuild
+    EXPECT_EQ(screen_mode_change, 2);
+    EXPECT_EQ(game_running, 1);
+    EXPECT_EQ(window_mode, 1);
+    size_t first_pass_frames = script.scenes.size();
+    EXPECT_EQ(script.scenes.front(), SCENE_LOGO);
+
+    pass = 2;
+    EXPECT_FALSE(run_outer_pass());           // ESCAPE: the program ends
+    EXPECT_EQ(game_running, 0);
+    EXPECT_EQ(title_frames_second_pass, 2);
+    for (size_t i = first_pass_frames; i < script.scenes.size(); i++)
+        EXPECT_EQ(script.scenes[i], SCENE_TITLE);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The game-over menu's choices, the ending's timing with its confirm, and the
+// closing scenes after the last area handing the program back to the title.
+#include <gtest/gtest.h>
+
+#include "core/balance.h"
+#include "core/game_state.h"
+#include "front/input.h"
+#include "front/records.h"
+#include "front/scenes.h"
+#include "platform/kit.h"
+#include "scenes_fixture.h"
+
+namespace {
+
+TEST_F(SceneTest, GameOverChoicesDecideWhatFollows)
+{
+    struct Case {
+        const char* name;
+        int16_t area;
+        int downs;                            // -1: ESC instead of a choice
+        int32_t reason;
+        int16_t area_after, restart;
+    } cases[] = {
+        {"RETRY", 7, 0, AREA_END_RESTART_SAME, 7, -1},
+        {"AREA RESTART in area 24", 24, 1, AREA_END_RESTART_AT, 24, 13},
+        {"AREA RESTART in area 13", 13, 1, AREA_END_RESTART_AT, 13, 13},
+        {"AREA RESTART in area 12", 12, 1, AREA_END_RESTART_AT, 12, 1},
+        {"AREA RESTART in area 25", 25, 1, AREA_END_RESTART_AT, 25, 25},
+        {"AREA RESTART in area 40", 40, 1, AREA_END_RESTART_AT, 40, 37},
+        {"QUIT", 9, 2, AREA_END_GAME_OVER, 0, -1},
+        {"ESC", 9, -1, AREA_END_GAME_OVER, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        area_number = c.area;
+        area_end_reason = AREA_END_GAME_OVER;
+        total_score = 5000;
+        high_score(1) = 100;
+        int16_t restart = -1;
+        TapList taps;
+        for (int i = 0; i < c.downs; i++) taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(c.downs < 0 ? HOLD | SCAN_ESCAPE : SCAN_RETURN);
+        int chosen_frame = 0;
+        Script script;
+        script.step = [&](int32_t scene, int frame) {
+            EXPECT_EQ(scene, SCENE_GAME_OVER);
+            bool pending = taps.next < taps.inputs.size();
+            // The menu takes a choice from its 17th frame.
+            tap_step(&taps, frame >= 16);
+            if (pending && taps.next == taps.inputs.size()) chosen_frame = frame;
+        };
+        script_install(&script);
+        EXPECT_EQ(show_game_over(&restart), 1);
+        script_remove();
+        EXPECT_EQ(area_end_reason, c.reason);
+        EXPECT_EQ(area_number, c.area_after);
+        EXPECT_EQ(restart, c.restart);
+        EXPECT_EQ(high_score(1), 5000);
+        // A choice closes the screen 8 frames after the frame that saw it.
+        EXPECT_EQ(script.frames, chosen_frame + 1 + (c.downs < 0 ? 0 : 8));
+        set_input(SCAN_ESCAPE, false);
+    }
+}
+
+TEST_F(SceneTest, ClosedWindowEndsTheGameOverMenu)
+{
+    int16_t restart = -1;
+    Script script;
+    script.step = [](int32_t, int frame) {
+        if (frame == 20) KitTestQuit();
+    };
+    script_install(&script);
+    EXPECT_EQ(show_game_over(&restart), 0);
+    EXPECT_EQ(script.frames, 20);
+    EXPECT_EQ(area_number, 0);
+}
+
+TEST_F(SceneTest, EndingRollsToItsEndOrClosesEightFramesAfterAConfirm)
+{
+    struct Case {
+        const char* name;
+        int press_frames[2];                  // 0: none
+        int frames;
+    } cases[] = {
+        // The stand-in roll's last line (line 15) reaches y 64 on frame 1220;
+        // 7 more frames of the roll, then the 25 frames of the black pause.
+        {"no input", {0, 0}, 1220 + 7 + 25},
+        // A confirm in the first 16 frames does nothing.
+        {"confirm on frame 6, then 31", {5, 30}, 31 + 8 + 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        Script script;
+        script.step = [&](int32_t scene, int frame) {
+            EXPECT_EQ(scene, SCENE_ENDING);
+            for (int p : c.press_frames) {
+                if (p > 0 && frame == p) set_input(SCAN_RETURN, true);
+                if (p > 0 && frame == p + 1) set_input(SCAN_RETURN, false);
+            }
+        };
+        script_install(&script);
+        EXPECT_EQ(show_ending(), 1);
+        script_remove();
+        EXPECT_EQ(script.frames, c.frames);
+        EXPECT_EQ(quit_requested, 0);
+    }
+}
+
+TEST_F(SceneTest, EscapeDuringTheEndingGoesBackToTheTitle)
+{
+    area_number = 43;
+    Script script;
+    script.step = [](int32_t, int frame) {
+        if (frame == 100) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(show_ending(), 1);
+    EXPECT_EQ(script.frames, 101);            // no black pause after it
+    EXPECT_EQ(area_number, 0);
+}
+
+// After area 43: the closing story, the ending, the fourth stage's result
+// and the total result, then the program goes back to the title.
+TEST_F(SceneTest, LastAreaLeadsThroughTheClosingScenesBackToTheTitle)
+{
+    difficulty = 0;
+    area_end_reason = AREA_END_ALL_DONE;
+    area_number = 0;
+    stage_score = 1000;
+    total_score = 3000;
+    total_time = 200000;
+    stage_time = 50000;
+    std::vector<int32_t> order;
+    int local = 0;
+    Script script;
+    script.step = [&](int32_t scene, int) {
+        if (order.empty() || order.back() != scene) {
+            order.push_back(scene);
+            local = 0;
+        }
+        local++;
+        // Cancel the story at once; confirm the others once they take it.
+        int input = scene == SCENE_STORY ? MOUSE + KIT_MOUSE_RIGHT : SCAN_RETURN;
+        if (local == 40) set_input(input, true);
+        if (local == 41) set_input(input, false);
+    };
+    script_install(&script);
+    finish_play();
+    std::vector<int32_t> expected = {SCENE_LOADING, SCENE_STORY, SCENE_ENDING,
+                                     SCENE_AREA_RESULT, SCENE_TOTAL_RESULT};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(game_running, 1);
+    EXPECT_EQ(quit_requested, 0);
+    EXPECT_EQ(area_number, 0);
+    EXPECT_GT(high_score(0), 3000);           // the stage result's bonuses were booked
+    EXPECT_EQ(total_result_fastest_time, 200000);   // the first record of EASY
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The title: the shared menu cursor, a new game started at each difficulty,
+// and ESCAPE leaving the title during the intro.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/balance.h"
+#include "core/game_state.h"
+#include "front/input.h"
+#include "front/menus.h"
+#include "front/scenes.h"
+#include "front/sound.h"
+#include "platform/kit.h"
+#include "player/aim.h"
+#include "player/player.h"
+#include "scenes_fixture.h"
+
+namespace {
+
+// ---------------------------------------------------------------- menu cursor
+
+TEST_F(SceneTest, MenuCursorStepsRepeatsWrapsAndFollowsThePointer)
+{
+    se_handles[SE_MENU_CURSOR] = 1;           // so that requests can be seen
+    int32_t& down = pad_hold_counts[PAD_DOWN];
+    int32_t& up = pad_hold_counts[PAD_UP];
+    struct Case {
+        const char* name;
+        uint8_t mouse;
+        int32_t down, up, pointer_y;
+        int16_t current, count;
+        uint8_t sound;
+        int16_t expected;
+        uint8_t sounded;
+    } cases[] = {
+        {"first frame of DOWN steps", 0, 1, 0, 0, 1, 4, 0, 2, 1},
+        {"DOWN held 2..16 frames waits", 0, 16, 0, 0, 1, 4, 1, 1, 0},
+        {"DOWN held 17 frames steps", 0, 17, 0, 0, 1, 4, 1, 2, 1},
+        {"DOWN past the last wraps to 0", 0, 1, 0, 0, 3, 4, 1, 0, 1},
+        {"UP from 0 wraps to the last", 0, 0, 1, 0, 0, 4, 1, 3, 1},
+        {"UP wins over DOWN", 0, 1, 1, 0, 2, 4, 1, 1, 1},
+        {"no pointer item becomes the last", 0, 0, 0, 0, -1, 4, 1, 3, 0},
+        {"no pointer item and DOWN gives 0", 0, 1, 0, 0, -1, 4, 1, 0, 1},
+        {"buttons sound even with sound 0", 0, 1, 0, 0, 0, 4, 0, 1, 1},
+        {"pointer over item 2", 1, 0, 0, 300 + 64 + 5, 0, 4, 1, 2, 1},
+        {"pointer on an item's first row", 1, 0, 0, 300 + 32, 1, 4, 1, 1, 0},
+        {"pointer below every item", 1, 0, 0, 300 + 128, 1, 4, 1, -1, 1},
+        {"pointer moves silently with sound 0", 1, 0, 0, 300 + 5, 3, 4, 0, 0, 0},
+        {"no items at all", 1, 0, 0, 300, 0, 0, 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memset(se_requests, 0, sizeof se_requests);
+        memset(se_cooldowns, 0, sizeof se_cooldowns);
+        mouse_mode = c.mouse;
+        down = c.down;
+        up = c.up;
+        cursor_y = c.pointer_y;
+        EXPECT_EQ(menu_cursor(-1, 300, c.current, c.count, 32, c.sound), c.expected);
+        EXPECT_EQ(se_requests[SE_MENU_CURSOR], c.sounded);
+    }
+    se_handles[SE_MENU_CURSOR] = 0;
+}
+
+// ---------------------------------------------------------------- new game
+
+TEST_F(SceneTest, NewGameStartsAtEachDifficulty)
+{
+    for (int16_t d = 0; d < 4; d++) {
+        SCOPED_TRACE(d);
+        reset_scene_state();
+        area_undetected = area_no_damage = 0;
+        boss_no_damage = 1;
+        TapList taps;
+        taps.inputs.push_back(SCAN_RETURN);                // NEW GAME
+        for (int i = 0; i < d; i++) taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(SCAN_RETURN);
+        Script script;
+        script.step = [&](int32_t, int) { tap_step(&taps, title_ready()); };
+        script_install(&script);
+        EXPECT_EQ(title_menu(), 1);
+        script_remove();
+        EXPECT_EQ(difficulty, d);
+        EXPECT_EQ(area_number, 1);
+        EXPECT_EQ(quit_requested, 0);
+        EXPECT_EQ(area_undetected, 1);
+        EXPECT_EQ(area_no_damage, 1);
+        EXPECT_EQ(boss_no_damage, 0);
+        EXPECT_EQ(title_screen.running, 0);
+        EXPECT_EQ(fade_alpha, 0);
+        // Entered without the logo's fade: the menu took input at once.
+        EXPECT_LT(script.frames, 40);
+    }
+}
+
+TEST_F(SceneTest, ReturnFromTheDifficultiesAndQuit)
+{
+    TapList taps;
+    taps.inputs = {SCAN_RETURN, SCAN_UP, SCAN_RETURN, SCAN_UP, SCAN_RETURN};
+    Script script;
+    script.step = [&](int32_t, int) { tap_step(&taps, title_ready()); };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    EXPECT_EQ(title_screen.state, TITLE_MAIN);
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(area_number, 0);
+    EXPECT_EQ(taps.next, taps.inputs.size());
+}
+
+TEST_F(SceneTest, EscapeLeavesTheTitleDuringTheIntro)
+{
+    fade_alpha = 255;                         // as after the logo
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        if (frame == 3) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    EXPECT_EQ(script.frames, 4);
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(area_number, 0);
+    EXPECT_GT(title_screen.intro_timer, 0);   // still zooming the logo in
+}
+
+TEST_F(SceneTest, TheLogoEndsByItselfOrSkipsToItsFadeOut)
+{
+    struct Case {
+        const char* name;
+        int press_frame;                      // 0: no press
+        int input;
+        int frames;
+    } cases[] = {
+        {"no input", 0, 0, 160},
+        {"ESC", 10, SCAN_ESCAPE, 10 + 32},
+        {"left mouse button", 50, MOUSE + KIT_MOUSE_LEFT, 50 + 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        Script script;
+        script.step = [&](int32_t scene, int frame) {
+            EXPECT_EQ(scene, SCENE_LOGO);
+            if (frame == c.press_frame) set_input(c.input, true);
+            if (frame == c.press_frame + 1) set_input(c.input, false);
+        };
+        script_install(&script);
+        EXPECT_EQ(show_logo(), 1);
+        script_remove();
+        EXPECT_EQ(script.frames, c.frames);
+        EXPECT_EQ(fade_alpha, 255);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Music: track loading, layer switching, the fader, once and looped plays
+// on the headless mixer, and the last-boss intro handing over to its loop.
+#include <vector>
+
+#include "front/sound.h"
+#include "platform/kit.h"
+#include "sound_fixture.h"
+
+namespace {
+
+class MusicTest : public SoundTest {
+protected:
+    void put_track(int track)
+    {
+        for (const char* path : music_tracks[track].files)
+            if (path) put_ogg(path);
+    }
+    bool layer_playing(int layer) { return sound_handle_playing(music_handles[layer]); }
+    // Frames of the area loop's music call and the clock.
+    void play_frames(int frames)
+    {
+        for (int i = 0; i < frames; i++) {
+            if (music_request >= 0) play_music_layer(music_request);
+            KitTestAdvanceClock(17);
+        }
+    }
+};
+
+TEST_F(MusicTest, OnceTracksEndAndLoopedTracksGoOn)
+{
+    put_track(MUSIC_GAME_OVER);
+    put_track(1);
+    load_music_track(MUSIC_GAME_OVER);
+    EXPECT_EQ(music_track, MUSIC_GAME_OVER);
+    EXPECT_EQ(music_layer, -1);
+    EXPECT_FALSE(layer_playing(0));  // loading starts nothing
+    play_music_layer(0);
+    EXPECT_TRUE(layer_playing(0));
+    play_frames(10);  // the tone lasts 100 ms
+    EXPECT_FALSE(layer_playing(0));
+    play_music_layer(0);  // the layer asked for already: no restart
+    EXPECT_FALSE(layer_playing(0));
+
+    load_music_track(1);
+    EXPECT_EQ(music_play_modes[0], KIT_PLAY_LOOP);
+    music_request = 0;
+    play_frames(60);
+    EXPECT_TRUE(layer_playing(0));
+    EXPECT_EQ(music_layer, 0);
+    stop_music();
+    EXPECT_FALSE(layer_playing(0));
+    EXPECT_EQ(music_layer, -1);
+    EXPECT_EQ(music_request, -1);
+}
+
+TEST_F(MusicTest, LoadingTheSameTrackKeepsItAndAnEmptyTrackFreesIt)
+{
+    put_track(11);
+    load_music_track(11);
+    int handle = music_handles[0];
+    play_music_layer(0);
+    music_layer_volume[1] = 7;
+    load_music_track(11);
+    EXPECT_EQ(music_handles[0], handle);
+    EXPECT_TRUE(layer_playing(0));
+    EXPECT_EQ(music_layer, 0);
+    EXPECT_EQ(music_layer_volume[1], 255);
+
+    load_music_track(-1);
+    EXPECT_EQ(KitIsSoundPlaying(handle), -1);  // deleted
+    EXPECT_EQ(music_handles[0], 0);
+    EXPECT_EQ(music_play_modes[0], -1);
+    EXPECT_EQ(music_track, -1);
+    load_music_track(MUSIC_TRACK_COUNT);
+    EXPECT_EQ(music_track, -1);
+    EXPECT_EQ(music_handles[0], 0);
+}
+
+TEST_F(MusicTest, MusicVolumeZeroLoadsAndPlaysNothing)
+{
+    put_track(1);
+    music_volume = 0;
+    load_music_track(1);
+    EXPECT_EQ(music_track, -1);
+    EXPECT_EQ(music_handles[0], 0);
+    play_music_layer(0);
+    EXPECT_EQ(music_layer, -1);
+    music_request = 0;
+    stop_music();
+    EXPECT_EQ(music_request, 0);  // nothing is stopped either
+}
+
+TEST_F(MusicTest, MissingTrackFileIsSilence)
+{
+    load_music_track(5);
+    EXPECT_EQ(music_track, 5);
+    EXPECT_EQ(music_handles[0], -1);
+    play_music_layer(0);
+    EXPECT_EQ(music_layer, 0);
+    EXPECT_EQ(mixed_level(), 0);
+    stop_music();
+    update_music_fader();
+}
+
+TEST_F(MusicTest, LayersSwitchAndLayerOneFadesOut)
+{
+    put_track(MUSIC_LAST_BOSS);
+    load_music_track(MUSIC_LAST_BOSS);
+    play_music_layer(1);
+    EXPECT_TRUE(layer_playing(1));
+    play_music_layer(1);
+    EXPECT_TRUE(layer_playing(1));
+    play_music_layer(3);  // no such layer: nothing changes
+    play_music_layer(-1);
+    EXPECT_EQ(music_layer, 1);
+
+    // The fader: full while off, then one step a frame down to silence.
+    music_volume = 100;
+    auto loudest = [this](int frames) {
+        std::vector<int16_t> out((size_t)frames * 2);
+        KitTestMix(out.data(), frames);
+        int m = 0;
+        for (int16_t v : out) m = std::max(m, std::abs((int)v));
+        return m;
+    };
+    update_music_fader();
+    EXPECT_EQ(music_layer_volume[1], 255);
+    EXPECT_GT(loudest(2000), 0);
+    final_music_fade = 1;
+    for (int i = 0; i < 127; i++) update_music_fader();
+    EXPECT_EQ(music_layer_volume[1], 128);
+    EXPECT_GT(loudest(2000), 0);
+    for (int i = 0; i < 127; i++) update_music_fader();
+    EXPECT_EQ(music_layer_volume[1], 1);
+    for (int i = 0; i < 10; i++) update_music_fader();
+    EXPECT_EQ(music_layer_volume[1], 0);
+    EXPECT_EQ(loudest(2000), 0);
+    EXPECT_TRUE(layer_playing(1));  // faded, not stopped
+    music_layer_volume[1] = -3;     // from below it climbs back to 0
+    update_music_fader();
+    EXPECT_EQ(music_layer_volume[1], -2);
+    final_music_fade = -1;
+    update_music_fader();
+    EXPECT_EQ(music_layer_volume[1], 255);
+
+    // Switching stops the layer that played.
+    play_music_layer(2);
+    EXPECT_FALSE(layer_playing(1));
+    EXPECT_TRUE(layer_playing(2));
+}
+
+// The intro plays once; on the frame it ends the looping main layer starts,
+// and the intro is never heard again.
+TEST_F(MusicTest, LastBossIntroHandsOverToTheMainLayer)
+{
+    put_track(MUSIC_LAST_BOSS);
+    load_music_track(MUSIC_LAST_BOSS);
+    music_request = 0;
+    bool intro_ended = false;
+    int handover_frame = -1;
+    for (int frame = 0; frame < 60; frame++) {
+        if (frame > 0 && !layer_playing(0)) intro_ended = true;
+        play_music_layer(music_request);
+        if (intro_ended) {
+            EXPECT_FALSE(layer_playing(0)) << "intro restarted at frame " << frame;
+            EXPECT_TRUE(layer_playing(1)) << frame;
+        } else {
+            EXPECT_TRUE(layer_playing(0)) << frame;
+        }
+        if (layer_playing(1) && handover_frame < 0) handover_frame = frame;
+        KitTestAdvanceClock(17);
+    }
+    EXPECT_GT(handover_frame, 0);
+    EXPECT_EQ(music_request, 1);
+    EXPECT_EQ(music_layer, 1);
+
+    // The final boss asks for the second track later.
+    music_request = 2;
+    play_frames(1);
+    EXPECT_FALSE(layer_playing(1));
+    EXPECT_TRUE(layer_playing(2));
+    play_frames(60);
+    EXPECT_TRUE(layer_playing(2));
+    EXPECT_EQ(music_request, 2);
+}
+
+TEST_F(MusicTest, LastBossWithoutItsIntroFileGoesToTheMainLayer)
+{
+    put_ogg(music_tracks[MUSIC_LAST_BOSS].files[1]);
+    load_music_track(MUSIC_LAST_BOSS);
+    music_request = 0;
+    play_frames(2);
+    EXPECT_EQ(music_layer, 1);
+    EXPECT_TRUE(layer_playing(1));
+}
+
+TEST_F(MusicTest, ReleaseFreesEverything)
+{
+    put_track(MUSIC_LAST_BOSS);
+    load_music_track(MUSIC_LAST_BOSS);
+    play_music_layer(0);
+    int handles[MUSIC_LAYERS];
+    for (int l = 0; l < MUSIC_LAYERS; l++) handles[l] = music_handles[l];
+    release_sounds();
+    for (int l = 0; l < MUSIC_LAYERS; l++) {
+        EXPECT_EQ(music_handles[l], 0);
+        EXPECT_EQ(KitIsSoundPlaying(handles[l]), -1);
+    }
+    EXPECT_EQ(music_layer, -1);
+}
+
+}  // namespace

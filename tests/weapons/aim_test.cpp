@@ -1,0 +1,174 @@
+// The menu cursor's mouse model, the arm's aim and its limits, and the
+// small shared helpers of the aim.
+#include <cstdlib>
+
+#include "core/camera.h"
+#include "core/progress.h"
+#include "front/input.h"
+#include "platform/kit.h"
+#include "player/aim.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "player/weapons.h"
+#include "weapons/weapons_fixture.h"
+
+using Aim = WeaponWorld;
+
+TEST_F(Aim, MenuCursorSettlesOnThePointerAtEverySensitivity)
+{
+    const int gaps[] = {1, 2, 3, 4, 7, 50, 333, -1, -6, -400};
+    for (int sensitivity = 1; sensitivity <= 12; sensitivity++) {
+        for (int gap : gaps) {
+            int32_t at = 320, pointer = 320 + gap;
+            int frames = 0;
+            while (at != pointer && frames < 200) {
+                int32_t next = menu_cursor_step(at, pointer, sensitivity);
+                // Every step comes strictly nearer: no endless swing, no stall.
+                EXPECT_LT(std::abs(pointer - next), std::abs(pointer - at))
+                    << "sensitivity " << sensitivity << " gap " << gap;
+                at = next;
+                frames++;
+            }
+            EXPECT_EQ(at, pointer) << "sensitivity " << sensitivity << " gap " << gap;
+        }
+    }
+}
+
+TEST_F(Aim, MenuCursorKeepsItsFeel)
+{
+    EXPECT_EQ(menu_cursor_step(100, 150, 5), 150);    // follows exactly
+    EXPECT_EQ(menu_cursor_step(100, 150, 1), 110);    // lags
+    EXPECT_EQ(menu_cursor_step(100, 150, 8), 180);    // overshoots
+    EXPECT_EQ(menu_cursor_step(180, 150, 8), 132);    // and swings back, less
+    EXPECT_EQ(menu_cursor_step(100, 150, 10), 190);   // swings past by four fifths at most
+    EXPECT_EQ(menu_cursor_step(190, 150, 10), 118);
+}
+
+TEST_F(Aim, MenuCursorHandsOverToTheKeysOnceTheMouseRests)
+{
+    cursor_x = 100;
+    cursor_y = 100;
+    mouse_sensitivity = 10;
+    KitSetMousePoint(300, 250);
+    update_menu_cursor();
+    EXPECT_EQ(mouse_mode, 1);
+    for (int f = 0; f < 60; f++) update_menu_cursor();
+    EXPECT_EQ(cursor_x, 300);
+    EXPECT_EQ(cursor_y, 250);
+    pad_hold_counts[pad_direction_bindings[1]] = 1;   // UP held, mouse still
+    update_menu_cursor();
+    EXPECT_EQ(mouse_mode, 0);
+    EXPECT_EQ(cursor_hidden, 1);
+    mouse_sensitivity = 5;
+}
+
+TEST_F(Aim, CursorIsHeldInsideThePlayField)
+{
+    KitSetMousePoint(700, 470);
+    update_aim();
+    EXPECT_EQ(cursor_x, 636);
+    EXPECT_EQ(cursor_y, 396);
+    int mx = 0, my = 0;
+    KitGetMousePoint(&mx, &my);
+    EXPECT_EQ(mx, 636);
+    EXPECT_EQ(my, 396);
+}
+
+TEST_F(Aim, ArmTurnsAtMost32AFrame)
+{
+    aim_angle = 0;
+    player_facing = 3;
+    KitSetMousePoint(320, 4);                        // straight above the player
+    update_aim();
+    EXPECT_EQ(aim_target, 769);                      // never exactly up
+    EXPECT_EQ(aim_angle, 1024 - 32);
+    int frames = 1;
+    while (aim_angle != 769 && frames < 50) {
+        update_aim();
+        frames++;
+    }
+    EXPECT_EQ(frames, 8);
+}
+
+TEST_F(Aim, ArmDropsDuringAWeaponChange)
+{
+    weapon_popup_state = 2;
+    KitSetMousePoint(320, 4);
+    struct { int16_t facing, pose, target; } cases[] = {{3, 16, 192}, {0, 0, 320}};
+    for (auto c : cases) {
+        player_facing = c.facing;
+        player_pose_frame = c.pose;
+        for (int f = 0; f < 20; f++) update_aim();
+        EXPECT_EQ(aim_angle, c.target);
+    }
+}
+
+TEST_F(Aim, CrouchingKeepsTheArmLevel)
+{
+    player_crouch = 21;
+    player_facing = 3;
+    KitSetMousePoint(320, 4);
+    for (int f = 0; f < 20; f++) update_aim();
+    EXPECT_EQ(aim_angle, 960);
+}
+
+TEST_F(Aim, AfterTheClearTheArmFollowsTheWalk)
+{
+    area_cleared = 1;
+    cursor_x = 200;
+    cursor_y = 100;
+    KitSetMousePoint(50, 50);
+    player_vx = -3;
+    aim_angle = 0;
+    for (int f = 0; f < 20; f++) update_aim();
+    EXPECT_EQ(aim_angle, 512);
+    EXPECT_EQ(cursor_x, 200);
+    int mx = 0, my = 0;
+    KitGetMousePoint(&mx, &my);
+    EXPECT_EQ(mx, 200);                              // the pointer is held on the cursor
+}
+
+TEST_F(Aim, ClampKeepsTheArmOnTheTurningSideAndSignsTheBlade)
+{
+    struct { int16_t facing, pose, blade, in, out; int16_t blade_dy0; } cases[] = {
+        {0, 4, 0, 900, 767, 55},
+        {0, 4, 0, 100, 257, 55},
+        {3, 12, 0, 600, 769, -55},
+        {3, 12, 0, 400, 255, -55},
+        {3, 16, 0, 768, 769, -55},
+        {1, 16, 0, 256, 257, 55},
+        {3, 16, 0, 600, 600, -55},
+    };
+    for (auto c : cases) {
+        player_facing = c.facing;
+        player_pose_frame = c.pose;
+        blade_direction = c.blade;
+        aim_angle = c.in;
+        clamp_aim_angle();
+        EXPECT_EQ(aim_angle, c.out) << c.in;
+        EXPECT_EQ(blade_table[2 * BLADE_POINTS], c.blade_dy0);
+    }
+    player_facing = 0;
+    clamp_aim_angle();
+}
+
+TEST_F(Aim, WheelRollAndSectorFrames)
+{
+    int16_t a = 1020;
+    roll_wheel_angle(9, 3, &a);
+    EXPECT_EQ(a, 17);                                // 21 units, wrapped
+    roll_wheel_angle(9, -3, &a);
+    EXPECT_EQ(a, 1020);
+    roll_wheel_angle(9, 0, &a);
+    EXPECT_EQ(a, 1020);
+
+    EXPECT_EQ(frame_for_angle(0, 50, 0, 1), 11);
+    EXPECT_EQ(frame_for_angle(0, 50, 3, 1), 8);
+    EXPECT_EQ(frame_for_angle(0, 500, 0, 1), 8);
+    EXPECT_EQ(frame_for_angle(0, 150, 3, 1), 9);
+    EXPECT_EQ(frame_for_angle(0, 256, 3, 1), 6);
+    EXPECT_EQ(frame_for_angle(0, 350, 0, 1), 9);
+    EXPECT_EQ(frame_for_angle(5, 100, 0, 0), 6);
+    EXPECT_EQ(frame_for_angle(5, 256, 0, 0), 5);
+    EXPECT_EQ(frame_for_angle(5, 512, 3, 0), 6);
+}

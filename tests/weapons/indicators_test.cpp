@@ -1,0 +1,169 @@
+// Info indicators: the edge cursor, the timed danger and warning signs, the
+// target sign, and what happens when the record they follow goes away.
+#include "core/camera.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "weapons/weapons_fixture.h"
+
+using Indicators = WeaponWorld;
+
+static void run_all()
+{
+    for (int i = 0; i < INFO_INDICATOR_COUNT; i++) run_info_indicator(i);
+}
+
+static ObjectRecord* spawn_owner(double x, double y)
+{
+    ObjectRecord* o = spawn_object_simple(192 + 3, 0, -1, -1, 0, 0, 0, 0, 0, 0, x, y);
+    o->state = STATE_ACTIVE;
+    o->ticks = 10;
+    return o;
+}
+
+TEST_F(Indicators, BossCursorStaysOnTheEdgeAndVanishesNearItsAnchor)
+{
+    // Anchor on screen: drawn 32 px back toward the player.
+    spawn_info_indicator(INFO_BOSS_CURSOR, 520, player_y - 16, 0, nullptr, nullptr, 0, 0);
+    run_all();
+    EXPECT_NEAR(info_indicators[0].x, 488, 1e-6);
+    EXPECT_EQ(info_indicators[0].angle, 0);
+
+    // Anchor far to the left: on the left edge, on the line from the player.
+    spawn_info_indicator(INFO_BOSS_CURSOR, -1000, player_y - 16, 0, nullptr, nullptr, 0, 0);
+    // Far up and left: the crossing lies above the field, so the top edge.
+    spawn_info_indicator(INFO_BOSS_CURSOR, -100, -2000, 0, nullptr, nullptr, 0, 0);
+    run_all();
+    EXPECT_NEAR(info_indicators[1].x, 0 + 32, 1e-6);
+    EXPECT_NEAR(info_indicators[1].y, player_y - 16, 1e-6);
+    EXPECT_LT(info_indicators[2].y, 32.0);
+    EXPECT_GT(info_indicators[2].x, 0.0);
+
+    player_x = 430;                                  // within 128 px of the first anchor
+    run_all();
+    EXPECT_EQ(info_indicators[0].state, 0);
+    EXPECT_EQ(info_indicators[1].state, 2);
+}
+
+TEST_F(Indicators, DangerStripBringsAWarningAndBothLastSixtyOneFrames)
+{
+    spawn_info_indicator(INFO_DANGER, 200, 100, 0, nullptr, nullptr, 0, 0);
+    int frames = 0;
+    run_all();
+    ASSERT_EQ(info_indicators[1].kind, INFO_WARNING);
+    EXPECT_EQ(info_indicators[1].x, 172);
+    EXPECT_EQ(info_indicators[1].y, 100);
+    frames = 1;
+    while (info_indicators[0].state != 0 && frames < 100) {
+        run_all();
+        frames++;
+    }
+    EXPECT_EQ(frames, 61);
+    EXPECT_EQ(info_indicators[1].state, 0);
+}
+
+TEST_F(Indicators, FollowersMoveWithTheirOwnerOrTheScreen)
+{
+    ObjectRecord* owner = spawn_owner(400, 150);
+    spawn_info_indicator(INFO_WARNING, 10, -40, 0, owner, nullptr, 1, 1);
+    spawn_info_indicator(INFO_WARNING, 50, 60, 0, nullptr, nullptr, 1, 0);
+    view_offset_x = -100;
+    run_all();
+    EXPECT_EQ(info_indicators[0].x, 410);
+    EXPECT_EQ(info_indicators[0].y, 110);
+    EXPECT_EQ(info_indicators[1].x, 150);            // fixed on the screen
+    EXPECT_EQ(info_indicators[1].y, 60);
+    owner->x += 5;
+    owner->ticks++;
+    run_all();
+    EXPECT_EQ(info_indicators[0].x, 415);
+}
+
+TEST_F(Indicators, FollowerIsFreedWhenItsOwnerIsFreedOrReused)
+{
+    struct { const char* what; void (*change)(ObjectRecord*); } cases[] = {
+        {"freed", [](ObjectRecord* o) { o->state = STATE_FREE; }},
+        {"reused by another kind", [](ObjectRecord* o) { o->kind = 9; o->state = STATE_NEW; }},
+        {"reused by the same kind",
+         [](ObjectRecord* o) { o->ticks = 0; o->state = STATE_NEW; o->x = 9000; }},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ObjectRecord* owner = spawn_owner(400, 150);
+        spawn_info_indicator(INFO_DANGER, 0, 0, 1, owner, nullptr, 1, 1);
+        spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, nullptr, 0, 0);
+        run_all();
+        owner->ticks++;
+        run_all();
+        ASSERT_EQ(info_indicators[0].state, 2);
+        ASSERT_EQ(info_indicators[1].state, 2);
+        c.change(owner);
+        run_all();
+        EXPECT_EQ(info_indicators[0].state, 0);
+        EXPECT_EQ(info_indicators[1].state, 0);
+    }
+}
+
+TEST_F(Indicators, TargetSignShowsAfterItsPartHasLivedAndGoesWithTheOwner)
+{
+    ObjectRecord* owner = spawn_owner(300, 150);
+    int32_t index = attach_part(0, 5, 0, 0, 0, nullptr, 0, owner);
+    ASSERT_GE(index, 0);
+    PartRecord* part = &part_pool[index];
+    part->state = STATE_ACTIVE;
+    part->x = 400;                                   // right half: frames 0..3
+    part->y = 160;
+    spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, part, 0, 0);
+    run_all();
+    EXPECT_EQ(info_indicators[0].frame, -1);         // part too young
+    part->ticks = 3;
+    run_all();
+    EXPECT_EQ(info_indicators[0].x, 400);
+    EXPECT_EQ(info_indicators[0].y, 130);
+    EXPECT_EQ(info_indicators[0].frame, 0);
+    EXPECT_EQ(info_indicators[0].follow_x, 2);
+
+    part->state = STATE_DYING;                       // the part's death keeps it
+    run_all();
+    EXPECT_EQ(info_indicators[0].state, 2);
+    owner->state = STATE_DYING;                      // the owner's takes it
+    run_all();
+    EXPECT_EQ(info_indicators[0].state, 0);
+}
+
+TEST_F(Indicators, TargetSignIsFreedWhenItsPartIsFreedOrReused)
+{
+    struct { const char* what; void (*change)(PartRecord*, ObjectRecord*); } cases[] = {
+        {"freed", [](PartRecord* p, ObjectRecord*) { p->state = STATE_FREE; }},
+        {"reused by another owner", [](PartRecord* p, ObjectRecord* other) { p->owner = other; }},
+        {"reused by the same owner", [](PartRecord* p, ObjectRecord*) { p->ticks = 0; }},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ObjectRecord* owner = spawn_owner(300, 150);
+        ObjectRecord* other = spawn_owner(100, 150);
+        PartRecord* part = &part_pool[attach_part(0, 5, 0, 0, 0, nullptr, 0, owner)];
+        part->state = STATE_ACTIVE;
+        part->ticks = 5;
+        spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, part, 0, 0);
+        run_all();
+        ASSERT_EQ(info_indicators[0].state, 2);
+        c.change(part, other);
+        run_all();
+        EXPECT_EQ(info_indicators[0].state, 0);
+    }
+}
+
+TEST_F(Indicators, TheTwentyFifthIsNotShownAndUnknownKindsGo)
+{
+    for (int i = 0; i < INFO_INDICATOR_COUNT + 1; i++)
+        spawn_info_indicator(INFO_WARNING, i, 0, 0, nullptr, nullptr, 0, 0);
+    for (int i = 0; i < INFO_INDICATOR_COUNT; i++) EXPECT_EQ(info_indicators[i].x, i);
+    SetUp();
+    spawn_info_indicator(9, 0, 0, 0, nullptr, nullptr, 0, 0);
+    run_all();
+    EXPECT_EQ(info_indicators[0].state, 0);
+}

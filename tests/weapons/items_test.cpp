@@ -1,0 +1,145 @@
+// Picking up supply items: life packs, new weapons, upgrades and refills.
+#include "front/hud.h"
+#include "core/progress.h"
+#include "player/items.h"
+#include "player/player.h"
+#include "player/weapons.h"
+#include "weapons/weapons_fixture.h"
+
+using Items = WeaponWorld;
+
+// An item under the player's body circle, run for one frame; its slot.
+static int offer(int32_t kind)
+{
+    spawn_item(kind, player_x, player_y, 0);
+    for (int s = 0; s < ITEM_POOL_SIZE; s++)
+        if (item_pool[s].state == 1) {
+            run_item(s);
+            return s;
+        }
+    return -1;
+}
+
+TEST_F(Items, LifePacksHealUpToTheCapAndWaitAtFullHealth)
+{
+    struct { int32_t kind; int32_t hp_before, hp_after; bool taken; } cases[] = {
+        {ITEM_LIFE_50, 100, 150, true},
+        {ITEM_LIFE_100, 150, 200, true},
+        {ITEM_LIFE_25, 60, 85, true},
+        {30, 60, 85, true},                          // any higher kind gives 25
+        {ITEM_LIFE_50, 200, 200, false},
+    };
+    for (auto c : cases) {
+        SetUp();
+        player_hp = c.hp_before;
+        int s = offer(c.kind);
+        ASSERT_GE(s, 0);
+        EXPECT_EQ(player_hp, c.hp_after) << c.kind;
+        EXPECT_EQ(item_pool[s].state, c.taken ? 0 : 2) << c.kind;
+    }
+    // The waiting pack is taken once the player is hurt.
+    player_hp = 190;
+    run_item(0);
+    EXPECT_EQ(player_hp, 200);
+    EXPECT_EQ(item_pool[0].state, 0);
+}
+
+TEST_F(Items, WeaponItemRules)
+{
+    struct Case {
+        const char* what;
+        int16_t weapon, ammo, level;                 // the carried weapon before
+        int16_t current;
+        int32_t kind;                                // item: weapon + 8 x level
+        bool taken;
+        int16_t ammo_after, level_after, current_after;
+        int16_t message, hint;                       // crate_message_timer, crate_hint_pending
+    };
+    const Case cases[] = {
+        {"new weapon", WEAPON_ROCKET, -1, 0, WEAPON_HANDGUN, WEAPON_ROCKET, true, 20, 0,
+         WEAPON_ROCKET, 160, 1},
+        {"new weapon at level 3", WEAPON_ROCKET, -1, 0, WEAPON_HANDGUN, WEAPON_ROCKET + 16, true, 20,
+         2, WEAPON_ROCKET, 160, 0},
+        {"refill of another weapon", WEAPON_SHOTGUN, 10, 0, WEAPON_HANDGUN, WEAPON_SHOTGUN, true, 50,
+         0, WEAPON_HANDGUN, 0, 1},
+        {"refill capped", WEAPON_SHOTGUN, 70, 0, WEAPON_SHOTGUN, WEAPON_SHOTGUN, true, 80, 0,
+         WEAPON_SHOTGUN, 0, 1},
+        {"full and no higher", WEAPON_SHOTGUN, 80, 1, WEAPON_HANDGUN, WEAPON_SHOTGUN + 8, false, 80,
+         1, WEAPON_HANDGUN, 0, 1},
+        {"full but an upgrade", WEAPON_SHOTGUN, 80, 0, WEAPON_HANDGUN, WEAPON_SHOTGUN + 8, true, 80,
+         1, WEAPON_SHOTGUN, 160, 0},
+        {"handgun upgrade of the current", WEAPON_HANDGUN, 10, 0, WEAPON_HANDGUN,
+         WEAPON_HANDGUN + 8, true, 10, 1, WEAPON_HANDGUN, 160, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        current_weapon = c.current;
+        weapon_ammo[c.weapon] = c.ammo;
+        weapon_level[c.weapon] = c.level;
+        int s = offer(c.kind);
+        EXPECT_EQ(item_pool[s].state, c.taken ? 0 : 2);
+        EXPECT_EQ(weapon_ammo[c.weapon], c.ammo_after);
+        EXPECT_EQ(weapon_level[c.weapon], c.level_after);
+        EXPECT_EQ(current_weapon, c.current_after);
+        EXPECT_EQ(crate_message_timer, c.message);
+        EXPECT_EQ(crate_hint_pending, c.hint);
+        bool changed = c.current_after != c.current;
+        EXPECT_EQ(weapon_popup_state, changed ? 2 : 0);
+        EXPECT_EQ(fire_lockout, changed ? FIRE_LOCKOUT_CHANGE : 0);
+    }
+}
+
+TEST_F(Items, UpgradeOfTheCurrentWeaponRenewsItsMuzzle)
+{
+    arm(WEAPON_RAILGUN, 10, 0);
+    offer(WEAPON_RAILGUN + 16);
+    EXPECT_EQ(muzzle_offset[0], 37);
+    EXPECT_EQ(weapon_popup_alpha, 255);
+    EXPECT_EQ(weapon_ammo[WEAPON_RAILGUN], 25);
+}
+
+TEST_F(Items, NothingIsPickedUpByAWreckOrFromAfar)
+{
+    player_hp = 50;
+    player_death_timer = 3;
+    player_wreck_x = player_x;
+    player_wreck_y = player_y;
+    int s = offer(ITEM_LIFE_100);
+    EXPECT_EQ(item_pool[s].state, 2);
+    EXPECT_EQ(player_hp, 50);
+
+    SetUp();
+    player_hp = 50;
+    spawn_item(ITEM_LIFE_100, player_x + 60, player_y, 0);
+    run_item(0);
+    EXPECT_EQ(item_pool[0].state, 2);
+    EXPECT_EQ(player_hp, 50);
+}
+
+TEST_F(Items, PoolHoldsSixteenAndRefusesKindsOutsideTheTables)
+{
+    for (int i = 0; i < ITEM_POOL_SIZE + 1; i++) spawn_item(ITEM_LIFE_25, 10.0 * i, 0, 0);
+    for (int i = 0; i < ITEM_POOL_SIZE; i++) EXPECT_EQ(item_pool[i].x, 10.0 * i);
+    SetUp();
+    spawn_item(-3, 0, 0, 0);
+    EXPECT_EQ(item_pool[0].state, 0);
+}
+
+TEST_F(Items, WaitingItemsBobAndGoWithTheirWave)
+{
+    spawn_item(WEAPON_GRENADE, 100, 300, 2);
+    run_item(0);
+    EXPECT_EQ(item_pool[0].box_w, 64);
+    EXPECT_EQ(item_pool[0].label, WEAPON_GRENADE);
+    EXPECT_EQ(item_pool[0].draw_y, 303);             // 3 cos(0) on its first frame
+    for (int f = 0; f < 16; f++) run_item(0);
+    EXPECT_NEAR(item_pool[0].draw_y, 300, 1e-9);     // a quarter period later
+
+    cull_wave_all = 2;
+    run_item(0);                                     // still on screen
+    EXPECT_EQ(item_pool[0].state, 2);
+    item_pool[0].x = 900;
+    run_item(0);
+    EXPECT_EQ(item_pool[0].state, 0);
+}

@@ -1,0 +1,273 @@
+// The shot slots and the shot kinds: hit points, endings, blasts, the beam,
+// the railgun, the blade and the homing missile.
+#include <vector>
+
+#include "player/aim.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "player/weapons.h"
+#include "weapons/weapons_fixture.h"
+
+using Shots = WeaponWorld;
+
+// Runs the player's slots n times.
+static void run_player_shots(int n)
+{
+    for (int i = 0; i < n; i++) run_shots(0, SHOT_PLAYER_END);
+}
+
+TEST_F(Shots, HitPointsLieAlongTheShotAndTouchStrictly)
+{
+    put_player_shot(3, SHOT_PELLET, 1, 100, 100, 0, 0, 256, -1);   // flying down
+    run_player_shots(1);                                            // points at dy -2 and +2
+    EXPECT_EQ(shot_hits_circle(3, 6, 100, 112), -1);                // 10 apart, radii 4 + 6
+    EXPECT_EQ(shot_hits_circle(3, 7, 100, 112), 1);
+    EXPECT_EQ(shot_hits_circle(3, 7, 100, 88), 0);
+    player_death_timer = 5;
+    EXPECT_EQ(shot_hits_circle(3, 7, 100, 88), -1);
+}
+
+TEST_F(Shots, HitReportedByATargetSpendsTheShotAndPlaysItsImpact)
+{
+    put_player_shot(0, SHOT_RIFLE, 1, 300, 200, 0, 0, 0, -1);
+    run_player_shots(1);
+    shot_pending_state[0] = SHOT_PENDING_SPENT;
+    std::vector<int> frames;
+    for (int i = 0; i < 20 && shot_state[0] != SHOT_FREE; i++) {
+        run_player_shots(1);
+        frames.push_back(shot_frame[0]);
+    }
+    EXPECT_EQ(frames.front(), 8);
+    EXPECT_EQ(frames.back(), 12);                    // freed once past frame 11
+    EXPECT_EQ(shot_state[0], SHOT_FREE);
+    EXPECT_EQ(shot_x[0], 300);                       // spent where it was hit
+}
+
+static int impact_effects()
+{
+    int n = 0;
+    for (const EffectRecord& e : effect_pool) n += e.state != 0 && e.kind == 18;
+    return n;
+}
+
+TEST_F(Shots, BulletStopsAtAWallWithAnImpactButLeavesTheScreenWithout)
+{
+    put_wall(12, 6);                                 // x 384..415, y 192..223
+    put_player_shot(0, SHOT_RIFLE, 1, 360, 200, 0, 0, 0, -1);
+    run_player_shots(4);
+    EXPECT_EQ(shot_state[0], SHOT_SPENT);
+    EXPECT_EQ(shot_x[0], 384);                       // set back onto the wall's face
+    EXPECT_EQ(shot_left_screen[0], 0);
+    EXPECT_EQ(impact_effects(), 1);
+
+    put_player_shot(1, SHOT_RIFLE, 1, 700, 100, 0, 0, 0, -1);
+    run_player_shots(2);
+    EXPECT_EQ(shot_left_screen[1], 1);
+    EXPECT_NE(shot_state[1], SHOT_ACTIVE);
+    run_player_shots(3);
+    EXPECT_EQ(impact_effects(), 1);
+}
+
+TEST_F(Shots, ShotFiredInsideAWallIsSpentAtOnce)
+{
+    put_player_shot(2, SHOT_HANDGUN, 1, 300, 200, 0, 0, 0, -1);
+    shot_muzzle_clear[2] = 0;
+    run_player_shots(1);
+    EXPECT_EQ(shot_state[2], SHOT_SPENT);
+    EXPECT_EQ(shot_muzzle_clear[2], 1);
+}
+
+TEST_F(Shots, GrenadeAndRocketExplodeIntoABlastTwentyFourSlotsOn)
+{
+    struct { int32_t kind; int16_t level, blast_level; int16_t outer_radius; } cases[] = {
+        {SHOT_GRENADE, 1, 1, 64},                    // size 1.0
+        {SHOT_GRENADE, 3, 3, 89},                    // size 1.4
+        {SHOT_ROCKET, 1, 4, 67},                     // size 1.05
+        {SHOT_ROCKET, 3, 6, 94},                     // size 1.47
+    };
+    for (auto c : cases) {
+        SetUp();
+        put_player_shot(50, c.kind, c.level, 300, 200, 0, 0, 0, 7);
+        shot_muzzle_clear[50] = 0;                   // fired with the muzzle in a wall
+        run_player_shots(2);
+        EXPECT_EQ(shot_kind[74], SHOT_PLAYER_BLAST) << c.kind;
+        EXPECT_EQ(shot_state[74], SHOT_ACTIVE);
+        EXPECT_EQ(shot_level[74], c.blast_level);
+        EXPECT_EQ(shot_hit_tag[74], 7);
+        EXPECT_EQ(shot_point_radius[74][7], c.outer_radius);
+        EXPECT_EQ(shot_hurts_player[74], 0);
+        // It explodes once: the shell's ending does not restart the blast.
+        run_player_shots(1);
+        EXPECT_EQ(shot_timer[74], 1);
+    }
+}
+
+TEST_F(Shots, BlastHurtsOnOddFramesWeakerOutwardAndEnds)
+{
+    alloc_shot_slot(SHOT_ENEMY_BLAST, 1000, 1000, 0, 1.0);   // far from the player
+    ASSERT_EQ(shot_state[SHOT_ENEMY_FIRST], SHOT_NEW);
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    int32_t s = SHOT_ENEMY_FIRST;
+    for (int j = 0; j < SHOT_POINTS; j++) {
+        EXPECT_EQ(shot_point_radius[s][j], 8 * (j + 1));
+        EXPECT_DOUBLE_EQ(shot_point_damage_scale[s][j], 1.0 - 0.125 * j);
+    }
+    std::vector<int32_t> damage;
+    int frames = 1;
+    while (shot_state[s] != SHOT_FREE && frames < 50) {
+        run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+        damage.push_back(shot_damage[s]);
+        frames++;
+    }
+    EXPECT_EQ(frames, 34);                           // set-up plus 33 counts
+    EXPECT_EQ(damage[0], 80);                        // (33 - 1) x 80 / 32
+    EXPECT_EQ(damage[1], 0);
+    EXPECT_EQ(damage[2], 75);
+}
+
+TEST_F(Shots, EnemyBlastHurtsThePlayerOnceAndThePlayersOwnNever)
+{
+    struct { int32_t kind; int hits; } cases[] = {{SHOT_ENEMY_BLAST, 1}, {SHOT_ENEMY_BLAST_B, 1}};
+    for (auto c : cases) {
+        SetUp();
+        alloc_shot_slot(c.kind, player_x, player_y, 0, 1.0);
+        int hits = 0;
+        for (int f = 0; f < 40; f++) {
+            int32_t hp = player_hp;
+            run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+            if (player_hp < hp) hits++;
+            if (player_invulnerable > 0) player_invulnerable--;
+        }
+        EXPECT_EQ(hits, c.hits);
+        EXPECT_EQ(player_hp, PLAYER_HP_MAX - 80);    // the centre ring hit: full damage
+    }
+    SetUp();
+    put_player_shot(80, SHOT_PLAYER_BLAST, 1, player_x, player_y, 0, 0, 0, -1);
+    for (int f = 0; f < 40; f++) run_player_shots(1);
+    EXPECT_EQ(player_hp, PLAYER_HP_MAX);
+}
+
+TEST_F(Shots, EnemySlotsFullMeansNoBlast)
+{
+    for (int s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++) shot_state[s] = SHOT_ACTIVE;
+    alloc_shot_slot(SHOT_ENEMY_BLAST, 10, 10, 0, 1.0);
+    for (int s = 0; s < SHOT_ENEMY_FIRST; s++) EXPECT_EQ(shot_state[s], SHOT_FREE);
+    for (int s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++) EXPECT_EQ(shot_kind[s], 0);
+}
+
+TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
+{
+    put_player_shot(0, SHOT_RAIL_SLUG, 2, 40, 200, 0, 0, 0, -1);
+    run_player_shots(3);                             // set-up and two flying frames
+    for (int j = 0; j < SHOT_POINTS; j++) {
+        EXPECT_EQ(shot_point_radius[0][j], 6) << j;
+        EXPECT_EQ(shot_point_dx[0][j], -12 * j) << j;
+    }
+    EXPECT_EQ(shot_damage[0], 1152);
+    EXPECT_EQ(shot_hits_circle(0, 4, shot_x[0] - 84, 200), 7);   // just passed through
+    EXPECT_GE(used_shot_slots(48, 96), 2);           // trail pieces
+
+    int frames = 0;
+    while (shot_state[0] != SHOT_FREE && frames < 200) {
+        run_player_shots(1);
+        frames++;
+    }
+    EXPECT_EQ(shot_state[0], SHOT_FREE);
+    EXPECT_EQ(shot_trail_alpha[0], 0);
+    EXPECT_EQ(used_shot_slots(48, 96), 0);           // the pieces go with the trail
+}
+
+TEST_F(Shots, BladeHitsOnlyInTheFrameItsSwingArrives)
+{
+    struct { int32_t kind; int16_t start, end; int16_t facing; } cases[] = {
+        {SHOT_BLADE_LEFT, 896, 448, 0},
+        {SHOT_BLADE_RIGHT, 640, 64, 3},
+    };
+    for (auto c : cases) {
+        SetUp();
+        player_facing = c.facing;
+        put_player_shot(SHOT_BLADE_SLOT, c.kind, 1, blade_x, blade_y, 0, 0, 0, -1);
+        run_shots(0, SHOT_PLAYER_END);
+        EXPECT_EQ(shot_angle[SHOT_BLADE_SLOT], c.start);
+        EXPECT_EQ(blade_direction, c.kind == SHOT_BLADE_LEFT ? -1 : 1);
+        std::vector<int16_t> hit_angles;
+        for (int f = 0; f < 40 && shot_state[SHOT_BLADE_SLOT] != SHOT_FREE; f++) {
+            run_shots(0, SHOT_PLAYER_END);
+            if (shot_state[SHOT_BLADE_SLOT] != SHOT_FREE && shot_hits_enabled[SHOT_BLADE_SLOT])
+                hit_angles.push_back(shot_angle[SHOT_BLADE_SLOT]);
+        }
+        EXPECT_EQ(hit_angles, std::vector<int16_t>{c.end});
+        EXPECT_EQ(shot_state[SHOT_BLADE_SLOT], SHOT_FREE);
+        EXPECT_EQ(blade_state, -1);
+        EXPECT_EQ(blade_direction, 0);
+    }
+}
+
+TEST_F(Shots, MissilesFanOutInSevenPlacesAndTheMiddleOneHomesAtOnce)
+{
+    for (int i = 0; i < 7; i++) put_player_shot(i, SHOT_HOMING, 1, 300, 200, 0, 0, 0, -1);
+    run_player_shots(1);
+    for (int i = 0; i < 7; i++) EXPECT_EQ(shot_phase[i], i);
+    EXPECT_EQ(missile_salvo_index, 0);
+    run_player_shots(1);
+    EXPECT_EQ(shot_size[3], 1);                      // locked: flies straight on
+    EXPECT_EQ(shot_direction[3], 0);
+    EXPECT_EQ(shot_direction[0], 36);                // toward +320 at up to 36 a frame
+    EXPECT_EQ(shot_direction[1], 1024 - 36);         // toward -128
+    EXPECT_EQ(shot_phase[0], 0);
+
+    // A target noted by a dispatcher turns the locked missile toward it.
+    note_shot_hit_point(3, shot_x[3], shot_y[3] + 300);
+    run_player_shots(1);
+    EXPECT_EQ(shot_direction[3], 14);                // base rate 6 x 1 + 8
+    EXPECT_EQ(shot_seek_state[3], 1);                // noted afresh every frame
+}
+
+TEST_F(Shots, NearestNotedTargetWins)
+{
+    put_player_shot(4, SHOT_HOMING, 1, 0, 0, 0, 0, 0, -1);
+    shot_seek_state[4] = 1;
+    note_shot_hit_point(4, 100, 0);
+    note_shot_hit_point(4, 50, 0);
+    note_shot_hit_point(4, 70, 0);
+    EXPECT_EQ(shot_target_x[4], 50);
+    EXPECT_EQ(shot_seek_state[4], 2);
+}
+
+TEST_F(Shots, LightningFollowsTheHeatAndStopsAtTheScreenEdge)
+{
+    aim_angle = 0;
+    put_player_shot(0, SHOT_LIGHTNING, 1, gun_x, gun_y, 0, 0, 0, -1);
+    for (int f = 0; f < 30; f++) {
+        lightning_heat = LIGHTNING_HEAT_SHOT;
+        run_player_shots(1);
+    }
+    EXPECT_EQ(shot_state[0], SHOT_ACTIVE);
+    EXPECT_EQ(shot_damage[0], 29);                   // (5 + 54) / 2 at full strength
+    EXPECT_LE(shot_x[0] + shot_beam_length[0], 640 + 96);
+    EXPECT_GT(shot_x[0] + shot_beam_length[0] + 32, 640 + 96);
+    EXPECT_GT(used_shot_slots(1, 48), 0);            // segments drawing the beam
+
+    lightning_heat = 3;                              // alpha 24: weak but alive
+    run_player_shots(1);
+    EXPECT_EQ(shot_damage[0], 2);
+    EXPECT_EQ(shot_state[0], SHOT_ACTIVE);
+    lightning_heat = 2;                              // alpha 16 ends it
+    run_player_shots(1);
+    EXPECT_EQ(shot_state[0], SHOT_SPENT);
+    run_player_shots(4);
+    EXPECT_EQ(shot_state[0], SHOT_FREE);
+}
+
+TEST_F(Shots, LightningIsCutByAWall)
+{
+    put_wall(15, 6);                                 // x 480..511
+    put_player_shot(0, SHOT_LIGHTNING, 1, gun_x, gun_y, 0, 0, 0, -1);
+    for (int f = 0; f < 20; f++) {
+        lightning_heat = LIGHTNING_HEAT_SHOT;
+        run_player_shots(1);
+    }
+    EXPECT_GE(shot_origin_x[0], 480);
+    EXPECT_LT(shot_origin_x[0], 512);
+}
