@@ -69,6 +69,7 @@ static void stop_store()
 int32_t start_program()
 {
     screen_mode_change = 0;
+    screen_rebuilt = 0;
     game_running = 1;
     area_load_failed = 0;
     load_settings();
@@ -193,7 +194,7 @@ static void run_title_iteration()
     release_area_assets();
     reset_game_state();
     stop_music();
-    if (screen_mode_change == 0) {
+    if (screen_mode_change == 0 && !screen_rebuilt) {
         game_running = show_logo();
         if (!game_running) return;
     }
@@ -219,6 +220,7 @@ bool run_outer_pass()
 
     if (screen_mode_change != 1) return false;
     screen_mode_change = 2;
+    screen_rebuilt = 1;
     KitApplyWindowIcon();
     game_running = 1;
     return true;

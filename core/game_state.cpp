@@ -4,6 +4,7 @@
 
 uint8_t game_running = 1;
 int16_t screen_mode_change = 0;
+uint8_t screen_rebuilt = 0;
 int32_t frame_buffer_screen = 0;
 CSteamLeaderboards* leaderboards = nullptr;
 // The two short names carry two leading blanks so that all four are six wide.

@@ -25,6 +25,9 @@ constexpr int32_t AREA_END_RESTART_SAME = 4; // the same area again
 // Program entry and outer loop.
 extern uint8_t game_running;
 extern int16_t screen_mode_change;   // 0 none, 1 rebuild asked for, 2 rebuilt once
+// 1 once the screen was rebuilt in this run: the logo never plays again.
+// (The title menu clears screen_mode_change when it opens on the display page.)
+extern uint8_t screen_rebuilt;
 extern int32_t frame_buffer_screen;
 extern CSteamLeaderboards* leaderboards;
 extern char difficulty_names[DIFFICULTY_NAME_COUNT][DIFFICULTY_NAME_SIZE];

@@ -66,12 +66,14 @@ enum : int32_t {
 extern const char* const achievement_names[ACHIEVEMENT_COUNT];
 extern const char* const leaderboard_names[LEADERBOARD_COUNT];
 
-// Achievements and statistics changed since the store last wrote them; they
-// are written once at the end of the frame (and at shut-down), so that one
-// kill that raises several statistics writes the store file only once.
+// Achievements, statistics and board scores changed since the store last
+// wrote them; they are written once at the end of the frame (and at
+// shut-down), so that one kill that raises several statistics writes the
+// store file only once.
 extern uint8_t stats_unsaved;
 
-// Sets the achievement unless it is already set, then stores.
+// Sets the achievement unless it is already set (indices outside 0..49 are
+// ignored); ALLACHIEVEMENTS follows once every awardable one is earned.
 void unlock_achievement(int32_t index);
 // Raises the kill statistics of one destroyed object (shot kind -1: no shot).
 void count_kill_stats(int32_t shot_kind, int32_t shot_level, int32_t object_kind,

@@ -15,8 +15,10 @@
 KitDrawState kit_draw = {
     KIT_SCREEN_BACK, kit_back_pixels, KIT_PICTURE_W, KIT_PICTURE_W, KIT_PICTURE_H,
     0, 0, KIT_PICTURE_W, KIT_PICTURE_H,
-    KIT_BLEND_NONE, 255, 255, 255, 255, KIT_FILTER_NEAREST,
+    KIT_BLEND_NONE, 255, 255, 255, 255, KIT_FILTER_NEAREST, 0,
 };
+int kit_back_opaque = 0;
+int kit_fast_paths = KIT_FAST_ALL;
 
 static inline int weight(int a) { return a + (a >> 7); }
 
@@ -35,6 +37,7 @@ void kit_draw_reset() {
     kit_draw.blend_param = 255;
     kit_draw.bright_r = kit_draw.bright_g = kit_draw.bright_b = 255;
     kit_draw.filter = KIT_FILTER_NEAREST;
+    kit_draw.opaque = kit_back_opaque;
 }
 
 
@@ -170,6 +173,21 @@ static void span_blend(uint32_t* dst, const uint32_t* src, int n, const KitSpan*
 }
 #endif
 
+// The pixel-at-a-time routines, for comparison with the ones above.
+static void span_copy_one(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
+    span_copy_scalar(dst, src, n, sp->opaque_mask);
+}
+typedef void (*SpanFn)(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp);
+// [vector][mode][bright]
+static const SpanFn span_blend_fns[2][3][2] = {
+    {{span_blend_scalar<0, false>, span_blend_scalar<0, true>},
+     {span_blend_scalar<1, false>, span_blend_scalar<1, true>},
+     {span_blend_scalar<2, false>, span_blend_scalar<2, true>}},
+    {{span_blend<0, false>, span_blend<0, true>},
+     {span_blend<1, false>, span_blend<1, true>},
+     {span_blend<2, false>, span_blend<2, true>}},
+};
+
 bool kit_span_setup(KitSpan* sp, int trans, int soft_alpha) {
     int mode = kit_draw.blend_mode;
     if (mode != KIT_BLEND_ALPHA && mode != KIT_BLEND_ADD) mode = KIT_BLEND_NONE;
@@ -181,16 +199,10 @@ bool kit_span_setup(KitSpan* sp, int trans, int soft_alpha) {
     sp->opaque_mask = trans ? 0 : 0xff000000u;
     bool bright = sp->br != 256 || sp->bg != 256 || sp->bb != 256;
     if (mode != KIT_BLEND_NONE && p == 0) return false;
-    sp->plain = 0;
-    if (mode == KIT_BLEND_NONE) {
-        sp->plain = !bright && (!soft_alpha || !trans);
-        if (sp->plain) sp->fn = span_copy;
-        else sp->fn = bright ? span_blend<0, true> : span_blend<0, false>;
-    } else if (mode == KIT_BLEND_ALPHA) {
-        sp->fn = bright ? span_blend<1, true> : span_blend<1, false>;
-    } else {
-        sp->fn = bright ? span_blend<2, true> : span_blend<2, false>;
-    }
+    int vector = (kit_fast_paths & KIT_FAST_VECTOR) ? 1 : 0;
+    sp->plain = mode == KIT_BLEND_NONE && !bright && (!soft_alpha || !trans);
+    if (sp->plain) sp->fn = vector ? span_copy : span_copy_one;
+    else sp->fn = span_blend_fns[vector][mode][bright ? 1 : 0];
     return true;
 }
 
@@ -220,6 +232,8 @@ int KitSetDrawScreen(int handle) {
     kit_draw.clip_y1 = 0;
     kit_draw.clip_x2 = im->w;
     kit_draw.clip_y2 = im->h;
+    // Off-screen targets start opaque black; the back buffer once cleared.
+    kit_draw.opaque = kit_draw.target == KIT_SCREEN_BACK ? kit_back_opaque : 1;
     return 0;
 }
 
@@ -237,7 +251,9 @@ int KitClearDrawScreen() {
         uint32_t* row = kit_draw.pixels + (size_t)y * kit_draw.pitch;
         for (int x = 0; x < kit_draw.w; x++) row[x] = 0xff000000u;
     }
+    kit_draw.opaque = 1;
     if (kit_draw.target == KIT_SCREEN_BACK) {
+        kit_back_opaque = 1;
         kit_screen.present_x1 = 0;
         kit_screen.present_y1 = 0;
         kit_screen.present_x2 = kit_screen.width;
@@ -271,6 +287,73 @@ uint32_t KitGetColor(int r, int g, int b) {
 
 // ---------------------------------------------------------------- images
 
+// Image pixels src[0], src[-1], ... src[-(n - 1)] onto dst[0 .. n - 1].
+static void span_reversed(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
+    uint32_t row[256];
+    while (n > 0) {
+        int k = n < 256 ? n : 256;
+        for (int i = 0; i < k; i++) row[i] = src[-i];
+        sp->fn(dst, row, k, sp);
+        dst += k;
+        src -= k;
+        n -= k;
+    }
+}
+
+// Image pixels src[0], src[step], ... onto dst[0 .. n - 1].
+static void span_gathered(uint32_t* dst, const uint32_t* src, ptrdiff_t step, int n,
+                          const KitSpan* sp) {
+    uint32_t row[256];
+    while (n > 0) {
+        int k = n < 256 ? n : 256;
+        for (int i = 0; i < k; i++) row[i] = src[i * step];
+        sp->fn(dst, row, k, sp);
+        dst += k;
+        src += k * step;
+        n -= k;
+    }
+}
+
+// Every pixel goes through the row routine on its own, so a row may be cut
+// into pieces. A source pixel with alpha 0 under transparency leaves the
+// target pixel as it was, except that the blending routines write its alpha
+// as 255: the transparent runs are skipped only for the plain copy or when
+// every target pixel already has alpha 255, so the result is the same.
+void kit_blit(const KitImage* im, int x0, int y0, int x1, int y1, int c0, int cdir, int r0,
+              int rdir, int swap, const KitSpan* sp) {
+    const int n = x1 - x0;
+    const ptrdiff_t pitch = im->pitch;
+    uint32_t* dst = kit_draw.pixels + (size_t)y0 * kit_draw.pitch + x0;
+    if (swap) {  // each target row is an image column
+        for (int j = 0; j < y1 - y0; j++, dst += kit_draw.pitch)
+            span_gathered(dst, im->pixels + r0 * pitch + (c0 + cdir * j), rdir * pitch, n, sp);
+        return;
+    }
+    const bool runs = im->runs && !sp->opaque_mask && (sp->plain || kit_draw.opaque) &&
+                      (kit_fast_paths & KIT_FAST_RUNS);
+    // the image columns drawn: [lo, hi)
+    const int lo = cdir > 0 ? c0 : c0 - n + 1, hi = lo + n;
+    for (int j = 0; j < y1 - y0; j++, dst += kit_draw.pitch) {
+        const int row = r0 + rdir * j;
+        const uint32_t* src = im->pixels + row * pitch;
+        if (!runs) {
+            if (cdir > 0) sp->fn(dst, src + c0, n, sp);
+            else span_reversed(dst, src + c0, n, sp);
+            continue;
+        }
+        int count;
+        const uint32_t* run = kit_row_runs(im, row, &count);
+        for (int k = 0; k < count; k++) {
+            int a = (int)(run[k] & 0xffff), b = (int)(run[k] >> 16);
+            if (a < lo) a = lo;
+            if (b > hi) b = hi;
+            if (a >= b) continue;
+            if (cdir > 0) sp->fn(dst + (a - c0), src + a, b - a, sp);
+            else span_reversed(dst + (c0 - (b - 1)), src + b - 1, b - a, sp);
+        }
+    }
+}
+
 int KitDrawImage(int x, int y, int handle, int trans) {
     KitImage* im = kit_image(handle);
     if (!im || (im->is_screen && im->pixels == kit_draw.pixels)) return -1;
@@ -281,10 +364,7 @@ int KitDrawImage(int x, int y, int handle, int trans) {
     int x1 = (int64_t)x + im->w < kit_draw.clip_x2 ? x + im->w : kit_draw.clip_x2;
     int y1 = (int64_t)y + im->h < kit_draw.clip_y2 ? y + im->h : kit_draw.clip_y2;
     if (x0 >= x1 || y0 >= y1) return 0;
-    for (int py = y0; py < y1; py++) {
-        const uint32_t* src = im->pixels + (size_t)(py - y) * im->pitch + (x0 - x);
-        sp.fn(kit_draw.pixels + (size_t)py * kit_draw.pitch + x0, src, x1 - x0, &sp);
-    }
+    kit_blit(im, x0, y0, x1, y1, x0 - x, 1, y0 - y, 1, 0, &sp);
     return 0;
 }
 
@@ -338,6 +418,7 @@ static void present_stretch(int x1, int y1, int x2, int y2, const KitImage* src)
             }
         }
     }
+    kit_back_opaque = kit_draw.opaque = 1;  // every pixel written with alpha 255
     kit_screen.present_x1 = x1 < x2 ? x1 : x2;
     kit_screen.present_x2 = x1 < x2 ? x2 : x1;
     kit_screen.present_y1 = y1 < y2 ? y1 : y2;

@@ -54,6 +54,38 @@ static inline int64_t round_fixed(double v) { return (int64_t)std::floor(v * 655
 
 static uint32_t sample_row[4096];
 
+// Along one axis where the image steps one whole pixel per target pixel
+// (step +-65536), the centre formula above reduces to: image index
+// floor((n + sign * (2d + 1)) / 2) at offset d from the centre. Gives the
+// target coordinate of the first pixel of the n (from centre), and the image
+// index there (0 going forwards, n - 1 backwards).
+static inline int64_t unit_axis_first(int64_t centre, int n, int sign, int* index) {
+    *index = sign > 0 ? 0 : n - 1;
+    return sign > 0 ? centre - ((n + 1) >> 1) : centre - (n >> 1);
+}
+
+// The image at (x, y) when every step is a whole pixel along an axis (no
+// rotation or a multiple of a quarter turn, scale +-1): the part inside
+// [x0, x1) x [y0, y1) drawn as a blit. ux, vx: the image steps per target
+// column, uy, vy per target row, exactly one of ux, vx nonzero.
+static void draw_unit_axes(const KitImage* im, int x, int y, int x0, int y0, int x1, int y1,
+                           int64_t ux, int64_t uy, int64_t vx, int64_t vy, const KitSpan* sp) {
+    const int swap = ux == 0;            // target columns walk image rows
+    const int64_t sx = swap ? vx : ux, sy = swap ? uy : vy;
+    const int nx = swap ? im->h : im->w, ny = swap ? im->w : im->h;
+    int ix, iy;
+    int64_t fx = unit_axis_first(x, nx, sx > 0 ? 1 : -1, &ix);
+    int64_t fy = unit_axis_first(y, ny, sy > 0 ? 1 : -1, &iy);
+    int64_t ax = fx > x0 ? fx : x0, bx = fx + nx < x1 ? fx + nx : x1;
+    int64_t ay = fy > y0 ? fy : y0, by = fy + ny < y1 ? fy + ny : y1;
+    if (ax >= bx || ay >= by) return;
+    const int dx = sx > 0 ? 1 : -1, dy = sy > 0 ? 1 : -1;
+    // image indices at the rectangle's first column and row
+    int i0 = ix + dx * (int)(ax - fx), j0 = iy + dy * (int)(ay - fy);
+    if (swap) kit_blit(im, (int)ax, (int)ay, (int)bx, (int)by, j0, dy, i0, dx, 1, sp);
+    else kit_blit(im, (int)ax, (int)ay, (int)bx, (int)by, i0, dx, j0, dy, 0, sp);
+}
+
 int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, int trans,
                         int mirror) {
     KitImage* im = kit_image(handle);
@@ -79,6 +111,11 @@ int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, in
     int y0 = y - r > kit_draw.clip_y1 ? y - r : kit_draw.clip_y1;
     int y1 = y + r < kit_draw.clip_y2 ? y + r : kit_draw.clip_y2;
     if (x0 >= x1 || y0 >= y1 || x1 - x0 > 4096) return 0;
+    if ((kit_fast_paths & KIT_FAST_AXIS) && (ux == 0 || vx == 0) &&
+        (ux + vx == 65536 || ux + vx == -65536) && (uy + vy == 65536 || uy + vy == -65536)) {
+        draw_unit_axes(im, x, y, x0, y0, x1, y1, ux, uy, vx, vy, &sp);
+        return 0;
+    }
     const uint32_t* pix = im->pixels;
     const int pitch = im->pitch;
     for (int py = y0; py < y1; py++) {

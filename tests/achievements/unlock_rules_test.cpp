@@ -91,12 +91,12 @@ TEST_F(StoreTest, EveryUnlockRuleByTheStateItReads)
         // Boss parts destroyed, by part kind and area.
         {"any part in area 7", [] { kill_part(3, 7); }, {ACH_KILLBOSS_1_4}},
         {"any part in area 9", [] { kill_part(0, 9); }, {ACH_KILLBOSS_1_6}},
-        {"part 29 in area 22", [] { kill_part(29, 22); }, {ACH_KILLBOSS_2_9}},
-        {"part 29 in area 32", [] { kill_part(29, 32); }, {ACH_KILLBOSS_2_C}},
-        {"part 26 in area 35", [] { kill_part(26, 35); }, {ACH_KILLBOSS_3_C}},
-        {"part 30 in area 39", [] { kill_part(30, 39); }, {ACH_KILLBOSS_4_4}},
-        {"part 29 in area 21", [] { kill_part(29, 21); }, {}},
-        {"part 26 in area 32", [] { kill_part(26, 32); }, {}},
+        {"part of kind 29 in area 22", [] { kill_part(29, 22); }, {ACH_KILLBOSS_2_9}},
+        {"part of kind 29 in area 32", [] { kill_part(29, 32); }, {ACH_KILLBOSS_2_C}},
+        {"part of kind 26 in area 35", [] { kill_part(26, 35); }, {ACH_KILLBOSS_3_C}},
+        {"part of kind 30 in area 39", [] { kill_part(30, 39); }, {ACH_KILLBOSS_4_4}},
+        {"part of kind 29 in area 21", [] { kill_part(29, 21); }, {}},
+        {"part of kind 26 in area 32", [] { kill_part(26, 32); }, {}},
         // The end of an area.
         {"undetected in area 18", [] { finish_area(18, 1, 0, 0, "BRH"); }, {ACH_NODETECT}},
         {"undetected in area 20", [] { finish_area(20, 1, 0, 0, ""); }, {ACH_NODETECT}},

@@ -6,6 +6,8 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "front/input.h"
+#include "front/scenes.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
 #include "player/player.h"
@@ -14,6 +16,14 @@ namespace {
 
 constexpr int MAX_FRAMES_PER_AREA = 2000;
 constexpr int32_t CLEAR_BLACKOUT = 9920;        // where the blacked-out screen resumes the timer
+
+// Taps RETURN in every scene the play passes through (the area results after
+// areas 12, 24 and 36), so each closes as soon as it accepts a press.
+void tap_return_in_scenes(int32_t)
+{
+    static int frames;
+    KitTestSetKey(SCAN_RETURN, ++frames % 2);
+}
 
 // Stands the mech in the middle of the goal zone.
 void move_player_to_goal()
@@ -41,6 +51,7 @@ int32_t play_frame_at_goal()
 
 TEST_F(LoopTest, PlayRunsFromTheFirstAreaToTheEnding)
 {
+    scene_frame_script = tap_return_in_scenes;
     area_number = 1;
     int areas_played = 0;
     int32_t frames_booked = 0;
@@ -62,6 +73,7 @@ TEST_F(LoopTest, PlayRunsFromTheFirstAreaToTheEnding)
             ASSERT_EQ(area_number, entry + 1);
         }
     }
+    scene_frame_script = nullptr;
     EXPECT_EQ(areas_played, 43);
     EXPECT_EQ(area_end_reason, AREA_END_ALL_DONE);
     EXPECT_EQ(last_cleared_area, 43);

@@ -146,6 +146,10 @@ TEST_F(SceneTest, DisplayChangeRebuildsTheScreenAndReturnsToDisplayWithoutTheLog
             return;
         }
         ASSERT_EQ(scene, SCENE_TITLE);
+        if (pass == 3) {
+            set_input(SCAN_ESCAPE, true);
+            return;
+        }
         if (++title_frames_second_pass == 1) {
             EXPECT_EQ(title_screen.state, TITLE_DISPLAY);
             EXPECT_EQ(title_screen.cursor, 0);
@@ -167,6 +171,16 @@ TEST_F(SceneTest, DisplayChangeRebuildsTheScreenAndReturnsToDisplayWithoutTheLog
     EXPECT_EQ(title_frames_second_pass, 2);
     for (size_t i = first_pass_frames; i < script.scenes.size(); i++)
         EXPECT_EQ(script.scenes[i], SCENE_TITLE);
+
+    // The title cleared screen_mode_change; a later return to the title in
+    // the same run still shows no logo.
+    EXPECT_EQ(screen_mode_change, 0);
+    pass = 3;
+    size_t third_pass_start = script.scenes.size();
+    game_running = 1;
+    EXPECT_FALSE(run_outer_pass());
+    ASSERT_GT(script.scenes.size(), third_pass_start);
+    EXPECT_EQ(script.scenes[third_pass_start], SCENE_TITLE);
 }
 
 }  // namespace

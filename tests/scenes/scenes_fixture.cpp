@@ -108,6 +108,7 @@ void reset_scene_state()
     mouse_sensitivity = 5;
     game_running = 1;
     screen_mode_change = 0;
+    screen_rebuilt = 0;
     window_mode = 0;
     resolution_mode = 0;
     aspect_mode = 0;
