@@ -21,6 +21,10 @@ struct KitScriptEvent {
 enum { KIT_SCRIPT_MAX = 1024 };
 
 static uint8_t key_down[256];
+// Keys and buttons pressed during the last event pump: a tap that goes down
+// and up between two frames still reads as down for one frame.
+static uint8_t key_tapped[256];
+static int mouse_tapped;
 static int mouse_x, mouse_y;          // on the picture
 static int mouse_buttons;
 static int mouse_wheel;
@@ -103,8 +107,14 @@ static void open_first_controller() {
     }
 }
 
+void kit_input_begin_events() {
+    memset(key_tapped, 0, sizeof key_tapped);
+    mouse_tapped = 0;
+}
+
 static void clear_state() {
     memset(key_down, 0, sizeof key_down);
+    kit_input_begin_events();
     mouse_buttons = 0;
     mouse_wheel = 0;
 }
@@ -137,6 +147,7 @@ void kit_input_event(const void* event) {
         case SDL_KEYUP: {
             int code = kit_scan_code_from_sdl(e->key.keysym.scancode);
             if (code) key_down[code] = e->type == SDL_KEYDOWN;
+            if (code && e->type == SDL_KEYDOWN) key_tapped[code] = 1;
             break;
         }
         case SDL_MOUSEMOTION:
@@ -153,8 +164,12 @@ void kit_input_event(const void* event) {
             int bit = e->button.button == SDL_BUTTON_LEFT    ? KIT_MOUSE_LEFT
                       : e->button.button == SDL_BUTTON_RIGHT ? KIT_MOUSE_RIGHT
                       : e->button.button == SDL_BUTTON_MIDDLE ? KIT_MOUSE_MIDDLE : 0;
-            if (e->type == SDL_MOUSEBUTTONDOWN) mouse_buttons |= bit;
-            else mouse_buttons &= ~bit;
+            if (e->type == SDL_MOUSEBUTTONDOWN) {
+                mouse_buttons |= bit;
+                mouse_tapped |= bit;
+            } else {
+                mouse_buttons &= ~bit;
+            }
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -231,13 +246,13 @@ void KitTestSetPadAxis(int axis, int value) { push_script(SCRIPT_PAD_AXIS, axis,
 
 int KitGetKeyStateAll(char* keys) {
     if (!keys) return -1;
-    for (int i = 0; i < 256; i++) keys[i] = (char)key_down[i];
+    for (int i = 0; i < 256; i++) keys[i] = (char)(key_down[i] | key_tapped[i]);
     return 0;
 }
 
 int KitCheckKey(int scan_code) {
     if (scan_code < 0 || scan_code > 255) return 0;
-    return key_down[scan_code];
+    return key_down[scan_code] | key_tapped[scan_code];
 }
 
 int KitGetMousePoint(int* x, int* y) {
@@ -259,7 +274,7 @@ int KitSetMousePoint(int x, int y) {
     return 0;
 }
 
-int KitGetMouseButtons() { return mouse_buttons; }
+int KitGetMouseButtons() { return mouse_buttons | mouse_tapped; }
 
 int KitGetMouseWheel(int reset) {
     int v = mouse_wheel;

@@ -78,13 +78,34 @@ void kit_draw_reset();                   // back buffer target, full clip, no bl
 
 // One row of source pixels onto one row of the target, with the current
 // blending, brightness and transparency. src holds n 0xAARRGGBB pixels.
+struct KitSpan;
+typedef void (*KitRowFn)(uint32_t* dst, const uint32_t* src, int n, const KitSpan* span);
+// The same for n image pixels along a line: pixel i is the image's column
+// (u + i * du) >> 16 of row (v + i * dv) >> 16 (16.16 fixed point), every one
+// inside the image. Only for images whose pitch and height are below 32768.
+typedef void (*KitLineFn)(uint32_t* dst, const uint32_t* pix, int pitch, int32_t u, int32_t v,
+                          int32_t du, int32_t dv, int n, const KitSpan* span);
 struct KitSpan {
-    void (*fn)(uint32_t* dst, const uint32_t* src, int n, const KitSpan* span);
+    KitRowFn fn;
+    KitLineFn line;
     int alpha;                   // strength applied to the source alpha, 0..256
     int br, bg, bb;              // brightness weights 0..256
     uint32_t opaque_mask;        // OR'ed into source pixels: 0xff000000 without transparency
     int plain;                   // fn only copies the visible pixels (no blend, no brightness)
+    int weight;                  // binary source alpha: the weight of a visible pixel, 0..256
 };
+// The row routines of one instruction set: [mode][brightness][binary alpha]
+// (the source alpha is 0 or 255, so a visible pixel's weight is constant).
+struct KitRowFns {
+    KitRowFn row;
+    KitLineFn line;
+};
+struct KitRowTable {
+    KitRowFns copy;
+    KitRowFns blend[3][2][2];
+};
+void kit_rows_sse2(KitRowTable* table);  // x86-64 only
+void kit_rows_avx2(KitRowTable* table);  // x86-64 only, for processors with AVX2
 // Picks the row routine for the current state. soft_alpha: the source may
 // hold partial alpha. Returns false when nothing would be drawn.
 bool kit_span_setup(KitSpan* span, int trans, int soft_alpha);
@@ -104,8 +125,10 @@ void kit_blit(const KitImage* im, int x0, int y0, int x1, int y1, int c0, int cd
 enum {
     KIT_FAST_AXIS = 1,           // unrotated and quarter-turn images at scale 1 as blits
     KIT_FAST_RUNS = 2,           // transparent runs of image rows skipped
-    KIT_FAST_VECTOR = 4,         // row routines four or eight pixels at a time
-    KIT_FAST_ALL = 7,
+    KIT_FAST_VECTOR = 4,         // row routines and image sampling several pixels at a time
+    KIT_FAST_ROWS = 8,           // row bounds of rotated images without 64-bit division
+    KIT_FAST_WIDE = 16,          // eight pixels at a time where the processor has AVX2
+    KIT_FAST_ALL = 31,
 };
 extern int kit_fast_paths;
 
@@ -131,6 +154,7 @@ void kit_audio_advance(int ms);          // headless: the mixer runs for ms of v
 void kit_audio_pump();                   // no device: the mixer follows the real clock
 int kit_input_init(int headless);
 void kit_input_quit();
+void kit_input_begin_events();           // before each pump: forget last frame's taps
 void kit_input_event(const void* sdl_event);  // one SDL_Event
 void kit_input_apply_script();           // scripted input of the KitTest calls
 int kit_text_init();

@@ -103,6 +103,7 @@ int KitEnd() {
 
 int KitProcessMessage() {
     if (!kit_screen.initialised) return -1;
+    kit_input_begin_events();
     if (!kit_screen.headless) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

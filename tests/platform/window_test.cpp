@@ -1,5 +1,7 @@
 // The kit with SDL underneath (the dummy video and audio drivers): start,
 // present frames, pump messages and end, as the game's outer loop does.
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "test_util.h"
@@ -49,6 +51,37 @@ TEST(KitWindow, StartsPresentsAndEndsOnTheDummyDrivers) {
     }
     EXPECT_EQ(KitEnd(), 0);
     EXPECT_EQ(KitGetMainWindow(), nullptr);
+}
+
+// A key or button that goes down and up between two frames still reads as
+// down for the one frame after it (a quick tap is never lost).
+TEST(KitWindow, TapsBetweenTwoFramesReadAsDownForOneFrame) {
+    KitSetHeadless(0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(KitInit(), 0);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&b);
+    b.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&b);
+    EXPECT_EQ(KitProcessMessage(), 0);
+    EXPECT_EQ(KitCheckKey(28), 1);
+    char keys[256];
+    KitGetKeyStateAll(keys);
+    EXPECT_EQ(keys[28], 1);
+    EXPECT_EQ(KitGetMouseButtons() & KIT_MOUSE_LEFT, KIT_MOUSE_LEFT);
+    EXPECT_EQ(KitProcessMessage(), 0);
+    EXPECT_EQ(KitCheckKey(28), 0);
+    EXPECT_EQ(KitGetMouseButtons() & KIT_MOUSE_LEFT, 0);
+    EXPECT_EQ(KitEnd(), 0);
 }
 
 }  // namespace
