@@ -32,20 +32,23 @@ bench: build/release/vexil_ombrant
 # with the input in build/fuzz/crashes/<target>/ and the log beside it.
 FUZZ_SECONDS ?= 30
 FUZZ_DIR     ?= build/fuzz
+FUZZ_ENV      = UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
+FUZZ_FLAGS    = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZ=ON -DBUILD_TESTS=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_FUZZ=ON -DBUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzz_all
 	rm -rf $(FUZZ_DIR)/seeds
 	$(FUZZ_DIR)/fuzz/make_fuzz_seeds $(FUZZ_DIR)/seeds
 	@d=$$(cd $(FUZZ_DIR) && pwd); for t in $$(cat $$d/fuzz/targets.txt); do \
 	  mkdir -p $$d/corpus/$$t $$d/crashes/$$t; \
+	  dict=; [ -f fuzz/$$t.dict ] && dict=-dict=$(CURDIR)/fuzz/$$t.dict; \
 	  printf '%-16s %3s s: ' $$t $(FUZZ_SECONDS); \
-	  if $$d/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	       $$( [ -f $(CURDIR)/fuzz/$$t.dict ] && echo -dict=$(CURDIR)/fuzz/$$t.dict ) \
-	       -artifact_prefix=$$d/crashes/$$t/ $$d/corpus/$$t $$d/seeds/$$t \
-	       > $$d/crashes/$$t/log.txt 2>&1; then \
-	    grep -E '^#[0-9]+ *DONE' $$d/crashes/$$t/log.txt | tail -1; \
+	  if $(FUZZ_ENV) $$d/fuzz/$$t $(FUZZ_FLAGS) $$dict -artifact_prefix=$$d/crashes/$$t/ \
+	       $$d/corpus/$$t $$d/seeds/$$t > $$d/crashes/$$t/log.txt 2>&1; then \
+	    grep -E '^#[0-9]+[[:space:]]+DONE' $$d/crashes/$$t/log.txt | tail -1; \
 	  else \
 	    echo; tail -40 $$d/crashes/$$t/log.txt; \
 	    echo "fuzz: $$t found a fault; its input is in $(FUZZ_DIR)/crashes/$$t/"; exit 1; \

@@ -51,10 +51,10 @@ void slot_screen_open(SlotScreen* s, uint8_t save_mode)
     cursor_x = 320;
     cursor_y = 240;
     fill_save_slot_list(save_mode);
-    KitLoadImageTiles("data/selectU.png", 2, 2, 1, 32, 32, s->up_arrow_images, 0);
-    KitLoadImageTiles("data/selectD.png", 2, 2, 1, 32, 32, s->down_arrow_images, 0);
-    s->background_image = KitLoadImage("data/demo/demoback1.png", 0);
-    if (save_mode == 1) s->dialog_image = KitLoadImage("data/dialog_sav.png", 0);
+    load_scene_tiles(SI_LIST_ARROW_UP, s->up_arrow_images);
+    load_scene_tiles(SI_LIST_ARROW_DOWN, s->down_arrow_images);
+    s->background_image = load_scene_image(SI_STORY_BACK1);
+    if (save_mode == 1) s->dialog_image = load_scene_image(SI_OVERWRITE_DIALOG);
 }
 
 uint8_t slot_screen_close(SlotScreen* s)

@@ -42,6 +42,9 @@ const SceneImageFile scene_image_files[SCENE_IMAGE_COUNT] = {
     {"data/menu_bg_.png", 224, 26, 1, 1},
     {"data/select.png", 32, 32, 2, 1},
     {"data/selectR.png", 32, 32, 2, 1},
+    {"data/selectU.png", 32, 32, 2, 1},
+    {"data/selectD.png", 32, 32, 2, 1},
+    {"data/dialog_sav.png", 320, 112, 1, 1},
 };
 
 int32_t load_scene_image(int32_t index)

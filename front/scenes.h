@@ -23,9 +23,10 @@ extern const DifficultyWeight difficulty_weights[4];
 // The LEVEL line of the stage result by difficulty.
 extern const char* const result_level_texts[4];
 
-// Every picture the scenes and the title load for themselves (the shared
-// images are in images.h), with the size the pictures are made for: a
-// tiled sheet is columns x rows tiles of w x h; a whole picture has 1 x 1.
+// Every picture the scenes, the title and the save and load screens load for
+// themselves (the shared images are in images.h), with the size the pictures
+// are made for: a tiled sheet is columns x rows tiles of w x h; a whole
+// picture has 1 x 1.
 struct SceneImageFile {
     const char* path;
     int16_t w, h;
@@ -37,6 +38,7 @@ enum : int32_t {
     SI_ENDING_BACK_EASY, SI_ENDING_BACK_NORMAL, SI_ENDING_BACK_HARD, SI_ENDING_BACK_INSANE,
     SI_TITLE_BACK, SI_TITLE_OVERLAY, SI_TITLE_LOGO, SI_TITLE_LOGO_FLASH, SI_MENU_PLATE,
     SI_MENU_PLATE_LIT, SI_ARROW_LEFT, SI_ARROW_RIGHT,
+    SI_LIST_ARROW_UP, SI_LIST_ARROW_DOWN, SI_OVERWRITE_DIALOG,
     SCENE_IMAGE_COUNT
 };
 extern const SceneImageFile scene_image_files[SCENE_IMAGE_COUNT];

@@ -69,8 +69,11 @@ static void wait_for_frame_end()
     last_frame_ms = KitGetNowMs();
 }
 
+void (*frame_script)();
+
 uint8_t end_frame()
 {
+    if (frame_script) frame_script();
     if (screen_mode_change == 1) return 0;
     if (drawing_offscreen == 1) stretch_frame_to_screen();
     save_screenshot();

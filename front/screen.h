@@ -22,6 +22,11 @@ extern int16_t aspect_mode;                   // 0: 4:3; 1: 16:10; 2: 16:9 (opti
 
 // 1 go on, 0 leave the scene (window closed or screen mode to be rebuilt).
 uint8_t end_frame();
+// When set, called first thing in every end_frame (play, pause, scene and
+// loading frames alike) with this frame's picture finished; a scripted
+// driver (the headless runs) reads the game there and presses its keys,
+// which take effect from the next frame's input. Null in the game.
+extern void (*frame_script)();
 void select_frame_target();
 // Milliseconds a frame must still wait at clock reading now_ms when the last
 // wait ended at last_ms; 0 once frame_ms have passed. The clock counts 31

@@ -59,7 +59,9 @@ static uint16_t chip(int32_t n) { return (uint16_t)(((n / 16) << 8) | (n % 16));
 static std::vector<uint16_t> full_map_cells(int w, int h)
 {
     std::vector<uint16_t> cells((size_t)w * h * 5, 0xFFFF);
-    auto at = [&](int layer, int c, int r) -> uint16_t& { return cells[((size_t)layer * h + r) * w + c]; };
+    auto at = [&](int layer, int c, int r) -> uint16_t& {
+        return cells[((size_t)layer * h + r) * w + c];
+    };
     for (int c = 0; c < w; c++) {
         at(0, c, 0) = chip(1 + c);
         at(1, c, h - 1) = chip(48);
@@ -241,7 +243,8 @@ static Bytes png_bytes(int w, int h, int colour_type, int depth, bool interlaced
     if (colours) {
         Bytes plte, trns;
         for (int i = 0; i < colours; i++) {
-            plte.insert(plte.end(), {(uint8_t)(i * 40), (uint8_t)(255 - i * 20), (uint8_t)(i * 90)});
+            plte.insert(plte.end(),
+                        {(uint8_t)(i * 40), (uint8_t)(255 - i * 20), (uint8_t)(i * 90)});
             trns.push_back((uint8_t)(i == 1 ? 0 : 255 - i));
         }
         png_chunk(&out, "PLTE", plte);
@@ -323,7 +326,16 @@ static void sound_seeds()
     seed("fuzz_wav", "pcm8_mono_11025", wav_bytes(1, 1, 11025, 8, tone(150, 1, 1)));
     seed("fuzz_wav", "float_stereo_48000", wav_bytes(3, 2, 48000, 32, tone(100, 2, 4)));
     seed("fuzz_wav", "mulaw_mono_8000", wav_bytes(7, 1, 8000, 8, tone(120, 1, 1)));
-    seed("fuzz_ogg", "tone", bytes_of(base64_decode(tone_ogg_base64)));
+    // The tone, its header pages alone, and two tones chained.
+    Bytes ogg = bytes_of(base64_decode(tone_ogg_base64));
+    seed("fuzz_ogg", "tone", ogg);
+    size_t third_page = 0;
+    for (size_t pos = 1, pages = 1; pos + 4 <= ogg.size() && !third_page; pos++)
+        if (memcmp(ogg.data() + pos, "OggS", 4) == 0 && ++pages == 3) third_page = pos;
+    seed("fuzz_ogg", "tone_headers", Bytes(ogg.begin(), ogg.begin() + (long)third_page));
+    Bytes chained = ogg;
+    chained.insert(chained.end(), ogg.begin(), ogg.end());
+    seed("fuzz_ogg", "tone_chained", chained);
 }
 
 int main(int argc, char** argv)

@@ -208,6 +208,8 @@ bool kit_resolve_path(const char* path, char* out, size_t out_size);
 // as above); the file name is matched if such a file exists, else kept.
 bool kit_resolve_write_path(const char* path, char* out, size_t out_size);
 // fopen through the two resolvers above ("r..." modes find, others write).
+// Reading opens regular files only: a folder, pipe or device is refused at
+// once (a pipe would otherwise wait for a writer).
 FILE* kit_fopen(const char* path, const char* mode);
 
 // ---------------------------------------------------------------- clock, random, date
@@ -226,6 +228,7 @@ int KitGetDateTime(KitDateTime* out);         // local date and time
 
 int KitSetHeadless(int on);                   // before KitInit
 int KitIsHeadless();
+int KitIsRunning();                          // 1 between KitInit and KitEnd
 // The picture of a target (KIT_SCREEN_BACK or a screen handle): 0xXXRRGGBB
 // pixels, pitch in pixels. Null for a bad handle.
 const uint32_t* KitGetScreenPixels(int handle, int* pitch);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/kit_internal.h"
+#include "platform/kit_draw_rows.h"
 
 KitDrawState kit_draw = {
     KIT_SCREEN_BACK, kit_back_pixels, KIT_PICTURE_W, KIT_PICTURE_W, KIT_PICTURE_H,
@@ -87,106 +88,78 @@ static void span_blend_scalar(uint32_t* dst, const uint32_t* src, int n, const K
     }
 }
 
-// The same arithmetic four pixels at a time in 16-bit lanes (GCC/Clang
-// vector extensions: SSE2 on x86-64, NEON on ARM, plain code elsewhere).
-// Every lane value stays below 65536, so the result is exactly the
-// scalar routine's; the remaining pixels of a row go through it.
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define KIT_VECTOR_SPANS 1
-typedef uint16_t kit_u16x8 __attribute__((vector_size(16)));
-typedef int16_t kit_s16x8 __attribute__((vector_size(16)));
-typedef uint8_t kit_u8x8 __attribute__((vector_size(8)));
-typedef uint8_t kit_u8x16 __attribute__((vector_size(16)));
-typedef uint32_t kit_u32x4 __attribute__((vector_size(16)));
-typedef int32_t kit_s32x4 __attribute__((vector_size(16)));
-
-static void span_copy(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
-    const kit_u32x4 mask = {sp->opaque_mask, sp->opaque_mask, sp->opaque_mask, sp->opaque_mask};
-    const kit_u32x4 opaque = {0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        kit_u32x4 s, d;
-        memcpy(&s, src + i, 16);
-        memcpy(&d, dst + i, 16);
-        s |= mask;
-        kit_s32x4 visible = (s >> 24) != 0;
-        kit_u32x4 r = (kit_u32x4)((kit_s32x4)(s | opaque) & visible) | (d & (kit_u32x4)~visible);
-        memcpy(dst + i, &r, 16);
-    }
-    span_copy_scalar(dst + i, src + i, n - i, sp->opaque_mask);
-}
-
-// Two pixels (source s, target d, as 8 bytes B, G, R, A each) blended.
-template <int MODE, bool BRIGHT>
-static inline kit_u16x8 blend2(kit_u16x8 s, kit_u16x8 d, kit_u16x8 strength, kit_u16x8 bright) {
-    const kit_u16x8 alpha_lanes = {3, 3, 3, 3, 7, 7, 7, 7};
-    kit_u16x8 a = __builtin_shuffle(s, alpha_lanes);
-    if (MODE != 0) a = (a * strength) >> 8;
-    kit_u16x8 wa = a + (a >> 7);
-    if (BRIGHT) s = (s * bright) >> 8;
-    if (MODE == 2) {
-        kit_u16x8 r = d + ((s * wa) >> 8);
-        kit_s16x8 over = r > 255;
-        return (r & (kit_u16x8)~over) | ((kit_u16x8)over & 255);
-    }
-    return (s * wa + d * (256 - wa)) >> 8;
-}
-
-template <int MODE, bool BRIGHT>
-static void span_blend(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
-    const uint16_t st = (uint16_t)sp->alpha;
-    const uint16_t bb = (uint16_t)sp->bb, bg = (uint16_t)sp->bg, br = (uint16_t)sp->br;
-    const kit_u16x8 strength = {st, st, st, st, st, st, st, st};
-    const kit_u16x8 bright = {bb, bg, br, 0, bb, bg, br, 0};
-    const kit_u32x4 mask = {sp->opaque_mask, sp->opaque_mask, sp->opaque_mask, sp->opaque_mask};
-    const kit_u32x4 opaque = {0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u};
-    const kit_u8x16 zero = {};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        kit_u32x4 s32, d32;
-        memcpy(&s32, src + i, 16);
-        memcpy(&d32, dst + i, 16);
-        s32 |= mask;
-        kit_u8x16 s8 = (kit_u8x16)s32, d8 = (kit_u8x16)d32;
-        // widen the bytes to 16-bit lanes: pixels 0-1 and 2-3
-        kit_u16x8 slo = (kit_u16x8)__builtin_shuffle(s8, zero, (kit_u8x16){0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23});
-        kit_u16x8 shi = (kit_u16x8)__builtin_shuffle(s8, zero, (kit_u8x16){8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31});
-        kit_u16x8 dlo = (kit_u16x8)__builtin_shuffle(d8, zero, (kit_u8x16){0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23});
-        kit_u16x8 dhi = (kit_u16x8)__builtin_shuffle(d8, zero, (kit_u8x16){8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31});
-        kit_u16x8 rlo = blend2<MODE, BRIGHT>(slo, dlo, strength, bright);
-        kit_u16x8 rhi = blend2<MODE, BRIGHT>(shi, dhi, strength, bright);
-        // narrow back: every lane is below 256, so the low bytes are the values
-        kit_u8x16 r8 = __builtin_shuffle((kit_u8x16)rlo, (kit_u8x16)rhi,
-                                         (kit_u8x16){0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
-        kit_u32x4 out = (kit_u32x4)r8 | opaque;
-        memcpy(dst + i, &out, 16);
-    }
-    span_blend_scalar<MODE, BRIGHT>(dst + i, src + i, n - i, sp);
-}
-#else
-static void span_copy(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
-    span_copy_scalar(dst, src, n, sp->opaque_mask);
-}
-template <int MODE, bool BRIGHT>
-static void span_blend(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
-    span_blend_scalar<MODE, BRIGHT>(dst, src, n, sp);
-}
-#endif
-
-// The pixel-at-a-time routines, for comparison with the ones above.
+// The pixel-at-a-time routines as a row table: the reference for the
+// vector routines of kit_draw_rows_*.cpp, and the routines elsewhere.
 static void span_copy_one(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
     span_copy_scalar(dst, src, n, sp->opaque_mask);
 }
-typedef void (*SpanFn)(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp);
-// [vector][mode][bright]
-static const SpanFn span_blend_fns[2][3][2] = {
-    {{span_blend_scalar<0, false>, span_blend_scalar<0, true>},
-     {span_blend_scalar<1, false>, span_blend_scalar<1, true>},
-     {span_blend_scalar<2, false>, span_blend_scalar<2, true>}},
-    {{span_blend<0, false>, span_blend<0, true>},
-     {span_blend<1, false>, span_blend<1, true>},
-     {span_blend<2, false>, span_blend<2, true>}},
-};
+
+// Image pixels along a line sampled one by one, then the row routine.
+static void line_samples(uint32_t* dst, const uint32_t* pix, int pitch, uint32_t u, uint32_t v,
+                         uint32_t du, uint32_t dv, int n, const KitSpan* sp) {
+    uint32_t row[256];
+    while (n > 0) {
+        int k = n < 256 ? n : 256;
+        for (int i = 0; i < k; i++) {
+            row[i] = pix[(ptrdiff_t)((int32_t)v >> 16) * pitch + ((int32_t)u >> 16)];
+            u += du;
+            v += dv;
+        }
+        sp->fn(dst, row, k, sp);
+        dst += k;
+        n -= k;
+    }
+}
+
+// KitBlitRows and KitLineRows through the span's row routine, for any image.
+void kit_blit_by_rows(const KitBlitRows* b, const KitSpan* sp) {
+    blit_rows(b, [&](uint32_t* dst, const uint32_t* src, int n) { sp->fn(dst, src, n, sp); });
+}
+
+void kit_lines_by_samples(const KitLineRows* l, const KitSpan* sp) {
+    line_rows(l, [&](uint32_t* dst, uint32_t u, uint32_t v, int n) {
+        line_samples(dst, l->pix, l->pitch, u, v, (uint32_t)l->ux, (uint32_t)l->vx, n, sp);
+    });
+}
+
+template <int MODE, bool BRIGHT>
+static KitRowFns scalar_fns() {
+    KitRowFns f = {span_blend_scalar<MODE, BRIGHT>, kit_blit_by_rows, kit_lines_by_samples};
+    return f;
+}
+
+static void rows_scalar(KitRowTable* t) {
+    t->copy.row = span_copy_one;
+    t->copy.blit = kit_blit_by_rows;
+    t->copy.lines = kit_lines_by_samples;
+    for (int binary = 0; binary < 2; binary++) {
+        t->blend[0][0][binary] = scalar_fns<0, false>();
+        t->blend[0][1][binary] = scalar_fns<0, true>();
+        t->blend[1][0][binary] = scalar_fns<1, false>();
+        t->blend[1][1][binary] = scalar_fns<1, true>();
+        t->blend[2][0][binary] = scalar_fns<2, false>();
+        t->blend[2][1][binary] = scalar_fns<2, true>();
+    }
+}
+
+// The table for the kit_fast_paths in force: pixel at a time, SSE2, AVX2.
+static const KitRowTable* row_table() {
+    static KitRowTable tables[3];
+    static int made = 0;
+    if (!made) {
+        rows_scalar(&tables[0]);
+        tables[1] = tables[2] = tables[0];
+#if defined(__GNUC__) && defined(__x86_64__)
+        kit_rows_sse2(&tables[1]);
+        tables[2] = tables[1];
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2")) kit_rows_avx2(&tables[2]);
+#endif
+        made = 1;
+    }
+    if (!(kit_fast_paths & KIT_FAST_VECTOR)) return &tables[0];
+    return &tables[(kit_fast_paths & KIT_FAST_WIDE) ? 2 : 1];
+}
 
 bool kit_span_setup(KitSpan* sp, int trans, int soft_alpha) {
     int mode = kit_draw.blend_mode;
@@ -199,10 +172,16 @@ bool kit_span_setup(KitSpan* sp, int trans, int soft_alpha) {
     sp->opaque_mask = trans ? 0 : 0xff000000u;
     bool bright = sp->br != 256 || sp->bg != 256 || sp->bb != 256;
     if (mode != KIT_BLEND_NONE && p == 0) return false;
-    int vector = (kit_fast_paths & KIT_FAST_VECTOR) ? 1 : 0;
     sp->plain = mode == KIT_BLEND_NONE && !bright && (!soft_alpha || !trans);
-    if (sp->plain) sp->fn = vector ? span_copy : span_copy_one;
-    else sp->fn = span_blend_fns[vector][mode][bright ? 1 : 0];
+    // a binary source alpha (0 or 255): a visible pixel's weight w(a)
+    int binary = !soft_alpha || !trans;
+    int a = mode == KIT_BLEND_NONE ? 255 : (255 * sp->alpha) >> 8;
+    sp->weight = weight(a);
+    const KitRowTable* t = row_table();
+    const KitRowFns& f = sp->plain ? t->copy : t->blend[mode][bright ? 1 : 0][binary];
+    sp->fn = f.row;
+    sp->blit = f.blit;
+    sp->lines = f.lines;
     return true;
 }
 
@@ -287,71 +266,14 @@ uint32_t KitGetColor(int r, int g, int b) {
 
 // ---------------------------------------------------------------- images
 
-// Image pixels src[0], src[-1], ... src[-(n - 1)] onto dst[0 .. n - 1].
-static void span_reversed(uint32_t* dst, const uint32_t* src, int n, const KitSpan* sp) {
-    uint32_t row[256];
-    while (n > 0) {
-        int k = n < 256 ? n : 256;
-        for (int i = 0; i < k; i++) row[i] = src[-i];
-        sp->fn(dst, row, k, sp);
-        dst += k;
-        src -= k;
-        n -= k;
-    }
-}
-
-// Image pixels src[0], src[step], ... onto dst[0 .. n - 1].
-static void span_gathered(uint32_t* dst, const uint32_t* src, ptrdiff_t step, int n,
-                          const KitSpan* sp) {
-    uint32_t row[256];
-    while (n > 0) {
-        int k = n < 256 ? n : 256;
-        for (int i = 0; i < k; i++) row[i] = src[i * step];
-        sp->fn(dst, row, k, sp);
-        dst += k;
-        src += k * step;
-        n -= k;
-    }
-}
-
 // Every pixel goes through the row routine on its own, so a row may be cut
-// into pieces. A source pixel with alpha 0 under transparency leaves the
-// target pixel as it was, except that the blending routines write its alpha
-// as 255: the transparent runs are skipped only for the plain copy or when
-// every target pixel already has alpha 255, so the result is the same.
+// into pieces: the transparent runs are left out where they may be.
 void kit_blit(const KitImage* im, int x0, int y0, int x1, int y1, int c0, int cdir, int r0,
               int rdir, int swap, const KitSpan* sp) {
-    const int n = x1 - x0;
-    const ptrdiff_t pitch = im->pitch;
-    uint32_t* dst = kit_draw.pixels + (size_t)y0 * kit_draw.pitch + x0;
-    if (swap) {  // each target row is an image column
-        for (int j = 0; j < y1 - y0; j++, dst += kit_draw.pitch)
-            span_gathered(dst, im->pixels + r0 * pitch + (c0 + cdir * j), rdir * pitch, n, sp);
-        return;
-    }
-    const bool runs = im->runs && !sp->opaque_mask && (sp->plain || kit_draw.opaque) &&
-                      (kit_fast_paths & KIT_FAST_RUNS);
-    // the image columns drawn: [lo, hi)
-    const int lo = cdir > 0 ? c0 : c0 - n + 1, hi = lo + n;
-    for (int j = 0; j < y1 - y0; j++, dst += kit_draw.pitch) {
-        const int row = r0 + rdir * j;
-        const uint32_t* src = im->pixels + row * pitch;
-        if (!runs) {
-            if (cdir > 0) sp->fn(dst, src + c0, n, sp);
-            else span_reversed(dst, src + c0, n, sp);
-            continue;
-        }
-        int count;
-        const uint32_t* run = kit_row_runs(im, row, &count);
-        for (int k = 0; k < count; k++) {
-            int a = (int)(run[k] & 0xffff), b = (int)(run[k] >> 16);
-            if (a < lo) a = lo;
-            if (b > hi) b = hi;
-            if (a >= b) continue;
-            if (cdir > 0) sp->fn(dst + (a - c0), src + a, b - a, sp);
-            else span_reversed(dst + (c0 - (b - 1)), src + b - 1, b - a, sp);
-        }
-    }
+    KitBlitRows b = {kit_draw.pixels + (size_t)y0 * kit_draw.pitch + x0, im->pixels,
+                     kit_draw.pitch, im->pitch, y1 - y0, x1 - x0, c0, cdir, r0, rdir, swap,
+                     im->runs && !swap && kit_may_skip_hidden(sp) ? im : nullptr};
+    sp->blit(&b, sp);
 }
 
 int KitDrawImage(int x, int y, int handle, int trans) {
@@ -409,13 +331,12 @@ static void present_stretch(int x1, int y1, int x2, int y2, const KitImage* src)
             memcpy(kit_back_pixels + (size_t)y * KIT_PICTURE_W, src->pixels + (size_t)y * src->pitch,
                    KIT_PICTURE_W * 4);
     } else {
+        int ucol[KIT_PICTURE_W];
+        for (int x = 0; x < KIT_PICTURE_W; x++) ucol[x] = stretch_coord(x, 0, KIT_PICTURE_W, src->w);
         for (int y = 0; y < KIT_PICTURE_H; y++) {
-            int v = stretch_coord(y, 0, KIT_PICTURE_H, src->h);
-            for (int x = 0; x < KIT_PICTURE_W; x++) {
-                int u = stretch_coord(x, 0, KIT_PICTURE_W, src->w);
-                kit_back_pixels[(size_t)y * KIT_PICTURE_W + x] =
-                    src->pixels[(size_t)v * src->pitch + u] | 0xff000000u;
-            }
+            const uint32_t* row = src->pixels + (size_t)stretch_coord(y, 0, KIT_PICTURE_H, src->h) * src->pitch;
+            for (int x = 0; x < KIT_PICTURE_W; x++)
+                kit_back_pixels[(size_t)y * KIT_PICTURE_W + x] = row[ucol[x]] | 0xff000000u;
         }
     }
     kit_back_opaque = kit_draw.opaque = 1;  // every pixel written with alpha 255

@@ -6,9 +6,6 @@
 // without tests; the samples then go through the common row routine.
 #include <climits>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/kit_internal.h"
 
@@ -53,66 +50,62 @@ static inline void constrain(int64_t f0, int64_t step, int64_t lo, int64_t* kmin
     }
 }
 
-// The same bound for k limited to [-1, last + 1] (where it can only matter)
-// without a 64-bit division: the quotient from the reciprocal of the step
-// is exact to a unit or so and is then settled with integer comparisons.
-static inline void constrain_near(int64_t f0, int64_t step, double inv_step, int64_t lo,
-                                  int64_t last, int64_t* kmin, int64_t* kmax) {
-    if (step == 0) {
-        if (f0 < lo) *kmax = *kmin - 1;
-        return;
+// One bound of the rows of a rotated image, followed from row to row
+// without division: f0 + step * k >= lo, where f0 grows by df per row. With
+// d = |step|, t = floor((f0 - lo) / d) and e the remainder, the least k is -t
+// (step > 0) and the greatest t (step < 0); with a zero step (d = 1), every
+// k or none as t >= 0.
+struct RowBound {
+    int64_t t, e, d, q, rem;
+    int kind;  // +1 least k, -1 greatest k, 0 all or none
+};
+
+static inline RowBound bound_start(int64_t f0, int64_t step, int64_t lo, int64_t df) {
+    RowBound b;
+    b.kind = step > 0 ? 1 : step < 0 ? -1 : 0;
+    b.d = step > 0 ? step : step < 0 ? -step : 1;
+    b.t = floor_div(f0 - lo, b.d);
+    b.e = f0 - lo - b.t * b.d;
+    b.q = floor_div(df, b.d);
+    b.rem = df - b.q * b.d;
+    return b;
+}
+
+static inline void bound_row(RowBound* b, int64_t* kmin, int64_t* kmax) {
+    if (b->kind > 0) {
+        if (-b->t > *kmin) *kmin = -b->t;
+    } else if (b->kind < 0) {
+        if (b->t < *kmax) *kmax = b->t;
+    } else if (b->t < 0) {
+        *kmax = -1;
+        *kmin = 0;
     }
-    double est = (double)(lo - f0) * inv_step;
-    int64_t k = est < -1.0 ? -1 : est > (double)(last + 1) ? last + 1 : (int64_t)est;
-    if (step > 0) {  // the least k with f0 + step * k >= lo
-        while (k <= last && f0 + step * k < lo) k++;
-        while (k >= 0 && f0 + step * (k - 1) >= lo) k--;
-        if (k > *kmin) *kmin = k;
-    } else {  // the greatest such k
-        while (k >= 0 && f0 + step * k < lo) k--;
-        while (k <= last && f0 + step * (k + 1) >= lo) k++;
-        if (k < *kmax) *kmax = k;
+    // the carry comes irregularly: no branch for it
+    b->e += b->rem;
+    int64_t carry = b->e >= b->d;
+    b->e -= b->d & -carry;
+    b->t += b->q + carry;
+}
+
+// The first and last k of each of the rows (first > last: none), for
+// k in [0, last]; the bounds move on by the rows.
+static void bound_rows(RowBound* b, int rows, int64_t last, int32_t* first_k, int32_t* last_k) {
+    RowBound b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
+    for (int r = 0; r < rows; r++) {
+        int64_t kmin = 0, kmax = last;
+        bound_row(&b0, &kmin, &kmax);
+        bound_row(&b1, &kmin, &kmax);
+        bound_row(&b2, &kmin, &kmax);
+        bound_row(&b3, &kmin, &kmax);
+        if (kmin > kmax) kmin = 1, kmax = 0;
+        first_k[r] = (int32_t)kmin;
+        last_k[r] = (int32_t)kmax;
     }
 }
 
 static inline int64_t round_fixed(double v) { return (int64_t)std::floor(v * 65536.0 + 0.5); }
 
 static uint32_t sample_row[4096];
-static int32_t sample_index[4096 + 4];
-
-// n pixels of the image along a line: u and v in 16.16 fixed point, which
-// stay inside the image all along.
-static void sample_line(const KitImage* im, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                        uint32_t* out) {
-    const uint32_t* pix = im->pixels;
-    const int pitch = im->pitch;
-#if defined(__SSE2__)
-    // Four indices at a time: column and row as the two 16-bit halves of a
-    // lane, then row * pitch + column in one multiply-add (every value below
-    // 32768).
-    if ((kit_fast_paths & KIT_FAST_VECTOR) && pitch < 32768 && im->h < 32768) {
-        const uint32_t uu = (uint32_t)u, vv = (uint32_t)v, su = (uint32_t)du, sv = (uint32_t)dv;
-        __m128i U = _mm_setr_epi32((int)uu, (int)(uu + su), (int)(uu + 2 * su), (int)(uu + 3 * su));
-        __m128i V = _mm_setr_epi32((int)vv, (int)(vv + sv), (int)(vv + 2 * sv), (int)(vv + 3 * sv));
-        const __m128i step_u = _mm_set1_epi32((int)(4 * su)), step_v = _mm_set1_epi32((int)(4 * sv));
-        const __m128i high = _mm_set1_epi32((int)0xffff0000u);
-        const __m128i weights = _mm_set1_epi32(pitch << 16 | 1);
-        for (int i = 0; i < n; i += 4) {
-            __m128i rc = _mm_or_si128(_mm_srli_epi32(U, 16), _mm_and_si128(V, high));
-            _mm_storeu_si128((__m128i*)(sample_index + i), _mm_madd_epi16(rc, weights));
-            U = _mm_add_epi32(U, step_u);
-            V = _mm_add_epi32(V, step_v);
-        }
-        for (int i = 0; i < n; i++) out[i] = pix[sample_index[i]];
-        return;
-    }
-#endif
-    for (int i = 0; i < n; i++) {
-        out[i] = pix[(v >> 16) * pitch + (u >> 16)];
-        u += du;
-        v += dv;
-    }
-}
 
 // Along one axis where the image steps one whole pixel per target pixel
 // (step +-65536), the centre formula above reduces to: image index
@@ -176,38 +169,43 @@ int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, in
         draw_unit_axes(im, x, y, x0, y0, x1, y1, ux, uy, vx, vy, &sp);
         return 0;
     }
-    const bool near = kit_fast_paths & KIT_FAST_ROWS;
-    const double inv_ux = ux ? 1.0 / (double)ux : 0, inv_vx = vx ? 1.0 / (double)vx : 0;
-    const bool trim = (kit_fast_paths & KIT_FAST_RUNS) && !sp.opaque_mask &&
-                      (sp.plain || kit_draw.opaque);  // as kit_blit skips transparent runs
-    for (int py = y0; py < y1; py++) {
-        int64_t ddx = 2 * (int64_t)(x0 - x) + 1, ddy = 2 * (int64_t)(py - y) + 1;
-        int64_t u0 = ucx + ((ux * ddx + uy * ddy) >> 1);
-        int64_t v0 = vcy + ((vx * ddx + vy * ddy) >> 1);
-        int64_t kmin = 0, kmax = x1 - x0 - 1;
-        if (near) {
-            constrain_near(u0, ux, inv_ux, 0, kmax, &kmin, &kmax);
-            constrain_near(-u0, -ux, -inv_ux, -wmax, kmax, &kmin, &kmax);
-            constrain_near(v0, vx, inv_vx, 0, kmax, &kmin, &kmax);
-            constrain_near(-v0, -vx, -inv_vx, -hmax, kmax, &kmin, &kmax);
-        } else {
-            constrain(u0, ux, 0, &kmin, &kmax);
-            constrain(-u0, -ux, -wmax, &kmin, &kmax);
-            constrain(v0, vx, 0, &kmin, &kmax);
-            constrain(-v0, -vx, -hmax, &kmin, &kmax);
-        }
-        if (kmin > kmax) continue;
-        int n = (int)(kmax - kmin + 1);
-        int32_t u = (int32_t)(u0 + ux * kmin), v = (int32_t)(v0 + vx * kmin);
-        uint32_t* dst = kit_draw.pixels + (size_t)py * kit_draw.pitch + x0 + kmin;
-        sample_line(im, u, v, (int32_t)ux, (int32_t)vx, n, sample_row);
-        int first = 0;
-        if (trim) {  // transparent pixels at both ends are left alone
-            while (first < n && !(sample_row[first] >> 24)) first++;
-            while (n > first && !(sample_row[n - 1] >> 24)) n--;
-        }
-        if (first < n) sp.fn(dst + first, sample_row + first, n - first, &sp);
+    // Under transparency the pixels outside the visible box may be left out.
+    int64_t ulo = 0, uhi = wmax, vlo = 0, vhi = hmax;
+    if (kit_may_skip_hidden(&sp)) {
+        if (im->vis_x1 >= im->vis_x2) return 0;
+        ulo = (int64_t)im->vis_x1 << 16, uhi = ((int64_t)im->vis_x2 << 16) - 1;
+        vlo = (int64_t)im->vis_y1 << 16, vhi = ((int64_t)im->vis_y2 << 16) - 1;
     }
+    // u0, v0: the image coordinates of (x0, y0); they grow by uy, vy per row
+    // and by ux, vx per column
+    int64_t ddx = 2 * (int64_t)(x0 - x) + 1, ddy = 2 * (int64_t)(y0 - y) + 1;
+    const int64_t u00 = ucx + ((ux * ddx + uy * ddy) >> 1);
+    const int64_t v00 = vcy + ((vx * ddx + vy * ddy) >> 1);
+    static int32_t first_k[4096], last_k[4096];
+    const int rows = y1 - y0;
+    if (rows > 4096) return 0;  // targets are at most 4096 high
+    if (kit_fast_paths & KIT_FAST_ROWS) {
+        RowBound b[4] = {bound_start(u00, ux, ulo, uy), bound_start(-u00, -ux, -uhi, -uy),
+                         bound_start(v00, vx, vlo, vy), bound_start(-v00, -vx, -vhi, -vy)};
+        bound_rows(b, rows, x1 - x0 - 1, first_k, last_k);
+    } else {
+        for (int r = 0; r < rows; r++) {
+            int64_t u0 = u00 + uy * r, v0 = v00 + vy * r;
+            int64_t kmin = 0, kmax = x1 - x0 - 1;
+            constrain(u0, ux, ulo, &kmin, &kmax);
+            constrain(-u0, -ux, -uhi, &kmin, &kmax);
+            constrain(v0, vx, vlo, &kmin, &kmax);
+            constrain(-v0, -vx, -vhi, &kmin, &kmax);
+            if (kmin > kmax) kmin = 1, kmax = 0;
+            first_k[r] = (int32_t)kmin;
+            last_k[r] = (int32_t)kmax;
+        }
+    }
+    KitLineRows l = {kit_draw.pixels + (size_t)y0 * kit_draw.pitch + x0, im->pixels, kit_draw.pitch,
+                     im->pitch, rows, first_k, last_k, u00, v00, ux, uy, vx, vy};
+    // the line routines compute row * pitch + column in 16-bit halves
+    if (im->pitch < 32768 && im->h < 32768) sp.lines(&l, &sp);
+    else kit_lines_by_samples(&l, &sp);
     return 0;
 }
 

@@ -2,8 +2,10 @@
 // path resolution that every reader and writer of the game's files uses
 // (the data was made on a system where file names have any case).
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <string>
 
@@ -108,13 +110,29 @@ bool kit_resolve_write_path(const char* path, char* out, size_t out_size) {
     return copy_out(r, out, out_size);
 }
 
+// Opens an existing regular file for reading. Anything else in its place is
+// refused without waiting: opening a pipe would wait for a writer, and a
+// device may never end.
+static FILE* open_regular(const char* real, const char* mode) {
+    int fd = open(real, (strchr(mode, '+') ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
+}
+
 FILE* kit_fopen(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
     char real[4096];
-    bool ok = mode[0] == 'r' ? kit_resolve_path(path, real, sizeof real)
-                             : kit_resolve_write_path(path, real, sizeof real);
-    if (!ok) return nullptr;
-    return fopen(real, mode);
+    if (mode[0] == 'r')
+        return kit_resolve_path(path, real, sizeof real) ? open_regular(real, mode) : nullptr;
+    return kit_resolve_write_path(path, real, sizeof real) ? fopen(real, mode) : nullptr;
 }
 
 // ---------------------------------------------------------------- read handles

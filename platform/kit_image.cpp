@@ -27,6 +27,9 @@ static void back_image_setup() {
     b->pixels = kit_back_pixels;
     b->store = -1;
     b->runs = nullptr;
+    b->vis_x1 = b->vis_y1 = 0;
+    b->vis_x2 = b->w;
+    b->vis_y2 = b->h;
 }
 
 KitImage* kit_image(int handle) {
@@ -116,6 +119,27 @@ static uint32_t* make_runs(const uint32_t* p, int w, int h, int pitch, bool* sof
     return runs;
 }
 
+// The box of the visible pixels from the run table (see KitImage).
+static void find_visible_box(KitImage* im) {
+    im->vis_x1 = im->vis_y1 = 0;
+    im->vis_x2 = im->w;
+    im->vis_y2 = im->h;
+    if (!im->runs) return;
+    int x1 = im->w, x2 = 0, y1 = im->h, y2 = 0;
+    for (int y = 0; y < im->h; y++) {
+        int count;
+        const uint32_t* run = kit_row_runs(im, y, &count);
+        if (count == 0) continue;
+        int a = (int)(run[0] & 0xffff), b = (int)(run[count - 1] >> 16);
+        x1 = a < x1 ? a : x1;
+        x2 = b > x2 ? b : x2;
+        y1 = y < y1 ? y : y1;
+        y2 = y + 1;
+    }
+    if (x1 >= x2) x1 = x2 = y1 = y2 = 0;
+    im->vis_x1 = x1, im->vis_x2 = x2, im->vis_y1 = y1, im->vis_y2 = y2;
+}
+
 // A new image slot over a rectangle of a store; -1 when the pool is full.
 static int new_image(int store, uint32_t* first, int w, int h, int pitch, int is_screen) {
     for (int i = 1; i < KIT_MAX_IMAGES; i++) {
@@ -131,6 +155,7 @@ static int new_image(int store, uint32_t* first, int w, int h, int pitch, int is
         bool soft = false;
         im->runs = is_screen ? nullptr : make_runs(first, w, h, pitch, &soft);
         im->soft_alpha = soft;
+        find_visible_box(im);
         kit_stores[store].refs++;
         return kit_make_handle(i, &im->generation);
     }

@@ -37,6 +37,9 @@ struct KitImage {
     uint32_t* pixels;            // first pixel of the rectangle
     int32_t store;               // KitPixelStore index, -1 for the back buffer
     uint32_t* runs;              // visible runs of each row (kit_row_runs), null: rows whole
+    // The box [x1, x2) x [y1, y2) holding every pixel with alpha > 0 (the
+    // whole image when there is no run table; empty: x1 = x2).
+    int32_t vis_x1, vis_y1, vis_x2, vis_y2;
 };
 
 // The runs of an image row: ranges of columns [start, end) that hold every
@@ -70,42 +73,91 @@ struct KitDrawState {
     int blend_mode, blend_param;
     int bright_r, bright_g, bright_b;
     int filter;
-    int opaque;                  // every target pixel has alpha 255 (see kit_blit)
+    int opaque;                  // every target pixel has alpha 255 (kit_may_skip_hidden)
 };
 extern KitDrawState kit_draw;
 extern int kit_back_opaque;              // the back buffer has been cleared or filled whole
 void kit_draw_reset();                   // back buffer target, full clip, no blend, bright 255
 
+// The faster ways of drawing, each giving exactly the pixels of the plain
+// one; tests switch them off to compare.
+enum {
+    KIT_FAST_AXIS = 1,           // unrotated and quarter-turn images at scale 1 as blits
+    KIT_FAST_RUNS = 2,           // transparent pixels left out (kit_may_skip_hidden)
+    KIT_FAST_VECTOR = 4,         // row routines and image sampling several pixels at a time
+    KIT_FAST_ROWS = 8,           // row bounds of rotated images without 64-bit division
+    KIT_FAST_WIDE = 16,          // eight pixels at a time where the processor has AVX2
+    KIT_FAST_ALL = 31,
+};
+extern int kit_fast_paths;
+
 // One row of source pixels onto one row of the target, with the current
 // blending, brightness and transparency. src holds n 0xAARRGGBB pixels.
 struct KitSpan;
 typedef void (*KitRowFn)(uint32_t* dst, const uint32_t* src, int n, const KitSpan* span);
-// The same for n image pixels along a line: pixel i is the image's column
-// (u + i * du) >> 16 of row (v + i * dv) >> 16 (16.16 fixed point), every one
-// inside the image. Only for images whose pitch and height are below 32768.
-typedef void (*KitLineFn)(uint32_t* dst, const uint32_t* pix, int pitch, int32_t u, int32_t v,
-                          int32_t du, int32_t dv, int n, const KitSpan* span);
+
+// Image pixels one to one onto the target rows dst + j * dst_pitch, n pixels
+// each (see kit_blit for c0, cdir, r0, rdir, swap). With runs_of (the image),
+// only the runs of its rows (kit_row_runs) are drawn.
+struct KitBlitRows {
+    uint32_t* dst;
+    const uint32_t* pix;
+    int dst_pitch, pitch, rows, n;
+    int c0, cdir, r0, rdir, swap;
+    const KitImage* runs_of;
+};
+typedef void (*KitBlitFn)(const KitBlitRows* rows, const KitSpan* span);
+
+// Rows of a rotated or scaled image: row r draws the pixels k = first[r] ..
+// last[r] (none when first > last) from dst + r * dst_pitch on, each taking
+// the image's column u >> 16 of row v >> 16, with u = u0 + r * uy + k * ux and
+// v = v0 + r * vy + k * vx (16.16 fixed point), all inside the image.
+struct KitLineRows {
+    uint32_t* dst;
+    const uint32_t* pix;
+    int dst_pitch, pitch, rows;
+    const int32_t* first;
+    const int32_t* last;
+    int64_t u0, v0, ux, uy, vx, vy;
+};
+typedef void (*KitLinesFn)(const KitLineRows* rows, const KitSpan* span);
+
 struct KitSpan {
     KitRowFn fn;
-    KitLineFn line;
+    KitBlitFn blit;
+    KitLinesFn lines;            // only for images whose pitch and height are below 32768
     int alpha;                   // strength applied to the source alpha, 0..256
     int br, bg, bb;              // brightness weights 0..256
     uint32_t opaque_mask;        // OR'ed into source pixels: 0xff000000 without transparency
     int plain;                   // fn only copies the visible pixels (no blend, no brightness)
     int weight;                  // binary source alpha: the weight of a visible pixel, 0..256
 };
-// The row routines of one instruction set: [mode][brightness][binary alpha]
+// The routines of one instruction set: [mode][brightness][binary alpha]
 // (the source alpha is 0 or 255, so a visible pixel's weight is constant).
 struct KitRowFns {
     KitRowFn row;
-    KitLineFn line;
+    KitBlitFn blit;
+    KitLinesFn lines;
 };
 struct KitRowTable {
     KitRowFns copy;
     KitRowFns blend[3][2][2];
 };
+// Through the span's row routine, for any image and instruction set.
+void kit_blit_by_rows(const KitBlitRows* rows, const KitSpan* span);
+void kit_lines_by_samples(const KitLineRows* rows, const KitSpan* span);
 void kit_rows_sse2(KitRowTable* table);  // x86-64 only
 void kit_rows_avx2(KitRowTable* table);  // x86-64 only, for processors with AVX2
+
+// Whether the source pixels with alpha 0 may be left out of a drawing (the
+// runs of an image row, the visible box). Under transparency such a pixel
+// leaves the target pixel as it was, except that the blending routines write
+// its alpha as 255: so only for the plain copy, or when every target pixel
+// already has alpha 255.
+inline bool kit_may_skip_hidden(const KitSpan* sp) {
+    return (kit_fast_paths & KIT_FAST_RUNS) && !sp->opaque_mask && (sp->plain || kit_draw.opaque);
+}
+
 // Picks the row routine for the current state. soft_alpha: the source may
 // hold partial alpha. Returns false when nothing would be drawn.
 bool kit_span_setup(KitSpan* span, int trans, int soft_alpha);
@@ -119,18 +171,6 @@ void kit_fill_row(uint32_t* dst, int n, uint32_t color, const KitSpan* span);
 // reached must lie inside the image.
 void kit_blit(const KitImage* im, int x0, int y0, int x1, int y1, int c0, int cdir, int r0,
               int rdir, int swap, const KitSpan* span);
-
-// The faster ways of drawing, each giving exactly the pixels of the plain
-// one; tests switch them off to compare.
-enum {
-    KIT_FAST_AXIS = 1,           // unrotated and quarter-turn images at scale 1 as blits
-    KIT_FAST_RUNS = 2,           // transparent runs of image rows skipped
-    KIT_FAST_VECTOR = 4,         // row routines and image sampling several pixels at a time
-    KIT_FAST_ROWS = 8,           // row bounds of rotated images without 64-bit division
-    KIT_FAST_WIDE = 16,          // eight pixels at a time where the processor has AVX2
-    KIT_FAST_ALL = 31,
-};
-extern int kit_fast_paths;
 
 // ---------------------------------------------------------------- screen and window
 struct KitScreen {

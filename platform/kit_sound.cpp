@@ -16,6 +16,7 @@ enum {
     KIT_MAX_VOICES = 64,
     KIT_RATE = 44100,
     KIT_STREAM_CHUNK = 4096,      // decoded bytes per read of a stream
+    KIT_MAX_WAV_BUFFER = 128 << 20,  // conversion buffer of one effect (minutes of sound)
 };
 
 struct KitStream {
@@ -25,6 +26,7 @@ struct KitStream {
     int pcm_frames;               // frames in pcm
     uint32_t pos_fp;              // read position in pcm, 16.16 frames
     int ended;                    // the file gave no more data
+    int broken;                   // a decoding error other than a hole: never read again
 };
 
 struct KitSound {
@@ -108,7 +110,7 @@ static KitStream* stream_open(const char* path) {
 }
 
 static void stream_rewind(KitStream* s) {
-    ov_raw_seek(&s->vf, 0);
+    if (!s->broken) ov_raw_seek(&s->vf, 0);
     s->pcm_frames = 0;
     s->pos_fp = 0;
     s->ended = 0;
@@ -119,9 +121,14 @@ static bool stream_fill(KitStream* s) {
     static char raw[KIT_STREAM_CHUNK];
     int bitstream;
     long got = 0;
-    for (int tries = 0; tries < 8 && got <= 0; tries++) {
+    for (int tries = 0; tries < 8 && got <= 0 && !s->broken; tries++) {
         got = ov_read(&s->vf, raw, sizeof raw, 0, 2, 1, &bitstream);
         if (got == 0) break;
+        // A hole (pages lost or damaged) is skipped. Any other error ends
+        // the stream for good: after a failed decoder setup, libvorbis
+        // would build the next one on the half-made codebooks the failure
+        // left (and divide by zero decoding with them).
+        if (got < 0 && got != OV_HOLE) s->broken = 1;
     }
     if (got <= 0) {
         s->ended = 1;
@@ -256,31 +263,81 @@ void KitTestMix(int16_t* out, int frames) {
 
 // ---------------------------------------------------------------- loading
 
-// Reads a WAV into stereo 16-bit frames at the mixer's rate.
-static int16_t* load_wav(const char* path, int32_t* frames) {
+// The whole file in a malloc'ed buffer; null when it cannot be read.
+static uint8_t* read_whole_file(const char* path, size_t* size) {
     FILE* f = kit_fopen(path, "rb");
     if (!f) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    uint8_t* data = nullptr;
+    long n = -1;
+    if (fseek(f, 0, SEEK_END) == 0) n = ftell(f);
+    if (n >= 0 && fseek(f, 0, SEEK_SET) == 0) {
+        data = (uint8_t*)malloc((size_t)n + 1);
+        if (data && fread(data, 1, (size_t)n, f) != (size_t)n) {
+            free(data);
+            data = nullptr;
+        }
+    }
+    fclose(f);
+    *size = (size_t)n;
+    return data;
+}
+
+// SDL allocates each chunk at the length its header claims before reading
+// it, so a damaged length would ask for up to 4 GiB. A chunk that claims
+// more than the file holds is cut to what is there (SDL reads a short data
+// chunk as far as it goes).
+static void clamp_wav_chunks(uint8_t* data, size_t size) {
+    if (size < 12 || memcmp(data, "RIFF", 4) != 0 || memcmp(data + 8, "WAVE", 4) != 0) return;
+    size_t pos = 12;
+    while (pos + 8 <= size) {
+        uint8_t* p = data + pos + 4;
+        size_t len = (size_t)p[0] | (size_t)p[1] << 8 | (size_t)p[2] << 16 | (size_t)p[3] << 24;
+        size_t rest = size - pos - 8;
+        if (len > rest) {
+            for (int i = 0; i < 4; i++) p[i] = (uint8_t)(rest >> (8 * i));
+            return;
+        }
+        pos += 8 + len + (len & 1);
+    }
+}
+
+// Reads a WAV into stereo 16-bit frames at the mixer's rate.
+static int16_t* load_wav(const char* path, int32_t* frames) {
+    size_t size = 0;
+    uint8_t* file = read_whole_file(path, &size);
+    if (!file) return nullptr;
+    clamp_wav_chunks(file, size);
+    SDL_RWops* rw = size <= (size_t)INT32_MAX ? SDL_RWFromConstMem(file, (int)size) : nullptr;
     if (!rw) {
-        fclose(f);
+        free(file);
         return nullptr;
     }
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
+    SDL_AudioSpec* loaded = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len);
+    free(file);
+    if (!loaded) return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, KIT_RATE) < 0) {
         SDL_FreeWAV(buf);
         return nullptr;
     }
+    // Effects are held whole at the mixer's rate. A tiny file at a rate of a
+    // few hertz would grow a thousandfold and past SDL's int lengths: one
+    // that needs more than KIT_MAX_WAV_BUFFER to convert is refused.
+    size_t need = (size_t)len * (cvt.len_mult > 0 ? cvt.len_mult : 1);
+    if (need > KIT_MAX_WAV_BUFFER) {
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
     cvt.len = (int)len;
-    cvt.buf = (Uint8*)malloc((size_t)len * (cvt.len_mult > 0 ? cvt.len_mult : 1) + 16);
+    cvt.buf = (Uint8*)malloc(need + 16);
     if (!cvt.buf) {
         SDL_FreeWAV(buf);
         return nullptr;
     }
-    memcpy(cvt.buf, buf, len);
+    if (len > 0) memcpy(cvt.buf, buf, len);  // an empty data chunk comes without a buffer
     SDL_FreeWAV(buf);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         free(cvt.buf);

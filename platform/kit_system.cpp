@@ -34,6 +34,8 @@ int KitSetHeadless(int on) {
 
 int KitIsHeadless() { return kit_screen.headless; }
 
+int KitIsRunning() { return kit_screen.initialised; }
+
 static void reset_present_rect() {
     kit_screen.present_x1 = kit_screen.shown_x1 = 0;
     kit_screen.present_y1 = kit_screen.shown_y1 = 0;

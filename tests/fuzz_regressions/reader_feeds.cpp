@@ -52,7 +52,8 @@ void feed_leave_scratch()
 static void clear_scratch()
 {
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(".", ec)) fs::remove_all(e.path(), ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(".", ec))
+        fs::remove_all(e.path(), ec);
 }
 
 static void put_file(const char* path, const void* data, size_t size)
@@ -157,8 +158,10 @@ void feed_options(const uint8_t* data, size_t size)
     else if (pick == 1) snprintf(name, sizeof name, "%s", option_music_volume_file);
     else if (pick == 2) snprintf(name, sizeof name, "%s", option_screen_file);
     else if (pick == 3) snprintf(name, sizeof name, "%s", option_mouse_file);
-    else if (pick < 4 + KEY_BINDING_COUNT) snprintf(name, sizeof name, option_key_file_format, pick - 4);
-    else snprintf(name, sizeof name, option_pad_file_format, pick - 4 - KEY_BINDING_COUNT);
+    else if (pick < 4 + KEY_BINDING_COUNT)
+        snprintf(name, sizeof name, option_key_file_format, pick - 4);
+    else
+        snprintf(name, sizeof name, option_pad_file_format, pick - 4 - KEY_BINDING_COUNT);
     put_file(name, data + 1, size - 1);
     load_options();
 }

@@ -10,7 +10,8 @@
 TEST_F(FeedTest, StoreFileWithMoreStatisticsThanFitKeepsTheFirst)
 {
     std::string file = "# store v1\n";
-    for (int i = 0; i < 300; i++) file += "stat " + std::to_string(i + 1) + " S" + std::to_string(i) + "\n";
+    for (int i = 0; i < 300; i++)
+        file += "stat " + std::to_string(i + 1) + " S" + std::to_string(i) + "\n";
     feed_bytes(feed_store, file);
 
     ASSERT_TRUE(SteamAPI_Init());

@@ -1,8 +1,10 @@
 // Stand-in images: walks the game's own image lists (common, standard sets,
 // areas, map stages and special map sets) and writes every file they name,
 // each sheet at the size its tile cut asks, magenta where transparent. Fonts
-// carry real glyphs rendered with the game's TrueType font through the kit;
-// everything else is simple shapes in distinct colours (images_paint.cpp).
+// carry real glyphs rendered with the game's TrueType font through the kit
+// (images_text.cpp); everything else is simple shapes in distinct colours
+// (images_paint.cpp). The scenes' and screens' own pictures follow
+// (images_scenes.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,6 @@
 
 #include "front/draw_world.h"
 #include "front/images.h"
-#include "platform/kit.h"
 #include "player/weapons.h"
 #include "tools/standin/images_canvas.h"
 #include "tools/standin/images_png.h"
@@ -173,40 +174,6 @@ void collect_all_lists()
     }
 }
 
-// ---------------------------------------------------------------- text
-
-int text_screen = -1;
-
-// Renders text with the game's font and copies it, centred, into a tile:
-// solid where the glyph covers at least half a pixel, with a dark rim.
-void paint_text(Canvas &c, const SheetTile &t, const char *text, int font_size, uint32_t colour)
-{
-    if (text_screen <= 0) return;
-    KitSetFontSize(font_size);
-    KitSetDrawScreen(text_screen);
-    KitClearDrawScreen();
-    KitDrawString(8, 8, text, KitGetColor(255, 255, 255));
-    int pitch;
-    const uint32_t *px = KitGetScreenPixels(text_screen, &pitch);
-    if (!px) return;
-    int x0 = 256, y0 = 64, x1 = -1, y1 = -1;
-    auto on = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < 256 && y < 64 && (px[y * pitch + x] >> 8 & 255) >= 128;
-    };
-    for (int y = 0; y < 64; y++)
-        for (int x = 0; x < 256; x++)
-            if (on(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    if (x1 < 0) return;
-    int dx = (t.w - (x1 - x0 + 1)) / 2 - x0, dy = (t.h - (y1 - y0 + 1)) / 2 - y0;
-    Tile tile{t.x, t.y, t.w, t.h, t.index, 1};
-    for (int y = y0 - 1; y <= y1 + 1; y++)
-        for (int x = x0 - 1; x <= x1 + 1; x++) {
-            if (on(x, y)) put(c, tile, x + dx, y + dy, colour);
-            else if (on(x - 1, y) || on(x + 1, y) || on(x, y - 1) || on(x, y + 1))
-                put(c, tile, x + dx, y + dy, rgb(20, 20, 30));
-        }
-}
-
 uint32_t font_colour(int table)
 {
     switch (table) {
@@ -223,13 +190,13 @@ void paint_sheet(Canvas &c, const SheetJob &job, uint32_t seed)
         if (job.style == STYLE_FONT) {
             char s[2] = {(char)st.index, 0};
             if (st.index >= 17 && st.index < 127 && st.index != ' ')
-                paint_text(c, st, s, st.h >= 20 ? 17 : st.h >= 16 ? 14 : 9, font_colour(job.table));
+                paint_text(c, t, s, st.h >= 20 ? 17 : st.h >= 16 ? 14 : 9, font_colour(job.table));
             continue;
         }
         if (job.style == STYLE_LABEL) {
             char s[48];
             snprintf(s, sizeof s, "%s L%d", weapon_names[st.index % 8], st.index / 8 + 1);
-            paint_text(c, st, s, 11, rgb(230, 240, 255));
+            paint_text(c, t, s, 11, rgb(230, 240, 255));
             continue;
         }
         paint_tile(c, t, job.style, seed, job.stage);
@@ -242,13 +209,7 @@ bool standin_write_images(const char *data_dir)
 {
     jobs.clear();
     collect_all_lists();
-    bool kit_started = false;
-    if (!KitIsHeadless()) KitSetHeadless(1);
-    if (KitInit() == 0) {
-        kit_started = true;
-        KitSetFontThickness(3);
-        text_screen = KitMakeScreen(256, 64, 0);
-    }
+    text_start();
     bool ok = true;
     for (const auto &entry : jobs) {
         const std::string &path = entry.first;
@@ -256,18 +217,9 @@ bool standin_write_images(const char *data_dir)
         if (job.w <= 0 || job.h <= 0) continue;
         Canvas c{job.w, job.h, std::vector<uint32_t>((size_t)job.w * job.h, STANDIN_CLEAR)};
         paint_sheet(c, job, text_hash(path.c_str()));
-        std::string file = std::string(data_dir) + "/" + path.substr(strlen("data/"));
-        std::string folder = file.substr(0, file.rfind('/'));
-        if (!standin_make_folder(folder.c_str()) ||
-            !standin_write_png(file.c_str(), c.px.data(), c.w, c.h)) {
-            fprintf(stderr, "make_standin_data: cannot write %s\n", file.c_str());
-            ok = false;
-        }
+        ok = standin_write_canvas(data_dir, path.c_str(), c, false) && ok;
     }
-    if (kit_started) {
-        if (text_screen > 0) KitDeleteImage(text_screen, 0);
-        text_screen = -1;
-        KitEnd();
-    }
+    ok = write_scene_images(data_dir) && ok;
+    text_stop();
     return ok;
 }

@@ -46,3 +46,21 @@ enum StandinStyle {
 
 // Paints one tile of a sheet in a style; seed varies the colours by file.
 void paint_tile(Canvas &c, const Tile &t, int style, uint32_t seed, int stage);
+
+// Text in the game's TrueType font, rendered through a headless kit that
+// text_start opens and text_stop shuts (images_text.cpp). Without a kit no
+// text is rendered and the pictures go without it.
+struct TextMask {
+    int w = 0, h = 0;                 // the text's box with a one-pixel margin
+    std::vector<uint8_t> cover;       // coverage 0..255, row after row
+};
+void text_start();
+void text_stop();
+// False, with an empty mask, when nothing was drawn.
+bool render_text(const char *text, int font_size, TextMask *out);
+// Text centred in the tile: solid where a glyph covers at least half a
+// pixel, with a dark one-pixel rim.
+void paint_text(Canvas &c, const Tile &t, const char *text, int font_size, uint32_t colour);
+
+// The pictures the scenes and screens load (images_scenes.cpp).
+bool write_scene_images(const char *data_dir);

@@ -4,6 +4,10 @@
 // when something could not be written.
 #pragma once
 
+// Writes every family below into the data folder (made when missing); false
+// when something could not be written, each failure named on stderr.
+bool standin_write_all(const char *data_dir);
+
 // Makes a folder and its missing parents; true when it exists afterwards.
 bool standin_make_folder(const char *path);
 
@@ -13,8 +17,14 @@ bool standin_make_folder(const char *path);
 // are scenery; background grid values are 0..95.
 bool standin_write_maps(const char *data_dir);
 
-// Written by their own engineers (pending.cpp holds empty bodies until then).
+// Images: every file of the game's image lists and every picture of
+// scene_image_files, at the sizes and tile splits they are loaded with. The
+// text is rendered through the kit: a headless one started and ended here
+// when none runs, else the running one (two off-screen targets, deleted after).
 bool standin_write_images(const char *data_dir);
+// Sounds: every effect and music file of the game's sound tables.
+// Texts: the story, pause help, area 3 message and staff roll files.
+// Balance: "data/balance.txt" with the built-in defaults.
 bool standin_write_sounds(const char *data_dir);
 bool standin_write_texts(const char *data_dir);
 bool standin_write_balance(const char *data_dir);

@@ -1,0 +1,122 @@
+// Damaged WAV files: loaded as far as they go, without huge allocations or
+// undefined behaviour.
+#include <cstdint>
+#include <string>
+
+#include "feed_test.h"
+#include "platform/kit.h"
+
+// The sanitizers' allocation hooks, present in the sanitizer builds only.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             size_t),
+                                                         void (*free_hook)(const volatile void*))
+    __attribute__((weak));
+
+static bool measuring;
+static size_t largest_allocation;
+
+static void note_allocation(const volatile void*, size_t size)
+{
+    if (measuring && size > largest_allocation) largest_allocation = size;
+}
+static void note_free(const volatile void*) {}
+
+static std::string le32(uint32_t v)
+{
+    return std::string{(char)v, (char)(v >> 8), (char)(v >> 16), (char)(v >> 24)};
+}
+
+static std::string le16(uint16_t v) { return std::string{(char)v, (char)(v >> 8)}; }
+
+// A PCM WAV whose data chunk claims data_length bytes and holds `data`.
+static std::string wav_file(int channels, uint32_t rate, int bits, uint32_t data_length,
+                            const std::string& data)
+{
+    int block = channels * bits / 8;
+    std::string fmt = le16(1) + le16((uint16_t)channels) + le32(rate) + le32(rate * block) +
+                      le16((uint16_t)block) + le16((uint16_t)bits);
+    std::string body = "WAVEfmt " + le32(16) + fmt + "data" + le32(data_length) + data;
+    return "RIFF" + le32((uint32_t)body.size()) + body;
+}
+
+static std::string stereo_wav(uint32_t data_length, const std::string& data)
+{
+    return wav_file(2, 44100, 16, data_length, data);
+}
+
+// The largest single allocation while the feed reads the file; 0 without a
+// sanitizer build (the test is then skipped).
+static size_t largest_allocation_feeding(const std::string& file)
+{
+    if (!__sanitizer_install_malloc_and_free_hooks) return 0;
+    static bool installed = __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free);
+    if (!installed) return 0;
+    largest_allocation = 0;
+    measuring = true;
+    feed_bytes(feed_wav, file);
+    measuring = false;
+    return largest_allocation;
+}
+
+static int load_wav_file(const char* name, const std::string& file)
+{
+    FILE* f = fopen(name, "wb");
+    fwrite(file.data(), 1, file.size(), f);
+    fclose(f);
+    return KitLoadSound(name, 1, 0);
+}
+
+// Found by fuzz_wav: a data chunk claiming 3.6 GB in a file of a few hundred
+// bytes made the loader ask for 3.6 GB before reading. The chunk is now cut
+// to the bytes the file holds, and those play.
+TEST_F(FeedTest, WavChunkLongerThanItsFileLoadsWhatIsThere)
+{
+    std::string samples;
+    for (int i = 0; i < 64; i++) samples += std::string{(char)(i * 3), (char)(i - 32)};
+    std::string file = stereo_wav(0xd80004b0u, samples);
+
+    size_t largest = largest_allocation_feeding(file);
+    if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
+    EXPECT_LT(largest, (size_t)1 << 20);
+
+    int sound = load_wav_file("cut.wav", file);
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(KitPlaySound(sound, KIT_PLAY_NORMAL, 1), 0);
+    EXPECT_EQ(KitIsSoundPlaying(sound), 1);
+    KitDeleteSound(sound);
+}
+
+// Found by fuzz_wav: 5 KB of 8-bit samples at 1 Hz grow 700000-fold at the
+// mixer's rate; the loader asked for 3.6 GB (past SDL's int lengths for a
+// slightly longer file). Such a file is refused; ordinary rates still load.
+TEST_F(FeedTest, WavAtAFewHertzIsRefusedWithoutAHugeAllocation)
+{
+    std::string samples;
+    for (int i = 0; i < 5120; i++) samples += (char)(i * 7);
+    std::string file = wav_file(1, 1, 8, 5120, samples);
+
+    size_t largest = largest_allocation_feeding(file);
+    if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
+    EXPECT_LT(largest, (size_t)1 << 20);
+    EXPECT_EQ(load_wav_file("slow.wav", file), -1);
+
+    int sound = load_wav_file("ok.wav", wav_file(1, 8000, 8, 5120, samples));
+    EXPECT_GT(sound, 0);
+    KitDeleteSound(sound);
+}
+
+// Found by fuzz_wav: an empty data chunk comes back without a sample buffer,
+// which was copied from all the same (a null source: undefined behaviour).
+TEST_F(FeedTest, WavWithAnEmptyDataChunkIsASilentSound)
+{
+    feed_bytes(feed_wav, stereo_wav(0, ""));
+
+    int sound = load_wav_file("empty.wav", stereo_wav(0, ""));
+    if (sound > 0) {
+        KitPlaySound(sound, KIT_PLAY_NORMAL, 1);
+        int16_t out[64 * 2];
+        KitTestMix(out, 64);
+        EXPECT_EQ(KitIsSoundPlaying(sound), 0);
+        KitDeleteSound(sound);
+    }
+}

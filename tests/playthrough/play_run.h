@@ -1,0 +1,44 @@
+// A whole run of the program, headless, from the logo to QUIT on the title,
+// in a fresh working folder holding the stand-in data, with a scripted
+// player that reads the game's state at the end of every frame and presses
+// keys and mouse buttons as a player would: it skips the logo and the story
+// screens, picks NEW GAME and a difficulty, walks (and jumps) every area to
+// its goal, confirms the result screens and the ending, and quits at the
+// title it comes back to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int PLAY_AREAS = 43;
+
+// What one run did, gathered by the scripted player and from the files the
+// run left.
+struct PlayRecord {
+    int32_t return_value = -99;
+    std::vector<int> areas_entered;            // areas in the order their play began
+    int32_t area_frames[PLAY_AREAS + 1] = {};  // frames booked for each cleared area
+    bool area_reached_goal[PLAY_AREAS + 1] = {};
+    int32_t area_results = 0;                  // stage result screens run
+    int32_t area_result_stages[4] = {};        // the stage of each, in order (0..3)
+    bool area_result_after[PLAY_AREAS + 1] = {};  // a stage result followed the area
+    int32_t stories = 0;                       // story screens run
+    // The scenes (SCENE_*) run after the last area's play, in order.
+    std::vector<int32_t> closing_scenes;
+    bool title_after_play = false;             // the title took input after the total result
+    bool game_over = false;
+    int32_t final_score = 0, final_time = 0;   // total_score and total_time at the total result
+    uint64_t last_picture_hash = 0;            // the total result's last picture
+    std::string score_file, time_file;         // option/score<d>.dat and option/time<d>.dat
+    int64_t frames = 0;                        // every frame of the run
+    std::string failure;                       // the first thing the player could not do
+};
+
+// Writes the stand-in data once into a folder of its own (kept until the
+// program ends); true when it was written.
+bool make_template_data();
+// Runs game_main on a copy of the stand-in data in a new folder, choosing
+// difficulty 0..3 on the title; the folder is removed afterwards.
+PlayRecord run_whole_play(int difficulty);
+void remove_template_data();
