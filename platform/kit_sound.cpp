@@ -17,6 +17,7 @@ enum {
     KIT_RATE = 44100,
     KIT_STREAM_CHUNK = 4096,      // decoded bytes per read of a stream
     KIT_MAX_WAV_BUFFER = 128 << 20,  // conversion buffer of one effect (minutes of sound)
+    KIT_MAX_STREAM_RATE = 384000, // the highest sample rate a stream may have
 };
 
 struct KitStream {
@@ -98,8 +99,11 @@ static KitStream* stream_open(const char* path) {
         free(s);
         return nullptr;
     }
+    // The mixer takes rate / 44100 decoded frames for each frame it plays;
+    // a damaged header claiming a rate of gigahertz would have it decode
+    // for minutes per frame. Rates past any sound hardware's are refused.
     vorbis_info* info = ov_info(&s->vf, -1);
-    if (!info || info->channels < 1 || info->rate <= 0) {
+    if (!info || info->channels < 1 || info->rate <= 0 || info->rate > KIT_MAX_STREAM_RATE) {
         ov_clear(&s->vf);
         free(s);
         return nullptr;
@@ -285,10 +289,13 @@ static uint8_t* read_whole_file(const char* path, size_t* size) {
 // SDL allocates each chunk at the length its header claims before reading
 // it, so a damaged length would ask for up to 4 GiB. A chunk that claims
 // more than the file holds is cut to what is there (SDL reads a short data
-// chunk as far as it goes).
+// chunk as far as it goes). SDL also reads a file that starts at "WAVE"
+// with no RIFF header.
 static void clamp_wav_chunks(uint8_t* data, size_t size) {
-    if (size < 12 || memcmp(data, "RIFF", 4) != 0 || memcmp(data + 8, "WAVE", 4) != 0) return;
-    size_t pos = 12;
+    size_t pos;
+    if (size >= 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WAVE", 4) == 0) pos = 12;
+    else if (size >= 4 && memcmp(data, "WAVE", 4) == 0) pos = 4;
+    else return;
     while (pos + 8 <= size) {
         uint8_t* p = data + pos + 4;
         size_t len = (size_t)p[0] | (size_t)p[1] << 8 | (size_t)p[2] << 16 | (size_t)p[3] << 24;
@@ -312,14 +319,14 @@ static int16_t* load_wav(const char* path, int32_t* frames) {
         free(file);
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    SDL_AudioSpec* loaded = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len);
+    SDL_AudioSpec* loaded = SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len);
     free(file);
     if (!loaded) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, KIT_RATE) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_S16SYS, 2, KIT_RATE) < 0) {
         SDL_FreeWAV(buf);
         return nullptr;
     }

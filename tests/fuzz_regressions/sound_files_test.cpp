@@ -67,23 +67,27 @@ static int load_wav_file(const char* name, const std::string& file)
 }
 
 // Found by fuzz_wav: a data chunk claiming 3.6 GB in a file of a few hundred
-// bytes made the loader ask for 3.6 GB before reading. The chunk is now cut
-// to the bytes the file holds, and those play.
+// bytes made the loader ask for 3.6 GB before reading; the same again in a
+// file without its RIFF header (SDL reads those from "WAVE" on). The chunk is
+// now cut to the bytes the file holds, and those play.
 TEST_F(FeedTest, WavChunkLongerThanItsFileLoadsWhatIsThere)
 {
     std::string samples;
     for (int i = 0; i < 64; i++) samples += std::string{(char)(i * 3), (char)(i - 32)};
-    std::string file = stereo_wav(0xd80004b0u, samples);
+    std::string with_riff = stereo_wav(0xd80004b0u, samples);
+    std::string without_riff = with_riff.substr(8);  // from "WAVE" on
 
-    size_t largest = largest_allocation_feeding(file);
-    if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
-    EXPECT_LT(largest, (size_t)1 << 20);
+    for (const std::string& file : {with_riff, without_riff}) {
+        size_t largest = largest_allocation_feeding(file);
+        if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
+        EXPECT_LT(largest, (size_t)1 << 20) << file.substr(0, 4);
 
-    int sound = load_wav_file("cut.wav", file);
-    ASSERT_GT(sound, 0);
-    EXPECT_EQ(KitPlaySound(sound, KIT_PLAY_NORMAL, 1), 0);
-    EXPECT_EQ(KitIsSoundPlaying(sound), 1);
-    KitDeleteSound(sound);
+        int sound = load_wav_file("cut.wav", file);
+        ASSERT_GT(sound, 0) << file.substr(0, 4);
+        EXPECT_EQ(KitPlaySound(sound, KIT_PLAY_NORMAL, 1), 0);
+        EXPECT_EQ(KitIsSoundPlaying(sound), 1);
+        KitDeleteSound(sound);
+    }
 }
 
 // Found by fuzz_wav: 5 KB of 8-bit samples at 1 Hz grow 700000-fold at the
