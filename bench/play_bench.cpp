@@ -10,14 +10,25 @@
 // time it took (the kit runs no threads of its own), so that other programs
 // on a busy machine do not count. After the benchmarks it prints
 // "play frame ms: median X.XX, worst Y.YY".
+//
+// To take the machine's noise out of a comparison, PLAY_BENCH_RUNS=N plays
+// the same script N times, each in a fresh process forked before the play
+// starts, and keeps each frame's shortest time; the line above then gives
+// the median and worst of those minima, and one more line says so.
+// PLAY_BENCH_FRAMES_OUT=file writes the frames' times (one per line, in
+// frame order) to that file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -50,6 +61,7 @@ constexpr int PARTS_PER_OBJECT = 3;
 constexpr double FIELD_LEFT = 160, FIELD_RIGHT = 2900;   // short of the goal zone
 
 std::vector<double> frame_ms_samples;
+int play_runs = 1;   // PLAY_BENCH_RUNS
 
 // The time this thread has run: the frame's own work, without the time the
 // machine gave to other programs meanwhile (the kit has no threads).
@@ -67,6 +79,12 @@ struct PrintAtExit {
         std::vector<double> s = frame_ms_samples;
         std::sort(s.begin(), s.end());
         printf("play frame ms: median %.2f, worst %.2f\n", s[s.size() / 2], s.back());
+        if (play_runs > 1) printf("(each frame's minimum over %d runs)\n", play_runs);
+        if (const char* out = getenv("PLAY_BENCH_FRAMES_OUT"))
+            if (FILE* f = fopen(out, "w")) {
+                for (double ms : frame_ms_samples) fprintf(f, "%.4f\n", ms);
+                fclose(f);
+            }
     }
 } print_at_exit;
 
@@ -205,11 +223,70 @@ void enemies_act(int frame)
     for (int w = 0; w < WEAPON_COUNT; w++) weapon_ammo[w] = weapon_max_ammo[w];
 }
 
+// One frame of the play, timed.
+double play_frame(int frame)
+{
+    press_inputs(frame);
+    double t0 = thread_cpu_ms();
+    enemies_act(frame);
+    run_area_frame();
+    return thread_cpu_ms() - t0;
+}
+
+std::vector<std::vector<double>> repeated_runs;
+
+// Plays the script once more in a child process (forked before this
+// process starts its own play, so it starts from the same state) and
+// collects its frame times; false if it did not finish.
+bool play_in_child(std::vector<double>& times)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    fflush(stdout);
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        bool ok = start_play();
+        for (int frame = 0; ok && frame < PLAY_FRAMES && !quit_requested; frame++) {
+            double ms = play_frame(frame);
+            ok = write(fds[1], &ms, sizeof ms) == (ssize_t)sizeof ms;
+        }
+        close(fds[1]);
+        remove_data();
+        _exit(ok && !quit_requested ? 0 : 1);
+    }
+    close(fds[1]);
+    double ms;
+    while (read(fds[0], &ms, sizeof ms) == (ssize_t)sizeof ms) times.push_back(ms);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && (int)times.size() == PLAY_FRAMES;
+}
+
+// Each frame's time becomes its shortest over all the runs.
+bool keep_minima(int frames)
+{
+    if (frames != PLAY_FRAMES) return false;
+    for (const std::vector<double>& run : repeated_runs)
+        for (int i = 0; i < frames; i++) frame_ms_samples[i] = std::min(frame_ms_samples[i], run[i]);
+    return true;
+}
+
 void BM_PlayFrames(benchmark::State& state)
 {
     static bool started = false, ready = false;
     if (!started) {
         started = true;
+        if (const char* runs = getenv("PLAY_BENCH_RUNS")) play_runs = std::max(1, atoi(runs));
+        for (int r = 1; r < play_runs; r++) {
+            repeated_runs.emplace_back();
+            if (!play_in_child(repeated_runs.back())) {
+                state.SkipWithError("a repeated play failed");
+                return;
+            }
+        }
         ready = start_play();
     }
     if (!ready) {
@@ -219,17 +296,14 @@ void BM_PlayFrames(benchmark::State& state)
     }
     int frame = 0;
     for (auto _ : state) {
-        press_inputs(frame);
-        double t0 = thread_cpu_ms();
-        enemies_act(frame);
-        run_area_frame();
-        frame_ms_samples.push_back(thread_cpu_ms() - t0);
+        frame_ms_samples.push_back(play_frame(frame));
         frame++;
         if (quit_requested) {
             state.SkipWithError("the area ended during the play");
             break;
         }
     }
+    if (play_runs > 1 && !keep_minima(frame)) state.SkipWithError("a repeated play failed");
     // Leave the kit as the other benchmarks expect it.
     stop_music();
     stop_all_se();

@@ -33,6 +33,10 @@ void build_trig_tables()
 
 int angle_index(double angle)
 {
+    // Below 2^62 the truncation is an exact 64-bit integer, and its low ten
+    // bits are the wrapped remainder: the same index as the general form
+    // below, without the division.
+    if (std::fabs(angle) < 4.0e18) return (int)((int64_t)angle & (ANGLE_STEPS - 1));
     if (!std::isfinite(angle)) return 0;
     double r = std::fmod(std::trunc(angle), (double)ANGLE_STEPS);
     if (r < 0.0) r += ANGLE_STEPS;

@@ -139,6 +139,39 @@ static void draw_unit_axes(const KitImage* im, int x, int y, int x0, int y0, int
     else kit_blit(im, (int)ax, (int)ay, (int)bx, (int)by, i0, dx, j0, dy, 0, sp);
 }
 
+// Of the target rows 0 .. rows - 1, whose pixel centres lie 2 * r + dy0
+// half pixels below the image's centre, the run that can hold pixels of the
+// image box [du1, du2] x [dv1, dv2] (offsets from the image's centre):
+// returns how many and sets *skip to the first. The other rows draw nothing.
+//
+// A pixel centre (dx, dy) from the centre samples du = ux dx + uy dy, dv =
+// vx dx + vy dy (in fixed point, at most half a unit lower), so a pixel
+// drawn has dy = (ux dv - vx du) / D (D = ux vy - uy vx) for some du, dv in
+// the box widened by one unit; dy is linear in du, dv and takes its bounds
+// at the box's corners. The numerators are exact in 64 bits (steps below 2^27, and
+// offsets below 2^31 for images below 32768 pixels a side, the only ones
+// narrowed); the one rounded division is far inside the row of margin kept
+// on each side.
+static int box_rows(int64_t ux, int64_t uy, int64_t vx, int64_t vy, int64_t du1, int64_t du2,
+                    int64_t dv1, int64_t dv2, int64_t dy0, int rows, int* skip) {
+    *skip = 0;
+    const int64_t D = ux * vy - uy * vx;
+    if (D == 0) return rows;
+    const int64_t du[2] = {du1 - 1, du2 + 1}, dv[2] = {dv1 - 1, dv2 + 1};
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (int i = 0; i < 4; i++) {
+        double dy = (double)(ux * dv[i >> 1] - vx * du[i & 1]) / (double)D;
+        lo = dy < lo ? dy : lo;
+        hi = dy > hi ? dy : hi;
+    }
+    // row r has dy = (2 r + dy0) / 2
+    double first = std::floor(lo - 0.5 * (double)dy0) - 1, last = std::ceil(hi - 0.5 * (double)dy0) + 1;
+    if (first > rows || last < 0) return 0;
+    int a = first > 0 ? (int)first : 0, b = last < rows - 1 ? (int)last : rows - 1;
+    *skip = a;
+    return b - a + 1;
+}
+
 int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, int trans,
                         int mirror) {
     KitImage* im = kit_image(handle);
@@ -179,12 +212,22 @@ int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, in
     // u0, v0: the image coordinates of (x0, y0); they grow by uy, vy per row
     // and by ux, vx per column
     int64_t ddx = 2 * (int64_t)(x0 - x) + 1, ddy = 2 * (int64_t)(y0 - y) + 1;
-    const int64_t u00 = ucx + ((ux * ddx + uy * ddy) >> 1);
-    const int64_t v00 = vcy + ((vx * ddx + vy * ddy) >> 1);
+    int64_t u00 = ucx + ((ux * ddx + uy * ddy) >> 1);
+    int64_t v00 = vcy + ((vx * ddx + vy * ddy) >> 1);
     static int32_t first_k[4096], last_k[4096];
-    const int rows = y1 - y0;
+    int rows = y1 - y0;
     if (rows > 4096) return 0;  // targets are at most 4096 high
     if (kit_fast_paths & KIT_FAST_ROWS) {
+        // Only the rows that the box [ulo, uhi] x [vlo, vhi] can reach.
+        int skip = 0;
+        if (im->w < 32768 && im->h < 32768)
+            rows = box_rows(ux, uy, vx, vy, ulo - ucx, uhi - ucx, vlo - vcy, vhi - vcy,
+                            2 * (int64_t)(y0 - y) + 1, rows, &skip);
+        if (rows <= 0) return 0;
+        y0 += skip;
+        u00 += uy * skip;
+        v00 += vy * skip;
+
         RowBound b[4] = {bound_start(u00, ux, ulo, uy), bound_start(-u00, -ux, -uhi, -uy),
                          bound_start(v00, vx, vlo, vy), bound_start(-v00, -vx, -vhi, -vy)};
         bound_rows(b, rows, x1 - x0 - 1, first_k, last_k);

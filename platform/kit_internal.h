@@ -85,7 +85,8 @@ enum {
     KIT_FAST_AXIS = 1,           // unrotated and quarter-turn images at scale 1 as blits
     KIT_FAST_RUNS = 2,           // transparent pixels left out (kit_may_skip_hidden)
     KIT_FAST_VECTOR = 4,         // row routines and image sampling several pixels at a time
-    KIT_FAST_ROWS = 8,           // row bounds of rotated images without 64-bit division
+    KIT_FAST_ROWS = 8,           // row bounds of rotated images without 64-bit division, over
+                                 // the rows their visible box reaches only
     KIT_FAST_WIDE = 16,          // eight pixels at a time where the processor has AVX2
     KIT_FAST_ALL = 31,
 };
