@@ -7,7 +7,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "player/player.h"
-#include "world.h"
+#include "support/world.h"
 
 class Awareness : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include "core/game_state.h"
 #include "player/player.h"
 #include "player/shots.h"
-#include "world.h"
+#include "support/world.h"
 
 typedef void BulletHandler(EnemyBulletRecord*);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/part_motion.h"
-#include "world.h"
+#include "support/world.h"
 
 class PartMotion : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "core/map.h"
 #include "core/sight.h"
 #include "player/player.h"
-#include "world.h"
+#include "support/world.h"
 
 class Sight : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 
 #include "core/enemy_walk.h"
 #include "core/progress.h"
-#include "world.h"
+#include "support/world.h"
 
 // Ground: full blocks on row 6 (top y 192); a walker standing on it has y 176.
 constexpr double STAND_Y = 176.0;

@@ -1,4 +1,4 @@
-#include "world.h"
+#include "support/world.h"
 
 #include "core/angles.h"
 #include "core/bullets.h"
