@@ -107,26 +107,7 @@ void bullet_area09_kind19(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area01_kind24 nullptr
-#define enemy_area01_kind25 nullptr
-#define enemy_area01_kind26 nullptr
-#define enemy_area01_kind27 nullptr
-#define enemy_area02_kind26 nullptr
-#define enemy_area02_kind27 nullptr
-#define enemy_area03_kind24 nullptr
-#define enemy_area03_kind25 nullptr
-#define enemy_area04_kind24 nullptr
 #define enemy_area04_kind25 nullptr
-#define enemy_area04_kind26 nullptr
-#define enemy_area04_kind27 nullptr
-#define enemy_area04_kind28 nullptr
-#define enemy_area05_kind24 nullptr
-#define enemy_area05_kind25 nullptr
-#define enemy_area05_kind26 nullptr
-#define enemy_area05_kind27 nullptr
-#define enemy_area05_kind28 nullptr
-#define enemy_area05_kind29 nullptr
-#define enemy_area05_kind30 nullptr
 #define enemy_area06_kind25 nullptr
 #define enemy_area06_kind26 nullptr
 #define enemy_area06_kind27 nullptr
@@ -145,25 +126,12 @@ void bullet_area09_kind19(EnemyBulletRecord* bullet);
 #define enemy_area08_kind31 nullptr
 #define enemy_area08_kind32 nullptr
 #define enemy_area08_kind33 nullptr
-#define enemy_area09_kind24 nullptr
 #define enemy_area09_kind25 nullptr
-#define enemy_area10_kind24 nullptr
-#define enemy_area10_kind25 nullptr
-#define enemy_area10_kind26 nullptr
-#define enemy_area10_kind27 nullptr
-#define enemy_area10_kind28 nullptr
 #define enemy_area11_kind24 nullptr
-#define enemy_area12_kind24 nullptr
-#define enemy_area12_kind25 nullptr
-#define enemy_area12_kind26 nullptr
-#define part_area01_kind24 nullptr
-#define part_area01_kind25 nullptr
-#define part_area02_kind24 nullptr
 #define part_area04_kind24 nullptr
 #define part_area04_kind25 nullptr
 #define part_area04_kind26 nullptr
 #define part_area04_kind27 nullptr
-#define part_area05_kind24 nullptr
 #define part_area06_kind24 nullptr
 #define part_area06_kind25 nullptr
 #define part_area06_kind26 nullptr

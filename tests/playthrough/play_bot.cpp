@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/camera.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -19,7 +20,11 @@ namespace {
 constexpr int NO_SCENE = -1;
 constexpr int64_t RUN_FRAME_LIMIT = 400000;
 constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time limit
-constexpr int MOUSE_RIGHT_INPUT = KEY_COUNT;   // the one input past the scan codes
+constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
+constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
+constexpr int MOUSE_RIGHT_INPUT = KEY_COUNT;   // the two inputs past the scan codes
+constexpr int MOUSE_LEFT_INPUT = KEY_COUNT + 1;
+constexpr int INPUT_COUNT = KEY_COUNT + 2;
 
 struct Bot {
     PlayRecord* record;
@@ -27,8 +32,8 @@ struct Bot {
     int scene;                 // the scene of the frame being ended, NO_SCENE in play
     int last_scene;            // the scene of the previous frame
     bool play_over;            // the total result has run
-    bool down[KEY_COUNT + 1];  // inputs held now (the last: the right mouse button)
-    bool want[KEY_COUNT + 1];  // inputs to hold from the next frame
+    bool down[INPUT_COUNT];    // inputs held now (the last two: the mouse buttons)
+    bool want[INPUT_COUNT];    // inputs to hold from the next frame
     // The area being played.
     int area;
     int32_t area_entry_time;
@@ -37,6 +42,9 @@ struct Bot {
     double best_x;
     int32_t frames_without_progress;
     int32_t jump_frames_left;
+    // Fighting: the enemy aimed at and the frames spent on it.
+    int32_t target_slot;
+    int32_t target_frames;
 };
 
 Bot bot;
@@ -54,13 +62,14 @@ void fail(const char* what)
 void set_input(int input, bool on)
 {
     if (input == MOUSE_RIGHT_INPUT) KitTestSetMouseButton(KIT_MOUSE_RIGHT, on ? 1 : 0);
+    else if (input == MOUSE_LEFT_INPUT) KitTestSetMouseButton(KIT_MOUSE_LEFT, on ? 1 : 0);
     else KitTestSetKey(input, on ? 1 : 0);
 }
 
 // Hands the wanted inputs to the kit; they count from the next frame.
 void apply_inputs()
 {
-    for (int i = 0; i < KEY_COUNT + 1; i++) {
+    for (int i = 0; i < INPUT_COUNT; i++) {
         if (bot.want[i] != bot.down[i]) set_input(i, bot.want[i]);
         bot.down[i] = bot.want[i];
         bot.want[i] = false;
@@ -107,6 +116,8 @@ void enter_area(int n)
     bot.best_x = player_x;
     bot.frames_without_progress = 0;
     bot.jump_frames_left = 0;
+    bot.target_slot = -1;
+    bot.target_frames = 0;
     bot.record->areas_entered.push_back(n);
 }
 
@@ -128,7 +139,41 @@ void stand_in_for_area_objects()
     area_scratch_a[0] = AREA25_CRUISING_SPEED;
 }
 
-// One frame of play: walk right, jump over what stops the walk.
+// The nearest enemy on screen that shots can hit, or null.
+const ObjectRecord* nearest_target()
+{
+    const ObjectRecord* best = nullptr;
+    double best_d = 1e18;
+    for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_LAYER_FIRST[3]; slot++) {
+        const ObjectRecord& o = object_pool[slot];
+        if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
+        double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
+        if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
+        double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
+        if (d < best_d) best_d = d, best = &o;
+    }
+    return best;
+}
+
+// Keeps the trigger pulled and the cursor on the nearest enemy, or ahead.
+// Returns whether to stand and fight: an enemy ahead within a screen's half,
+// for at most a few seconds each, so that one the gun cannot hurt is passed.
+bool aim_and_fire()
+{
+    const ObjectRecord* target = nearest_target();
+    double x = player_x + 240, y = player_y - 24;
+    if (target) x = target->x, y = target->y;
+    int sx = (int)(x + view_offset_x), sy = (int)(y + view_offset_y);
+    KitTestMoveMouse(sx < 4 ? 4 : sx > 636 ? 636 : sx, sy < 4 ? 4 : sy > 396 ? 396 : sy);
+    hold(MOUSE_LEFT_INPUT);
+    int32_t slot = target ? target->slot : -1;
+    if (slot != bot.target_slot) bot.target_slot = slot, bot.target_frames = 0;
+    if (!target || target->x < player_x || target->x > player_x + FIGHT_DISTANCE) return false;
+    return ++bot.target_frames < FIGHT_FRAME_LIMIT;
+}
+
+// One frame of play: walk right firing at what comes, jump over what stops
+// the walk.
 void play_step()
 {
     if (pause_active) {
@@ -146,6 +191,18 @@ void play_step()
         return;
     }
     stand_in_for_area_objects();
+    // The bot does not dodge: it books the damage the mech took and repairs
+    // it, so that the run reaches the ending on every difficulty while the
+    // enemies fight as they would.
+    if (player_hp < PLAYER_HP_MAX) {
+        bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
+        player_hp = PLAYER_HP_MAX;
+    }
+    if (aim_and_fire()) {
+        bot.best_x = player_x;
+        bot.frames_without_progress = 0;
+        return;
+    }
     hold(SCAN_RIGHT);
     if (player_x > bot.best_x + 0.5) {
         bot.best_x = player_x;
@@ -273,7 +330,7 @@ void bot_start(PlayRecord* record, int difficulty)
 void bot_stop()
 {
     close_area();
-    for (int i = 0; i < KEY_COUNT + 1; i++)
+    for (int i = 0; i < INPUT_COUNT; i++)
         if (bot.down[i]) set_input(i, false);
     scene_frame_script = nullptr;
     frame_script = nullptr;

@@ -63,6 +63,7 @@ void expect_whole_play(const PlayRecord& r)
     // last entry of the score file).
     EXPECT_EQ(r.final_time, booked);
     EXPECT_GT(r.final_score, 0);
+    EXPECT_GT(r.damage_taken, 0);  // the enemies fought back
     std::vector<int64_t> times = numbers_of(r.time_file);
     ASSERT_EQ(times.size(), 1u) << r.time_file;
     EXPECT_EQ(times[0], r.final_time);
@@ -78,6 +79,7 @@ void expect_same_play(const PlayRecord& a, const PlayRecord& b)
         EXPECT_EQ(a.area_frames[area], b.area_frames[area]) << "area " << area;
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.final_score, b.final_score);
+    EXPECT_EQ(a.damage_taken, b.damage_taken);
     EXPECT_EQ(a.final_time, b.final_time);
     EXPECT_EQ(a.score_file, b.score_file);
     EXPECT_EQ(a.last_picture_hash, b.last_picture_hash);

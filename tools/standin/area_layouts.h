@@ -21,6 +21,9 @@
 //   loop                  scenery that repeats with the map width (ride areas)
 //   object C R CODE WAVE [counted] [param P]
 //                         an object of that spawn code in that wave
+//   enemy C KIND WAVE [counted] [param P] [layer L]
+//                         an object of that kind in draw layer L (else 1),
+//                         standing on the ground at column C
 //
 // Commands are separated by ';'. The scroll limits enclose the whole map.
 #pragma once

@@ -254,6 +254,31 @@ static void build_object(const Words &ws)
     }
 }
 
+// An enemy standing on the ground at column C: the object command with the
+// row taken from the terrain, in draw layer 1 unless "layer L" says.
+static void build_enemy(const Words &ws)
+{
+    int c = num(ws, 1);
+    if (c < 0 || c >= mb.w) {
+        fail("enemy off the map");
+        return;
+    }
+    Words object = {};
+    object.w[0] = "object";
+    object.w[1] = ws.w[1];
+    object.w[2] = std::to_string(mb.top[c] - 1);
+    object.w[4] = ws.w[3];
+    object.n = 5;
+    int layer = 1;
+    for (int i = 4; i < ws.n; i++) {
+        if (ws.w[i] == "layer" && i + 1 < ws.n) layer = num(ws, ++i);
+        else object.w[object.n++] = ws.w[i];
+    }
+    if (layer < 0 || layer > 3) fail("bad enemy layer");
+    object.w[3] = std::to_string(num(ws, 2) + 64 * layer);
+    build_object(object);
+}
+
 static void place_rect(int first_code, int c0, int r0, int c1, int r1)
 {
     place_marker(first_code, c0, r0, 1);
@@ -334,6 +359,7 @@ static bool build_area(const char *text)
                 for (int r = num(ws, 3); r <= num(ws, 4); r++) set_tile(c, r, 1);
         } else if (w == "spot") set_cell(1, num(ws, 1), num(ws, 2), CHIP_SPOTLIGHT);
         else if (w == "object") build_object(ws);
+        else if (w == "enemy") build_enemy(ws);
         else if (w == "start") start_column = num(ws, 1);
         else if (w == "goal") goal_column = num(ws, 1);
     }

@@ -225,23 +225,32 @@ static bool check_story(const Picture& p)
 
 // The play field: the status panel fills the bottom 80 rows with its own
 // colours and white text, the score line's white text runs along the top,
-// and the field between (sky, backdrop) is drawn, not black.
+// and the field between (sky, backdrop) is drawn, not black. During a
+// scripted scene (the opening of the first area) black bars cover the panel
+// and the score line instead, and the field between them is drawn.
 static bool check_field(const Picture& p)
 {
     if (!check_size(p)) return false;
     bool ok = true;
     Box panel = {0, 400, 640, 480};
-    int32_t panel_drawn = area_of(panel) - count_in(p, panel, is_black);
-    ok &= expect(panel_drawn > area_of(panel) / 2, "non-black pixels in the status panel",
-                 panel_drawn, area_of(panel) / 2);
-    int32_t panel_colours = colours_in(p, panel, 8);
-    ok &= expect(panel_colours >= 4, "colours in the status panel", panel_colours, 4);
-    int32_t panel_text = count_in(p, panel, is_white);
-    ok &= expect(panel_text > 50, "white text pixels in the status panel", panel_text, 50);
-    Box score_line = {0, 0, 640, 20};
-    int32_t score_text = count_in(p, score_line, is_white);
-    ok &= expect(score_text > 150, "white text pixels in the score line", score_text, 150);
-    Box sky = {0, 24, 640, 200};
+    Box top_bar = {0, 0, 640, 36};
+    bool scripted = count_in(p, panel, is_black) == area_of(panel) &&
+                    count_in(p, top_bar, is_black) == area_of(top_bar);
+    if (scripted) {
+        printf("  black bars of a scripted scene over the panel and the score line\n");
+    } else {
+        int32_t panel_drawn = area_of(panel) - count_in(p, panel, is_black);
+        ok &= expect(panel_drawn > area_of(panel) / 2, "non-black pixels in the status panel",
+                     panel_drawn, area_of(panel) / 2);
+        int32_t panel_colours = colours_in(p, panel, 8);
+        ok &= expect(panel_colours >= 4, "colours in the status panel", panel_colours, 4);
+        int32_t panel_text = count_in(p, panel, is_white);
+        ok &= expect(panel_text > 50, "white text pixels in the status panel", panel_text, 50);
+        Box score_line = {0, 0, 640, 20};
+        int32_t score_text = count_in(p, score_line, is_white);
+        ok &= expect(score_text > 150, "white text pixels in the score line", score_text, 150);
+    }
+    Box sky = {0, 36, 640, 200};
     int32_t sky_drawn = area_of(sky) - count_in(p, sky, is_black);
     ok &= expect(sky_drawn > area_of(sky) * 3 / 4, "non-black pixels in the upper field",
                  sky_drawn, area_of(sky) * 3 / 4);

@@ -1,0 +1,13 @@
+// The direction that an invisible spawner hands to the enemies it releases,
+// and the clock that stands still while the area-3 message window is shown;
+// shared by the dispensers of areas 3 and 5 and the rider spawner of area 4.
+#pragma once
+
+struct ObjectRecord;
+
+// From the spawn parameter (in frame): the walk direction into counter_a and
+// the facing direction into counter_b (0: +1, +2; 1: 0, +2; 2: -1, -2;
+// 3: 0, -2; other values 0, 0); an odd parameter sets the map flag.
+void set_spawner_directions(ObjectRecord* o);
+// Takes back this frame's tick while the message window is shown.
+void hold_clock_during_message(ObjectRecord* o);

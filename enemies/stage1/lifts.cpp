@@ -1,0 +1,44 @@
+// Solid platforms and the elevators' gear sound.
+#include "enemies/stage1/lifts.h"
+
+#include "core/objects.h"
+#include "front/sound.h"
+#include "platform/kit.h"
+
+void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
+{
+    o->state = STATE_ACTIVE;
+    o->map_half_w = half_width;
+    o->map_up = up;
+    o->map_down = down;
+    o->stance_width = half_width;
+    o->body_half_w = half_width;
+    o->body_up = up;
+    o->body_down = down;
+    o->obj_class = CLASS_SOLID;
+    register_solid_object(o);
+}
+
+static bool slot_playing(int32_t slot)
+{
+    return se_handles[slot] != 0 && KitIsSoundPlaying(se_handles[slot]) == 1;
+}
+
+void keep_gear_loop_running()
+{
+    if (slot_playing(SE_GEAR_START)) return;
+    if (se_volume == 0 || se_handles[SE_GEAR_LOOP] == 0 || slot_playing(SE_GEAR_LOOP)) return;
+    KitPlaySound(se_handles[SE_GEAR_LOOP], KIT_PLAY_LOOP, 1);
+}
+
+void stop_gear_loop()
+{
+    if (se_volume != 0 && slot_playing(SE_GEAR_LOOP)) KitStopSound(se_handles[SE_GEAR_LOOP]);
+}
+
+void stop_gear_with_sound()
+{
+    if (se_volume == 0) return;
+    stop_gear_loop();
+    request_se(SE_GEAR_STOP);
+}

@@ -1,0 +1,27 @@
+// What the lifts and elevators of stage 1 share: making an object a solid
+// platform, and the elevators' gear sound (start, loop, stop) played on the
+// area's sound slots 49-51.
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/standard/roster.h"
+
+struct ObjectRecord;
+
+constexpr int32_t SE_GEAR_START = 49;
+constexpr int32_t SE_GEAR_LOOP = 50;
+constexpr int32_t SE_GEAR_STOP = 51;
+
+// State 2, the body box (also the contact box, the ledge probe as wide as the
+// box), class 2, and an entry in the solid-object list (the record is freed
+// when the list is full).
+void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down);
+
+// Starts the gear loop once the start sound is over, when sound effects are
+// on and the loop is loaded and silent.
+void keep_gear_loop_running();
+// Stops the gear loop if it plays (only with sound effects on).
+void stop_gear_loop();
+// The ride's end: the loop stopped and the stop sound, with sound effects on.
+void stop_gear_with_sound();

@@ -1,0 +1,40 @@
+// The skeleton every enemy routine shares: HP, score, boxes and hit circles
+// at set-up, the ways a small enemy dies, and placing a child object straight
+// into a layer's normal range. Stage routines use these as well.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+
+// hp = max_hp = the kind's fixed value; score = max(1, int(sqrt(hp))) x 100.
+void set_enemy_hp(ObjectRecord* object, int32_t hp);
+int32_t enemy_score_for_hp(int32_t hp);
+
+// The body box against the tile map and the box that touches the player.
+void set_object_boxes(ObjectRecord* object, int16_t half_width, int16_t up, int16_t down,
+                      int16_t contact_half_width, int16_t contact_up, int16_t contact_down);
+// Hit circles from a table of (radius, dx, dy); the list ends after them.
+void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count);
+
+// Small burst: a burst on effect layer 1 when on screen (margin view_margin),
+// the record freed, death sound 24.
+void enemy_die_small(ObjectRecord* object);
+// Explosion of bombs, mines and suicide drones: shake of the given length, a
+// blast of shot kind 3 of the given size at (x, y + blast_dy), the small burst
+// when on screen, the record freed, death sound 25.
+void enemy_die_explosive(ObjectRecord* object, int32_t shake_length, double blast_dy,
+                         double blast_size);
+
+// A solid object (platform) keeps its position of the previous frame, so that
+// what stands on it is carried by the difference.
+void remember_platform_position(ObjectRecord* object);
+
+// Puts a child object of the kind into the first free slot of the layer's
+// normal range (state 1, id = slot, angle 0, map cell 0, view margin 32,
+// frame 0) with the flags the caller gives; a counted child raises
+// children_alive. Unlike spawning from the map it is not refused once the
+// area is cleared. Returns null, placing nothing, when the range is full.
+ObjectRecord* place_child_object(int32_t layer, int32_t kind, double x, double y,
+                                 uint8_t map_flag, uint8_t waiting, int16_t walk_dir,
+                                 int16_t axis_dir, uint8_t counted);

@@ -1,0 +1,128 @@
+// The legs of the two-legged walkers: each rolls its step with the body's
+// speed, and the back leg bobs the body and publishes its stride angle for
+// the guns to bob along.
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/dispatch_standard.h"
+#include "core/objects.h"
+#include "core/part_motion.h"
+#include "core/parts.h"
+#include "enemies/standard/walkers.h"
+
+struct LegGait {
+    double radius;              // broad-phase shot radius
+    int32_t roll_radius;
+    int32_t stride;
+};
+
+// The gait of a leg attached with image 0, or with another image.
+struct LegKind {
+    LegGait plain;
+    LegGait other;
+};
+
+static const LegKind SET1_LEG = {{32.0, 5, 8}, {48.0, 6, 12}};
+static const LegKind SET3_LEG = {{24.0, 4, 6}, {48.0, 6, 12}};
+static const LegKind SET2_LEG = {{32.0, 5, 8}, {32.0, 5, 8}};
+static const LegKind SET4_LEG = {{32.0, 5, 9}, {32.0, 5, 9}};
+
+constexpr int32_t CROUCH_DEPTH = 5;
+constexpr int32_t CROUCH_PERIOD = 3;
+
+// The drop of a tilted body: |(box bottom / 2) x sin(ground angle)|.
+static int16_t tilt_drop(const ObjectRecord* o)
+{
+    return (int16_t)std::fabs((o->map_down / 2) * sin_at(o->aux_s4));
+}
+
+// Runs one leg for a frame. The image is the frame within the leg's own row
+// of images, which starts at the image it was attached with (aux_i4).
+// Returns false when the leg does not move this frame.
+static bool run_leg(PartRecord* part, const LegKind* kind)
+{
+    ObjectRecord* o = part->owner;
+    if (part->state >= STATE_DYING || !o) return false;
+    if (part->state == STATE_NEW) {
+        part->aux_i4 = part->image;
+        part->roll_phase = (int16_t)part->base_angle;
+    }
+    const LegGait& g = part->aux_i4 != 0 ? kind->other : kind->plain;
+    if (part->state == STATE_NEW) part->view_margin = g.radius;
+    part->image -= part->aux_i4;
+    animate_leg_part(o, part, g.roll_radius, g.stride, 1);
+    part->image += part->aux_i4;
+
+    int16_t drop = tilt_drop(o);
+    if (part->bright == PART_BRIGHT_LIST_A) {
+        int16_t bob = 0;
+        if (o->facing_row == 0 || o->facing_row == 3)
+            bob = (int16_t)(std::fabs(8.0 * cos_at(part->roll_phase)) + o->timer / 2);
+        o->body_dy = (int16_t)(bob + drop);
+        o->bob_phase = part->roll_phase;
+    }
+    part->body_dy = drop;
+    return true;
+}
+
+void part_set1_kind00(PartRecord* part) { run_leg(part, &SET1_LEG); }
+void part_set3_kind00(PartRecord* part) { run_leg(part, &SET3_LEG); }
+void part_set4_kind00(PartRecord* part) { run_leg(part, &SET4_LEG); }
+
+// The set-3 legs crouch the body while it dashes. The back leg, which
+// writes the body's bob, moves the crouch and adds it.
+void part_set4_kind12(PartRecord* part)
+{
+    if (!run_leg(part, &SET4_LEG) || part->bright != PART_BRIGHT_LIST_A) return;
+    ObjectRecord* o = part->owner;
+    if (part->ticks % CROUCH_PERIOD == 0) {
+        int16_t target = o->walk_flag[0] == 1 ? CROUCH_DEPTH : 0;
+        if (o->aux_s1 < target) o->aux_s1++;
+        else if (o->aux_s1 > target) o->aux_s1--;
+    }
+    o->body_dy = (int16_t)(o->body_dy + o->aux_s1);
+}
+
+// The pouncer's rear rotor: it spins, and hurts the player on contact while
+// the body faces fully left or right.
+constexpr int32_t ROTOR_IMAGE = 12;
+
+static void run_rotor(PartRecord* part)
+{
+    ObjectRecord* o = part->owner;
+    if (part->state == STATE_DYING) {
+        part->state = STATE_FREE;
+        return;
+    }
+    if (!o) return;
+    if (part->state == STATE_NEW) {
+        part->state = STATE_ACTIVE;
+        part->hit_mode = 1;
+        part->view_margin = 32.0;
+        part->contact_value = 32;
+        part->hit_r[0] = 16;
+        part->hit_dx[0] = 0;
+        part->hit_dy[0] = 0;
+        part->hit_r[1] = -1;
+        part->bright_fixed = 255;
+    }
+    if (part->state != STATE_ACTIVE) return;
+    follow_owner(part);
+    apply_part_bob_and_recoil(part, 0, 2.0);
+    part->hit_mode = (o->facing_row == 0 || o->facing_row == 3) ? 1 : 0;
+    part->angle = wrap_angle_f(part->angle + (o->facing_row == 0 ? -32.0 : 32.0));
+}
+
+// Set 1's leg; with image 12 it is the pouncer's rotor. A leg standing on
+// the ground shows its standing frames 13-15 in place of 5-7.
+void part_set2_kind14(PartRecord* part)
+{
+    // The leg's own frames never reach 12 (they run 0-10 and 13-15).
+    if (part->image == ROTOR_IMAGE) {
+        run_rotor(part);
+        return;
+    }
+    if (!run_leg(part, &SET2_LEG)) return;
+    const ObjectRecord* o = part->owner;
+    if (!o->airborne && o->vx == 0.0 && part->image >= 5 && part->image <= 7) part->image += 8;
+}

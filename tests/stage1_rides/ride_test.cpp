@@ -1,0 +1,196 @@
+// Area 2: the mech rides in front of the vehicle, which crushes what it meets
+// and rams the wall; the mech jumps out and the vehicle is left as a platform.
+#include <gtest/gtest.h>
+
+#include "core/hits.h"
+#include "core/progress.h"
+#include "player/aim.h"
+#include "player/player.h"
+#include "rides_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t VEHICLE_SLOT = 190;
+constexpr int32_t SE_TRACKS = 49;
+constexpr int32_t SE_WALL_DEATH = 24;
+
+class Ride : public ::testing::Test {
+protected:
+    ObjectRecord* vehicle = nullptr;
+
+    // The floor's top is at y 256; the map places the vehicle on the cell above.
+    void SetUp() override
+    {
+        reset_rides_world(2, 8);
+        vehicle = spawn_at(VEHICLE_SLOT, 26, 200.0, 240.0, 0);
+        update_object(vehicle, VEHICLE_SLOT);
+    }
+
+    static ObjectRecord* target(int32_t slot, double x, double y, int16_t state,
+                                int16_t hit_mode, int32_t kind = 20)
+    {
+        ObjectRecord* o = make_object(slot, x, y);
+        raise_object_high_water(slot, 0);
+        o->state = state;
+        o->hit_mode = hit_mode;
+        o->kind = kind;
+        o->hit_r[0] = 8;
+        return o;
+    }
+
+    PartRecord* wheel(int32_t n) { return &part_pool[vehicle->list_b[n]]; }
+};
+
+TEST_F(Ride, SetUpPutsTheMechOnBoard)
+{
+    EXPECT_EQ(vehicle->state, STATE_ACTIVE);
+    EXPECT_EQ(vehicle->x, 170.0);
+    EXPECT_EQ(vehicle->y, 192.0);
+    EXPECT_EQ(vehicle->hp, -1);
+    EXPECT_EQ(vehicle->hit_mode, 3);
+    EXPECT_EQ(vehicle->hit_r[0], 64);
+    EXPECT_EQ(vehicle->hit_dx[0], -80);
+    EXPECT_EQ(vehicle->hit_dx[2], 80);
+    EXPECT_EQ(vehicle->hit_r[3], -1);
+    EXPECT_EQ(vehicle->frame, 4);
+    EXPECT_EQ(vehicle->facing_row, 3);
+    EXPECT_EQ(vehicle->list_b_count, 3);
+    EXPECT_EQ(ride_mode, 2);
+    EXPECT_EQ(player_x, 250.0);
+    EXPECT_EQ(player_y, 192.0);
+    EXPECT_EQ(aim_angle, 0);
+    EXPECT_EQ(player_aim_angle_b, 0);
+}
+
+TEST_F(Ride, WaitsThenDrivesWithTheMechPinned)
+{
+    for (int32_t t = 1; t <= 160; t++) run_world_frame();
+    EXPECT_EQ(vehicle->x, 170.0);
+    EXPECT_EQ(se_request_count(SE_TRACKS), 1);
+    for (int32_t t = 0; t < 40; t++) run_world_frame();
+    EXPECT_GT(vehicle->x, 400.0);
+    EXPECT_EQ(player_x, vehicle->x + 80.0);
+    EXPECT_EQ(player_y, vehicle->y);
+    EXPECT_EQ(ride_speed, 6.4);
+    EXPECT_EQ(se_request_count(SE_TRACKS), 1);
+    // The tracks roll the wheels, which bob the body.
+    EXPECT_NE(wheel(0)->roll_phase, 0);
+    EXPECT_EQ(wheel(0)->angle, wheel(0)->roll_phase);
+    EXPECT_EQ(wheel(0)->image, 0);
+}
+
+TEST_F(Ride, CrushesOnlyActiveShootableObjectsOfLayersOneAndTwo)
+{
+    struct Case {
+        int32_t slot;
+        int16_t state, hit_mode;
+        double x;
+        bool crushed;
+    };
+    const Case cases[] = {
+        {100, STATE_ACTIVE, 2, 250.0, false},   // layer 0
+        {200, STATE_NEW, 2, 250.0, false},
+        {201, STATE_ACTIVE, 1, 250.0, false},
+        {202, STATE_ACTIVE, 2, 250.0, true},
+        {300, STATE_ACTIVE, 3, 100.0, true},    // layer 2, behind
+        {203, STATE_ACTIVE, 2, 600.0, false},   // out of reach
+    };
+    ObjectRecord* objects[6];
+    for (int32_t i = 0; i < 6; i++)
+        objects[i] = target(cases[i].slot, cases[i].x, 192.0, cases[i].state, cases[i].hit_mode);
+    update_object(vehicle, VEHICLE_SLOT);
+    for (int32_t i = 0; i < 6; i++) {
+        int16_t expected = cases[i].crushed ? STATE_DYING : cases[i].state;
+        EXPECT_EQ(objects[i]->state, expected) << cases[i].slot;
+    }
+    EXPECT_EQ(vehicle->phase, 0);   // none of them was the wall
+
+    // The wall starts the countdown; what is crushed later does not restart it.
+    target(204, 250.0, 192.0, STATE_ACTIVE, 2, 27);
+    update_object(vehicle, VEHICLE_SLOT);
+    EXPECT_EQ(vehicle->phase, 1);
+    update_object(vehicle, VEHICLE_SLOT);
+    target(205, 250.0, 192.0, STATE_ACTIVE, 2, 27);
+    update_object(vehicle, VEHICLE_SLOT);
+    EXPECT_EQ(object_pool[205].state, STATE_DYING);
+    EXPECT_EQ(vehicle->phase, 3);
+}
+
+TEST_F(Ride, RammingTheWallEndsTheRideAndLeavesAPlatform)
+{
+    ObjectRecord* wall = spawn_at(VEHICLE_SLOT + 1, 27, 600.0, 240.0, 0);
+    run_world_frame();
+    EXPECT_EQ(wall->hp, 320);
+    EXPECT_EQ(wall->y, 224.0);
+
+    int32_t rammed = -1, jumped = -1;
+    bool wheels_hidden = false;
+    for (int32_t frame = 1; frame < 600 && jumped < 0; frame++) {
+        run_world_frame();
+        if (rammed < 0 && vehicle->phase > 0) rammed = frame;
+        if (vehicle->frame == 2) wheels_hidden = wheel(0)->image == -1 && wheel(2)->image == -1;
+        if (ride_mode == 1) jumped = frame;
+    }
+    ASSERT_GT(rammed, 0);
+    ASSERT_GT(jumped, 0);
+    EXPECT_EQ(jumped - rammed, 39);
+    EXPECT_TRUE(wheels_hidden);
+    EXPECT_EQ(wall->state, STATE_FREE);
+    EXPECT_EQ(se_request_count(SE_WALL_DEATH), 1);
+    EXPECT_EQ(count_effects_of_kind(23), 2);
+    EXPECT_EQ(count_effects_of_kind(24), 12);
+    // The jump out, with the mech still pinned on that frame.
+    EXPECT_EQ(player_vx, 6.4);
+    EXPECT_EQ(player_vy, -9.6);
+    EXPECT_EQ(player_motion, 1);
+    EXPECT_EQ(vehicle->frame, 0);
+    EXPECT_EQ(vehicle->facing_row, 0);
+    EXPECT_EQ(player_x, vehicle->x + 80.0);
+
+    // In the air: the vehicle coasts and the aim is held to the right.
+    double speed = vehicle->aux_d1;
+    double x = vehicle->x;
+    cursor_x = cursor_y = 0;
+    run_world_frame();
+    EXPECT_EQ(cursor_x, 600);
+    EXPECT_EQ(cursor_y, 240);
+    EXPECT_EQ(vehicle->aux_d1, speed > 0.2 ? speed - 0.2 : 0.0);
+    EXPECT_EQ(vehicle->x, x + vehicle->aux_d1);
+    EXPECT_EQ(ride_mode, 1);
+
+    // Landed: the empty vehicle is a platform and its wheels stand still.
+    player_motion = 0;
+    run_world_frame();
+    EXPECT_EQ(ride_mode, 0);
+    EXPECT_EQ(vehicle->obj_class, CLASS_SOLID);
+    EXPECT_GE(vehicle->solid_index, 0);
+    EXPECT_EQ(vehicle->map_half_w, 128);
+    EXPECT_EQ(vehicle->body_half_w, 128);
+    EXPECT_EQ(vehicle->stance_width, 128);
+    EXPECT_EQ(vehicle->hit_r[0], 0);
+    EXPECT_EQ(vehicle->hit_r[2], 0);
+    EXPECT_EQ(vehicle->vx, 0.0);
+    int16_t phase = wheel(1)->roll_phase;
+    int32_t image = wheel(1)->image;
+    run_world_frame();
+    EXPECT_EQ(ride_speed, 6.0);   // eased out by 0.4 a frame
+    EXPECT_EQ(wheel(1)->roll_phase, phase);
+    EXPECT_EQ(wheel(1)->image, image);
+}
+
+TEST_F(Ride, AWallShotDownFirstStartsNoCountdown)
+{
+    ObjectRecord* wall = spawn_at(VEHICLE_SLOT + 1, 27, 600.0, 240.0, 0);
+    run_world_frame();
+    damage_object(wall, 320, -1, -1);
+    EXPECT_EQ(wall->state, STATE_DYING);
+    run_world_frame();
+    EXPECT_EQ(wall->state, STATE_FREE);
+    EXPECT_EQ(count_effects_of_kind(23), 2);
+    EXPECT_EQ(count_effects_of_kind(24), 12);
+    for (int32_t frame = 0; frame < 400 && vehicle->x < 800.0; frame++) run_world_frame();
+    EXPECT_GE(vehicle->x, 800.0);
+    EXPECT_EQ(vehicle->phase, 0);
+    EXPECT_EQ(vehicle->frame, 4);
+    EXPECT_EQ(ride_mode, 2);
+}

@@ -1,0 +1,214 @@
+// The wall gun of the second set (hidden in the wall, out while the alarm
+// runs, never removed) and the sweeping guns, run through the real
+// dispatchers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "gun_world.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t WALL_GUN = 18;
+constexpr double OUT_X = 400.0;
+constexpr double OUT_Y = 208.0;
+
+class WallGun : public ::testing::Test {
+protected:
+    void SetUp() override { reset_gun_world(1, 13, 150.0, 200.0); }
+    void TearDown() override { reset_gun_world(0, 1, -1000.0, 0.0); }
+
+    // Facing left (spawn parameter 2): it hides 64 px to the right.
+    ObjectRecord* wall_gun() { return place_body(WALL_GUN, OUT_X, OUT_Y, 2); }
+
+    static void raise_alarm()
+    {
+        alarm_timer = 1;
+        alarm_counter = 1;
+        player_known_x = player_x;
+        player_known_y = player_y;
+    }
+};
+
+TEST_F(WallGun, StartsHiddenAndUnhittable)
+{
+    ObjectRecord* o = wall_gun();
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->angle, 512);
+    EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
+    EXPECT_DOUBLE_EQ(o->y, OUT_Y);
+    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hp, 80);
+    EXPECT_EQ(o->facing_row, 0);
+    PartRecord* gun = listed_part(o, false, 0);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->kind, 20);
+    EXPECT_DOUBLE_EQ(gun->view_margin, 40.0);
+    EXPECT_EQ(gun->bright, 255);
+    run_object(o, 200);   // no alarm: it stays in the wall
+    EXPECT_EQ(o->phase, 0);
+    EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
+}
+
+TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
+{
+    ObjectRecord* o = wall_gun();
+    PartRecord* gun = listed_part(o, false, 0);
+    raise_alarm();
+    run_object(o, 1);
+    EXPECT_EQ(o->phase, 1);
+    for (int32_t frame = 1; frame <= 16; frame++) {
+        run_object(o, 1);
+        EXPECT_EQ(o->hit_mode, 2);
+        EXPECT_EQ(gun->aux_s1, 0) << frame;
+    }
+    EXPECT_DOUBLE_EQ(o->x, OUT_X);
+    EXPECT_EQ(o->phase, 2);
+
+    ASSERT_TRUE(run_until(o, 1500, [&] { return gun->aux_s1 == 2; }));
+    run_object(o, 20);
+    EXPECT_EQ(gun->aux_s1, 0);
+    EXPECT_EQ(count_bullets(1), 4);
+    const EnemyBulletRecord* b = last_bullet(1);
+    EXPECT_DOUBLE_EQ(b->base_speed, 3.2);
+    EXPECT_EQ(b->cull_armed, 0);
+
+    // The alarm ends: back into the wall, ready to come out at once.
+    alarm_timer = 0;
+    run_object(o, 1);
+    EXPECT_EQ(o->phase, 0);
+    EXPECT_EQ(o->counter_a, 160);
+    run_object(o, 20);
+    EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
+    EXPECT_EQ(o->hit_mode, 0);
+}
+
+TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
+{
+    ObjectRecord* o = wall_gun();
+    PartRecord* gun = listed_part(o, false, 0);
+    raise_alarm();
+    run_object(o, 20);
+    ASSERT_EQ(o->phase, 2);
+    o->hp = 0;
+    o->state = STATE_DYING;
+    run_object(o, 1);
+    EXPECT_EQ(se_requests[24], 1);
+    EXPECT_EQ(o->phase, 0);
+    EXPECT_EQ(gun->state, STATE_DYING);
+    ASSERT_TRUE(run_until(o, 30, [&] { return o->state == STATE_ACTIVE; }));
+    EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
+    EXPECT_EQ(o->hit_mode, 0);
+    run_object(o, 1);
+    EXPECT_EQ(gun->state, STATE_ACTIVE);
+    EXPECT_EQ(gun->owner, o);
+
+    // Under a running alarm: 160 frames counted from 0 (one already passed).
+    run_object(o, 158);
+    EXPECT_EQ(o->phase, 0);
+    run_object(o, 1);
+    EXPECT_EQ(o->phase, 1);
+    EXPECT_EQ(o->hp, 80);
+    EXPECT_EQ(o->max_hp, 80);
+}
+
+TEST_F(WallGun, OnlyCountsAlarmNearWhereItWasRaised)
+{
+    ObjectRecord* o = wall_gun();
+    raise_alarm();
+    player_known_x = OUT_X + 64.0 + 960.0;
+    run_object(o, 300);
+    EXPECT_EQ(o->phase, 0);
+    EXPECT_EQ(o->counter_a, 160);
+}
+
+// The sweeping gun of the large walker variant, on a stand-in owner that
+// never moves and is kept alerted.
+class SweepingGun : public ::testing::Test {
+protected:
+    void SetUp() override { reset_gun_world(0, 1, 150.0, 200.0); }
+    void TearDown() override { reset_gun_world(0, 1, -1000.0, 0.0); }
+};
+
+TEST_F(SweepingGun, BurstSweepsAcrossTheAimAndEndsAtTheFarSide)
+{
+    ObjectRecord* owner = make_object(GUN_BODY_SLOT, 400.0, 200.0);
+    owner->kind = 20;   // no routine of its own
+    PartRecord* gun = attach_part_to_list_b(0, 20, owner, 0, 0, 512, nullptr, 1) >= 0
+                          ? &part_pool[owner->list_b[0]]
+                          : nullptr;
+    ASSERT_NE(gun, nullptr);
+    auto frame = [&] {
+        alert_to_player(owner);
+        update_object(owner, owner->slot);
+    };
+    frame();
+    EXPECT_DOUBLE_EQ(gun->view_margin, 32.0);
+    frame();
+    EXPECT_DOUBLE_EQ(gun->view_margin, 48.0);
+    int32_t n = 0;
+    while (gun->aux_s1 != 2 && n++ < 2000) frame();
+    ASSERT_EQ(gun->aux_s1, 2);
+    EXPECT_GT(gun->aux_d1, 63.0);   // idle it swung to one side; the burst has begun
+
+    double first_offset = 999.0, last_offset = 999.0;
+    int32_t shots = 0;
+    while (gun->aux_s1 != 0 && n++ < 4000) {
+        int32_t before = count_bullets(3);
+        double drawn = gun->angle;
+        frame();
+        if (count_bullets(3) > before) {
+            const EnemyBulletRecord* b = last_bullet(3);
+            EXPECT_EQ(b->angle, angle_index(drawn));
+            double offset = angle_diff_f(drawn, gun->base_angle);
+            if (shots == 0) first_offset = offset;
+            last_offset = offset;
+            shots++;
+        }
+    }
+    EXPECT_GE(shots, 3);
+    EXPECT_GT(first_offset, 30.0);
+    EXPECT_LT(last_offset, -30.0);
+    EXPECT_LE(gun->aux_d1, -64.0 + 1e-9);
+}
+
+TEST_F(SweepingGun, DestroyedItLeavesTwoBlasts)
+{
+    ObjectRecord* owner = make_object(GUN_BODY_SLOT, 400.0, 200.0);
+    owner->kind = 20;
+    ASSERT_GE(attach_part_to_list_b(0, 20, owner, 0, 0, 512, nullptr, 1), 0);
+    PartRecord* gun = &part_pool[owner->list_b[0]];
+    run_object(owner, 3);
+    owner->state = 4;   // a falling wreck keeps running its parts
+    run_object(owner, 1);
+    EXPECT_EQ(gun->state, STATE_DYING);
+    run_object(owner, 1);
+    EXPECT_EQ(gun->state, STATE_FREE);
+    EXPECT_EQ(count_live_effects(), 2);
+}
+
+// The fourth set's cannon keeps sweeping after the area is cleared until its
+// sweep ends, without a bullet.
+TEST(SweepingCannon, FinishesItsSweepWithoutBulletsOnceCleared)
+{
+    reset_gun_world(3, 37, 250.0, 230.0);
+    ObjectRecord* o = place_body(6, 400.0, 48.0);
+    PartRecord* gun = listed_part(o, false, 0);
+    ASSERT_TRUE(run_until(o, 3000, [&] { return count_bullets(3) == 1; }));
+    EXPECT_DOUBLE_EQ(last_bullet(3)->base_speed, 2.4);
+    area_cleared = 1;
+    int32_t command = gun->aux_s1;
+    ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 0; }));
+    EXPECT_GT(command, 0);
+    EXPECT_EQ(count_bullets(3), 1);
+    EXPECT_LE(gun->aux_d1, -80.0 + 1e-9);
+    reset_gun_world(0, 1, -1000.0, 0.0);
+}

@@ -1,0 +1,164 @@
+// The flying carriers: the missile carrier's release and flight away, and
+// the hatch carrier's bombing runs.
+#include <cmath>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "standard_flyers/flyers_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+static int32_t count_missiles(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyMissileRecord& m : enemy_missile_pool)
+        if (m.state != 0 && m.kind == kind) n++;
+    return n;
+}
+
+// A carrier hovering straight above the player.
+static ObjectRecord* hovering_carrier(int32_t set)
+{
+    ObjectRecord* o = launch_flyer(set, 11, 200, player_hit_circle_x(0), 64);
+    o->step = 1;
+    o->counter_c = 1;
+    o->aux_d0 = o->aux_d2 = 0.0;
+    return o;
+}
+
+TEST_F(Flyers, CarrierSetUp)
+{
+    struct Case {
+        int32_t set;
+        int32_t hp, score, circles;
+        double below, sides;
+        int16_t parts;
+    } cases[] = {{0, 80, 800, 3, 32, 64, 0}, {2, 440, 2000, 2, 48, 96, 1}};
+    int32_t slot = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        ObjectRecord* o = launch_flyer(c.set, 11, slot++, 400, 60);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->hp, c.hp);
+        EXPECT_EQ(o->score, c.score);
+        EXPECT_EQ(o->hit_r[c.circles], -1);
+        EXPECT_EQ(o->hit_r[c.circles - 1], c.set == 0 ? 8 : 19);
+        EXPECT_DOUBLE_EQ(o->view_margin, c.below);
+        EXPECT_DOUBLE_EQ(o->cull_margin, c.sides);
+        EXPECT_DOUBLE_EQ(o->angle_f, 256.0);
+        EXPECT_DOUBLE_EQ(o->aux_d0, 3.2);
+        EXPECT_GE(o->aux_d2, 5.0);
+        EXPECT_LE(o->aux_d2, 7.0);
+        EXPECT_EQ(o->list_a_count, c.parts);
+        if (c.parts) {
+            EXPECT_EQ(part_a(o, 0)->kind, 10);
+            EXPECT_EQ(part_a(o, 0)->image, 0);
+            EXPECT_DOUBLE_EQ(part_a(o, 0)->base_angle, 768.0);
+        }
+    }
+}
+
+TEST_F(Flyers, MissileCarrierReleasesAfterItsDelayOverThePlayer)
+{
+    struct Case {
+        int16_t difficulty;
+        int32_t frame;   // release frame, counted from the first pass
+    } cases[] = {{0, 128}, {1, 64}, {2, 1}, {3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        clear_missile_pool();
+        difficulty = c.difficulty;
+        ObjectRecord* o = hovering_carrier(0);
+        int32_t released = -1;
+        for (int32_t f = 1; f <= 200 && released < 0; f++) {
+            o->aux_d0 = o->aux_d2 = 0.0;   // held still over the player
+            o->phase = 1;
+            run_object(o, 1);
+            if (o->counter_a == 4) released = f;
+        }
+        EXPECT_EQ(released, c.frame);
+        EXPECT_EQ(count_missiles(1), 1);
+        EXPECT_EQ(o->step, 2);
+        EXPECT_GE(o->frame, 4);   // the empty frames
+    }
+}
+
+TEST_F(Flyers, MissileCarrierShotDownWhileLoadedStillDrops)
+{
+    ObjectRecord* o = launch_flyer(0, 11, 200, 500, 60);
+    o->state = STATE_DYING;
+    run_object(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(count_missiles(1), 1);
+    EXPECT_GT(count_live_effects(), 0);
+}
+
+TEST_F(Flyers, MissileCarrierFleesAndVanishesWithoutScore)
+{
+    difficulty = 2;
+    ObjectRecord* o = hovering_carrier(0);
+    run_object(o, 1);
+    ASSERT_EQ(o->counter_a, 4);
+    bool fled = false;
+    for (int32_t f = 0; f < 400 && o->state == STATE_ACTIVE; f++) {
+        run_object(o, 1);
+        if (o->step == 3 && !fled) {
+            fled = true;
+            double away = wrap_angle(angle_to(o->x, o->y, player_hit_circle_x(0),
+                                              player_hit_circle_y(0)) + 512);
+            EXPECT_NEAR(o->angle_f, away, 1.0);
+        }
+    }
+    EXPECT_TRUE(fled);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(total_score, 0);
+    EXPECT_EQ(count_missiles(1), 1);   // only the one it dropped
+}
+
+TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
+{
+    ObjectRecord* o = hovering_carrier(2);
+    PartRecord* hatch = part_a(o, 0);
+    ASSERT_NE(hatch, nullptr);
+    run_object(o, 1);
+    ASSERT_EQ(o->step, 2);
+    EXPECT_EQ(o->counter_a, 128);
+    run_object(o, 1);
+    ASSERT_EQ(o->step, 3);   // stopped dead: the run is ordered
+    EXPECT_EQ(hatch->aux_s1, 2);   // and counted by the hatch in the same frame
+
+    const int32_t first = scale_by_difficulty(2, 6, 0);
+    const int32_t interval = scale_by_difficulty(2, 12, 0);
+    int32_t open_at = -1;
+    std::vector<int32_t> bomb_frames;
+    for (int32_t f = 1; f <= 20 + first + 5 * interval && o->step == 3; f++) {
+        int32_t before = count_bullets(4);
+        run_object(o, 1);
+        if (open_at < 0 && hatch->image == 3) open_at = f;
+        if (count_bullets(4) > before) bomb_frames.push_back(f);
+        EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+    }
+    EXPECT_EQ(open_at, 7);   // command 9: the third opening step
+    ASSERT_EQ(bomb_frames.size(), 5u);
+    EXPECT_EQ(bomb_frames[0], open_at + first - 1);
+    for (size_t i = 1; i < bomb_frames.size(); i++)
+        EXPECT_EQ(bomb_frames[i] - bomb_frames[i - 1], interval);
+    // The player is not left of the hatch: the fan sweeps from up-right.
+    std::vector<int16_t> angles;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 4) angles.push_back(b.muzzle_angle);
+    EXPECT_EQ(angles, (std::vector<int16_t>{896, 832, 768, 704, 640}));
+    EXPECT_EQ(o->step, 1);   // hovering again
+    EXPECT_EQ(hatch->aux_s1, 0);
+    // The hatch closes one step every third frame.
+    run_object(o, 12);
+    EXPECT_EQ(hatch->image, 0);
+}

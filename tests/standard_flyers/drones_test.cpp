@@ -1,0 +1,401 @@
+// The drones of the first three sets and the shared flight model, run
+// through the real object and part dispatchers.
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/dispatch_standard.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/progress.h"
+#include "core/sight.h"
+#include "core/random.h"
+#include "player/aim.h"
+#include "player/player.h"
+#include "standard_flyers/flyers_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+TEST_F(Flyers, DroneSetUp)
+{
+    struct Case {
+        int32_t set, kind, slot;
+        int32_t hp, score;
+        int32_t circles;
+        double below, sides;
+        int32_t parts_a, parts_b, part_kind, part_image;
+    } cases[] = {
+        {0, 7, 200, 48, 600, 1, 24, 48, 1, 0, 11, 0},
+        {1, 7, 202, 48, 600, 2, 24, 48, 1, 0, 11, 0},
+        {1, 10, 204, 128, 1100, 3, 32, 64, 2, 0, 11, 1},
+        {2, 7, 206, 240, 1500, 5, 16, 32, 0, 4, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + 100 * c.set);
+        ObjectRecord* o = launch_flyer(c.set, c.kind, c.slot, 400, 60);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->hp, c.hp);
+        EXPECT_EQ(o->max_hp, c.hp);
+        EXPECT_EQ(o->score, c.score);
+        EXPECT_GE(o->hit_r[c.circles - 1], 4);
+        EXPECT_EQ(o->hit_r[c.circles], -1);
+        EXPECT_DOUBLE_EQ(o->view_margin, c.below);
+        EXPECT_DOUBLE_EQ(o->cull_margin, c.sides);
+        EXPECT_DOUBLE_EQ(o->aux_d0, 3.2);
+        EXPECT_EQ(o->map_half_w, 16);
+        EXPECT_EQ(o->body_down, 16);
+        EXPECT_EQ(o->airborne, 1);
+        EXPECT_EQ(o->frame, 0);
+        EXPECT_EQ(o->push_out, -2);   // the player is to the left
+        EXPECT_EQ(o->list_a_count, c.parts_a);
+        EXPECT_EQ(o->list_b_count, c.parts_b);
+        PartRecord* p = c.parts_a ? part_a(o, 0) : part_b(o, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, c.part_kind);
+        EXPECT_EQ(p->image, c.part_image);
+        EXPECT_EQ(p->state, STATE_ACTIVE);
+        EXPECT_EQ(p->bright, c.parts_a ? 192 : 255);
+        EXPECT_DOUBLE_EQ(o->angle_f,
+                         angle_to(400, 60, player_hit_circle_x(0), player_hit_circle_y(0)));
+    }
+}
+
+TEST_F(Flyers, DroneSetUpSpreadsByIdAndDrawsOneNumber)
+{
+    game_srand(1);
+    double expected = game_rand() % 3 + 5;
+    int32_t next = game_rand();
+    game_srand(1);
+    ObjectRecord* even = launch_flyer(0, 7, 200, 400, 60);
+    EXPECT_DOUBLE_EQ(even->aux_d2, expected);
+    EXPECT_DOUBLE_EQ(even->aux_d1, 60.0);
+    game_srand(1);
+    game_rand();
+    EXPECT_EQ(game_rand(), next);
+    ObjectRecord* odd = launch_flyer(0, 7, 201, 400, 60);
+    EXPECT_DOUBLE_EQ(odd->aux_d1, -60.0);
+
+    // The burst drone hovers beside the player on its own side and keeps a
+    // goal 100 px above the player; it draws nothing.
+    game_srand(7);
+    int32_t first = game_rand();
+    game_srand(7);
+    ObjectRecord* right = launch_flyer(1, 10, 202, 400, 60);
+    ObjectRecord* left = launch_flyer(1, 10, 203, 100, 60);
+    EXPECT_EQ(game_rand(), first);
+    EXPECT_DOUBLE_EQ(right->aux_d1, 48.0);
+    EXPECT_DOUBLE_EQ(left->aux_d1, -48.0);
+    EXPECT_DOUBLE_EQ(right->aux_d2, 0.0);
+    EXPECT_DOUBLE_EQ(right->aux_d3, player_hit_circle_x(0));
+    EXPECT_DOUBLE_EQ(right->aux_d4, player_hit_circle_y(0) - 100.0);
+}
+
+TEST_F(Flyers, DroneSpawnedInABlockSlidesOutUnaware)
+{
+    fill_row(2, 9, 10, 1);   // x 288-351, y 64-95
+    ObjectRecord* o = launch_flyer(0, 7, 200, 330, 80);
+    run_object(o, 1);
+    // Both box edges inside: twice the speed, toward the player's side.
+    EXPECT_DOUBLE_EQ(o->x, 330 - 2 * 3.2);
+    EXPECT_DOUBLE_EQ(o->y, 80.0);
+    EXPECT_EQ(o->awareness, AWARE_UNAWARE);
+    EXPECT_EQ(o->step, 0);
+    for (int i = 0; i < 20 && o->push_out != 0; i++) run_object(o, 1);
+    EXPECT_EQ(o->push_out, 0);
+    EXPECT_LT(o->x, 288.0);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+}
+
+TEST_F(Flyers, WaitingDroneNeitherMovesNorTurns)
+{
+    fill_row(4, 0, 39, 1);   // hides the player: a notice would wake it
+    ObjectRecord* o = launch_flyer(0, 7, 200, 400, 60);
+    o->waiting = 1;
+    double x = o->x, y = o->y, heading = o->angle_f;
+    for (int i = 0; i < 10; i++) enemy_set1_kind07(o);
+    EXPECT_DOUBLE_EQ(o->x, x);
+    EXPECT_DOUBLE_EQ(o->y, y);
+    EXPECT_DOUBLE_EQ(o->angle_f, heading);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 3.2);
+    o->waiting = 0;
+    enemy_set1_kind07(o);
+    enemy_set1_kind07(o);
+    // The first step uses the set-up speed along the heading.
+    EXPECT_NEAR(std::hypot(o->x - x, o->y - y), 3.2, 0.06);
+}
+
+TEST_F(Flyers, ClearedAreaBurstsEveryDroneWithoutScore)
+{
+    struct Case {
+        int32_t set, kind;
+        int16_t hit_mode;
+    } cases[] = {{0, 7, 3}, {1, 7, 2}, {1, 10, 2}, {2, 7, 3}};
+    int32_t slot = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + 100 * c.set);
+        area_cleared = 0;
+        ObjectRecord* o = launch_flyer(c.set, c.kind, slot++, 400, 60);
+        area_cleared = 1;
+        run_object(o, 1);
+        EXPECT_EQ(o->state, STATE_DYING);
+        EXPECT_EQ(o->hit_mode, c.hit_mode);
+        run_object(o, 1);
+        EXPECT_EQ(o->state, STATE_FREE);
+        EXPECT_GT(count_live_effects(), 0);
+    }
+    EXPECT_EQ(total_score, 0);
+}
+
+TEST_F(Flyers, AlertedHoveringDroneDashesWhenAimedAt)
+{
+    struct Case {
+        bool visible;        // a wall between hides the player: never alerted
+        int32_t hovered;     // frames already hovered
+        bool aim_at;
+        int16_t step_after;
+    } cases[] = {
+        {true, 10, true, 2}, {true, 10, false, 1}, {false, 10, true, 1}, {false, 480, false, 2},
+    };
+    int32_t slot = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(slot);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        if (!c.visible) fill_row(4, 0, 39, 1);
+        ObjectRecord* o = launch_flyer(0, 7, slot++, 360, 70);
+        o->step = 1;
+        o->phase = c.hovered;
+        o->aux_d2 = 1.0;
+        if (c.visible) alert_to_player(o);
+        aim_angle = c.aim_at ? angle_from_player(o) : (int16_t)(angle_from_player(o) + 100);
+        run_object(o, 1);
+        EXPECT_EQ(o->awareness == AWARE_ALERTED, c.visible);
+        EXPECT_EQ(o->step, c.step_after);
+        if (c.step_after == 2) {
+            EXPECT_EQ(o->phase, 0);
+            EXPECT_TRUE(o->bob_phase == 0 || o->bob_phase == 512);
+        }
+    }
+}
+
+TEST_F(Flyers, DashRunsThirtyThreeFramesThenSwapsSides)
+{
+    ObjectRecord* o = launch_flyer(0, 7, 200, 360, 70);
+    o->step = 2;
+    o->phase = 0;
+    o->bob_phase = 512;
+    o->aux_d1 = 60.0;
+    run_object(o, 32);
+    EXPECT_EQ(o->step, 2);
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 0);
+    EXPECT_EQ(o->phase, 33);
+    EXPECT_DOUBLE_EQ(o->aux_d1, -60.0);
+}
+
+TEST_F(Flyers, WallHitHalvesSpeedAndReflectsHeading)
+{
+    place_player(1200, 100);   // out of the view cone: stays unaware
+    put_tile(7, 3, 1);         // x 224-255, y 96-127
+    ObjectRecord* o = launch_flyer(0, 7, 200, 206, 112);
+    o->step = 2;               // dashing right
+    o->phase = 0;
+    o->bob_phase = 0;
+    o->angle_f = 0;
+    o->aux_d0 = 3.2;
+    o->vx = 3.2;
+    o->vy = 0;
+    o->push_out = 0;   // not spawned inside a block
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(o->x, 206 - 3.2);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 1.6);
+    EXPECT_DOUBLE_EQ(o->angle_f, 512.0);
+    EXPECT_EQ(o->bob_phase, 512);
+    // The step still carries the velocity built before the bounce; from the
+    // next frame on the rest of the dash goes along the reflected heading.
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(o->x, 206.0);
+    run_object(o, 1);
+    EXPECT_LT(o->x, 206.0 - 1.0);
+}
+
+TEST_F(Flyers, AimedGunWindsUpThenFiresOneShot)
+{
+    ObjectRecord* o = launch_flyer(0, 7, 200, 330, 80);
+    o->step = 1;
+    o->aux_d2 = 0.0;
+    o->aux_d0 = 0.0;
+    PartRecord* gun = part_a(o, 0);
+    ASSERT_NE(gun, nullptr);
+    gun->fire_timer = scale_by_difficulty(0, 44, 0) - 3;
+    int32_t wound = -1, fired = -1;
+    for (int32_t f = 0; f < 300 && fired < 0; f++) {
+        run_alerted(o, 1);
+        if (wound < 0 && gun->bend >= 1) wound = f;
+        if (count_bullets(1) > 0) fired = f;
+    }
+    ASSERT_GE(wound, 0);
+    EXPECT_EQ(fired - wound, 6);   // the wind-up counts from its first frame
+    EXPECT_DOUBLE_EQ(gun->recoil, 6.0 - 0.5);   // eased once by the dispatcher
+    EXPECT_EQ(count_bullets(1), 1);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0) {
+            EXPECT_DOUBLE_EQ(b.base_speed, 1.6);
+            EXPECT_EQ(b.owner_slot, 200);
+        }
+    run_alerted(o, 8);
+    EXPECT_EQ(gun->bend, 0);
+    // The barrel stays in the lower half turn around straight down.
+    EXPECT_GE(gun->base_angle, 128.0);
+    EXPECT_LE(gun->base_angle, 384.0);
+}
+
+TEST_F(Flyers, UnawareDroneNeverFires)
+{
+    fill_row(4, 0, 39, 1);
+    ObjectRecord* o = launch_flyer(0, 7, 200, 330, 80);
+    o->step = 1;
+    o->aux_d0 = o->aux_d2 = 0.0;
+    PartRecord* gun = part_a(o, 0);
+    for (int32_t f = 0; f < 300 && gun->state == STATE_ACTIVE; f++) {
+        run_object(o, 1);
+        EXPECT_EQ(gun->fire_timer, 0);
+        EXPECT_EQ(gun->bend, 0);
+    }
+    EXPECT_EQ(count_bullets(1), 0);
+}
+
+TEST_F(Flyers, BurstDroneStopsWhileItsGunsFireFourShotsEach)
+{
+    ObjectRecord* o = launch_flyer(1, 10, 200, 330, 80);
+    o->step = 1;
+    o->aux_d0 = 1.0;
+    run_alerted(o, 1);
+    part_a(o, 0)->aux_s1 = 1;
+    part_a(o, 1)->aux_s1 = 1;
+    o->fire_timer = 1;   // no new order in these frames
+    o->cooldown = 1000;
+    for (int32_t f = 1; f <= 24; f++) {
+        run_alerted(o, 1);
+        EXPECT_DOUBLE_EQ(o->aux_d2, 0.0) << f;
+        EXPECT_EQ(count_bullets(1), 2 * ((f + 1) / 6)) << f;
+    }
+    EXPECT_EQ(part_a(o, 0)->aux_s1, 0);
+    EXPECT_EQ(part_a(o, 1)->aux_s1, 0);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+}
+
+TEST_F(Flyers, WingedDronePerchedStartLocksOnAndRams)
+{
+    struct Case {
+        int16_t difficulty;
+        int32_t still_frames;   // charge frames before it speeds up
+    } cases[] = {{0, 48}, {3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        difficulty = c.difficulty;
+        ObjectRecord* o = launch_flyer(2, 7, 200, 330, 80, 1);
+        EXPECT_DOUBLE_EQ(o->y, 88.0);
+        EXPECT_DOUBLE_EQ(o->angle_f, 512.0);
+        EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+        EXPECT_EQ(o->frame, 0);
+        run_object(o, 1);
+        EXPECT_EQ(o->step, 4);   // straight to the lock-on pause
+        EXPECT_EQ(o->frame, 4);
+        run_object(o, 17);
+        EXPECT_EQ(o->step, 4);
+        EXPECT_EQ(o->frame, 5);
+        run_object(o, 1);
+        ASSERT_EQ(o->step, 5);
+        EXPECT_EQ(o->contact_damage, 32);
+        EXPECT_DOUBLE_EQ(o->angle_f, angle_to(o->x, o->y, player_hit_circle_x(0),
+                                               player_hit_circle_y(0)));
+        run_object(o, c.still_frames);
+        EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+        run_object(o, 1);
+        EXPECT_GT(o->aux_d0, 0.0);
+        EXPECT_NE(o->angle, 0);   // spinning
+    }
+}
+
+TEST_F(Flyers, WingedDroneRamEndsPastOneAndAHalfTimesTheLockedDistance)
+{
+    difficulty = 3;
+    place_player(PLAYER_AT_X, 120);
+    ObjectRecord* o = launch_flyer(2, 7, 200, 330, 40, 1);
+    run_object(o, 19);
+    ASSERT_EQ(o->step, 5);
+    double locked = o->aux_d4;
+    while (o->step == 5 && o->state == STATE_ACTIVE) run_object(o, 1);
+    EXPECT_EQ(o->step, 6);
+    EXPECT_GT(o->aux_d3, 1.5 * locked);
+    EXPECT_EQ(o->contact_damage, 0);
+}
+
+TEST_F(Flyers, DronePressedBetweenASolidObjectAndAWallIsCrushed)
+{
+    for (bool wall : {true, false}) {
+        SCOPED_TRACE(wall);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);   // out of the view cone: stays unaware
+        if (wall) put_tile(5, 3, 1);   // x 160-191, y 96-127
+        ObjectRecord* o = launch_flyer(0, 7, 200, 210, 112);
+        o->push_out = 0;
+        o->step = 2;               // dashing left
+        o->phase = 0;
+        o->bob_phase = 512;
+        o->angle_f = 512;
+        o->vx = -4.0;
+        o->vy = 0.0;
+        // A platform that moved 6 px left this frame, pushing from the right.
+        make_solid(150, 236, 112, 16, 242, 112);
+        run_object(o, 1);
+        EXPECT_EQ(o->state, wall ? STATE_DYING : STATE_ACTIVE);
+        run_object(o, 1);
+        if (wall) {
+            EXPECT_EQ(o->state, STATE_FREE);
+        }
+        EXPECT_EQ(total_score, 0);
+    }
+}
+
+TEST_F(Flyers, ShotDownDroneScoresAndBursts)
+{
+    ObjectRecord* o = launch_flyer(0, 7, 200, 400, 60);
+    damage_object(o, 100, -1, -1);
+    EXPECT_EQ(o->state, STATE_DYING);
+    EXPECT_EQ(total_score, 600);
+    run_object(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_GT(count_live_effects(), 0);
+}
+
+TEST_F(Flyers, BurstDroneOrdersOnItsIntervalOncePastTheThreshold)
+{
+    const int32_t t0 = scale_by_difficulty(0, 128, 0);
+    const int32_t t1 = scale_by_difficulty(1, 128, 0);
+    const int32_t fifth_first = (t0 + t1 - 1) / t1 * t1;   // first multiple of t1 from t0 on
+    struct Case {
+        int32_t slot;
+        int32_t timer;
+        bool orders;
+    } cases[] = {
+        {200, t0, true}, {200, t0 - 1, false}, {200, 2 * t0 + 1, false},
+        {202, fifth_first, true}, {202, fifth_first + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer + 10000 * c.slot);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = launch_flyer(1, 10, c.slot, 330, 80);
+        alert_to_player(o);
+        o->fire_timer = c.timer;
+        run_object(o, 1);
+        EXPECT_EQ(part_a(o, 0)->aux_s1 > 0, c.orders);
+        EXPECT_EQ(part_a(o, 1)->aux_s1 > 0, c.orders);
+    }
+}

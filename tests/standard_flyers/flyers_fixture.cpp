@@ -1,0 +1,68 @@
+#include "standard_flyers/flyers_fixture.h"
+
+#include "core/angles.h"
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "front/images.h"
+#include "player/aim.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+void Flyers::SetUp()
+{
+    reset_hazard_world(40, 10);
+    place_player(PLAYER_AT_X, PLAYER_AT_Y);
+    clear_missile_pool();
+    aim_angle = 0;
+}
+
+void Flyers::TearDown() { reset_hazard_world(40, 10); }
+
+ObjectRecord* launch_flyer(int32_t set, int32_t kind, int32_t slot, double x, double y,
+                           int16_t parameter)
+{
+    standard_set = (int16_t)set;
+    ObjectRecord* o = spawn_at(slot, kind, x, y, parameter);
+    run_object(o, 1);
+    return o;
+}
+
+static PartRecord* listed(const int16_t* list, int16_t count, int32_t position)
+{
+    if (position >= count || list[position] < 0) return nullptr;
+    return &part_pool[list[position]];
+}
+
+PartRecord* part_a(ObjectRecord* o, int32_t position)
+{
+    return listed(o->list_a, o->list_a_count, position);
+}
+
+PartRecord* part_b(ObjectRecord* o, int32_t position)
+{
+    return listed(o->list_b, o->list_b_count, position);
+}
+
+int32_t count_bullets(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == kind) n++;
+    return n;
+}
+
+void run_alerted(ObjectRecord* o, int32_t frames)
+{
+    for (int32_t i = 0; i < frames; i++) {
+        if (o->state == STATE_ACTIVE) alert_to_player(o);
+        update_object(o, o->slot);
+    }
+}
+
+int16_t angle_from_player(const ObjectRecord* o)
+{
+    return angle_to(player_hit_circle_x(0), player_hit_circle_y(0), o->x, o->y);
+}

@@ -1,0 +1,248 @@
+// The gunships of the fourth set: set-up and entry, the floor rule, leaving,
+// the side gun, the claw and the swoop.
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "player/player.h"
+#include "standard_flyers/flyers_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+// A gunship placed where set-up left it, then moved to (x, y).
+static ObjectRecord* gunship_at(int32_t kind, int32_t slot, double x, double y)
+{
+    ObjectRecord* o = launch_flyer(3, kind, slot, 400, 60);
+    o->x = o->prev_x = x;
+    o->y = o->prev_y = y;
+    o->push_out = 0;
+    return o;
+}
+
+TEST_F(Flyers, GunshipSetUpAndItsParts)
+{
+    struct Case {
+        int32_t kind, slot;
+        int32_t hp, score, arm_kind, weapon_kind, weapon_image;
+        double offset;
+    } cases[] = {{7, 200, 120, 1000, 11, 11, 3, -60}, {10, 201, 240, 1500, 15, 15, 4, -80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ObjectRecord* o = launch_flyer(3, c.kind, c.slot, 400, 60);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->hp, c.hp);
+        EXPECT_EQ(o->score, c.score);
+        EXPECT_EQ(o->hit_r[0], 22);
+        EXPECT_EQ(o->hit_dy[2], 37);
+        EXPECT_EQ(o->hit_r[3], -1);
+        EXPECT_DOUBLE_EQ(o->view_margin, 48.0);
+        EXPECT_DOUBLE_EQ(o->cull_margin, 96.0);
+        EXPECT_DOUBLE_EQ(o->aux_d2, 1.0);
+        // Kind 7 keeps right or left of the player by its side at set-up
+        // (it was right of the player), kind 10 by its slot (odd).
+        EXPECT_DOUBLE_EQ(o->aux_d1, c.kind == 7 ? 60.0 : c.offset);
+        ASSERT_EQ(o->list_a_count, 4);
+        ASSERT_EQ(o->list_b_count, 4);
+        for (int32_t i = 0; i < 3; i++) {
+            EXPECT_EQ(part_a(o, i)->kind, c.arm_kind);
+            EXPECT_EQ(part_a(o, i)->image, i);
+            EXPECT_EQ(part_b(o, i)->image, i);
+            EXPECT_EQ(part_a(o, i)->parent, i ? part_a(o, i - 1) : nullptr);
+            EXPECT_EQ(part_b(o, i)->parent, i ? part_b(o, i - 1) : nullptr);
+        }
+        EXPECT_EQ(part_a(o, 3)->kind, 11);   // the jet
+        EXPECT_EQ(part_a(o, 3)->blend, 1);
+        EXPECT_EQ(part_b(o, 3)->kind, c.weapon_kind);
+        EXPECT_EQ(part_b(o, 3)->image, c.weapon_image);
+        // It comes in from beyond the left edge of the view.
+        EXPECT_DOUBLE_EQ(o->x, -48.0);
+    }
+}
+
+TEST_F(Flyers, GunshipEntersFromTheRightWhenTheAreaSaysSo)
+{
+    area_scratch_a[0] = 1000;
+    view_offset_x = -100;
+    ObjectRecord* o = launch_flyer(3, 7, 200, 400, 60);
+    EXPECT_DOUBLE_EQ(o->x, 640 + 100 + 48.0);
+    area_scratch_a[0] = 0;
+}
+
+TEST_F(Flyers, GunshipNeverDescendsBelowTheFloorHeight)
+{
+    reset_hazard_world(40, 20);
+    view_offset_y = -300;                 // the view shows y 300-700
+    place_player(PLAYER_AT_X, 400);       // above it: out of its view cone
+    ObjectRecord* o = gunship_at(7, 400, 300, 562);
+    o->step = 1;
+    o->phase = 10;
+    o->angle_f = 256;
+    o->aux_d0 = 0.5;
+    double lowest = o->y;
+    for (int32_t f = 0; f < 30; f++) {
+        run_object(o, 1);
+        lowest = std::max(lowest, o->y);
+    }
+    EXPECT_DOUBLE_EQ(o->angle_f, 768.0);
+    EXPECT_LT(lowest, 562 + 3.0);
+    EXPECT_LT(o->y, 562.0);
+}
+
+TEST_F(Flyers, GunshipDoesNotTurnWhileItsGunWindsUp)
+{
+    place_player(500, PLAYER_AT_Y);
+    ObjectRecord* o = gunship_at(7, 200, 300, 80);
+    o->step = 1;
+    o->aux_d0 = 0.0;
+    ASSERT_EQ(o->facing_row, 0);
+    PartRecord* gun = part_b(o, 3);
+    gun->aux_s1 = 1;
+    gun->fire_timer = 1;
+    gun->cooldown = 1000;
+    for (int32_t f = 0; f < 14; f++) {
+        run_alerted(o, 1);
+        ASSERT_EQ(o->facing_row, 0) << f;
+    }
+    for (int32_t f = 0; f < 30 && o->facing_row != 3; f++) run_alerted(o, 1);
+    EXPECT_EQ(gun->aux_s1, 0);
+    EXPECT_EQ(o->facing_row, 3);
+    EXPECT_EQ(o->frame, 3);
+}
+
+TEST_F(Flyers, GunshipSideGunFiresAimedShots)
+{
+    place_player(120, 230);   // ahead of it and below
+    ObjectRecord* o = gunship_at(7, 200, 300, 80);
+    o->step = 1;
+    o->aux_d0 = 0.0;
+    PartRecord* gun = part_b(o, 3);
+    // Time for the barrel to swing toward the player first.
+    gun->fire_timer = scale_by_difficulty(0, 48, 0) - 60;
+    int32_t fired = -1;
+    for (int32_t f = 0; f < 80 && fired < 0; f++) {
+        run_alerted(o, 1);
+        if (count_bullets(1) > 0) fired = f;
+    }
+    ASSERT_GE(fired, 0);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0) {
+            EXPECT_DOUBLE_EQ(b.base_speed, 2.8);
+        }
+    EXPECT_GT(gun->recoil, 0.0);
+    run_alerted(o, 8);
+    EXPECT_EQ(gun->aux_s1, 0);
+    EXPECT_EQ(count_bullets(1), 1);
+}
+
+TEST_F(Flyers, GunshipLeavesAfterSixteenHundredFrames)
+{
+    ObjectRecord* o = gunship_at(7, 200, 300, 80);
+    o->ticks = 1600;
+    o->aux_d0 = 0.05;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 99);
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 100);
+    EXPECT_DOUBLE_EQ(o->cull_margin, 48.0);
+    double away = wrap_angle(angle_to(300, 80, player_hit_circle_x(0), player_hit_circle_y(0)) + 512);
+    EXPECT_NEAR(o->angle_f, away, 4.0);
+    // The player stays in its view: it is not alerted again, its gun is silent.
+    PartRecord* gun = part_b(o, 3);
+    for (int32_t f = 0; f < 21; f++) {
+        run_object(o, 1);
+        EXPECT_EQ(o->alert_timer, 0);
+        EXPECT_EQ(o->awareness, AWARE_UNAWARE);
+        EXPECT_EQ(gun->fire_timer, 0);
+        EXPECT_EQ(gun->aux_s1, 0);
+    }
+    EXPECT_NEAR(o->aux_d0, 1.05, 1e-9);
+    EXPECT_EQ(count_bullets(1), 0);
+}
+
+TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
+{
+    struct Case {
+        int16_t step;
+        bool strikes;
+    } cases[] = {{1, false}, {5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = gunship_at(10, 200, PLAYER_AT_X + 40, PLAYER_AT_Y - 60);
+        o->step = c.step;
+        o->aux_d0 = 0.0;
+        o->aux_d3 = 0.0;
+        o->aux_d4 = 1000.0;   // a long swoop: only the claw ends it
+        PartRecord* claw = part_b(o, 3);
+        int32_t out_at = -1, out_frames = 0;
+        bool run_ended = false;
+        for (int32_t f = 1; f <= 60; f++) {
+            o->x = PLAYER_AT_X + 40;   // held beside the player
+            o->y = PLAYER_AT_Y - 60;
+            o->aux_d0 = 0.0;
+            run_object(o, 1);
+            run_ended |= o->step == 6;
+            if (claw->image == 11) {
+                if (out_at < 0) out_at = f;
+                out_frames++;
+                EXPECT_EQ(claw->hit_mode, 1);
+            }
+            if (claw->image == 4) {
+                EXPECT_EQ(claw->aux_s1, 0);
+            }
+        }
+        EXPECT_EQ(claw->contact_value, 48);
+        if (c.strikes) {
+            EXPECT_GE(out_at, 13);
+            EXPECT_LE(out_at, 15);
+            EXPECT_GE(out_frames, 17);   // then it retracts on the next even frame
+            EXPECT_LE(out_frames, 18);
+            EXPECT_TRUE(run_ended);      // the strike ended the swoop's run
+        } else {
+            EXPECT_FALSE(run_ended);
+            EXPECT_EQ(out_at, -1);
+            EXPECT_EQ(claw->image, 4);
+        }
+    }
+}
+
+TEST_F(Flyers, ClawShipDashGoesOnWhileThePlayerIsDead)
+{
+    ObjectRecord* o = gunship_at(10, 200, 300, 80);
+    o->step = 2;
+    o->phase = 40;
+    o->bob_phase = 0;
+    player_death_timer = 1;
+    player_wreck_x = PLAYER_AT_X;
+    player_wreck_y = PLAYER_AT_Y;
+    run_object(o, 3);
+    EXPECT_EQ(o->step, 2);
+    player_death_timer = 0;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 0);
+}
+
+TEST_F(Flyers, ClawShipSwoopLocksBesideThePlayer)
+{
+    ObjectRecord* o = gunship_at(10, 200, 300, 60);
+    o->step = 3;
+    o->aux_d0 = 0.0;
+    run_object(o, 1);
+    ASSERT_EQ(o->step, 4);
+    run_object(o, 17);
+    EXPECT_EQ(o->step, 4);
+    run_object(o, 1);
+    ASSERT_EQ(o->step, 5);
+    double tx = player_hit_circle_x(0), ty = player_hit_circle_y(0);
+    EXPECT_NEAR(o->aux_d4, std::hypot(tx - o->x, ty - o->y) - 67.68, 1.0);
+    double ax = tx + (o->x > tx ? 48.0 : -48.0);
+    EXPECT_NEAR(o->angle_f, angle_to(o->x, o->y, ax, ty - 56.0), 2.0);
+    run_object(o, 1);
+    EXPECT_NEAR(o->aux_d0, 0.3, 1e-9);
+}

@@ -1,0 +1,277 @@
+// Running bombs and spider bombs, run through the real dispatchers on a
+// floor (and, for the ceiling spider, under a ceiling).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "front/images.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t ROW = HAZARD_FLOOR_ROW - 1;
+constexpr double FLOOR_Y = HAZARD_FLOOR_ROW * 32.0;
+
+class Bombs : public ::testing::Test {
+protected:
+    void SetUp() override { reset_hazard_world(); }
+    void TearDown() override { reset_hazard_world(); }
+
+    ObjectRecord* bomb(int16_t set, int32_t kind, int32_t col, int32_t row = ROW)
+    {
+        standard_set = set;
+        ObjectRecord* o = spawn_at_cell(300, kind, col, row, 0);
+        run_object(o, 1);
+        return o;
+    }
+    // Frames until the bomb stands on the floor.
+    void settle(ObjectRecord* o)
+    {
+        for (int i = 0; i < 20 && o->state == STATE_ACTIVE; i++) run_object(o, 1);
+    }
+};
+
+TEST_F(Bombs, SetUpByKind)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        int16_t r0, dy1;       // first radius, second circle's dy (0: none)
+        int16_t up, down;
+        double y_shift;
+        int32_t leg_kind, legs;
+    } cases[] = {
+        {0, 5, 15, 0, 8, 16, 0.0, 12, 2},
+        {1, 5, 15, 10, 8, 16, 0.0, 12, 2},
+        {2, 5, 8, 10, 4, 21, -5.0, 19, 12},
+        {2, 6, 8, -10, 21, 4, 5.0, 20, 12},
+    };
+    for (const Case& c : cases) {
+        reset_hazard_world();
+        place_player(600.0, 200.0);
+        ObjectRecord* o = bomb(c.set, c.kind, 5);
+        ASSERT_EQ(o->state, STATE_ACTIVE) << c.set << "/" << c.kind;
+        EXPECT_EQ(o->hp, 32);
+        EXPECT_EQ(o->score, 500);
+        EXPECT_EQ(o->contact_damage, 1);
+        EXPECT_EQ(o->hit_r[0], c.r0);
+        EXPECT_EQ(o->hit_r[1] >= 0 ? o->hit_dy[1] : 0, c.dy1);
+        EXPECT_EQ(o->map_half_w, 2);
+        EXPECT_EQ(o->map_up, c.up);
+        EXPECT_EQ(o->map_down, c.down);
+        EXPECT_EQ(o->body_up, c.up);
+        if (c.set < 2) {
+            EXPECT_EQ(o->stance_width, 2);   // spider feet rewrite it
+        }
+        EXPECT_DOUBLE_EQ(o->y, ROW * 32 + 16.0 + c.y_shift);
+        EXPECT_EQ(o->dir_x, 1);   // faces the player on the right
+        EXPECT_EQ(o->facing_row, 3);
+        int32_t legs = 0;
+        for (int i = 0; i < o->list_a_count; i++) {
+            const PartRecord& p = part_pool[o->list_a[i]];
+            EXPECT_EQ(p.kind, c.leg_kind);
+            EXPECT_EQ(p.bright, 192);
+            EXPECT_DOUBLE_EQ(p.base_angle, 256.0);
+            legs++;
+        }
+        for (int i = 0; i < o->list_b_count; i++) {
+            EXPECT_EQ(part_pool[o->list_b[i]].kind, c.leg_kind);
+            EXPECT_DOUBLE_EQ(part_pool[o->list_b[i]].base_angle, 768.0);
+            legs++;
+        }
+        EXPECT_EQ(legs, c.legs);
+    }
+}
+
+TEST_F(Bombs, SpiderLegsAreChainsOfThree)
+{
+    place_player(600.0, 200.0);
+    ObjectRecord* o = bomb(2, 6, 5);
+    const PartRecord* root = &part_pool[o->list_b[3]];
+    EXPECT_EQ(root->parent, nullptr);
+    EXPECT_DOUBLE_EQ(root->offset_y, -6.0);   // ceiling roots sit above
+    EXPECT_EQ(part_pool[o->list_b[4]].parent, root);
+    EXPECT_EQ(part_pool[o->list_b[5]].parent, &part_pool[o->list_b[4]]);
+    EXPECT_EQ(part_pool[o->list_b[5]].image, 5);
+    EXPECT_DOUBLE_EQ(part_pool[o->list_b[5]].aux_d4, 16.0);   // a foot
+    EXPECT_EQ(part_pool[o->list_b[5]].show_turning, 1);
+}
+
+TEST_F(Bombs, FullPartPoolRemovesTheBomb)
+{
+    fill_part_pool();
+    ObjectRecord* o = bomb(0, 5, 5);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// Freshly alerted within the near distance a bomb keeps its direction and
+// runs through the player; farther off it turns toward the player.
+TEST_F(Bombs, FreshAlertNearRunsThroughFarTurns)
+{
+    struct Case {
+        int16_t set;
+        double player_dx;   // from the bomb, which runs right
+        int32_t frames;
+        int16_t expected_dir;
+    } cases[] = {
+        {0, 40.0, 25, 1},     // runs past the player and on
+        {0, -60.0, 3, 1},     // near behind: keeps running away
+        {0, -120.0, 3, -1},   // far for the set-0 bomb
+        {1, -120.0, 3, 1},    // near for the set-1 bomb (160)
+        {1, -200.0, 3, -1},
+    };
+    for (const Case& c : cases) {
+        reset_hazard_world();
+        place_player(1000.0, 200.0);
+        ObjectRecord* o = bomb(c.set, 5, 10);
+        settle(o);
+        ASSERT_EQ(o->dir_x, 1);
+        place_player(o->x + c.player_dx, o->y - 8.0);
+        alert_to_player(o);
+        o->alert_timer = 1590;
+        run_object(o, c.frames);
+        EXPECT_EQ(o->dir_x, c.expected_dir) << c.set << " " << c.player_dx;
+        if (c.player_dx > 0) {
+            EXPECT_GT(o->x, player_x);
+        }
+    }
+}
+
+TEST_F(Bombs, SpeedByAwarenessAndStillWhileThePlayerIsDestroyed)
+{
+    place_player(186.0, -100.0);   // straight above: outside the view cone
+    difficulty = 2;
+    ObjectRecord* o = bomb(0, 5, 5);
+    settle(o);
+    double x0 = o->x;
+    run_object(o, 1);
+    EXPECT_NEAR(o->x - x0, 1.6, 1e-9);   // unaware
+
+    o->awareness = AWARE_AWARE;
+    run_object(o, 10);   // eases up to the faster speed
+    x0 = o->x;
+    run_object(o, 1);
+    EXPECT_NEAR(o->x - x0, 2.4 + 0.3 * 2, 1e-9);
+
+    player_death_timer = 5;
+    player_wreck_x = player_x;
+    player_wreck_y = player_y;
+    run_object(o, 10);   // eases to a stop
+    x0 = o->x;
+    run_object(o, 3);
+    EXPECT_DOUBLE_EQ(o->x, x0);
+}
+
+TEST_F(Bombs, ExplodesWithShakeBlastAndSound)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(0, 5, 5);
+    o->state = STATE_DYING;
+    run_object(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(shake_active, 1);
+    EXPECT_EQ(shake_length, 4);
+    EXPECT_EQ(count_enemy_shots(3), 1);
+    EXPECT_EQ(se_requests[25], 1);
+}
+
+TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(1, 5, 10);
+    settle(o);
+    place_player(o->x + 100.0, o->y);
+    alert_to_player(o);
+    o->alert_timer = 1590;
+    run_object(o, 1);
+    EXPECT_EQ(o->walk_mode, 1);
+    EXPECT_DOUBLE_EQ(o->aux_d1, ROW * 32 + 16.0);
+    EXPECT_EQ(o->airborne, 1);
+    EXPECT_LT(o->y, o->aux_d1);
+    double x0 = o->x;
+    run_object(o, 1);
+    EXPECT_GT(o->x - x0, 2.4 + 0.3 * difficulty);   // the leap is faster than running
+    for (int i = 0; i < 200 && o->walk_mode == 1; i++) run_object(o, 1);
+    EXPECT_EQ(o->walk_mode, 0);
+}
+
+// The running bomb's back leg sets the body's bob and publishes its phase.
+TEST_F(Bombs, BackLegDrivesTheBodyBob)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(0, 5, 5);
+    settle(o);
+    run_object(o, 7);
+    const PartRecord& back = part_pool[o->list_a[0]];
+    EXPECT_EQ(o->bob_phase, back.roll_phase);
+    int32_t expected = (int32_t)std::fabs(8.0 * cos_at(back.roll_phase)) + o->timer / 3 + back.body_dy;
+    if (o->facing_row == 1 || o->facing_row == 2) expected = back.body_dy;
+    EXPECT_EQ(o->body_dy, expected);
+}
+
+TEST_F(Bombs, SpiderFramesCycleAndBodyBobs)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(2, 5, 5);
+    settle(o);
+    int16_t before = o->frame;
+    run_object(o, 3);
+    EXPECT_EQ(o->frame, (before + 1) % 4);
+    const PartRecord& first = part_pool[o->list_a[0]];
+    int32_t lean = (int32_t)std::fabs(4.0 * cos_at(first.roll_phase));
+    EXPECT_EQ(o->body_dy, lean + o->timer - 4);
+}
+
+TEST_F(Bombs, SpiderLegSegmentBurstsWhenDestroyed)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(2, 5, 5);
+    PartRecord* leg = &part_pool[o->list_a[1]];
+    leg->state = STATE_DYING;
+    int32_t effects = count_live_effects();
+    update_part(leg);
+    EXPECT_EQ(leg->state, STATE_FREE);
+    EXPECT_EQ(count_live_effects(), effects + 1);
+}
+
+// The ceiling spider drops only on a player whose first circle is within
+// 4 px of it while it is on screen, and goes off on the floor.
+TEST_F(Bombs, CeilingSpiderDropsOnThePlayerBelow)
+{
+    fill_row(1, 0, 39, 1);   // the ceiling (bottom at y 64)
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(2, 6, 10, 2);
+    for (int i = 0; i < 5; i++) run_object(o, 1);
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->step, 0);
+
+    place_player(o->x + 6.0 - player_hit_dx[0], FLOOR_Y - 40.0);
+    player_death_timer = 1;   // holds the spider still
+    player_wreck_x = player_x;
+    player_wreck_y = player_y;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 0);
+
+    view_offset_x = -2000.0;  // off screen: no drop
+    player_wreck_x = player_x = o->x - player_hit_dx[0];
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 0);
+
+    view_offset_x = 0.0;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 1);
+    for (int i = 0; i < 100 && o->state == STATE_ACTIVE; i++) run_object(o, 1);
+    EXPECT_EQ(o->state, STATE_DYING);
+    EXPECT_GE(o->y, FLOOR_Y);
+    EXPECT_LT(o->y, FLOOR_Y + 16.0);
+    run_object(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(count_enemy_shots(3), 1);
+}

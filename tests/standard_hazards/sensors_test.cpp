@@ -1,0 +1,297 @@
+// The wall sensor and the sensor car of set 1 with their heads and
+// detection beams, run through the real dispatchers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/bullets.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "front/images.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t ROW = HAZARD_FLOOR_ROW - 1;
+
+class Sensors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world();
+        standard_set = 1;
+    }
+    void TearDown() override { reset_hazard_world(); }
+
+    ObjectRecord* sensor(int32_t kind, int16_t parameter, int32_t col = 10, int32_t row = 4)
+    {
+        ObjectRecord* o = spawn_at_cell(300, kind, col, row, parameter);
+        run_object(o, 1);
+        return o;
+    }
+    static PartRecord* head_of(ObjectRecord* o)
+    {
+        int16_t index = o->kind == 17 ? o->list_b[0] : o->list_a[0];
+        return index >= 0 ? &part_pool[index] : nullptr;
+    }
+    // One frame of the object and of the enemy bullets (the beams run there).
+    static void frame(ObjectRecord* o, int32_t n)
+    {
+        for (int32_t i = 0; i < n; i++) {
+            run_object(o, 1);
+            update_enemy_bullets(0, 128);
+            update_enemy_bullets(128, 256);
+        }
+    }
+    static int32_t beams()
+    {
+        int32_t n = 0;
+        for (const EnemyBulletRecord& b : enemy_bullet_pool)
+            if ((b.state == 1 || b.state == 2) && b.kind == 13) n++;
+        return n;
+    }
+};
+
+TEST_F(Sensors, WallSensorSetUpByParameter)
+{
+    struct Case {
+        int16_t parameter;
+        int16_t angle;
+        double step;
+    } cases[] = {{0, 0, 4}, {1, 256, 4}, {3, 768, 4}, {4, 0, -4}, {6, 512, -4}, {7, 768, -4}};
+    for (const Case& c : cases) {
+        reset_hazard_world();
+        standard_set = 1;
+        ObjectRecord* o = sensor(17, c.parameter);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->angle, c.angle) << c.parameter;
+        EXPECT_EQ(o->hp, 4);
+        EXPECT_EQ(o->score, 0);
+        EXPECT_EQ(o->hit_mode, 3);
+        // Out 8 px and hidden 40 px back from the spawn point.
+        EXPECT_NEAR(o->aux_d1, 336.0 - 8.0 * cos_at(c.angle), 1e-9);
+        EXPECT_NEAR(o->aux_d4, 144.0 - 40.0 * sin_at(c.angle), 1e-9);
+        PartRecord* head = head_of(o);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->kind, 17);
+        EXPECT_DOUBLE_EQ(head->aux_d1, wrap_angle(c.angle - 256));
+        EXPECT_DOUBLE_EQ(head->aux_d2, wrap_angle(c.angle + 256));
+        EXPECT_DOUBLE_EQ(head->aux_d3, c.step);
+    }
+}
+
+// Destroying a sensor starts the alarm, except after the area is cleared.
+TEST_F(Sensors, DestroyedSensorRaisesTheAlarm)
+{
+    for (int32_t kind : {17, 19}) {
+        for (uint8_t cleared : {0, 1}) {
+            reset_hazard_world();
+            standard_set = 1;
+            ObjectRecord* o = sensor(kind, 0, 10, kind == 17 ? 4 : ROW);
+            area_cleared = cleared;
+            o->state = STATE_DYING;
+            run_object(o, 1);
+            EXPECT_EQ(o->state, STATE_FREE);
+            EXPECT_EQ(alarm_timer, cleared ? 0 : 1) << kind << " cleared " << (int)cleared;
+        }
+    }
+}
+
+// The head spawns one beam on the 16th frame of its watch, and a new one
+// 16 frames after an alarm ends.
+TEST_F(Sensors, WallHeadKeepsOneBeamPerWatch)
+{
+    ObjectRecord* o = sensor(17, 0);
+    PartRecord* head = head_of(o);
+    frame(o, 14);
+    EXPECT_EQ(beams(), 0);
+    frame(o, 1);
+    ASSERT_EQ(beams(), 1);
+    int32_t slot = -1;
+    for (int i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
+        if (enemy_bullet_pool[i].kind == 13 && enemy_bullet_pool[i].state != 0) slot = i;
+    EXPECT_GE(slot, 128);   // an owner from slot 288 on fills the upper half first
+    const EnemyBulletRecord& beam = enemy_bullet_pool[slot];
+    EXPECT_EQ(beam.owner, head);
+    EXPECT_DOUBLE_EQ(beam.work_j, 16.0);
+    EXPECT_EQ(beam.owner_slot, 300);
+    EXPECT_EQ(head->bend, 1);
+    frame(o, 40);
+    EXPECT_EQ(beams(), 1);
+
+    alarm_timer = 5;
+    frame(o, 1);
+    EXPECT_EQ(head->aux_i3, 0);
+    EXPECT_EQ(head->bend, 0);
+    EXPECT_EQ(beams(), 0);   // the alarm ended the beam
+    alarm_timer = 0;
+    frame(o, 15);
+    EXPECT_EQ(beams(), 0);
+    frame(o, 1);
+    EXPECT_EQ(beams(), 1);
+    EXPECT_EQ(head->bend, 1);
+}
+
+TEST_F(Sensors, NoBeamOnceTheAreaIsCleared)
+{
+    ObjectRecord* o = sensor(17, 0);
+    area_cleared = 1;
+    run_object(o, 30);
+    EXPECT_EQ(beams(), 0);
+}
+
+// Once settled the head sweeps 4 per frame to an end of its arc, rests
+// there 125 frames and sweeps back.
+TEST_F(Sensors, WallHeadSweepsAndRests)
+{
+    ObjectRecord* o = sensor(17, 0);
+    PartRecord* head = head_of(o);
+    while (head->aux_i3 < 127) run_object(o, 1);
+    EXPECT_DOUBLE_EQ(head->angle, 0.0);
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(head->angle, 4.0);
+    run_object(o, 63);
+    EXPECT_DOUBLE_EQ(head->angle, 256.0);
+    int32_t still = 1;
+    while (head->angle == 256.0 && still < 400) {
+        run_object(o, 1);
+        still++;
+    }
+    EXPECT_EQ(still, 126);   // the arrival frame and 124 more at the end, then it moves
+    EXPECT_DOUBLE_EQ(head->angle, 252.0);
+    EXPECT_DOUBLE_EQ(head->base_angle, head->angle);
+}
+
+// Other owners of the head sweep a quarter turn from one end of it.
+TEST_F(Sensors, HeadOnAnotherOwnerSweepsAQuarter)
+{
+    struct Case {
+        int32_t image;
+        int16_t owner_parameter;
+        double start, step;
+    } cases[] = {{0, 2, 100.0, 4}, {0, 4, 356.0, -4}, {8, 11, 100.0, 4}, {8, 12, 868.0, -4}};
+    for (const Case& c : cases) {
+        reset_hazard_world();
+        standard_set = 1;
+        ObjectRecord* owner = make_object(300, 200.0, 100.0);
+        owner->kind = 20;
+        owner->step = c.owner_parameter;
+        int32_t index = attach_part_to_list_b(0, 17, owner, 0.0, 0.0, 100.0, nullptr, c.image);
+        PartRecord* head = &part_pool[index];
+        update_part(head);
+        EXPECT_DOUBLE_EQ(head->angle, c.start) << c.image << "/" << c.owner_parameter;
+        EXPECT_DOUBLE_EQ(head->aux_d3, c.step);
+        EXPECT_EQ(head->aux_i4, c.image);
+        EXPECT_EQ(head->image, 0);
+    }
+}
+
+// During the alarm the wall sensor slides 32 px back into its hole and
+// cannot be hit; after it, it comes out again.
+TEST_F(Sensors, WallSensorHidesDuringTheAlarm)
+{
+    ObjectRecord* o = sensor(17, 1);   // looking down
+    run_object(o, 10);
+    double out_y = o->y;
+    alarm_timer = 1;
+    run_object(o, 40);
+    EXPECT_DOUBLE_EQ(o->y, o->aux_d4);
+    EXPECT_DOUBLE_EQ(o->y, out_y - 32.0);
+    EXPECT_EQ(o->hit_mode, 0);
+    alarm_timer = 0;
+    run_object(o, 1);
+    EXPECT_EQ(o->hit_mode, 3);
+    run_object(o, 40);
+    EXPECT_DOUBLE_EQ(o->y, out_y);
+}
+
+TEST_F(Sensors, CarSetUpFacesByParameter)
+{
+    for (int16_t parameter : {0, 1}) {
+        reset_hazard_world();
+        standard_set = 1;
+        ObjectRecord* car = sensor(19, parameter, 10, ROW);
+        ASSERT_EQ(car->state, STATE_ACTIVE);
+        EXPECT_EQ(car->dir_x, parameter ? 1 : -1);
+        EXPECT_EQ(car->hp, 4);
+        EXPECT_EQ(car->hit_r[2], 8);
+        EXPECT_DOUBLE_EQ(car->aux_d4, car->aux_d2 + 32.0);
+        PartRecord* head = head_of(car);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->bright, 192);
+        EXPECT_EQ(head->aux_i4, parameter ? 3 : 0);
+        EXPECT_EQ(head->image, parameter ? 3 : 0);
+        EXPECT_DOUBLE_EQ(head->base_angle, parameter ? 0.0 : 512.0);
+    }
+}
+
+// The car waits for its head to settle, drives, stops and sinks during the
+// alarm, and drives again only once its head has settled again.
+TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
+{
+    ObjectRecord* car = sensor(19, 1, 10, ROW);
+    PartRecord* head = head_of(car);
+    frame(car, 10);
+    double x0 = car->x;
+    EXPECT_EQ(beams(), 1);   // the car's beam comes at once
+    while (head->aux_i3 < 128) run_object(car, 1);
+    EXPECT_DOUBLE_EQ(car->x, x0);
+    run_object(car, 10);
+    EXPECT_GT(car->x, x0 + 10.0);
+    int32_t wheel = car->counter_a;
+    EXPECT_EQ(car->frame, wheel / 3);
+
+    alarm_timer = 1;
+    double x1 = car->x;
+    double out_y = car->y;
+    frame(car, 40);
+    EXPECT_DOUBLE_EQ(car->x, x1);
+    EXPECT_DOUBLE_EQ(car->y, out_y + 32.0);
+    EXPECT_EQ(car->hit_mode, 0);
+    EXPECT_EQ(beams(), 0);
+
+    alarm_timer = 0;
+    frame(car, 40);   // back up; the head is still settling, the car rolls out
+    EXPECT_DOUBLE_EQ(car->y, out_y);
+    EXPECT_EQ(beams(), 1);
+    double x2 = car->x;
+    EXPECT_NEAR(x2, x1, 2.0);
+    frame(car, 20);
+    EXPECT_DOUBLE_EQ(car->x, x2);
+    while (head->aux_i3 < 128) frame(car, 1);
+    frame(car, 5);
+    EXPECT_GT(car->x, x2);
+}
+
+// A car the walk turns back pauses 80 frames, blinks from 64 down to 16 of
+// the pause, and turns its head once the pause is down to 20.
+TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
+{
+    put_tile(13, ROW, 1);   // a wall ahead
+    put_tile(13, ROW - 1, 1);
+    ObjectRecord* car = sensor(19, 1, 10, ROW);
+    PartRecord* head = head_of(car);
+    for (int i = 0; i < 400 && car->counter_b == 0; i++) run_object(car, 1);
+    ASSERT_EQ(car->counter_b, 80);
+    EXPECT_EQ(car->dir_x, -1);
+    double x0 = car->x;
+    bool blinked = false;
+    int32_t turned_at = -1;
+    while (car->counter_b > 0) {
+        run_object(car, 1);
+        if (car->counter_c == 4) {
+            blinked = true;
+            EXPECT_GE(car->counter_b, 16);
+            EXPECT_LE(car->counter_b, 64);
+        }
+        if (turned_at < 0 && head->mirror_angle != 12) turned_at = car->counter_b;
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_LE(turned_at, 20);
+    EXPECT_GE(turned_at, 17);
+    EXPECT_DOUBLE_EQ(car->x, x0);
+    while (head->aux_i4 != 0) run_object(car, 1);
+    EXPECT_DOUBLE_EQ(head->base_angle, 512.0);
+    run_object(car, 5);
+    EXPECT_LT(car->x, x0);   // drives back the other way
+}

@@ -1,0 +1,129 @@
+// The missile pod and the twin beam cannon of the set-3 heavy walkers, run
+// on their bodies through the real dispatcher.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/progress.h"
+#include "player/missiles.h"
+#include "standard_heavy/heavy_fixture.h"
+#include "support/hazards_world.h"
+
+class HeavyLaunchers : public HeavyWorld {
+protected:
+    // A set-3 walker at column 15 (x 496) facing the player on its left.
+    ObjectRecord* walker_with(int32_t kind)
+    {
+        use_set(3, 38);
+        put_player(150.0, 48);
+        return spawn_heavy(200, kind, 15);
+    }
+};
+
+TEST_F(HeavyLaunchers, PodFiresVolleysOfFourMissilesWhileTheWalkerStands)
+{
+    for (uint8_t cleared = 0; cleared <= 1; cleared++) {
+        SCOPED_TRACE(cleared);
+        SetUp();
+        ObjectRecord* o = walker_with(3);
+        PartRecord* pod = heavy_list_part(o, false, 1);
+        PartRecord* cover = heavy_list_part(o, true, 1);
+        area_cleared = cleared;
+
+        int32_t frame = 0;
+        while (pod->aux_s1 == 0 && frame < 600) {
+            run_object(o, 1);
+            frame++;
+        }
+        ASSERT_GT(pod->aux_s1, 0) << "no volley started";
+        std::vector<int32_t> launch_frames;
+        double x_at_first = 0.0;
+        while (pod->aux_s1 != 0 && frame < 1200) {
+            int32_t step = pod->mirror_angle;
+            run_object(o, 1);
+            frame++;
+            if (pod->mirror_angle != step && pod->mirror_angle < 5) {   // a launch step
+                if (launch_frames.empty()) x_at_first = o->x;
+                launch_frames.push_back(frame);
+                EXPECT_DOUBLE_EQ(o->vx, 0.0);   // it stands while the pod fires
+            }
+            EXPECT_DOUBLE_EQ(cover->base_angle, 512.0);   // the cover half looks ahead
+        }
+        ASSERT_EQ(launch_frames.size(), 4u);
+        EXPECT_DOUBLE_EQ(o->x, x_at_first);
+        int32_t every = scale_by_difficulty(1, 10, 0);
+        for (size_t i = 1; i < launch_frames.size(); i++)
+            EXPECT_EQ(launch_frames[i] - launch_frames[i - 1], every);
+        EXPECT_EQ(count_missiles(3), cleared ? 0 : 4);
+
+        if (!cleared) {
+            // Each missile leaves one step further off the aim than the last.
+            std::vector<double> angles;
+            for (const EnemyMissileRecord& m : enemy_missile_pool)
+                if (m.state != 0) angles.push_back(m.angle);
+            ASSERT_EQ(angles.size(), 4u);
+            for (size_t i = 1; i < angles.size(); i++) EXPECT_DOUBLE_EQ(angles[i], angles[0] + i);
+            EXPECT_GT(angles[0], 448.0);   // aimed at the player on the left, a little high
+            EXPECT_LT(angles[0], 704.0);
+        }
+    }
+}
+
+TEST_F(HeavyLaunchers, CannonSightsThenFiresItsBeamLater)
+{
+    struct Case {
+        int16_t difficulty;
+        int32_t gap;
+    } cases[] = {{DIFFICULTY_EASY, 92}, {DIFFICULTY_NORMAL, 92}, {DIFFICULTY_HARD, 50},
+                 {DIFFICULTY_INSANE, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        SetUp();
+        difficulty = c.difficulty;
+        ObjectRecord* o = walker_with(11);
+        PartRecord* cannon = heavy_list_part(o, false, 1);
+
+        std::vector<int32_t> frames;
+        std::vector<const EnemyBulletRecord*> beams;
+        double vx_at_beam = -1.0;
+        for (int32_t frame = 1; frame <= 1200 && beams.size() < 2; frame++) {
+            run_object(o, 1);
+            for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+                if (b.state == 0 || b.kind != 9) continue;
+                bool seen = false;
+                for (const EnemyBulletRecord* known : beams) seen = seen || known == &b;
+                if (seen) continue;
+                beams.push_back(&b);
+                frames.push_back(frame);
+                if (beams.size() == 2) vx_at_beam = o->vx;
+            }
+        }
+        ASSERT_EQ(beams.size(), 2u);
+        EXPECT_EQ(frames[1] - frames[0], c.gap);
+        EXPECT_EQ(beams[0]->work_a, 0);    // the sighting line
+        EXPECT_EQ(beams[1]->work_a, 18);   // the beam, 18 wide
+        for (const EnemyBulletRecord* b : beams) {
+            EXPECT_EQ(b->owner, cannon);
+            EXPECT_EQ(b->owner_slot, o->slot);
+            EXPECT_DOUBLE_EQ(b->work_j, 40.0);
+            EXPECT_DOUBLE_EQ(b->work_k, -9.0);   // facing left
+        }
+        EXPECT_DOUBLE_EQ(vx_at_beam, 0.0);   // it stands while the cannon works
+    }
+}
+
+TEST_F(HeavyLaunchers, ClearedAreaSilencesTheCannon)
+{
+    ObjectRecord* o = walker_with(11);
+    PartRecord* cannon = heavy_list_part(o, false, 1);
+    area_cleared = 1;
+    bool fired = false;
+    for (int32_t frame = 0; frame < 600; frame++) {
+        run_object(o, 1);
+        fired = fired || cannon->aux_s1 > 0;
+    }
+    EXPECT_TRUE(fired);   // it still goes through its firing
+    EXPECT_EQ(count_bullets(9), 0);
+}

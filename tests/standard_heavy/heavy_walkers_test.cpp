@@ -1,0 +1,354 @@
+// The heavy walker bodies, their legs and shield arms: set-up, the shield
+// that slows and holds the walker, its break, the ledge rule of area 41 and
+// the falling wreck.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "standard_heavy/heavy_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+struct Mount {
+    int32_t slot, kind, image;
+};
+
+struct Body {
+    const char* name;
+    int16_t set;
+    int32_t kind;
+    int32_t hp, score;
+    int16_t first_r, probe;
+    std::vector<Mount> list_a, list_b;
+    bool rolls_weapon;
+};
+
+const std::vector<Body>& bodies()
+{
+    static const std::vector<Body> table = {
+        {"set-1 kind 14", 1, 14, 2100, 4500, 13, 32,
+         {{0, 16, 8}, {1, 16, 0}, {2, 1, 2}, {3, 22, 120}}, {{0, 16, 8}, {1, 1, 1}}, true},
+        {"set-3 kind 3", 3, 3, 2000, 4400, 21, 28,
+         {{0, 4, 0}, {1, 5, 0}, {2, 22, 110}}, {{0, 4, 0}, {1, 5, 1}}, false},
+        {"set-3 kind 11", 3, 11, 2000, 4400, 21, 28,
+         {{0, 17, 0}, {1, 18, 0}, {2, 22, 110}}, {{0, 17, 0}, {1, 18, 1}}, false},
+        {"set-3 kind 4", 3, 4, 2000, 4400, 21, 28,
+         {{0, 16, 8}, {1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 2}, {5, 16, 0}, {6, 22, 110}},
+         {{0, 16, 8}, {1, 1, 1}}, true},
+    };
+    return table;
+}
+
+}  // namespace
+
+class HeavyWalkers : public HeavyWorld {};
+
+TEST_F(HeavyWalkers, SetUpBuildsBodyAndParts)
+{
+    for (const Body& b : bodies()) {
+        SCOPED_TRACE(b.name);
+        SetUp();
+        use_set(b.set, b.set == 1 ? 14 : 38);
+        put_player(300.0, 0);   // near enough that no gun hands over the turn
+        game_srand(1);
+        int32_t roll = game_rand() % 2;
+        game_srand(1);
+        ObjectRecord* o = spawn_heavy(200, b.kind, 5);
+
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->hp, b.hp);
+        EXPECT_EQ(o->max_hp, b.hp);
+        EXPECT_EQ(o->score, b.score);
+        EXPECT_EQ(o->hit_r[0], b.first_r);
+        EXPECT_GT(o->hit_r[3], 0);
+        EXPECT_EQ(o->hit_r[4], -1);
+        EXPECT_DOUBLE_EQ(o->y, HEAVY_STAND_Y);   // feet on the bottom of the spawn cell
+        EXPECT_EQ(o->stance_width, b.probe);
+        EXPECT_EQ(o->body_half_w, 8);
+        EXPECT_EQ(o->body_down, 63);
+        EXPECT_DOUBLE_EQ(o->view_margin, 64.0);
+        EXPECT_DOUBLE_EQ(o->cull_margin, 128.0);
+        EXPECT_DOUBLE_EQ(o->push_factor, 0.25);
+        EXPECT_EQ(o->swap_parts, 1);
+        EXPECT_EQ(o->facing_row, 3);   // toward the player on its right
+        if (b.rolls_weapon) {
+            EXPECT_EQ(o->phase, roll);
+        }
+
+        for (int list = 0; list < 2; list++) {
+            const std::vector<Mount>& mounts = list ? b.list_b : b.list_a;
+            for (const Mount& m : mounts) {
+                PartRecord* p = heavy_list_part(o, list == 1, m.slot);
+                ASSERT_NE(p, nullptr) << list << " " << m.slot;
+                EXPECT_EQ(p->kind, m.kind) << list << " " << m.slot;
+                EXPECT_EQ(p->owner, o);
+                if (m.kind == 1 || m.kind == 22) continue;   // the guns and the jet
+                EXPECT_EQ(p->state, STATE_ACTIVE) << list << " " << m.slot;
+                if (m.kind == 16 || m.kind == 4 || m.kind == 17) {
+                    if (m.image == 8 || m.kind != 16) {   // a leg
+                        EXPECT_DOUBLE_EQ(p->view_margin, 48.0);
+                        EXPECT_EQ(p->aux_i4, m.image);
+                    } else {                              // the shield arm
+                        EXPECT_EQ(p->hp, 20000);
+                        EXPECT_EQ(p->contact, 2);
+                        EXPECT_EQ(p->side_a, 1);
+                        EXPECT_GT(p->hit_r[4], 0);
+                    }
+                }
+            }
+        }
+        if (b.kind == 4) {   // the barrels hang on the fan base
+            PartRecord* base = heavy_list_part(o, false, 4);
+            for (int s = 1; s <= 3; s++) EXPECT_EQ(heavy_list_part(o, false, s)->parent, base);
+        }
+        if (b.kind == 3 || b.kind == 11) {   // the launcher's two halves draw on both sides
+            EXPECT_EQ(heavy_list_part(o, false, 1)->side_a, 1);
+            EXPECT_EQ(heavy_list_part(o, true, 1)->side_b, 1);
+            EXPECT_DOUBLE_EQ(heavy_list_part(o, false, 1)->view_margin, b.kind == 3 ? 64.0 : 80.0);
+        }
+    }
+}
+
+TEST_F(HeavyWalkers, FullPartPoolRemovesTheBody)
+{
+    for (const Body& b : bodies()) {
+        SCOPED_TRACE(b.name);
+        SetUp();
+        use_set(b.set, 38);
+        put_player(600.0, 0);
+        fill_part_pool();
+        for (int i = 0; i < 3; i++) part_pool[PART_POOL_SIZE - 1 - i].state = STATE_FREE;
+        ObjectRecord* o = spawn_heavy(200, b.kind, 5);
+        EXPECT_EQ(o->state, STATE_FREE);
+    }
+}
+
+// A walker in slot 193 (no speed or standing spread) facing right toward
+// the player, after 30 frames in sight of it.
+class HeavyShield : public HeavyWalkers {
+protected:
+    // The player within 280 px of the set-3 walker keeps its fan from firing.
+    ObjectRecord* walker_facing_player(int16_t set, int32_t kind, int16_t arm_shift)
+    {
+        use_set(set, set == 1 ? 14 : 38);
+        put_player(set == 1 ? 600.0 : 420.0, arm_shift);
+        ObjectRecord* o = spawn_heavy(193, kind, 5);
+        run_object(o, 30);
+        return o;
+    }
+};
+
+TEST_F(HeavyShield, RisesTowardAPlayerWhoFacesTheWalkerAndSlowsIt)
+{
+    struct Case {
+        int16_t arm_shift;
+        int16_t command, image, hit_mode;
+        double dx, vx;
+    } cases[] = {
+        {-48, 1, 1, 2, -6.0, 1.6},   // the player faces the walker
+        {48, 0, 0, 0, 12.0, 2.4},    // the player looks away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arm_shift);
+        SetUp();
+        ObjectRecord* o = walker_facing_player(1, 14, c.arm_shift);
+        PartRecord* shield = heavy_list_part(o, false, 1);
+        ASSERT_EQ(o->awareness, AWARE_ALERTED);
+        EXPECT_EQ(shield->aux_s1, c.command);
+        EXPECT_EQ(o->step, c.command);
+        EXPECT_EQ(shield->image, c.image);
+        EXPECT_EQ(shield->hit_mode, c.hit_mode);
+        EXPECT_DOUBLE_EQ(shield->offset_x, c.dx);
+        EXPECT_DOUBLE_EQ(o->vx, c.vx);
+    }
+}
+
+TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)
+{
+    for (int16_t raised = 0; raised <= 1; raised++) {
+        SCOPED_TRACE(raised);
+        SetUp();
+        ObjectRecord* o = walker_facing_player(1, 14, raised ? -48 : 48);
+        while (o->ticks % 3 != 0) run_object(o, 1);   // a frame on which the row may step
+        ASSERT_EQ(heavy_list_part(o, false, 1)->aux_s1, raised);
+        put_player(40.0, 48);   // the player jumps behind the walker
+        run_object(o, 1);
+        EXPECT_EQ(o->anim_row, raised ? 5 : 4);
+        run_object(o, 6);
+        EXPECT_LT(o->anim_row, 4);   // lowered now, it turns toward the player
+        EXPECT_EQ(heavy_list_part(o, false, 1)->aux_s1, 0);
+    }
+}
+
+TEST_F(HeavyShield, BreaksForGoodAfterItsDamage)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, shield_slot, damage, broken_image;
+    } cases[] = {{1, 14, 1, 1000, 0}, {3, 4, 5, 1100, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        ObjectRecord* o = walker_facing_player(c.set, c.kind, -48);
+        PartRecord* shield = heavy_list_part(o, false, c.shield_slot);
+        ASSERT_EQ(shield->aux_s1, 1);
+        damage_part(shield, c.damage - 1);
+        run_object(o, 1);
+        EXPECT_EQ(shield->contact, 2);
+        EXPECT_EQ(shield->hit_mode, 2);
+
+        damage_part(shield, 1);
+        int32_t effects = count_live_effects();
+        run_object(o, 1);
+        EXPECT_GT(count_live_effects(), effects);   // the break bursts
+        for (int i = 0; i < 20; i++) {
+            run_object(o, 1);
+            EXPECT_EQ(shield->contact, 1);
+            EXPECT_EQ(shield->hit_mode, 0);
+            EXPECT_EQ(shield->aux_s1, 0);
+            EXPECT_EQ(shield->image, c.broken_image);
+        }
+        EXPECT_EQ(shield->state, STATE_ACTIVE);
+    }
+}
+
+TEST_F(HeavyWalkers, Area41Wave4KeepsSet3WalkersOnTheirLedge)
+{
+    struct Case {
+        int16_t set, area, wave;
+        int32_t kind;
+        bool stays;
+    } cases[] = {
+        {3, 41, 4, 3, true},
+        {3, 41, 4, 11, true},
+        {3, 41, 3, 3, false},
+        {3, 40, 4, 3, false},
+        {1, 41, 4, 14, false},   // only the set-3 walkers keep to it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area * 100 + c.wave * 10 + c.kind);
+        SetUp();
+        fill_row(5, 0, 12, 1);   // a ledge (top y 160) ending at x 416
+        use_set(c.set, c.area);
+        spawn_wave = c.wave;
+        place_player(900.0, 230.0);
+        ObjectRecord* o = spawn_at_cell(200, c.kind, 10, 4, 0);
+        run_object(o, 300);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        if (c.stays) {
+            EXPECT_DOUBLE_EQ(o->y, 160.0 - 63.0);
+            EXPECT_LE(o->x, 416.0);
+        } else {
+            EXPECT_DOUBLE_EQ(o->y, HEAVY_STAND_Y);
+        }
+    }
+}
+
+TEST_F(HeavyWalkers, PlayerBelowTheFeetGivesTheTurnToTheShellGun)
+{
+    for (double py : {230.0, 300.0}) {
+        SetUp();
+        use_set(3, 38);
+        put_player(300.0, 0);
+        ObjectRecord* o = spawn_heavy(200, 4, 5);
+        o->phase = 1;
+        place_player(300.0, py);
+        run_object(o, 1);
+        EXPECT_EQ(o->phase, py > HEAVY_STAND_Y + 63 ? 0 : 1) << py;
+    }
+}
+
+TEST_F(HeavyWalkers, DestroyedFallsAsABurningWreckThatRidesOnlyInSet1)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        double kill_line;
+        bool drifts;
+    } cases[] = {
+        {1, 14, 200.0, true},
+        {1, 14, -1.0, false},
+        {3, 3, 200.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 1000 + c.kill_line);
+        SetUp();
+        use_set(c.set, c.set == 1 ? 14 : 38);
+        put_player(600.0, 0);
+        kill_line_y = c.kill_line;
+        ride_vx = 3.0;
+        ObjectRecord* o = spawn_heavy(200, c.kind, 5);
+        o->y -= 40.0;   // knocked into the air
+        double x0 = o->x;
+        damage_object(o, 5000, -1, -1);
+        ASSERT_EQ(o->state, STATE_DYING);
+        run_object(o, 1);
+        ASSERT_EQ(o->state, 4);
+        EXPECT_EQ(o->map_down, 0);
+        EXPECT_EQ(o->airborne, 1);
+        EXPECT_DOUBLE_EQ(o->y, HEAVY_STAND_Y - 40.0 + 4.0);
+
+        memset(effect_pool, 0, sizeof effect_pool);
+        int32_t falling = 0, body_smoke = 0, leg_smoke = 0;
+        double last_y = o->y;
+        while (o->state == 4 && falling < 200) {
+            last_y = o->y;
+            body_smoke = count_effects(1);   // before the landing burst
+            leg_smoke = count_effects(3);
+            run_object(o, 1);
+            falling++;
+        }
+        // Smoke from the body on every 8th frame of its fall, from the front
+        // leg on every 6th of its own frames.
+        EXPECT_EQ(body_smoke, (falling - 1) / 8);
+        EXPECT_GE(leg_smoke, (falling - 1) / 6);
+        EXPECT_LE(leg_smoke, (falling - 1) / 6 + 1);
+        EXPECT_EQ(o->state, STATE_FREE);
+        EXPECT_GT(falling, 8);
+        EXPECT_NEAR(last_y, 256.0, 8.0);   // it fell to the floor before it vanished
+        EXPECT_DOUBLE_EQ(o->x, x0 + (c.drifts ? 3.0 * falling : 0.0));
+    }
+}
+
+TEST_F(HeavyWalkers, BackLegBobsTheBodyAsItWalks)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, first_image;
+    } cases[] = {{1, 14, 8}, {3, 3, 0}, {3, 11, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        use_set(c.set, c.set == 1 ? 14 : 38);
+        put_player(600.0, 48);
+        ObjectRecord* o = spawn_heavy(200, c.kind, 5);
+        PartRecord* back = heavy_list_part(o, false, 0);
+        PartRecord* front = heavy_list_part(o, true, 0);
+        bool bobbed = false;
+        for (int i = 0; i < 40; i++) {
+            run_object(o, 1);
+            ASSERT_EQ(o->facing_row, 3);
+            EXPECT_EQ(o->bob_phase, back->roll_phase);
+            EXPECT_EQ(o->body_dy, (int16_t)(std::fabs(8.0 * cos_at(back->roll_phase)) + o->timer / 2));
+            EXPECT_EQ(front->body_dy, 0);   // flat ground: no tilt drop
+            for (PartRecord* leg : {back, front}) {
+                EXPECT_GE(leg->image, c.first_image);   // frames of the leg's own row
+                EXPECT_LT(leg->image, c.first_image + 16);
+            }
+            bobbed = bobbed || o->body_dy != 8;
+        }
+        EXPECT_GT(o->x, 176.0 + 20.0);   // it walked toward the player
+        EXPECT_TRUE(bobbed);
+    }
+}

@@ -1,0 +1,351 @@
+// Large walker bodies and legs: set-up of every set, the walk toward a point
+// beside the player, turning round, the body tilt, dying as a falling wreck
+// with folding legs, and the area-30 exit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/angles.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "enemies/standard/large_walkers.h"
+#include "large_world.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+class LargeWalker : public ::testing::Test {
+protected:
+    void SetUp() override { reset_large_world(0); }
+};
+
+struct Expected {
+    int32_t kind, image;
+    double dx, dy;
+};
+
+TEST_F(LargeWalker, SetUpOfEverySet)
+{
+    struct Case {
+        int16_t set, parameter;
+        int32_t hp, score, circles;
+        int16_t first_r, first_dx, first_dy;
+        int32_t leg_kind;
+        double leg_a1, leg_b1, leg_b2;
+        int32_t count_a, count_b;
+        Expected weapon_a[2], weapon_b[2];
+        int32_t counter_a;
+    };
+    const Case cases[] = {
+        {0, 0, 2400, 4800, 5, 40, -16, -16, 2, 74, 74, 86, 3, 4,
+         {}, {{3, 0, 47, -73}}, 0},
+        {0, 1, 2400, 4800, 5, 40, -16, -16, 17, 74, 74, 86, 3, 4,
+         {}, {{20, 1, 47, -73}}, 6},
+        {1, 0, 3600, 6000, 3, 36, 30, -37, 2, 64, 64, 48, 5, 4,
+         {{3, 0, -40, -27}, {22, 110, 22, -19}}, {{3, 1, 17, -65}}, 0},
+        {2, 0, 3800, 6100, 4, 21, -69, -12, 2, 32, 32, 51, 5, 3,
+         {{2, 6, -65, -32}, {2, 7, -65, -32}}, {}, 0},
+        {3, 0, 5000, 7000, 3, 32, -31, -51, 2, 45, 46, 60, 3, 5,
+         {}, {{3, 1, 30, -91}, {3, 0, 0, -56}}, 0},
+        {3, 1, 5000, 7000, 3, 32, -31, -51, 2, 45, 46, 60, 3, 5,
+         {}, {{3, 1, 30, -91}, {3, 3, 0, -56}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " parameter " << c.parameter);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(10, c.parameter);
+        EXPECT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->hp, c.hp);
+        EXPECT_EQ(o->max_hp, c.hp);
+        EXPECT_EQ(o->score, c.score);
+        EXPECT_EQ(o->hit_r[0], c.first_r);
+        EXPECT_EQ(o->hit_dx[0], c.first_dx);
+        EXPECT_EQ(o->hit_dy[0], c.first_dy);
+        EXPECT_GT(o->hit_r[c.circles - 1], 0);
+        EXPECT_EQ(o->hit_r[c.circles], -1);
+        EXPECT_DOUBLE_EQ(o->y, WALKER_Y);
+        EXPECT_EQ(o->map_down, 32);
+        EXPECT_EQ(o->body_half_w, 24);
+        EXPECT_DOUBLE_EQ(o->push_factor, 0.0);
+        EXPECT_DOUBLE_EQ(o->view_margin, 96.0);
+        EXPECT_DOUBLE_EQ(o->cull_margin, 192.0);
+        EXPECT_EQ(o->counter_a, c.counter_a);
+        EXPECT_EQ(o->phase, 1);
+        EXPECT_EQ(o->facing_row, 0);  // the player is on its left
+        ASSERT_EQ(o->list_a_count, c.count_a);
+        ASSERT_EQ(o->list_b_count, c.count_b);
+
+        // Legs: root, middle, foot of one kind, chained, at their rest phases.
+        for (int list = 0; list < 2; list++) {
+            PartRecord* root = listed(o, list, 0);
+            PartRecord* middle = listed(o, list, 1);
+            PartRecord* foot = listed(o, list, 2);
+            ASSERT_TRUE(root && middle && foot);
+            EXPECT_EQ(middle->parent, root);
+            EXPECT_EQ(foot->parent, middle);
+            EXPECT_EQ(root->kind, c.leg_kind);
+            EXPECT_EQ(foot->kind, c.leg_kind);
+            EXPECT_DOUBLE_EQ(middle->offset_x, list ? c.leg_b1 : c.leg_a1);
+            if (list) EXPECT_DOUBLE_EQ(foot->offset_x, c.leg_b2);
+            for (PartRecord* p : {root, middle, foot}) {
+                EXPECT_EQ(p->state, STATE_ACTIVE);
+                EXPECT_EQ(p->hit_mode, 2);
+                EXPECT_EQ(p->contact, 0);
+                EXPECT_EQ(p->hp, 0);
+            }
+            EXPECT_EQ(middle->mirror_angle, 1);
+            EXPECT_EQ(root->bright, list ? 255 : PART_BRIGHT_LIST_A);
+        }
+        for (int list = 0; list < 2; list++) {
+            const Expected* w = list ? c.weapon_b : c.weapon_a;
+            int32_t count = (list ? c.count_b : c.count_a) - WALKER_WEAPON_FIRST;
+            for (int32_t n = 0; n < count; n++) {
+                PartRecord* p = listed(o, list, WALKER_WEAPON_FIRST + n);
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(p->kind, w[n].kind);
+                if (w[n].kind != 22) EXPECT_EQ(p->image, w[n].image);
+                EXPECT_DOUBLE_EQ(p->offset_x, w[n].dx);
+                EXPECT_DOUBLE_EQ(p->offset_y, w[n].dy);
+                EXPECT_EQ(p->parent, nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(LargeWalker, LegCirclesAndImagesFollowTheSide)
+{
+    struct Case {
+        int16_t set;
+        int32_t segment;
+        int16_t dy_left[3], dy_right[3];
+        double radius, depth;
+    };
+    const Case cases[] = {
+        {0, 2, {-20, 0, 20}, {20, 0, -20}, 96, 23},
+        {1, 2, {-20, 0, 20}, {20, 0, -20}, 64, 30},
+        {2, 1, {-1, -9, -10}, {1, 9, 10}, 64, 0},
+        {2, 2, {4, 16, 48}, {-4, -16, -48}, 80, 70},
+        {3, 2, {0, -23, 23}, {0, -23, 23}, 80, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " segment " << c.segment);
+        for (int side = 0; side < 2; side++) {
+            reset_large_world(c.set);
+            place_player(side ? 600 : 100, 230);
+            ObjectRecord* o = make_large_walker(10, 0);
+            update_object(o, o->slot);
+            PartRecord* p = listed(o, true, c.segment);
+            EXPECT_EQ(p->image, c.segment + 3 * side);
+            EXPECT_EQ(p->facing, 0);  // facing 3 counts as 0 for the legs
+            EXPECT_DOUBLE_EQ(p->view_margin, c.radius);
+            if (c.segment == 2) EXPECT_DOUBLE_EQ(p->aux_d4, c.depth);
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(p->hit_dy[k], side ? c.dy_right[k] : c.dy_left[k]);
+        }
+    }
+    // Set 2's root has no circles.
+    reset_large_world(2);
+    ObjectRecord* o = make_large_walker(10, 0);
+    EXPECT_EQ(listed(o, false, 0)->hit_r[0], -1);
+}
+
+TEST_F(LargeWalker, FullPartPoolRemovesItAtSetUp)
+{
+    place_player(100, 230);
+    ObjectRecord* o = spawn_at_cell(WALKER_SLOT, 2, 10, HAZARD_FLOOR_ROW - 1, 0);
+    fill_part_pool();
+    for (int i = 0; i < 5; i++) init_part(&part_pool[PART_POOL_SIZE - 1 - i]);  // room for 5 of 7
+    update_object(o, o->slot);
+    EXPECT_EQ(o->state, STATE_FREE);
+    int32_t free_parts = 0;
+    for (const PartRecord& p : part_pool) free_parts += p.state == STATE_FREE;
+    EXPECT_EQ(free_parts, 5);  // what it did attach went with it
+}
+
+TEST_F(LargeWalker, AimSpreadBySlot)
+{
+    struct Case {
+        int32_t slot, spread;
+    };
+    for (Case c : {Case{0, -48}, Case{4, -32}, Case{11, 48}, Case{7, 80}}) {
+        EXPECT_EQ(large_walker_aim_spread(c.slot, 0), c.spread) << c.slot;
+        EXPECT_EQ(large_walker_aim_spread(c.slot, 1520), c.spread) << c.slot;
+        EXPECT_EQ(large_walker_aim_spread(c.slot, 1521), c.spread + 360) << c.slot;
+    }
+}
+
+// Slot 200 aims 312 px beyond the player during a fresh alert: from x 560
+// with the player at 100 it commits to walking left, goes past that point
+// before a stride ends, then comes back.
+TEST_F(LargeWalker, CommitsToADirectionUntilAStrideEnds)
+{
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(17, 0);
+    alert_to_player(o);
+    double aim = 100 + 312;
+    double least_x = o->x;
+    bool paused = false, came_back = false;
+    for (int f = 0; f < 90; f++) {
+        update_object(o, o->slot);
+        least_x = std::fmin(least_x, o->x);
+        if (listed(o, true, 0)->aux_s1 > 0) paused = true;
+        if (o->x > least_x + 1.0) came_back = true;
+        ASSERT_EQ(o->airborne, 0);
+        ASSERT_DOUBLE_EQ(o->y, WALKER_Y);
+        ASSERT_LE(o->body_dy, 0);  // the legs hold the body up
+    }
+    EXPECT_LT(least_x, aim - 16);
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(came_back);
+    EXPECT_EQ(o->facing_row, 0);
+}
+
+// With the player behind it a set-0 walker walks on forward, then turns round
+// one row every 5 frames, standing still and drawn 64 px higher mid-turn.
+TEST_F(LargeWalker, TurnsRoundWhenThePlayerIsBehind)
+{
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(10, 0);
+    alert_to_player(o);
+    place_player(600, 230);
+    double start_x = o->x;
+    int mid_turn_frames = 0;
+    bool walked_forward = false;
+    double speed = 99.0;
+    for (int f = 0; f < 120 && o->facing_row != 3; f++) {
+        update_object(o, o->slot);
+        if (o->x < start_x - 1.0) walked_forward = true;
+        if (o->facing_row == 1 || o->facing_row == 2) {
+            mid_turn_frames++;
+            EXPECT_EQ(o->body_dy, -64);
+            EXPECT_EQ(o->angle, 0);
+            EXPECT_LE(std::fabs(o->vx), speed);  // the speed eases off to a stand
+            speed = std::fabs(o->vx);
+        }
+    }
+    EXPECT_EQ(speed, 0.0);
+    EXPECT_TRUE(walked_forward);
+    EXPECT_EQ(o->facing_row, 3);
+    EXPECT_EQ(o->frame, 5);
+    EXPECT_EQ(mid_turn_frames, 20);  // rows 1-4, 5 frames each
+}
+
+TEST_F(LargeWalker, VariantFramesFollowTheNormalOnes)
+{
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(10, 1);
+    update_object(o, o->slot);
+    EXPECT_EQ(o->frame, 6);
+    reset_large_world(3);
+    place_player(600, 230);
+    o = make_large_walker(10, 1);
+    update_object(o, o->slot);
+    EXPECT_EQ(o->frame, 11);
+}
+
+// Sets 1-3 lean toward the player, within their arc; set 0 never does. The
+// walker stands unalerted (off screen) so that nothing else moves it.
+TEST_F(LargeWalker, BodyTiltsTowardThePlayer)
+{
+    struct Case {
+        int16_t set;
+        double player_dy;  // from the walker's y
+        int16_t angle;     // settled
+    };
+    const Case cases[] = {
+        {0, -600, 0},    // no tilt
+        {1, -600, 64},   // up: clamped at 576, the arc's end
+        {2, -600, 128},  // set 2 reaches 640
+        {1, 600, 960},   // down: clamped at 448
+        {3, 600, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " player dy " << c.player_dy);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(10, 0);
+        view_offset_x = -2000;
+        o->awareness = AWARE_AWARE;
+        o->alert_timer = 0;
+        o->dir_x = o->aux_s7 = 0;
+        place_player(o->x - 150, o->y + c.player_dy);
+        for (int f = 0; f < 200; f++) update_object(o, o->slot);
+        EXPECT_EQ(o->angle, c.angle);
+        EXPECT_DOUBLE_EQ(o->x, 336.0);
+    }
+}
+
+TEST_F(LargeWalker, DiesAsAFallingWreckWithFoldingLegs)
+{
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(10, 0);
+    update_object(o, o->slot);
+    int16_t body_dy = o->body_dy;
+    ASSERT_LT(body_dy, -32);  // raised on its legs: the wreck has a fall ahead
+    double y = o->y;
+    PartRecord* root = listed(o, true, 0);
+    PartRecord* middle = listed(o, true, 1);
+    PartRecord* cannon = listed(o, true, 3);
+    memset(effect_pool, 0, sizeof effect_pool);
+    o->state = STATE_DYING;
+
+    update_object(o, o->slot);
+    EXPECT_EQ(o->state, 4);
+    EXPECT_DOUBLE_EQ(o->y, y + body_dy);
+    EXPECT_EQ(o->body_dy, 0);
+    EXPECT_EQ(o->map_down, 0);
+    EXPECT_EQ(root->state, STATE_DYING);
+    EXPECT_EQ(cannon->state, STATE_DYING);
+    EXPECT_GT(count_live_effects(), 0);  // the medium burst
+
+    int32_t effects = count_live_effects();
+    update_object(o, o->slot);
+    EXPECT_EQ(root->state, 4);
+    EXPECT_EQ(middle->state, 4);
+    EXPECT_EQ(cannon->state, STATE_FREE);
+    EXPECT_GT(count_live_effects(), effects);  // the cannon's blasts
+
+    double root_angle = root->angle, middle_angle = middle->angle;
+    int frames = 0;
+    while (o->state == 4 && frames < 200) {
+        update_object(o, o->slot);
+        frames++;
+        if (o->state == 4) {
+            EXPECT_LE(std::fabs(angle_diff_f(root->angle, root_angle)), 2.0 + 1e-9);
+            root_angle = root->angle;
+        }
+    }
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_GT(frames, 5);
+    EXPECT_NE(middle->angle, middle_angle);  // it swung while falling
+}
+
+TEST_F(LargeWalker, AreaThirtyRemovesWalkersLeftBehind)
+{
+    struct Case {
+        double x, player_x;
+        int16_t state;
+    };
+    const Case cases[] = {
+        {2560, 2401, STATE_FREE},
+        {2561, 2401, STATE_ACTIVE},
+        {2560, 2400, STATE_ACTIVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.player_x);
+        reset_large_world(2, 100);
+        area_number = 30;
+        view_offset_x = -2200;
+        place_player(c.player_x, 230);
+        ObjectRecord* o = spawn_at(WALKER_SLOT, 2, c.x, 240, 0);
+        update_object(o, o->slot);
+        int32_t score = total_score;
+        update_object(o, o->slot);
+        EXPECT_EQ(o->state, c.state);
+        EXPECT_EQ(total_score, score);
+    }
+}

@@ -1,0 +1,296 @@
+// Large walker weapons: beam cannon volleys by difficulty and their aim,
+// missile hatches and the body's missile fans, the set-2 emitter and gun,
+// the set-3 twin and rocket guns, and what destroyed cannons leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/balance.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "enemies/standard/large_walkers.h"
+#include "large_world.h"
+#include "player/effects.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "support/world.h"
+
+class WalkerWeapons : public ::testing::Test {
+protected:
+    void SetUp() override { reset_large_world(0); }
+
+    // A standing, alerted owner facing the given side, carrying one weapon
+    // of the current set in list B, set up by one run.
+    PartRecord* lone_weapon(int32_t kind, int32_t image, bool facing_right)
+    {
+        owner = make_object(WALKER_SLOT, 336, WALKER_Y);
+        owner->kind = 2;
+        owner->facing_row = facing_right ? 3 : 0;
+        owner->awareness = AWARE_ALERTED;
+        owner->alert_timer = 1600;
+        int32_t index = attach_part_to_list_b(WALKER_WEAPON_FIRST, kind, owner, 40, -60, 0,
+                                              nullptr, image);
+        PartRecord* p = &part_pool[index];
+        update_part(p);
+        return p;
+    }
+    ObjectRecord* owner = nullptr;
+};
+
+// The sighting beam shows for S - 90 frames (S = 190 on EASY and NORMAL, 140
+// on HARD and INSANE); the firing beam then runs its counter 54 .. 2.
+TEST_F(WalkerWeapons, CannonVolleyByDifficulty)
+{
+    struct Case {
+        int16_t difficulty;
+        int32_t sighting_frames;
+    };
+    for (Case c : {Case{0, 100}, Case{1, 100}, Case{2, 50}, Case{3, 50}}) {
+        SCOPED_TRACE(c.difficulty);
+        reset_large_world(0);
+        difficulty = c.difficulty;
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(17, 0);
+        alert_to_player(o);
+        PartRecord* cannon = listed(o, true, WALKER_WEAPON_FIRST);
+        arm_fire_timer(cannon, scale_by_difficulty(1, 200, 0), scale_by_difficulty(1, 65, 0));
+        update_object(o, o->slot);
+        ASSERT_GT(cannon->aux_s1, 0);
+        EXPECT_EQ(count_bullets(9, 0, cannon), 1);  // the sighting beam
+        EXPECT_EQ(count_bullets(9, 24, cannon), 0);
+        int frames = 0;
+        while (count_bullets(9, 24, cannon) == 0 && frames < 300) {
+            update_object(o, o->slot);
+            frames++;
+            EXPECT_EQ(o->facing_row, 0);  // no turning during a volley
+        }
+        EXPECT_EQ(frames, c.sighting_frames);
+        EXPECT_EQ(cannon->aux_s1, 54);
+        EXPECT_EQ(cannon->aux_i4, 1);  // ends the sighting beam
+        while (cannon->aux_s1 > 0) update_object(o, o->slot);
+        EXPECT_EQ(cannon->aux_i3, 40);  // slow turning follows
+    }
+}
+
+TEST_F(WalkerWeapons, CannonAimsWithinItsArc)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        bool right;
+        double player_x, player_y;
+        double angle;
+    };
+    const Case cases[] = {
+        {0, 3, false, 600, 100, 512},    // player behind: straight ahead
+        {0, 3, false, 250, -900, 640},   // steeply above: the arc's end
+        {0, 3, false, 250, 900, 384},
+        {0, 3, true, 600, -900, 896},
+        {0, 3, true, 100, -900, 0},      // behind, facing right
+        {1, 3, false, 250, -900, 544},   // set 1's narrow arc
+        {1, 3, false, 250, 900, 480},
+        {1, 3, true, 600, 900, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " right " << c.right << " player "
+                                        << c.player_x << "," << c.player_y);
+        reset_large_world(c.set);
+        place_player(c.player_x, c.player_y);
+        PartRecord* p = lone_weapon(c.kind, 0, c.right);
+        EXPECT_DOUBLE_EQ(p->base_angle, c.right ? 0.0 : 512.0);
+        for (int f = 0; f < 60; f++) {
+            p->fire_timer = 0;
+            update_part(p);
+        }
+        EXPECT_DOUBLE_EQ(p->base_angle, c.angle);
+        EXPECT_DOUBLE_EQ(p->angle, std::fmod(c.angle + (c.right ? 512 : 0), 1024.0));
+    }
+}
+
+// The hatch opens over 16 frames, stays open for 40, and the body launches a
+// missile at each of its counts 10, 15, 20, 25 and 30.
+TEST_F(WalkerWeapons, HatchOpeningLaunchesAFanOfMissiles)
+{
+    struct Case {
+        int16_t set;
+        int16_t angles[5];
+    };
+    const Case cases[] = {
+        {1, {576, 608, 640, 672, 704}},
+        {3, {768, 768, 768, 768, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(17, 0);
+        alert_to_player(o);
+        PartRecord* hatch = listed(o, true, WALKER_WEAPON_FIRST);
+        ASSERT_EQ(hatch->image, 1);
+        arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
+        int frames = 0, opened_at = -1;
+        do {
+            update_object(o, o->slot);
+            frames++;
+            if (opened_at < 0 && hatch->base_angle == 256.0) opened_at = frames;
+        } while (hatch->aux_s1 > 0 && frames < 200);
+        EXPECT_EQ(opened_at, 16);
+        EXPECT_EQ(frames, 16 + 40);
+        std::vector<int16_t> angles;
+        for (const EnemyMissileRecord& m : enemy_missile_pool)
+            if (m.state != 0) angles.push_back((int16_t)m.angle);
+        std::sort(angles.begin(), angles.end());
+        ASSERT_EQ(angles.size(), 5u);
+        for (int k = 0; k < 5; k++) EXPECT_EQ(angles[k], c.angles[k]);
+        for (int f = 0; f < 16; f++) update_object(o, o->slot);
+        EXPECT_DOUBLE_EQ(hatch->base_angle, 0.0);  // closed again
+    }
+}
+
+TEST_F(WalkerWeapons, HatchHiddenWhileTheBodyTurns)
+{
+    reset_large_world(1);
+    place_player(100, 230);
+    PartRecord* hatch = lone_weapon(3, 1, false);
+    struct Case {
+        int16_t facing;
+        int32_t image;
+    };
+    for (Case c : {Case{0, 1}, Case{1, -1}, Case{2, -1}, Case{3, 2}}) {
+        owner->facing_row = c.facing;
+        update_part(hatch);
+        EXPECT_EQ(hatch->image, c.image) << c.facing;
+    }
+    // Facing right its lid opens the other way.
+    arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
+    for (int f = 0; f < 16; f++) update_part(hatch);
+    EXPECT_DOUBLE_EQ(hatch->base_angle, 768.0);
+    // Not alerted: no opening.
+    owner->awareness = AWARE_AWARE;
+    for (int f = 0; f < 60; f++) update_part(hatch);
+    arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
+    update_part(hatch);
+    EXPECT_EQ(hatch->aux_s1, 0);
+}
+
+// Set 2: the body orders the gun's shots while the emitter rests; the
+// emitter holds at S + 60 while the gun reloads, then lays its beams.
+TEST_F(WalkerWeapons, EmitterWaitsForTheGunsReload)
+{
+    reset_large_world(2);
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(17, 0);
+    alert_to_player(o);
+    PartRecord* emitter = listed(o, false, WALKER_WEAPON_FIRST);
+    PartRecord* gun = listed(o, false, WALKER_WEAPON_FIRST + 1);
+
+    // The body's order: one shot of kind 11, recoil and reload.
+    o->fire_timer = 2 * scale_by_difficulty(1, 40, 0);
+    o->cooldown = 0;
+    update_object(o, o->slot);
+    EXPECT_EQ(count_bullets(11), 1);
+    EXPECT_EQ(gun->aux_s1, 0);
+    EXPECT_DOUBLE_EQ(gun->recoil, 6.0 - 0.5);
+    int32_t reload = scale_by_difficulty(is_fifth_slot_object(o) ? 1 : 0, 40, 0);
+    EXPECT_EQ(gun->bend, reload);
+
+    int32_t s = ease_for_low_difficulty(140);
+    emitter->fire_timer = 80;
+    update_object(o, o->slot);
+    EXPECT_EQ(emitter->aux_s1, s + 60);
+    int held = 1;
+    while (emitter->aux_s1 == s + 60 && held < 500) {
+        EXPECT_EQ(count_bullets(9), 0);
+        update_object(o, o->slot);
+        held++;
+    }
+    EXPECT_EQ(held, reload + 1);  // until it sees the gun's reload run out
+    EXPECT_EQ(emitter->aux_s1, s);
+    EXPECT_EQ(o->fire_timer, 1);  // held at 0 (then counted) while the emitter works
+    update_object(o, o->slot);
+    EXPECT_EQ(count_bullets(9, 0, emitter), 1);
+    while (emitter->aux_s1 > 90) update_object(o, o->slot);
+    update_object(o, o->slot);
+    EXPECT_EQ(count_bullets(9, 30, emitter), 1);
+    EXPECT_DOUBLE_EQ(gun->recoil, 8.0 - 0.5);
+    EXPECT_EQ(count_bullets(11), 1);
+}
+
+TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
+{
+    reset_large_world(3);
+    place_player(100, WALKER_Y - 60);
+
+    // Rocket gun: one rocket on the 8th count, the burst over at 16.
+    PartRecord* rocket = lone_weapon(3, 3, false);
+    arm_fire_timer(rocket, scale_by_difficulty(1, 100, 0), 0);
+    int frames = 0;
+    do {
+        update_part(rocket);
+        frames++;
+        if (frames == 6) EXPECT_EQ(count_bullets(4), 0);
+        if (frames == 7) EXPECT_EQ(count_bullets(4), 1);
+    } while (rocket->aux_s1 > 0 && frames < 50);
+    EXPECT_EQ(frames, 15);
+    EXPECT_EQ(count_bullets(4), 1);
+
+    // Twin gun: pairs of bullets while the sweep runs from 80 to -80.
+    reset_large_world(3);
+    place_player(100, WALKER_Y - 60);
+    PartRecord* twin = lone_weapon(3, 0, false);
+    for (int f = 0; f < 12; f++) update_part(twin);
+    EXPECT_DOUBLE_EQ(twin->aux_d1, 80.0);
+    arm_fire_timer(twin, scale_by_difficulty(1, 120, 0), 0);
+    frames = 0;
+    do {
+        update_part(twin);
+        frames++;
+    } while (twin->aux_s1 > 0 && frames < 500);
+    int32_t bullets = count_bullets(3);
+    EXPECT_GE(bullets, 2);
+    EXPECT_EQ(bullets % 2, 0);
+    EXPECT_LE(twin->aux_d1, -80.0);
+    double step = divide_by_difficulty(2.4, 1);
+    EXPECT_EQ(frames, (int)std::ceil(160.0 / step) + 1);
+
+    // After the area is cleared a burst stops where it was.
+    twin->aux_d1 = 80;
+    arm_fire_timer(twin, scale_by_difficulty(1, 120, 0), 0);
+    update_part(twin);
+    int16_t command = twin->aux_s1;
+    ASSERT_GT(command, 0);
+    area_cleared = 1;
+    for (int f = 0; f < 10; f++) update_part(twin);
+    EXPECT_EQ(twin->aux_s1, command);
+    EXPECT_EQ(count_bullets(3), bullets);
+}
+
+TEST_F(WalkerWeapons, DestroyedCannonsLeaveBlasts)
+{
+    struct Case {
+        int16_t set;
+        int32_t blasts;
+    };
+    for (Case c : {Case{0, 3}, Case{1, 2}}) {
+        SCOPED_TRACE(c.set);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        PartRecord* cannon = lone_weapon(3, 0, false);
+        update_part(cannon);
+        cannon->base_angle = 512.0;
+        memset(effect_pool, 0, sizeof effect_pool);
+        cannon->state = STATE_DYING;
+        update_part(cannon);
+        EXPECT_EQ(cannon->state, STATE_FREE);
+        std::vector<double> xs;
+        for (const EffectRecord& e : effect_pool)
+            if (e.state != 0 && e.kind == 2) xs.push_back(e.x - cannon->x);
+        std::sort(xs.begin(), xs.end());
+        ASSERT_EQ((int32_t)xs.size(), c.blasts);
+        for (int n = 0; n < c.blasts; n++) EXPECT_NEAR(xs[n], -40.0 * (c.blasts - 1 - n), 1e-9);
+    }
+}

@@ -1,0 +1,261 @@
+// Spider head guns through the real dispatchers: the set-0 mortar volley,
+// the set-1 burst and set-2 single shot of the neck guns with their order
+// gates, the missile launcher's gates by difficulty, and the heavy spider's
+// battery.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/progress.h"
+#include "enemies/standard/spiders.h"
+#include "player/player.h"
+#include "spider_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+class SpiderGuns : public ::testing::Test {
+protected:
+    void SetUp() override { reset_spider_world(); }
+    void TearDown() override
+    {
+        difficulty = 1;
+        reset_spider_world();
+    }
+    // A spider that stands unaware (the player far away) on the floor.
+    ObjectRecord* idle_spider(int16_t set, int32_t kind, int32_t row = SPIDER_STAND_ROW)
+    {
+        ObjectRecord* o = spawn_spider(set, kind, 10, row);
+        o->alert_timer = 0;
+        run_object(o, 10);
+        return o;
+    }
+};
+
+// A volley lobs four bombs at 8.8 px per frame, each steeper than the last,
+// and the barrel comes back toward its rest angle.
+TEST_F(SpiderGuns, MortarVolleyLobsFourBombs)
+{
+    for (int16_t facing : {0, 3}) {
+        reset_spider_world();
+        place_player(facing == 3 ? 3000.0 : -3000.0, 240.0);
+        ObjectRecord* o = idle_spider(0, 4);
+        ASSERT_EQ(o->facing_row, facing);
+        PartRecord* barrel = spider_part(o, true, 9);
+        barrel->aux_s1 = 1;
+        std::vector<int16_t> angles;
+        for (int i = 0; i < 5000 && barrel->aux_s1 != 0; i++) {
+            int32_t before = count_bullets(10);
+            run_object(o, 1);
+            if (count_bullets(10) > before) {
+                EXPECT_EQ(barrel->recoil, 6.0 - 0.5);   // eased once by update_part
+                angles.push_back(find_bullet(10, 0)->angle);
+                find_bullet(10, 0)->kind = 99;          // count each bomb once
+            }
+        }
+        ASSERT_EQ(angles.size(), 4u) << facing;
+        // Each bomb leaves along the barrel after it turned on toward the
+        // next step's target in the same frame.
+        const double left[] = {640, 672, 704, 736, 608}, right[] = {896, 864, 832, 800, 928};
+        const double* t = facing == 0 ? left : right;
+        double turn = divide_by_difficulty(3.2, 0);
+        for (int k = 0; k < 4; k++) {
+            double after = t[k] + (t[k + 1] > t[k] ? turn : -turn);
+            EXPECT_EQ(angles[k], angle_index(after)) << facing << " bomb " << k;
+        }
+        EXPECT_EQ(barrel->aux_s1, 0);
+    }
+    EnemyBulletRecord* b = find_bullet(99, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->speed, 8.8);
+    EXPECT_EQ(b->base_speed, 8.8);
+    EXPECT_EQ(b->cull_armed, 0);
+}
+
+TEST_F(SpiderGuns, MortarVolleyDroppedWhenTheBodyTurns)
+{
+    place_player(3000.0, 240.0);
+    ObjectRecord* o = idle_spider(0, 4);
+    PartRecord* barrel = spider_part(o, true, 9);
+    barrel->aux_s1 = 2;
+    o->facing_row = 2;
+    o->ticks = 1;   // off the turning beat: it stays mid-turn this frame
+    run_object(o, 1);
+    EXPECT_EQ(barrel->aux_s1, 0);
+    EXPECT_EQ(count_bullets(10), 0);
+}
+
+// The set-1 gun fires ten shots of kind 0, one every 5 frames; the set-2
+// gun one shot of kind 1 per order.
+TEST_F(SpiderGuns, NeckGunBursts)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, row, bullet, shots, length;
+        uint8_t seen;
+    } cases[] = {
+        {1, 3, SPIDER_STAND_ROW, 0, 10, 49, 0},
+        {2, 3, SPIDER_STAND_ROW, 1, 1, 7, 1},
+        {2, 4, SPIDER_HANG_ROW, 1, 1, 7, 1},
+    };
+    for (const Case& c : cases) {
+        reset_spider_world();
+        place_player(3000.0, 240.0);
+        ObjectRecord* o = idle_spider(c.set, c.kind, c.row);
+        PartRecord* gun = spider_part(o, true, 7);
+        ASSERT_EQ(gun->image % 2, 1);
+        gun->aux_s1 = 1;
+        int32_t frames = 0;
+        while (gun->aux_s1 != 0 && frames < 100) {
+            run_object(o, 1);
+            frames++;
+        }
+        EXPECT_EQ(frames, c.length) << c.set << "/" << c.kind;
+        EXPECT_EQ(count_bullets(c.bullet), c.shots) << c.set << "/" << c.kind;
+        EnemyBulletRecord* b = find_bullet(c.bullet);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->cull_armed, c.seen);
+        EXPECT_EQ(b->angle, (int16_t)angle_index(gun->base_angle));
+    }
+}
+
+TEST_F(SpiderGuns, ClearedAreaFreezesTheBurst)
+{
+    place_player(3000.0, 240.0);
+    ObjectRecord* o = idle_spider(1, 3);
+    PartRecord* gun = spider_part(o, true, 7);
+    gun->aux_s1 = 4;
+    area_cleared = 1;
+    run_object(o, 10);
+    EXPECT_EQ(gun->aux_s1, 4);
+    EXPECT_EQ(count_bullets(0), 0);
+    area_cleared = 0;
+}
+
+TEST_F(SpiderGuns, SetTwoGunOffScreenOnlyKicks)
+{
+    place_player(3000.0, 240.0);
+    ObjectRecord* o = idle_spider(2, 3);
+    PartRecord* gun = spider_part(o, true, 7);
+    view_offset_x = -2000.0;
+    gun->aux_s1 = 4;
+    run_object(o, 1);
+    EXPECT_EQ(gun->aux_s1, 5);
+    EXPECT_EQ(count_bullets(1), 0);
+    EXPECT_EQ(gun->recoil, 6.0 - 0.5);
+    view_offset_x = 0.0;
+}
+
+// An alerted gun spider on the ground orders its gun once the fire timer
+// comes round; in the air it never does and its timer stands still.
+TEST_F(SpiderGuns, NeckGunOrderGates)
+{
+    place_player(420.0, 240.0);
+    ObjectRecord* o = spawn_spider(2, 3, 10, SPIDER_STAND_ROW, 7);
+    run_object(o, 30);
+    PartRecord* gun = spider_part(o, true, 7);
+    ASSERT_EQ(o->awareness, AWARE_ALERTED);
+    bool ordered = false;
+    for (int i = 0; i < 300 && !ordered; i++) {
+        run_object(o, 1);
+        ordered = gun->aux_s1 > 0;
+    }
+    EXPECT_TRUE(ordered);
+
+    gun->aux_s1 = 0;
+    gun->cooldown = 0;
+    gun->fire_timer = 120;
+    o->airborne = 1;
+    o->y -= 64.0;   // up in the air
+    run_object(o, 1);
+    EXPECT_EQ(gun->aux_s1, 0);
+    EXPECT_EQ(gun->fire_timer, 120);   // counted down by the gun, up by the dispatcher
+}
+
+TEST_F(SpiderGuns, LauncherReadyGate)
+{
+    ObjectRecord* o = idle_spider(2, 9);
+    PartRecord* launcher = spider_part(o, false, 6);
+    struct Case {
+        int32_t fire_timer;
+        int16_t cooldown, facing;
+        bool ready;
+    } cases[] = {{50, 0, 0, true}, {49, 0, 3, false}, {80, 1, 0, false}, {80, 0, 1, false},
+                 {80, 0, 3, true}};
+    for (const Case& c : cases) {
+        launcher->fire_timer = c.fire_timer;
+        launcher->cooldown = c.cooldown;
+        o->facing_row = c.facing;
+        EXPECT_EQ(part_set3_kind08_ready(launcher), c.ready) << c.fire_timer;
+        if (c.ready) EXPECT_EQ(launcher->cooldown, 50);
+    }
+}
+
+// The launcher points along the body's axis and fires one homing missile at
+// count 13; on HARD it orders on the unscaled 150-frame beat.
+TEST_F(SpiderGuns, LauncherFiresAlongTheBodyAxis)
+{
+    struct Case {
+        int32_t kind, row;
+        double angle;
+    } cases[] = {{9, SPIDER_STAND_ROW, 768}, {10, SPIDER_HANG_ROW, 256}};
+    for (const Case& c : cases) {
+        reset_spider_world();
+        difficulty = DIFFICULTY_HARD;
+        place_player(420.0, 240.0);
+        ObjectRecord* o = spawn_spider(2, c.kind, 10, c.row, 7);
+        PartRecord* launcher = spider_part(o, false, 6);
+        EXPECT_EQ(launcher->angle, c.angle) << c.kind;
+        bool ordered = false;
+        for (int i = 0; i < 400 && !ordered; i++) {
+            int32_t timer = launcher->fire_timer;
+            run_object(o, 1);
+            if (launcher->aux_s1 > 0) {
+                ordered = true;
+                EXPECT_EQ(timer % 150, 0);
+            }
+        }
+        ASSERT_TRUE(ordered) << c.kind;
+        for (int i = 0; i < 30 && launcher->aux_s1 != 0; i++) run_object(o, 1);
+        EXPECT_EQ(launcher->aux_s1, 0);
+        ASSERT_EQ(count_bullets(12), 1) << c.kind;
+        EXPECT_EQ(find_bullet(12)->angle, (int16_t)angle_index(launcher->angle));
+    }
+}
+
+// The heavy spider's main gun turns to the player's side and orders three
+// pairs of shots from the side guns, 12 frames apart.
+TEST_F(SpiderGuns, HeavyBatteryFiresThreePairs)
+{
+    place_player(100.0, 240.0);
+    ObjectRecord* o = spawn_spider(2, 14, 10, SPIDER_STAND_ROW, 7);
+    PartRecord* main_gun = spider_part(o, true, 14);
+    run_object(o, 40);
+    EXPECT_EQ(main_gun->angle, 512.0);
+    main_gun->aux_s1 = 1;
+    for (int i = 0; i < 60 && main_gun->aux_s1 != 0; i++) run_object(o, 1);
+    EXPECT_EQ(count_bullets(13), 6);
+    std::vector<int16_t> angles;
+    for (int32_t from = 0; EnemyBulletRecord* b = find_bullet(13, from); from = b->slot + 1)
+        angles.push_back(b->angle);
+    for (int16_t a : angles) EXPECT_TRUE(a == 384 || a == 640) << a;
+}
+
+TEST_F(SpiderGuns, HeavyMainGunTurnsToThePlayersSide)
+{
+    ObjectRecord* o = spawn_spider(2, 14, 10, SPIDER_STAND_ROW, 7);
+    PartRecord* main_gun = spider_part(o, true, 14);
+    place_player(main_gun->x, 240.0);   // exactly at its x counts as left
+    main_gun->angle = 256.0;
+    o->x = o->prev_x;
+    run_object(o, 1);
+    EXPECT_EQ(main_gun->angle, 256.0 + 16.0);
+    main_gun->aux_s1 = 0;
+    main_gun->fire_timer = 0;
+    place_player(3000.0, 240.0);
+    run_object(o, 1);
+    EXPECT_EQ(main_gun->angle, 256.0);
+}

@@ -1,0 +1,359 @@
+// Spider walker bodies through the real object dispatcher: set-up, the
+// standing point beside the player, the gait bob, the set-0 volley order,
+// the ceiling walkers' push-out hold and the falling wrecks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "spider_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+class Spiders : public ::testing::Test {
+protected:
+    void SetUp() override { reset_spider_world(); }
+    void TearDown() override { reset_spider_world(); }
+};
+
+static int32_t list_count(const ObjectRecord* o, bool list_b)
+{
+    int32_t n = 0;
+    int32_t size = list_b ? o->list_b_count : o->list_a_count;
+    for (int32_t i = 0; i < size; i++)
+        if ((list_b ? o->list_b[i] : o->list_a[i]) >= 0) n++;
+    return n;
+}
+
+TEST_F(Spiders, SetUpByBody)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        int32_t row;
+        int32_t hp, score;
+        double view_margin, cull_margin;
+        int16_t r0, up, down;
+        double push_factor;
+        double y;                // after the shift onto the cell's floor (or ceiling)
+        int32_t parts_a, parts_b;
+    } cases[] = {
+        {0, 4, SPIDER_STAND_ROW, 1280, 3500, 64, 128, 30, 16, 116, 0.0, 240 + 16 - 116, 10, 10},
+        {1, 3, SPIDER_STAND_ROW, 560, 2300, 32, 64, 11, 16, 40, 0.5, 240 + 16 - 40, 6, 8},
+        {2, 3, SPIDER_STAND_ROW, 128, 1100, 24, 48, 20, 16, 35, 0.5, 240 + 16 - 35, 6, 8},
+        {2, 4, SPIDER_HANG_ROW, 128, 1100, 24, 48, 20, 35, 16, 0.5, 112 - 16 + 35, 6, 8},
+        {2, 9, SPIDER_STAND_ROW, 640, 2500, 32, 64, 22, 16, 56, 0.5, 240 + 16 - 56, 7, 6},
+        {2, 10, SPIDER_HANG_ROW, 640, 2500, 32, 64, 22, 56, 16, 0.5, 112 - 16 + 56, 7, 6},
+        {2, 14, SPIDER_STAND_ROW, 2400, 4800, 48, 96, 24, 64, 80, 0.0, 240 + 16 - 80, 0, 15},
+    };
+    for (const Case& c : cases) {
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, c.row);
+        std::string what = std::to_string(c.set) + "/" + std::to_string(c.kind);
+        ASSERT_EQ(o->state, STATE_ACTIVE) << what;
+        EXPECT_EQ(o->hp, c.hp) << what;
+        EXPECT_EQ(o->max_hp, c.hp) << what;
+        EXPECT_EQ(o->score, c.score) << what;
+        EXPECT_EQ(o->view_margin, c.view_margin) << what;
+        EXPECT_EQ(o->cull_margin, c.cull_margin) << what;
+        EXPECT_EQ(o->hit_r[0], c.r0) << what;
+        EXPECT_EQ(o->map_half_w, 8) << what;
+        EXPECT_EQ(o->map_up, c.up) << what;
+        EXPECT_EQ(o->map_down, c.down) << what;
+        EXPECT_EQ(o->body_up, c.up) << what;
+        EXPECT_EQ(o->body_down, c.down) << what;
+        EXPECT_EQ(o->push_factor, c.push_factor) << what;
+        EXPECT_DOUBLE_EQ(o->y, c.y) << what;
+        EXPECT_EQ(list_count(o, false), c.parts_a) << what;
+        EXPECT_EQ(list_count(o, true), c.parts_b) << what;
+    }
+}
+
+TEST_F(Spiders, HitCirclesEndAfterTheLastOne)
+{
+    ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
+    const int16_t r[] = {11, 24, 12, 10}, dx[] = {-16, 0, 0, 0}, dy[] = {-13, -4, 23, 33};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(o->hit_r[i], r[i]);
+        EXPECT_EQ(o->hit_dx[i], dx[i]);
+        EXPECT_EQ(o->hit_dy[i], dy[i]);
+    }
+    EXPECT_LT(o->hit_r[4], 0);
+}
+
+TEST_F(Spiders, FullPartPoolFreesTheWalker)
+{
+    fill_part_pool();
+    ObjectRecord* o = spawn_spider(2, 3, 10, SPIDER_STAND_ROW);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+TEST_F(Spiders, SetZeroFrameFollowsFacing)
+{
+    place_player(600.0, 240.0);
+    ObjectRecord* right = spawn_spider(0, 4, 5, SPIDER_STAND_ROW, 200);
+    EXPECT_EQ(right->facing_row, 3);
+    EXPECT_EQ(right->frame, 1);
+    place_player(20.0, 240.0);
+    ObjectRecord* left = spawn_spider(0, 4, 25, SPIDER_STAND_ROW, 201);
+    EXPECT_EQ(left->facing_row, 0);
+    EXPECT_EQ(left->frame, 0);
+}
+
+// A freshly alerted walker heads for the far trail point of the player,
+// spread by its slot and the alert bonus, and stops within 16 px of it.
+TEST_F(Spiders, HeadsForSlotSpreadStandingPoint)
+{
+    struct Case {
+        int32_t slot;
+        double x;            // body x (the player stands at 100)
+        int16_t dir;
+    } cases[] = {
+        // slot 7: spread 120 + bonus 240 -> standing point 460
+        {7, 420, 1}, {7, 450, 0}, {7, 500, -1},
+        // slot 0: spread -72 + 240 = 168 -> 268
+        {0, 420, -1}, {0, 260, 0}, {0, 200, 1},
+    };
+    for (const Case& c : cases) {
+        reset_spider_world();
+        place_player(100.0, 240.0);
+        ObjectRecord* o = spawn_spider(1, 3, 12, SPIDER_STAND_ROW, c.slot);
+        o->x = c.x;
+        o->alert_timer = 1600;
+        o->awareness = AWARE_ALERTED;
+        run_object(o, 1);
+        EXPECT_EQ(o->dir_x, c.dir) << c.slot << " at " << c.x;
+        EXPECT_EQ(o->known_x, 100.0);
+    }
+}
+
+TEST_F(Spiders, AfterTheFreshSightingGoesToTheRememberedPlace)
+{
+    ObjectRecord* o = spawn_spider(1, 3, 12, SPIDER_STAND_ROW, 7);
+    for (int32_t row = SPIDER_CEILING_ROW; row < SPIDER_FLOOR_ROW; row++) put_tile(15, row, 1);
+    place_player(600.0, 240.0);   // behind the wall
+    o->alert_timer = 1000;
+    o->awareness = AWARE_AWARE;
+    o->known_x = 600.0;
+    run_object(o, 1);
+    EXPECT_EQ(o->dir_x, 1);
+    EXPECT_EQ(o->known_x, 600.0);
+    o->known_x = o->x - 10.0;
+    run_object(o, 1);
+    EXPECT_EQ(o->dir_x, 0);
+}
+
+// The body rides the gait: g = |A cos(phase of the first list-B root)|.
+TEST_F(Spiders, BodyBobFollowsTheGaitReference)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        int16_t phase;
+        int16_t body_dy;
+    } cases[] = {
+        {1, 3, SPIDER_STAND_ROW, 0, 4 - 4},   {1, 3, SPIDER_STAND_ROW, 256, -4},
+        {0, 4, SPIDER_STAND_ROW, 0, 8},       {2, 9, SPIDER_STAND_ROW, 0, 1},
+        {2, 4, SPIDER_HANG_ROW, 0, 0},        {2, 10, SPIDER_HANG_ROW, 256, 4},
+    };
+    for (const Case& c : cases) {
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, c.row);
+        run_object(o, 30);   // settle on the floor
+        ASSERT_EQ(o->airborne, 0) << c.set << "/" << c.kind;
+        o->timer = 0;
+        spider_part(o, true, 0)->roll_phase = c.phase;
+        run_object(o, 1);
+        EXPECT_EQ(o->body_dy, c.body_dy) << c.set << "/" << c.kind;
+    }
+}
+
+TEST_F(Spiders, LandingDipAddsToTheBob)
+{
+    ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
+    run_object(o, 30);
+    spider_part(o, true, 0)->roll_phase = 256;
+    o->timer = 11;   // counted down to 10 before the body runs
+    run_object(o, 1);
+    EXPECT_EQ(o->body_dy, 10 - 4);
+}
+
+// While the gun fires the walker stands still and may not turn.
+TEST_F(Spiders, BusyGunHoldsTheWalker)
+{
+    for (bool busy : {false, true}) {
+        reset_spider_world();
+        place_player(600.0, 240.0);
+        ObjectRecord* o = spawn_spider(1, 3, 5, SPIDER_STAND_ROW, 7);
+        PartRecord* gun = spider_part(o, true, 7);
+        ASSERT_NE(gun, nullptr);
+        double x = o->x;
+        for (int i = 0; i < 6; i++) {
+            if (busy) gun->aux_s1 = 1;
+            run_object(o, 1);
+        }
+        EXPECT_EQ(o->x != x, !busy);
+        if (!busy) continue;
+        place_player(20.0, 240.0);   // behind it now
+        for (int i = 0; i < 6; i++) {
+            gun->aux_s1 = 1;
+            o->alert_timer = 1600;
+            run_object(o, 1);
+            EXPECT_EQ(o->x, x);
+            EXPECT_EQ(o->facing_row, 3);
+        }
+    }
+}
+
+class SetZeroVolley : public Spiders {
+protected:
+    ObjectRecord* o = nullptr;
+    PartRecord* gun = nullptr;
+    void SetUp() override
+    {
+        Spiders::SetUp();
+        place_player(500.0, 240.0);
+        o = spawn_spider(0, 4, 5, SPIDER_STAND_ROW);
+        run_object(o, 20);
+        gun = spider_part(o, true, 9);
+    }
+    // One frame with the fire gates open; returns the gun's command after it.
+    int16_t try_order()
+    {
+        gun->aux_s1 = 0;
+        o->alert_timer = 1600;
+        o->awareness = AWARE_ALERTED;
+        o->fire_timer = scale_by_difficulty(1, 120, 0);
+        o->cooldown = 0;
+        o->x = o->prev_x;
+        run_object(o, 1);
+        return gun->aux_s1;
+    }
+};
+
+TEST_F(SetZeroVolley, OrdersAVolleyWhenEveryGateIsOpen)
+{
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(o->facing_row, 3);
+    EXPECT_GT(try_order(), 0);
+}
+
+TEST_F(SetZeroVolley, NoOrderWhileWaitingTurningOrFar)
+{
+    ASSERT_NE(gun, nullptr);
+    view_offset_x = -700.0;   // off screen it keeps waiting
+    o->waiting = 1;
+    EXPECT_EQ(try_order(), 0);
+    view_offset_x = 0.0;
+    o->waiting = 0;
+
+    place_player(o->x + 410.0, 240.0);
+    EXPECT_EQ(try_order(), 0);
+
+    place_player(o->x + 200.0, 240.0);
+    o->facing_row = 1;
+    o->ticks = 1;             // not on a turning beat
+    EXPECT_EQ(try_order(), 0);
+    EXPECT_EQ(o->facing_row, 1);
+
+    o->facing_row = 3;
+    EXPECT_GT(try_order(), 0);
+}
+
+// A walker placed inside a block (map flag 1) holds where its push out ends.
+TEST_F(Spiders, CeilingWalkerHoldsWhereThePushOutEnds)
+{
+    for (int32_t kind : {4, 10}) {
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(2, kind, 10, 5);   // in the open, nothing to hang on
+        o->map_flag = 1;
+        o->phase = 2;          // pushed out last frame
+        o->push_out = 0;       // no longer this frame
+        run_object(o, 1);
+        EXPECT_EQ(o->vy, 0.0) << kind;
+        EXPECT_EQ(o->airborne, 0) << kind;
+        EXPECT_EQ(o->phase, 0) << kind;
+
+        o->map_flag = 0;
+        run_object(o, 2);
+        EXPECT_NE(o->airborne, 0) << kind;   // without the flag it falls
+    }
+}
+
+TEST_F(Spiders, DyingBodyBecomesAFallingWreckThatLands)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+    } cases[] = {{0, 4}, {1, 3}, {2, 3}, {2, 9}, {2, 14}};
+    for (const Case& c : cases) {
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, SPIDER_STAND_ROW);
+        run_object(o, 30);
+        double y = o->y + o->body_dy;
+        o->state = STATE_DYING;
+        run_object(o, 1);
+        EXPECT_EQ(o->state, 4) << c.set << "/" << c.kind;
+        EXPECT_DOUBLE_EQ(o->y, y) << c.set << "/" << c.kind;
+        EXPECT_EQ(o->body_dy, 0);
+        EXPECT_EQ(o->airborne, 1);
+        EXPECT_EQ(o->map_down, 0);
+        EXPECT_GT(count_live_effects(), 0);
+        for (int i = 0; i < 60 && o->state == 4; i++) run_object(o, 1);
+        EXPECT_EQ(o->state, STATE_FREE) << c.set << "/" << c.kind;
+    }
+}
+
+// The set-1 wreck travels with the scene once the ground under it lies at or
+// below the published front height less 16.
+TEST_F(Spiders, SetOneWreckRidesWithTheScene)
+{
+    struct Case {
+        double line;
+        double moved;
+    } cases[] = {{-1.0, 0.0}, {300.0, 0.0}, {270.0, 3.0}, {200.0, 3.0}};
+    for (const Case& c : cases) {
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
+        run_object(o, 30);
+        kill_line_y = c.line;
+        ride_vx = 3.0;
+        o->vx = 0.0;
+        o->state = STATE_DYING;
+        run_object(o, 1);
+        double x = o->x;
+        run_object(o, 1);
+        EXPECT_DOUBLE_EQ(o->x - x, c.moved) << c.line;
+    }
+    ride_vx = 0.0;
+}
+
+// The heavy spider sleeps until it comes on screen, then is alerted every
+// frame, even with the player out of sight.
+TEST_F(Spiders, HeavySpiderWakesOnScreenAndNeverLosesThePlayer)
+{
+    standard_set = 2;
+    ObjectRecord* o = spawn_at_cell(200, 14, 10, SPIDER_STAND_ROW, 0);
+    o->waiting = 1;
+    view_offset_x = -2000.0;
+    run_object(o, 5);
+    EXPECT_EQ(o->waiting, 1);
+    EXPECT_EQ(o->awareness, AWARE_UNAWARE);
+
+    view_offset_x = 0.0;
+    for (int32_t row = SPIDER_CEILING_ROW; row < SPIDER_FLOOR_ROW; row++) put_tile(15, row, 1);
+    place_player(600.0, 240.0);   // behind the wall
+    run_object(o, 1);
+    EXPECT_EQ(o->waiting, 0);
+    for (int i = 0; i < 100; i++) {
+        run_object(o, 1);
+        ASSERT_EQ(o->alert_timer, 1600) << i;
+        ASSERT_EQ(o->awareness, AWARE_ALERTED) << i;
+    }
+    EXPECT_EQ(o->known_x, 600.0);
+}

@@ -1,0 +1,155 @@
+// The heavy walkers' gun clusters on a bare owner that runs no routine of
+// its own: the weapon choice hands the turn from gun to gun.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "standard_walkers/walker_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t NO_ROUTINE_KIND = 20;   // no behaviour in any set
+
+class Clusters : public WalkerWorld {
+protected:
+    ObjectRecord* owner = nullptr;
+
+    void SetUp() override
+    {
+        WalkerWorld::SetUp();
+        difficulty = DIFFICULTY_INSANE;
+        stand_player(500.0);
+    }
+
+    void make_owner(int16_t set)
+    {
+        standard_set = set;
+        owner = gun_owner(200, 300.0, 216.0, true);
+        owner->kind = NO_ROUTINE_KIND;
+    }
+
+    // Runs the owner and its parts; the frames in which bullets of the kind
+    // appeared, one entry per bullet.
+    std::vector<int32_t> run(int32_t kind, int32_t frames)
+    {
+        std::vector<int32_t> at;
+        for (int32_t f = 0; f < frames; f++) {
+            int32_t before = count_bullets(kind);
+            run_frames(owner, 1);
+            for (int32_t n = count_bullets(kind) - before; n > 0; n--) at.push_back(f);
+        }
+        return at;
+    }
+};
+
+TEST_F(Clusters, BurstGunFiresFiveHeavyShotsOnItsTurn)
+{
+    make_owner(1);
+    PartRecord* gun = attach_part_to_list_a(2, 1, owner, 12.0, -48.0, 0.0, nullptr, 2);
+    owner->phase = 1;
+    std::vector<int32_t> at = run(3, 200);
+    ASSERT_GE(at.size(), 5u);
+    for (int i = 1; i < 5; i++) EXPECT_EQ(at[i] - at[i - 1], 8);
+    EXPECT_EQ(gun->side_a, 1);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0) EXPECT_EQ(b.base_speed, 3.1);
+}
+
+TEST_F(Clusters, BurstGunHandsTheTurnBackWhenThePlayerLeavesItsCone)
+{
+    make_owner(1);
+    attach_part_to_list_a(2, 1, owner, 12.0, -48.0, 0.0, nullptr, 2);
+    owner->phase = 1;
+    place_player(100.0, PLAYER_STAND_Y);   // behind
+    EXPECT_TRUE(run(3, 200).empty());
+    EXPECT_EQ(owner->phase, 0);
+}
+
+TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
+{
+    make_owner(1);
+    PartRecord* gun = attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1) >= 0
+                          ? &part_pool[owner->list_b[1]]
+                          : nullptr;
+    ASSERT_TRUE(gun);
+    owner->phase = 0;
+    std::vector<int32_t> at = run(10, 120);
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_EQ(at[1] - at[0], 5);
+    EXPECT_EQ(at[2] - at[1], 5);
+    EXPECT_EQ(gun->side_b, 1);
+    // Each shell flies on its own lob: the later ones go farther.
+    std::vector<double> vx;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 10) vx.push_back(b.vx);
+    ASSERT_GE(vx.size(), 3u);
+    EXPECT_LT(vx[0], vx[1]);
+    EXPECT_LT(vx[1], vx[2]);
+}
+
+TEST_F(Clusters, LobVolleyIsCancelledWhenTheBurstGunFires)
+{
+    make_owner(1);
+    attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1);
+    PartRecord* gun = &part_pool[owner->list_b[1]];
+    owner->phase = 0;
+    while (gun->aux_s1 == 0 && owner->ticks < 200) run_frames(owner, 1);
+    ASSERT_GT(gun->aux_s1, 0);
+    owner->counter_c = 1;   // the burst gun's volley
+    run_frames(owner, 1);
+    EXPECT_EQ(gun->aux_s1, 0);
+}
+
+TEST_F(Clusters, ShellGunSweepsSixShellsUpFromAhead)
+{
+    make_owner(3);
+    attach_part_to_list_b(1, 1, owner, 0.0, -32.0, 0.0, nullptr, 1);
+    owner->phase = 0;
+    std::vector<int32_t> at = run(10, 220);
+    ASSERT_EQ(at.size(), 6u);
+    std::set<int16_t> angles;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 10) {
+            angles.insert(b.angle);
+            EXPECT_EQ(b.speed, 7.9);
+        }
+    EXPECT_EQ(angles, (std::set<int16_t>{960, 990, 1020, 26, 56, 86}));
+    EXPECT_EQ(owner->phase, 1) << "each sweep advances the turn";
+}
+
+TEST_F(Clusters, FarPlayerHandsTheTurnToTheFan)
+{
+    make_owner(3);
+    attach_part_to_list_b(1, 1, owner, 0.0, -32.0, 0.0, nullptr, 1);
+    place_player(700.0, PLAYER_STAND_Y);
+    owner->phase = 0;
+    EXPECT_TRUE(run(10, 220).empty());
+    EXPECT_EQ(owner->phase, 2);
+}
+
+TEST_F(Clusters, FanFiresNineShotsThenHandsBack)
+{
+    make_owner(3);
+    // As the set-3 heavy walker carries it: the base in list A slot 4, the
+    // three barrels on it in slots 1-3.
+    int32_t base_index = attach_part(4, 1, 16.0, -40.0, 0.0, nullptr, 2, owner);
+    owner->list_a[4] = (int16_t)base_index;
+    owner->list_a_count = 5;
+    PartRecord* base = &part_pool[base_index];
+    base->bright = 192;
+    const double dy[3] = {-6.0, 0.0, 6.0};
+    for (int slot = 1; slot <= 3; slot++)
+        attach_part_to_list_a(slot, 1, owner, 14.0 + (slot == 2 ? 2 : 0), dy[slot - 1], 160.0,
+                              base, 3);
+    owner->phase = 2;
+    std::vector<int32_t> at = run(1, 400);
+    EXPECT_EQ(at.size(), 9u);
+    EXPECT_EQ(owner->phase, 0);
+    EXPECT_EQ(base->aux_s1, 0);
+    EXPECT_EQ(part_pool[owner->list_a[1]].aux_d1, 0.0) << "the barrels closed again";
+}

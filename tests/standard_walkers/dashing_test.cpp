@@ -1,0 +1,214 @@
+// The dashing, pouncing and body-firing walkers, driven through the object
+// dispatcher over the floor of the walker world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "standard_walkers/walker_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+using Dashers = WalkerWorld;
+
+TEST_F(Dashers, LanceDasherDashesAtAFarPlayerStopsNearItAndCoolsDown)
+{
+    stand_player(700.0);
+    ObjectRecord* o = spawn_walker(3, 200, 0, 3);   // x 112
+    int32_t dash_start = -1, dash_end = -1;
+    double top_speed = 0.0;
+    for (int32_t f = 0; f < 300 && dash_end < 0; f++) {
+        run_frames(o, 1);
+        top_speed = std::fmax(top_speed, std::fabs(o->vx));
+        if (dash_start < 0 && o->walk_flag[0] == 1) dash_start = f;
+        if (dash_start >= 0 && o->walk_flag[0] == 0) dash_end = f;
+        EXPECT_EQ(o->airborne, 0) << "a dash never jumps";
+    }
+    ASSERT_GE(dash_start, 0);
+    ASSERT_GE(dash_end, 0);
+    EXPECT_NEAR(top_speed, 4.0 + 0.5 * difficulty + 0.4 * (200 % 3 - 1), 1e-9);
+    EXPECT_LT(std::fabs(o->x - 700.0), 48.0 + 60.0) << "braked near the player";
+    EXPECT_EQ(o->phase, 80);
+    // No new dash while the cooldown runs, however far the player goes.
+    stand_player(o->x + 400.0);
+    for (int32_t f = 0; f < 75; f++) {
+        run_frames(o, 1);
+        EXPECT_EQ(o->walk_flag[0], 0) << f;
+    }
+}
+
+TEST_F(Dashers, AimedDasherDashesOnlyInItsBand)
+{
+    // Slot 200: spread -72, standoff 98: it dashes at 130 < D < 226 only.
+    struct Case {
+        double distance;
+        bool dashes;
+    };
+    const Case cases[] = {{100, false}, {180, true}, {400, false}};
+    for (const Case& c : cases) {
+        reset_hazard_world(40, 10);
+        stand_player(112.0 + c.distance);
+        ObjectRecord* o = spawn_walker(3, 200, 1, 3);
+        bool dashed = false;
+        for (int f = 0; f < 4; f++) {
+            run_frames(o, 1);
+            dashed = dashed || o->walk_flag[0] == 1;
+        }
+        EXPECT_EQ(dashed, c.dashes) << c.distance;
+        EXPECT_EQ(o->aux_d1, 98.0);
+    }
+}
+
+TEST_F(Dashers, SetThreeLegsCrouchWhileDashing)
+{
+    standard_set = 3;
+    ObjectRecord* o = gun_owner(200, 300.0, 216.0, true);
+    PartRecord* back = attach_part_to_list_a(0, 12, o, 0.0, 8.0, 256.0, nullptr, 0);
+    o->walk_flag[0] = 1;
+    for (int i = 0; i < 20; i++) update_part(back);
+    EXPECT_EQ(o->aux_s1, 5);
+    int16_t crouched = o->body_dy;
+    o->walk_flag[0] = 0;
+    for (int i = 0; i < 20; i++) update_part(back);
+    EXPECT_EQ(o->aux_s1, 0);
+    EXPECT_EQ(crouched - o->body_dy, 5) << "the crouch is added to the bob";
+}
+
+TEST_F(Dashers, PouncerLeapsOnlyAtAPlayerInFrontAndNear)
+{
+    struct Case {
+        const char* name;
+        double dx, dy;
+        bool facing_player;
+        bool pounces;
+    };
+    const Case cases[] = {
+        {"in front and near", 150, 0, true, true},
+        {"behind", 150, 0, false, false},
+        {"too far", 260, 0, true, false},
+        {"too high", 150, -120, true, false},
+    };
+    for (const Case& c : cases) {
+        reset_hazard_world(40, 10);
+        stand_player(400.0 + c.dx);
+        player_y += c.dy;
+        ObjectRecord* o = spawn_walker(1, 200, 9, 12);   // x 400
+        o->facing_row = c.facing_player ? 3 : 0;
+        o->awareness = AWARE_ALERTED;
+        o->alert_timer = ALERT_FRAMES;
+        o->known_x = player_x;
+        run_frames(o, 2);
+        EXPECT_EQ(o->walk_mode == 1, c.pounces) << c.name;
+    }
+}
+
+TEST_F(Dashers, PouncerFliesForwardAndLandsBackOnNormalGravity)
+{
+    stand_player(550.0);
+    ObjectRecord* o = spawn_walker(1, 200, 9, 12);   // x 400, facing right
+    o->awareness = AWARE_ALERTED;
+    o->alert_timer = ALERT_FRAMES;
+    run_frames(o, 2);
+    ASSERT_EQ(o->walk_mode, 1);
+    EXPECT_EQ(o->aux_d1, 224.0) << "the take-off height";
+    double top = 0.0;
+    int32_t frames = 0;
+    while (o->walk_mode == 1 && frames < 200) {
+        run_frames(o, 1);
+        top = std::fmax(top, o->vx);
+        frames++;
+    }
+    EXPECT_NEAR(top, 5.0 + 0.1 * difficulty, 1e-9);
+    EXPECT_GE(o->y, 224.0);
+    EXPECT_GT(frames, 20) << "a long low-gravity arc";
+}
+
+TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
+{
+    stand_player(900.0);
+    ObjectRecord* o = spawn_walker(1, 200, 9, 12);
+    PartRecord* rotor = list_part(o, false, 1);
+    ASSERT_TRUE(rotor);
+    run_frames(o, 1);
+    EXPECT_EQ(rotor->hit_mode, 1);
+    EXPECT_EQ(rotor->contact_value, 32);
+    EXPECT_EQ(rotor->bright_fixed, 255);
+    double before = rotor->angle;
+    run_frames(o, 1);
+    EXPECT_EQ(wrap_angle_f(rotor->angle - before), 32.0) << "spins forward facing right";
+    o->facing_row = 2;
+    update_part(rotor);
+    EXPECT_EQ(rotor->hit_mode, 0);
+}
+
+TEST_F(Dashers, BodyGunnerFiresBurstsOfThreeAndHoldsStillMeanwhile)
+{
+    difficulty = DIFFICULTY_INSANE;
+    stand_player(400.0);
+    ObjectRecord* o = spawn_walker(2, 200, 1, 3);   // small walker of set 2
+    PartRecord* barrel = list_part(o, false, 2);
+    ASSERT_TRUE(barrel);
+    std::vector<int32_t> shots, recoils;
+    int16_t facing_in_burst = -1;
+    double angle_in_burst = 0.0;
+    bool held = true;
+    for (int32_t f = 0; f < 260; f++) {
+        int32_t before = count_bullets(1);
+        run_frames(o, 1);
+        if (count_bullets(1) > before) shots.push_back(f);
+        if (barrel->recoil == 5.5) recoils.push_back(f);   // 6.0 less this frame's easing
+        if (o->step > 1) {
+            if (facing_in_burst < 0) facing_in_burst = o->facing_row, angle_in_burst = o->angle_f;
+            held = held && o->facing_row == facing_in_burst && o->angle_f == angle_in_burst &&
+                   o->vx == 0.0;
+        } else {
+            facing_in_burst = -1;
+        }
+    }
+    ASSERT_GE(shots.size(), 6u);
+    EXPECT_EQ(shots[1] - shots[0], 6);
+    EXPECT_EQ(shots[2] - shots[1], 6);
+    EXPECT_GT(shots[3] - shots[2], 6) << "a pause before the next burst";
+    EXPECT_EQ(recoils, shots) << "the barrel recoils in the frames the body fires";
+    EXPECT_TRUE(held);
+    const EnemyBulletRecord* b = nullptr;
+    for (const EnemyBulletRecord& r : enemy_bullet_pool)
+        if (r.state != 0 && r.kind == 1) b = &r;
+    EXPECT_EQ(b->base_speed, 2.1);
+    EXPECT_EQ(b->cull_armed, 0);
+}
+
+TEST_F(Dashers, BodyGunnerAimsWithinItsSectorAndAheadAtAPlayerBehind)
+{
+    struct Case {
+        const char* name;
+        double px, py;
+        double start, expected;   // angle_f before and after one frame (1.6 per frame)
+    };
+    const Case cases[] = {
+        {"player far above ahead: the aim stops at 64 above", 300.0, -300.0, 961.6, 960.0},
+        {"player level ahead: turns down toward it", 400.0, PLAYER_STAND_Y, 1000.0, 1001.6},
+        {"player behind: straight ahead", 20.0, PLAYER_STAND_Y, 1000.0, 1001.6},
+        {"player behind, aim below: straight ahead", 20.0, PLAYER_STAND_Y, 30.0, 28.4},
+    };
+    for (const Case& c : cases) {
+        reset_hazard_world(40, 10);
+        place_player(400.0, PLAYER_STAND_Y);
+        ObjectRecord* o = spawn_walker(2, 200, 1, 6);   // x 208, facing right
+        place_player(c.px, c.py);
+        o->awareness = AWARE_ALERTED;
+        o->alert_timer = ALERT_FRAMES;
+        o->angle_f = c.start;
+        o->ticks = 1;   // not a turning beat: it keeps facing right this frame
+        run_frames(o, 1);
+        ASSERT_EQ(o->facing_row, 3) << c.name;
+        EXPECT_NEAR(o->angle_f, c.expected, 1e-9) << c.name;
+        EXPECT_EQ(o->angle, (int16_t)o->angle_f);
+    }
+}

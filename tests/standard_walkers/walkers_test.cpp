@@ -1,0 +1,236 @@
+// The two-legged walker bodies: their build, where they stand, how they
+// walk, and how they die.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "core/progress.h"
+#include "enemies/standard/walkers.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "standard_walkers/walker_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+using Walkers = WalkerWorld;
+
+TEST_F(Walkers, SetUpBuildsBodyAndParts)
+{
+    struct Circle {
+        int16_t r, dx, dy;
+    };
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        int32_t hp, score;
+        Circle c[3];
+        int16_t box_down;
+        double view, cull;
+        int32_t leg_kind;
+        int32_t a1_kind, a1_image;   // jet (image not checked), or the pouncer's rotor
+        bool gun_in_b;               // gun in list B slot 1 (else list A slot 2)
+        int32_t gun_kind;
+        bool dash_flame;
+    };
+    const Case cases[] = {
+        {0, 0, 64, 800, {{18, -4, -8}, {11, 0, 21}, {12, 21, -12}}, 40, 40, 80, 0, 22, 90, true, 9, false},
+        {0, 1, 64, 800, {{18, -4, -8}, {11, 0, 21}, {12, 21, -12}}, 40, 40, 80, 18, 22, 90, true, 1, false},
+        {0, 3, 480, 2100, {{30, 0, -16}, {20, 0, 15}, {14, 0, 35}}, 48, 48, 96, 4, 22, 110, true, 5, false},
+        {1, 1, 64, 800, {{16, -4, -8}, {11, 0, 21}, {10, 21, -12}}, 32, 32, 64, 0, 22, 40, true, 1, false},
+        {1, 9, 224, 1400, {{16, -4, -8}, {11, 0, 21}, {10, 21, -12}}, 32, 32, 64, 14, 14, 12, true, -1, false},
+        {2, 1, 24, 400, {{12, 0, -3}, {12, 0, 14}, {-1, 0, 0}}, 24, 24, 48, 0, 22, 30, false, 1, false},
+        {3, 0, 96, 900, {{19, 2, -15}, {14, 2, 12}, {14, 2, 28}}, 40, 40, 80, 12, 22, 100, true, 9, true},
+        {3, 1, 96, 900, {{19, 2, -15}, {14, 2, 12}, {14, 2, 28}}, 40, 40, 80, 14, 22, 100, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
+        reset_hazard_world(40, 10);
+        stand_player(500.0);
+        ObjectRecord* o = spawn_walker(c.set, 200, c.kind, 5);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->hp, c.hp);
+        EXPECT_EQ(o->max_hp, c.hp);
+        EXPECT_EQ(o->score, c.score);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(o->hit_r[i], c.c[i].r);
+            if (c.c[i].r < 0) continue;
+            EXPECT_EQ(o->hit_dx[i], c.c[i].dx);
+            EXPECT_EQ(o->hit_dy[i], c.c[i].dy);
+        }
+        EXPECT_EQ(o->hit_r[3], -1);
+        EXPECT_EQ(o->map_half_w, 2);
+        EXPECT_EQ(o->map_down, c.box_down);
+        EXPECT_EQ(o->body_half_w, 8);
+        EXPECT_EQ(o->body_down, c.box_down);
+        EXPECT_EQ(o->stance_width, 2);
+        EXPECT_EQ(o->view_margin, c.view);
+        EXPECT_EQ(o->cull_margin, c.cull);
+        // Feet on the bottom of the spawn cell (its centre is y 240).
+        EXPECT_EQ(o->y, 240.0 + 16 - c.box_down);
+        EXPECT_EQ(o->facing_row, 3) << "faces the player on its right";
+
+        PartRecord* back = list_part(o, false, 0);
+        PartRecord* front = list_part(o, true, 0);
+        PartRecord* a1 = list_part(o, false, 1);
+        ASSERT_TRUE(back && front && a1);
+        EXPECT_EQ(back->kind, c.leg_kind);
+        EXPECT_EQ(front->kind, c.leg_kind);
+        EXPECT_EQ(back->bright, 192);
+        EXPECT_EQ(front->bright, 255);
+        EXPECT_EQ(a1->kind, c.a1_kind);
+        // The jet flame runs its own frames; the rotor keeps its image.
+        if (c.a1_kind != 22) EXPECT_EQ(a1->image, c.a1_image);
+        PartRecord* gun = c.gun_in_b ? list_part(o, true, 1) : list_part(o, false, 2);
+        if (c.gun_kind < 0) {
+            EXPECT_EQ(o->list_b_count, 1) << "the pouncer carries no gun";
+        } else {
+            ASSERT_TRUE(gun);
+            EXPECT_EQ(gun->kind, c.gun_kind);
+        }
+        PartRecord* flame = list_part(o, true, 2);
+        if (c.dash_flame) {
+            ASSERT_TRUE(flame);
+            EXPECT_EQ(flame->kind, 23);
+            EXPECT_EQ(flame->parent, front);
+        } else {
+            EXPECT_TRUE(!flame || !c.gun_in_b);
+        }
+    }
+    EXPECT_EQ(object_pool[200].push_factor, 1.0);
+}
+
+TEST_F(Walkers, BigWalkerIsHardToPush)
+{
+    ObjectRecord* o = spawn_walker(0, 200, 3, 5);
+    EXPECT_EQ(o->push_factor, 0.25);
+}
+
+TEST_F(Walkers, FullPartPoolRemovesTheBodyAtSetUp)
+{
+    // Room for the first two parts only: the body still disappears.
+    fill_part_pool();
+    part_pool[2040].state = STATE_FREE;
+    part_pool[2041].state = STATE_FREE;
+    ObjectRecord* o = spawn_walker(0, 200, 1, 5);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+TEST_F(Walkers, StandoffSpreadsBySlot)
+{
+    ObjectRecord a = {}, b = {};
+    a.slot = 0;
+    b.slot = 6;
+    EXPECT_EQ(walker_standoff(&a, 1, 220), -72);
+    EXPECT_EQ(walker_standoff(&b, 1, 220), 72);
+    EXPECT_EQ(walker_standoff(&a, 0, 220), 148);
+    EXPECT_EQ(walker_standoff(&b, 0, 220), 292);
+}
+
+TEST_F(Walkers, StandingPointStaysInsideTheScreen)
+{
+    ObjectRecord o = {};
+    struct Case {
+        double walker_x, trail, standoff, expected;
+    };
+    const Case cases[] = {
+        {100, 500, 196, 304},   // the player right of the walker: stand left of its trail
+        {600, 300, 196, 496},   // the player left: stand right of it
+        {100, 150, 300, 4},     // near the left edge: never past the edge less 4
+        {100, 550, -300, 250},  // only the size of the standoff counts
+        {600, 500, 200, 636},   // near the right edge
+    };
+    for (const Case& c : cases) {
+        o.x = c.walker_x;
+        place_player(c.trail, PLAYER_STAND_Y);
+        EXPECT_DOUBLE_EQ(walker_standing_point(&o, 0, c.standoff), c.expected)
+            << c.walker_x << " " << c.trail;
+    }
+}
+
+TEST_F(Walkers, WalksToItsStandingPointAndStands)
+{
+    // Slot 201: spread ((201 / 3) % 3 - 1) x 24 + (201 % 4 - 1) x 48 = 24,
+    // so it stands 244 px short of a player 400 px away.
+    stand_player(500.0);
+    ObjectRecord* o = spawn_walker(0, 201, 1, 3);   // x 112
+    run_frames(o, 2);
+    EXPECT_EQ(o->awareness, AWARE_ALERTED) << "sees the player ahead of it";
+    run_frames(o, 200);
+    EXPECT_NEAR(o->x, 500.0 - 244.0, 16.0 + 2.0);
+    EXPECT_EQ(o->dir_x, 0);
+    EXPECT_EQ(o->facing_row, 3);
+    EXPECT_EQ(o->y, 216.0);
+}
+
+TEST_F(Walkers, RemembersWhereThePlayerWasAfterLosingSight)
+{
+    stand_player(500.0);
+    ObjectRecord* o = spawn_walker(0, 200, 1, 3);
+    run_frames(o, 2);
+    ASSERT_EQ(o->awareness, AWARE_ALERTED);
+    // The player steps behind a wall: after 80 frames the walker heads for
+    // the remembered spot and stops within 16 px of it.
+    for (int row = 0; row < 8; row++) put_tile(20, row, 1);
+    o->alert_timer = 1500;
+    place_player(900.0, PLAYER_STAND_Y);
+    run_frames(o, 400);
+    EXPECT_NEAR(o->x, 500.0, 16.0 + 2.0);
+    EXPECT_EQ(o->dir_x, 0);
+}
+
+TEST_F(Walkers, AWreckedPlayerIsAimedAtByItsWreck)
+{
+    stand_player(500.0);
+    ObjectRecord* o = spawn_walker(0, 201, 1, 3);
+    run_frames(o, 2);
+    player_death_timer = 1;
+    player_wreck_x = 700.0;
+    player_wreck_y = PLAYER_STAND_Y;
+    place_player(-3000.0, PLAYER_STAND_Y);
+    player_trail_far_x = 700.0;
+    o->alert_timer = ALERT_FRAMES;
+    run_frames(o, 1);
+    EXPECT_EQ(o->dir_x, 1) << "heads for its standing point left of the wreck";
+}
+
+TEST_F(Walkers, SmallWalkerBurstsOnlyOnScreen)
+{
+    for (bool on_screen : {true, false}) {
+        reset_hazard_world(40, 10);
+        stand_player(1200.0);
+        ObjectRecord* o = spawn_walker(0, 200, 1, on_screen ? 5 : 30);
+        int32_t before = count_live_effects();
+        o->state = STATE_DYING;
+        run_frames(o, 1);
+        EXPECT_EQ(o->state, STATE_FREE);
+        EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
+        if (on_screen) EXPECT_GT(count_live_effects(), before);
+        else EXPECT_EQ(count_live_effects(), before);
+    }
+}
+
+TEST_F(Walkers, BigWalkerFallsAsAWreckWhereverItDies)
+{
+    stand_player(1200.0);
+    ObjectRecord* o = spawn_walker(0, 200, 3, 30);   // off screen
+    // Knocked into the air above a pit-free floor, it dies there.
+    o->y -= 100.0;
+    o->state = STATE_DYING;
+    int32_t before = count_live_effects();
+    run_frames(o, 1);
+    EXPECT_EQ(o->state, 4);
+    EXPECT_EQ(o->map_down, 0);
+    EXPECT_GT(count_live_effects(), before) << "bursts even off screen";
+    EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
+    int frames = 0;
+    while (o->state == 4 && frames < 200) {
+        run_frames(o, 1);
+        frames++;
+    }
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_GT(frames, 8) << "it fell before it vanished";
+    EXPECT_NEAR(o->y, 256.0, 1.0) << "on the floor";
+}

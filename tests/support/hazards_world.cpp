@@ -1,0 +1,96 @@
+#include "support/hazards_world.h"
+
+#include <cstring>
+
+#include "core/bullets.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "player/shots.h"
+#include "support/world.h"
+
+void reset_hazard_world(int16_t cols, int16_t rows)
+{
+    reset_world(cols, rows);
+    fill_row(HAZARD_FLOOR_ROW, 0, cols - 1, 1);
+    skip_drawing = 1;
+    scroll_limit_left = 0;
+    scroll_limit_top = 0;
+    scroll_limit_right = cols * 32;
+    scroll_limit_bottom = rows * 32;
+    clear_bullet_pool();
+    clear_shots();
+    memset(effect_pool, 0, sizeof effect_pool);
+    layer0_reserve = layer0_reserve_high = 188;
+    layer1_reserve_high = 272;
+    layer2_reserve_high = 372;
+    layer3_reserve_high = 600;
+    layer0_high = 0;
+    cull_wave = cull_wave_all = -1;
+    boss_cleanup = 0;
+    flight_mode = 0;
+    landmine_blast = 0;
+    shake_active = shake_frame = shake_length = 0;
+    se_volume = 100;
+    for (int i = 0; i < SE_SLOT_COUNT; i++) {
+        se_handles[i] = 1;
+        se_requests[i] = 0;
+        se_cooldowns[i] = 0;
+    }
+    place_player(-1000.0, 0.0);
+}
+
+ObjectRecord* spawn_at(int32_t slot, int32_t kind, double x, double y, int16_t parameter)
+{
+    ObjectRecord* o = &object_pool[slot];
+    o->slot = (int16_t)slot;
+    init_object(o);
+    raise_object_high_water(slot, 0);
+    o->state = STATE_NEW;
+    o->kind = kind;
+    o->x = o->prev_x = x;
+    o->y = o->prev_y = y;
+    o->frame = parameter;
+    o->view_margin = 32.0;
+    return o;
+}
+
+ObjectRecord* spawn_at_cell(int32_t slot, int32_t kind, int32_t col, int32_t row,
+                            int16_t parameter)
+{
+    ObjectRecord* o = spawn_at(slot, kind, col * 32 + 16.0, row * 32 + 16.0, parameter);
+    o->column = col;
+    o->row = row;
+    return o;
+}
+
+void run_object(ObjectRecord* o, int32_t frames)
+{
+    for (int32_t i = 0; i < frames; i++) update_object(o, o->slot);
+}
+
+int32_t count_enemy_shots(int32_t kind)
+{
+    int32_t n = 0;
+    for (int32_t s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++)
+        if (shot_state[s] != 0 && shot_kind[s] == kind) n++;
+    return n;
+}
+
+int32_t count_live_effects()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < EFFECT_POOL_SIZE; i++)
+        if (effect_pool[i].state != 0) n++;
+    return n;
+}
+
+void fill_part_pool()
+{
+    for (int32_t i = 0; i < PART_POOL_SIZE; i++)
+        if (part_pool[i].state == STATE_FREE) part_pool[i].state = STATE_ACTIVE;
+}
