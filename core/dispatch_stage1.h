@@ -107,35 +107,8 @@ void bullet_area09_kind19(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area04_kind25 nullptr
-#define enemy_area06_kind25 nullptr
-#define enemy_area06_kind26 nullptr
-#define enemy_area06_kind27 nullptr
-#define enemy_area06_kind28 nullptr
-#define enemy_area06_kind29 nullptr
-#define enemy_area06_kind32 nullptr
-#define enemy_area06_kind33 nullptr
-#define enemy_area06_kind24 nullptr
 #define enemy_area07_kind25 nullptr
-#define enemy_area08_kind25 nullptr
-#define enemy_area08_kind26 nullptr
-#define enemy_area08_kind27 nullptr
-#define enemy_area08_kind28 nullptr
-#define enemy_area08_kind29 nullptr
-#define enemy_area08_kind30 nullptr
-#define enemy_area08_kind31 nullptr
-#define enemy_area08_kind32 nullptr
-#define enemy_area08_kind33 nullptr
-#define enemy_area09_kind25 nullptr
 #define enemy_area11_kind24 nullptr
-#define part_area04_kind24 nullptr
-#define part_area04_kind25 nullptr
-#define part_area04_kind26 nullptr
-#define part_area04_kind27 nullptr
-#define part_area06_kind24 nullptr
-#define part_area06_kind25 nullptr
-#define part_area06_kind26 nullptr
-#define part_area06_kind27 nullptr
 #define part_area07_kind24 nullptr
 #define part_area07_kind25 nullptr
 #define part_area07_kind26 nullptr
@@ -143,15 +116,6 @@ void bullet_area09_kind19(EnemyBulletRecord* bullet);
 #define part_area07_kind28 nullptr
 #define part_area07_kind29 nullptr
 #define part_area07_kind30 nullptr
-#define part_area06_kind31 nullptr
-#define part_area06_kind32 nullptr
-#define part_area06_kind33 nullptr
-#define part_area08_kind34 nullptr
-#define part_area09_kind24 nullptr
-#define part_area09_kind25 nullptr
-#define part_area09_kind26 nullptr
-#define part_area09_kind27 nullptr
-#define part_area09_kind28 nullptr
 #define part_area11_kind24 nullptr
 #define part_area11_kind25 nullptr
 #define part_area11_kind26 nullptr
@@ -159,8 +123,4 @@ void bullet_area09_kind19(EnemyBulletRecord* bullet);
 #define part_area11_kind28 nullptr
 #define part_area11_kind29 nullptr
 #define bullet_area07_kind16 nullptr
-#define bullet_area09_kind16 nullptr
-#define bullet_area09_kind17 nullptr
-#define bullet_area09_kind18 nullptr
-#define bullet_area09_kind19 nullptr
 #endif

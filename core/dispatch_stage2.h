@@ -94,16 +94,6 @@ void bullet_area21_kind18(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area13_kind24 nullptr
-#define enemy_area13_kind25 nullptr
-#define enemy_area13_kind26 nullptr
-#define enemy_area14_kind24 nullptr
-#define enemy_area15_kind24 nullptr
-#define enemy_area16_kind24 nullptr
-#define enemy_area16_kind25 nullptr
-#define enemy_area16_kind26 nullptr
-#define enemy_area17_kind24 nullptr
-#define enemy_area17_kind25 nullptr
 #define enemy_area18_kind24 nullptr
 #define enemy_area18_kind25 nullptr
 #define enemy_area18_kind26 nullptr
@@ -121,26 +111,6 @@ void bullet_area21_kind18(EnemyBulletRecord* bullet);
 #define enemy_area22_kind25 nullptr
 #define enemy_area22_kind26 nullptr
 #define enemy_area22_kind27 nullptr
-#define enemy_area23_kind24 nullptr
-#define enemy_area23_kind25 nullptr
-#define enemy_area24_kind24 nullptr
-#define enemy_area24_kind25 nullptr
-#define enemy_area24_kind26 nullptr
-#define enemy_area24_kind27 nullptr
-#define enemy_area24_kind28 nullptr
-#define enemy_area24_kind29 nullptr
-#define enemy_area24_kind30 nullptr
-#define part_area15_kind24 nullptr
-#define part_area15_kind25 nullptr
-#define part_area15_kind26 nullptr
-#define part_area15_kind27 nullptr
-#define part_area15_kind28 nullptr
-#define part_area17_kind24 nullptr
-#define part_area17_kind25 nullptr
-#define part_area17_kind26 nullptr
-#define part_area17_kind27 nullptr
-#define part_area17_kind28 nullptr
-#define part_area17_kind29 nullptr
 #define part_area18_kind27 nullptr
 #define part_area18_kind24 nullptr
 #define part_area18_kind25 nullptr
@@ -162,11 +132,8 @@ void bullet_area21_kind18(EnemyBulletRecord* bullet);
 #define part_area22_kind29 nullptr
 #define part_area22_kind30 nullptr
 #define part_area22_kind31 nullptr
-#define bullet_area17_kind16 nullptr
 #define bullet_area21_kind16 nullptr
 #define bullet_area22_kind16 nullptr
-#define bullet_area17_kind17 nullptr
 #define bullet_area21_kind17 nullptr
-#define bullet_area17_kind18 nullptr
 #define bullet_area21_kind18 nullptr
 #endif

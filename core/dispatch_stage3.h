@@ -115,13 +115,6 @@ void bullet_area35_kind19(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area25_kind24 nullptr
-#define enemy_area25_kind25 nullptr
-#define enemy_area25_kind26 nullptr
-#define enemy_area25_kind27 nullptr
-#define enemy_area25_kind28 nullptr
-#define enemy_area25_kind29 nullptr
-#define enemy_area25_kind30 nullptr
 #define enemy_area26_kind24 nullptr
 #define enemy_area26_kind25 nullptr
 #define enemy_area26_kind26 nullptr
@@ -160,10 +153,6 @@ void bullet_area35_kind19(EnemyBulletRecord* bullet);
 #define enemy_area35_kind25 nullptr
 #define enemy_area35_kind26 nullptr
 #define enemy_area35_kind27 nullptr
-#define part_area25_kind24 nullptr
-#define part_area25_kind25 nullptr
-#define part_area25_kind26 nullptr
-#define part_area25_kind27 nullptr
 #define part_area26_kind24 nullptr
 #define part_area26_kind25 nullptr
 #define part_area26_kind26 nullptr
@@ -200,15 +189,12 @@ void bullet_area35_kind19(EnemyBulletRecord* bullet);
 #define part_area35_kind28 nullptr
 #define part_area35_kind29 nullptr
 #define part_area35_kind30 nullptr
-#define bullet_area25_kind16 nullptr
 #define bullet_area28_kind16 nullptr
 #define bullet_area29_kind16 nullptr
 #define bullet_area32_kind16 nullptr
 #define bullet_area35_kind16 nullptr
-#define bullet_area25_kind17 nullptr
 #define bullet_area29_kind17 nullptr
 #define bullet_area35_kind17 nullptr
-#define bullet_area25_kind18 nullptr
 #define bullet_area35_kind18 nullptr
 #define bullet_area35_kind19 nullptr
 #endif

@@ -1,0 +1,280 @@
+// The area-4 boss: it arrives, hovers in a band around its home x, fires
+// missile volleys from its hatches every 480 frames and gun bursts while it
+// hovers; crushed or destroyed it falls onto the elevator and orders the
+// elevator to fall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "core/balance.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/progress.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t BOSS_SLOT = 200;
+constexpr int32_t BOSS_KIND = 25;
+constexpr double START_X = 304.0;     // home x is 16 px to the right
+constexpr double START_Y = 60.0;
+
+static ObjectRecord* start_boss(double px = 320.0, double py = 360.0)
+{
+    reset_boss_world(4, px, py);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS_KIND, START_X, START_Y, 0);
+    run_boss_frame();
+    return boss;
+}
+
+// Runs until the boss has finished arriving (at most 60 frames).
+static void run_until_hovering(ObjectRecord* boss)
+{
+    for (int32_t f = 0; f < 60 && boss->step == 0; f++) run_boss_frame();
+}
+
+TEST(Area04Boss, SetsUpBodyAndParts)
+{
+    ObjectRecord* boss = start_boss();
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, 4100);
+    EXPECT_EQ(boss->max_hp, 4100);
+    EXPECT_EQ(boss->score, 6400);
+    EXPECT_EQ(boss->x, START_X + 16.0);
+    EXPECT_EQ(boss->aux_d1, START_X + 16.0);
+    EXPECT_EQ(boss->angle_f, 256.0);
+    EXPECT_EQ(boss->aux_d0, 3.2);
+    EXPECT_EQ(boss->hit_r[0], 48);
+    EXPECT_EQ(boss->hit_r[1], -1);
+    EXPECT_EQ(boss->map_half_w, 116);
+    EXPECT_EQ(boss->body_down, 48);
+    EXPECT_EQ(boss->cull_margin, 320.0);
+    EXPECT_EQ(boss_bar_visible, 1);
+
+    ASSERT_EQ(boss->list_a_count, 3);
+    ASSERT_EQ(boss->list_b_count, 4);
+    const int32_t kinds_a[3] = {24, 24, 25};
+    const int32_t kinds_b[4] = {26, 26, 27, 27};
+    for (int32_t e = 0; e < 3; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]);
+    for (int32_t e = 0; e < 4; e++) EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_b[e]);
+    PartRecord* core = boss_list_a(boss, 2);
+    EXPECT_EQ(boss_list_a(boss, 0)->parent, core);
+    EXPECT_EQ(boss_list_a(boss, 1)->parent, core);
+    EXPECT_EQ(boss_list_b(boss, 1)->image, 1);
+    EXPECT_EQ(boss_list_b(boss, 3)->base_angle, 256.0);
+
+    // The parts' own set-up on their first run.
+    run_boss_frame();
+    EXPECT_EQ(core->hit_mode, 2);
+    EXPECT_EQ(core->contact, 0);
+    EXPECT_EQ(core->hit_r[0], 20);
+    EXPECT_EQ(core->hit_dx[1], 109);
+    EXPECT_EQ(core->bright, 192);
+    EXPECT_EQ(boss_list_a(boss, 0)->blend, 1);
+}
+
+TEST(Area04Boss, FullPartPoolFreesBoss)
+{
+    reset_boss_world(4, 320.0, 360.0);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS_KIND, START_X, START_Y, 0);
+    fill_part_pool();
+    for (int32_t i = 0; i < 3; i++) part_pool[i].state = STATE_FREE;
+    run_boss_frame();
+    EXPECT_EQ(boss->state, STATE_FREE);
+}
+
+TEST(Area04Boss, WaitingBossHoldsStillWithoutBar)
+{
+    reset_boss_world(4, 320.0, 360.0);
+    // Far enough right to stay off screen by its margin, so it keeps waiting.
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS_KIND, 1500.0, START_Y, 0);
+    boss->waiting = 1;
+    for (int32_t f = 0; f < 10; f++) run_boss_frame();
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->x, 1516.0);
+    EXPECT_EQ(boss->y, START_Y);
+    EXPECT_EQ(boss->cull_margin, 320.0);
+    EXPECT_EQ(boss_bar_visible, 0);
+}
+
+TEST(Area04Boss, ArrivesBrakingThenHovers)
+{
+    ObjectRecord* boss = start_boss();
+    double y0 = boss->y;
+    run_boss_frame();
+    EXPECT_EQ(boss->y, y0);             // the first step moves by last frame's (zero) velocity
+    EXPECT_EQ(boss->cull_margin, -1.0);
+    EXPECT_NEAR(boss->vy, 3.2, 1e-9);
+    run_until_hovering(boss);
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_EQ(boss->angle_f, 768.0);
+    // 3.2 + 3.1 + ... + 0.1 px on the way down.
+    EXPECT_NEAR(boss->y - y0, 52.8, 0.5);
+}
+
+// With the player far to the left, the boss heads for him, brakes at the
+// edge of its band and turns back: toward the upper diagonal while the
+// elevator still rides (area_event_state not 0), level once it has arrived.
+class Area04BossBand : public ::testing::TestWithParam<int16_t> {};
+INSTANTIATE_TEST_SUITE_P(ElevatorState, Area04BossBand, ::testing::Values(-1, 0));
+
+TEST_P(Area04BossBand, BrakesAtBandEdgeAndTurnsBack)
+{
+    ObjectRecord* boss = start_boss(-400.0, 360.0);
+    area_event_state = GetParam();
+    run_until_hovering(boss);
+    double home = boss->aux_d1;
+    double min_x = boss->x;
+    std::set<double> turn_headings;
+    for (int32_t f = 0; f < 400; f++) {
+        run_boss_frame();
+        min_x = std::min(min_x, boss->x);
+        if (boss->step == 1 && boss->aux_d0 == 0.0 && boss->x < home - 24.0)
+            turn_headings.insert(boss->angle_f);
+    }
+    EXPECT_LT(min_x, home - 24.0);
+    EXPECT_GT(min_x, home - 24.0 - 60.0);
+    ASSERT_FALSE(turn_headings.empty());
+    for (double h : turn_headings) EXPECT_EQ(h, GetParam() != 0 ? 896.0 : 0.0);
+}
+
+TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
+{
+    ObjectRecord* boss = start_boss();
+    run_until_hovering(boss);
+    boss->phase = 480;     // the hover's last frame
+    boss->aux_d0 = 0.04;
+    run_boss_frame();
+    ASSERT_EQ(boss->step, 2);
+    EXPECT_EQ(boss->phase, 0);
+    EXPECT_EQ(boss->angle_f, 768.0);
+
+    PartRecord* hatches[2] = {boss_list_b(boss, 0), boss_list_b(boss, 1)};
+    std::set<int32_t> angles;
+    for (int32_t f = 1; f <= 80; f++) {
+        run_boss_frame();
+        int32_t expected = f >= 64 ? 6 : f >= 48 ? 4 : f >= 32 ? 2 : 0;
+        ASSERT_EQ(count_live_missiles(), expected) << "volley frame " << f;
+        if (f < 80) {
+            EXPECT_EQ(hatches[0]->aux_s1, 1);
+            EXPECT_EQ(hatches[1]->aux_s1, 1);
+        }
+    }
+    for (const EnemyMissileRecord& m : enemy_missile_pool)
+        if (m.state != 0) angles.insert((int32_t)m.angle);
+    EXPECT_EQ(angles, (std::set<int32_t>{576, 640, 704, 832, 896, 960}));
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_EQ(boss->phase, 0);
+    // The hatches open toward their own sides, then close again.
+    EXPECT_EQ(hatches[0]->roll_phase, 256);
+    EXPECT_EQ(hatches[1]->roll_phase, 768);
+    run_boss_frame();
+    EXPECT_EQ(hatches[0]->aux_s1, 0);
+    for (int32_t f = 0; f < 20; f++) run_boss_frame();
+    EXPECT_EQ(hatches[0]->roll_phase, 0);
+    EXPECT_EQ(hatches[1]->roll_phase, 0);
+}
+
+TEST(Area04Boss, GunsFireOnlyWhileHoveringAfterTheirDelay)
+{
+    ObjectRecord* boss = start_boss(330.0, 380.0);
+    PartRecord* gun = boss_list_b(boss, 2);
+    int32_t triggers = 0, bursts = 0, shots = 0;
+    int32_t last_count = gun->mirror_angle;
+    for (int32_t f = 0; f < 2000; f++) {
+        int32_t bend_before = gun->bend;
+        run_boss_frame();
+        if (gun->mirror_angle != last_count) {
+            triggers++;
+            last_count = gun->mirror_angle;
+        }
+        if (bend_before == 0 && gun->bend > 0) {
+            // A burst only starts while hovering (it may end in the volley).
+            bursts++;
+            EXPECT_EQ(boss->step, 1);
+            EXPECT_GT(gun->aux_i3, 120);
+        }
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != 1 || b.tick != 1) continue;
+            shots++;
+            EXPECT_EQ(b.base_speed, 1.4);
+            EXPECT_EQ(b.speed, 2.0 * scale_speed_by_difficulty(1.4, 0));
+        }
+    }
+    ASSERT_GE(triggers, 8);
+    EXPECT_EQ(bursts, triggers - triggers / 4);
+    EXPECT_GE(shots, bursts);   // both guns fire
+}
+
+TEST(Area04Boss, StartedBurstStopsOnceAreaIsCleared)
+{
+    ObjectRecord* boss = start_boss(330.0, 380.0);
+    run_until_hovering(boss);
+    PartRecord* gun = boss_list_b(boss, 3);
+    gun->bend = 3;
+    gun->base_angle = 64.0;
+    area_cleared = 1;
+    run_boss_frame();
+    EXPECT_EQ(gun->bend, 3);
+    EXPECT_NEAR(gun->base_angle, 64.0 + 4.8, 1e-9);
+    EXPECT_EQ(gun->angle, gun->base_angle);
+}
+
+TEST(Area04Boss, SqueezedBossDiesWithoutScore)
+{
+    ObjectRecord* boss = start_boss();
+    ObjectRecord* block = make_solid(20, boss->x, boss->y, 300, boss->x, boss->y);
+    block->kind = 20;   // no routine: it just stands there
+    run_boss_frame();
+    EXPECT_EQ(boss->state, STATE_DYING);
+    EXPECT_EQ(total_score, 0);
+    run_boss_frame();
+    EXPECT_EQ(boss->state, 4);
+}
+
+TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
+{
+    ObjectRecord* boss = start_boss();
+    run_until_hovering(boss);
+    PartRecord* core = boss_list_a(boss, 2);
+    const double floor_y = boss->y + 150.0;
+    damage_object(boss, 4100, -1, -1);
+    EXPECT_EQ(boss->state, STATE_DYING);
+    EXPECT_EQ(total_score, 6400);
+
+    lift_height = floor_y;
+    run_boss_frame();
+    EXPECT_EQ(boss->state, 4);
+    EXPECT_EQ(boss->vy, 0.0);
+    EXPECT_EQ(boss->cull_margin, 320.0);
+    EXPECT_EQ(boss_list_b(boss, 2)->state, STATE_DYING);
+    EXPECT_EQ(core->state, STATE_DYING);
+
+    double prev_y = boss->y;
+    int32_t frames = 0;
+    while (boss->state == 4 && frames < 200) {
+        prev_y = boss->y;
+        run_boss_frame();
+        frames++;
+        if (boss->state == 4) {
+            EXPECT_EQ(lift_height, floor_y);
+            EXPECT_EQ(core->state, STATE_DYING);   // trails the body down
+        }
+    }
+    ASSERT_EQ(boss->state, 5);
+    EXPECT_LT(prev_y, floor_y);
+    EXPECT_GE(boss->y, floor_y);
+    EXPECT_EQ(lift_height, -999.0);
+    EXPECT_EQ(boss->frame, -1);
+    EXPECT_EQ(shake_length, 16);
+    EXPECT_EQ(core->state, STATE_FREE);
+    EXPECT_GE(count_boss_effects(2), 2);
+    run_boss_frame();
+    EXPECT_EQ(boss->state, STATE_FREE);
+    for (const PartRecord& p : part_pool) EXPECT_EQ(p.state, STATE_FREE);
+}

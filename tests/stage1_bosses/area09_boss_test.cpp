@@ -1,0 +1,383 @@
+// The area-9 spider boss: it waits until the elevator starts, drops toward
+// the floor and keeps its distance, attacks in a 2100-frame cycle with its
+// head laser, cannons and shell-throwing hatches; the shells burn along the
+// floor until the elevator falls; destroying the head drops the body onto
+// the elevator, which it orders to fall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t SPIDER_SLOT = 200;
+constexpr int32_t SPIDER_KIND = 25;
+constexpr double SPIDER_X = 624.0;     // 640 after set-up
+constexpr double SPIDER_Y = 100.0;
+constexpr int32_t HEAD = 4;
+
+// The elevator as the spider sees it: its floor and speed published before
+// each frame; it remembers the order to fall.
+struct FakeElevator {
+    double floor;
+    double vy;
+    bool fall_ordered;
+};
+static FakeElevator elevator;
+
+static void run_frames(int32_t n)
+{
+    for (int32_t i = 0; i < n; i++) {
+        if (lift_height == -999.0) elevator.fall_ordered = true;
+        elevator.floor += elevator.vy;
+        lift_height = elevator.floor;
+        area_scratch_a[0] = elevator.vy;
+        run_boss_frame();
+    }
+}
+
+static ObjectRecord* start_spider(double floor_y, double floor_vy = 0.0)
+{
+    reset_boss_world(9, 560.0, floor_y - 40.0);
+    elevator = {floor_y, floor_vy, false};
+    ObjectRecord* spider = spawn_at(SPIDER_SLOT, SPIDER_KIND, SPIDER_X, SPIDER_Y, 0);
+    run_frames(1);
+    return spider;
+}
+
+// The elevator starts and the spider drops until it is 320 px above the floor.
+static ObjectRecord* start_attacking_spider()
+{
+    ObjectRecord* spider = start_spider(SPIDER_Y + 400.0);
+    area_event_state = 0;
+    for (int32_t f = 0; f < 60 && spider->step == -1; f++) run_frames(1);
+    return spider;
+}
+
+TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
+{
+    ObjectRecord* spider = start_spider(SPIDER_Y + 400.0);
+    EXPECT_EQ(spider->state, STATE_ACTIVE);
+    EXPECT_EQ(spider->hp, -1);
+    EXPECT_EQ(spider->hit_mode, 0);
+    EXPECT_EQ(spider->push_factor, 0.0);
+    EXPECT_EQ(spider->step, -1);
+    EXPECT_EQ(spider->x, SPIDER_X + 16.0);
+    EXPECT_EQ(music_request, 0);
+    EXPECT_EQ(spider->hit_r[2], 38);
+    EXPECT_EQ(spider->hit_dx[3], 59);
+    EXPECT_EQ(spider->hit_r[6], -1);
+    ASSERT_EQ(spider->list_a_count, 18);
+    ASSERT_EQ(spider->list_b_count, 5);
+    for (int32_t e = 0; e < 18; e++) {
+        PartRecord* seg = boss_list_a(spider, e);
+        int32_t leg = e / 3;
+        EXPECT_EQ(seg->kind, leg == 2 || leg == 5 ? 25 : 24) << e;
+        EXPECT_EQ(seg->bright, 192);
+        if (e % 3 == 0) {
+            EXPECT_EQ(seg->parent, nullptr);
+        } else {
+            EXPECT_EQ(seg->parent, boss_list_a(spider, e - 1));
+            EXPECT_EQ(seg->offset_x, 54.0);
+        }
+    }
+    const int32_t kinds_b[5] = {28, 28, 27, 27, 26};
+    for (int32_t e = 0; e < 5; e++) EXPECT_EQ(boss_list_b(spider, e)->kind, kinds_b[e]);
+
+    run_frames(1);
+    // A right-side leg keeps its swing index and takes a left-side image.
+    PartRecord* right_root = boss_list_a(spider, 9);
+    EXPECT_EQ(right_root->aux_i4, 7);
+    EXPECT_EQ(right_root->image, 1);
+    EXPECT_EQ(boss_list_a(spider, 2)->aux_d4, 54.0);   // a foot reaches one leg length
+    EXPECT_EQ(boss_list_a(spider, 1)->aux_d4, 0.0);
+    // Only the head can be shot.
+    for (int32_t e = 0; e < 18; e++) EXPECT_LT(boss_list_a(spider, e)->hit_mode, 2);
+    for (int32_t e = 0; e < HEAD; e++) EXPECT_LT(boss_list_b(spider, e)->hit_mode, 2);
+    PartRecord* head = boss_list_b(spider, HEAD);
+    EXPECT_EQ(head->hp, 8000);
+    EXPECT_EQ(head->score, 8900);
+    EXPECT_EQ(head->hit_mode, 2);
+    EXPECT_EQ(head->hit_r[0], 48);
+}
+
+TEST(Area09Boss, DoesNothingUntilTheElevatorStarts)
+{
+    ObjectRecord* spider = start_spider(SPIDER_Y + 400.0);
+    run_frames(800);
+    EXPECT_EQ(spider->y, SPIDER_Y);
+    EXPECT_EQ(spider->awareness, AWARE_UNAWARE);
+    EXPECT_EQ(spider->hit_mode, 0);
+    EXPECT_EQ(spider->step, -1);
+    EXPECT_EQ(boss_list_b(spider, HEAD)->aux_s1, 0);
+    EXPECT_EQ(boss_list_b(spider, 0)->aux_s1, 0);
+    EXPECT_EQ(boss_list_b(spider, 1)->aux_s1, 0);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) EXPECT_EQ(b.state, STATE_FREE);
+    EXPECT_EQ(boss_bar_visible, 0);
+}
+
+TEST(Area09Boss, DropsFastThenKeepsItsDistanceAndHoldsWhileCharging)
+{
+    ObjectRecord* spider = start_spider(SPIDER_Y + 800.0, 0.8);
+    area_event_state = 0;
+    PartRecord* head = boss_list_b(spider, HEAD);
+    run_frames(2);
+    EXPECT_EQ(spider->vy, 5.6);
+    EXPECT_EQ(spider->hit_mode, 2);
+    EXPECT_EQ(spider->awareness, AWARE_UNAWARE);
+    for (int32_t f = 0; f < 200 && spider->step == -1; f++) run_frames(1);
+    ASSERT_EQ(spider->step, 0);
+    EXPECT_EQ(spider->awareness, AWARE_ALERTED);
+    EXPECT_LE(std::fabs(lift_height - spider->y), 320.0);
+
+    // The entering speed carries it one more step closer.
+    int32_t charging_frames = 0;
+    for (int32_t f = 0; f < 1100; f++) {
+        bool charging = head->aux_s1 > 0;
+        view_offset_y = 150.0 - spider->y;   // the camera rides along
+        run_frames(1);
+        double d = std::fabs(lift_height - spider->y);
+        EXPECT_GE(d, 320.0 - 2 * 5.6);
+        if (charging) {
+            charging_frames++;
+            EXPECT_EQ(spider->vy, 0.0);
+        } else {
+            EXPECT_TRUE(spider->vy == 0.8 + 0.8 || spider->vy == 0.8 - 0.4) << spider->vy;
+        }
+    }
+    EXPECT_GT(charging_frames, 0);
+}
+
+struct CycleCase {
+    int32_t tick;
+    int16_t step_before, step_after;
+};
+class Area09BossCycle : public ::testing::TestWithParam<CycleCase> {};
+INSTANTIATE_TEST_SUITE_P(Marks, Area09BossCycle,
+                         ::testing::Values(CycleCase{1160, 0, 1}, CycleCase{1260, 1, 2},
+                                           CycleCase{1960, 2, 3}, CycleCase{2099, 3, 0},
+                                           CycleCase{2100 + 1160, 0, 1}, CycleCase{1500, 2, 2}));
+
+TEST_P(Area09BossCycle, StepChangesAtItsMark)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    ASSERT_EQ(spider->step, 0);
+    spider->step = GetParam().step_before;
+    spider->ticks = GetParam().tick;
+    run_frames(1);
+    EXPECT_EQ(spider->step, GetParam().step_after);
+}
+
+TEST(Area09Boss, HatchesTakeTurnsThrowingShells)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    PartRecord* left = boss_list_b(spider, 0);
+    PartRecord* right = boss_list_b(spider, 1);
+    const int32_t interval = scale_by_difficulty(2, 90, 0);
+    const int32_t moment = scale_by_difficulty(2, 10, 0);
+
+    spider->fire_timer = interval + moment;
+    run_frames(1);
+    EXPECT_EQ(right->aux_s1, 1);
+    EXPECT_EQ(left->aux_s1, 0);
+    EXPECT_EQ(spider->counter_a, 1);
+    run_frames(22);
+    EXPECT_EQ(count_bullets_of_kind(16), 0);
+    EXPECT_EQ(right->image, 3);                        // fully open by now
+    double hatch_x = right->x;
+    run_frames(1);
+    EnemyBulletRecord* shell = find_bullet_of_kind(16);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_GT(shell->vx, 0.0);
+    EXPECT_NEAR(shell->x - shell->vx, hatch_x + 10.0, 1.0);
+    EXPECT_EQ(shell->base_speed, 1.4);
+    EXPECT_EQ(boss_se_count(SE_ENEMY_SHOT1), 1);
+    run_frames(8);
+    EXPECT_EQ(right->aux_s1, 0);
+
+    spider->fire_timer = 2 * interval + moment;
+    run_frames(1);
+    EXPECT_EQ(left->aux_s1, 1);
+    EXPECT_EQ(spider->counter_a, 0);
+}
+
+TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
+{
+    start_spider(350.0);
+    const double floor_y = 350.0;
+    spawn_bullet(16, SPIDER_SLOT, 1, 0, 1, 0, 600.0, 250.0, 1.4, 0, -1.0);
+    int32_t frames = 0;
+    EnemyBulletRecord* shell = find_bullet_of_kind(16);
+    while (shell->state != STATE_DYING && frames < 200) {
+        run_frames(1);
+        frames++;
+    }
+    ASSERT_EQ(shell->state, STATE_DYING);
+    EXPECT_GE(shell->y, floor_y - 5.0);
+    ASSERT_EQ(count_bullets_of_kind(18), 2);
+    double expected_speed = 2.0 * scale_speed_by_difficulty(1.2, 0);
+    int32_t left = 0, right = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state == STATE_FREE || b.kind != 18) continue;
+        EXPECT_NEAR(std::fabs(b.vx), expected_speed, 1e-9);
+        (b.vx < 0 ? left : right)++;
+    }
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+
+    run_frames(20);
+    EXPECT_GT(count_bullets_of_kind(17), 2);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state == STATE_FREE || b.kind < 17 || b.kind > 18) continue;
+        EXPECT_EQ(b.y, floor_y);   // on the floor
+        EXPECT_GE(b.x, 448.0 - 8.0);
+        EXPECT_LE(b.x, 832.0 + 8.0);
+    }
+
+    area_event_flag = 3;
+    run_frames(1);
+    EXPECT_EQ(count_bullets_of_kind(18), 0);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == 17) EXPECT_EQ(b.state, STATE_DYING);
+    run_frames(30);
+    EXPECT_EQ(count_bullets_of_kind(17), 0);
+}
+
+TEST(Area09Boss, EmittersStopAtTheFloorEnds)
+{
+    start_spider(350.0);
+    // One starts beyond the floor's right end and goes at once; the other
+    // runs left until it passes the floor's left end.
+    spawn_bullet(18, SPIDER_SLOT, 0, 0, 1, 0, 840.0, 356.0, 1.2, 0, -1.0);
+    spawn_bullet(18, SPIDER_SLOT, 0, 0, 1, 0, 470.0, 356.0, 1.2, 512, -1.0);
+    run_frames(1);
+    ASSERT_EQ(count_bullets_of_kind(18), 1);
+    EnemyBulletRecord* emitter = find_bullet_of_kind(18);
+    EXPECT_EQ(emitter->hits, 0);
+    EXPECT_EQ(emitter->frame, -1);
+    double last_x = emitter->x;
+    for (int32_t f = 0; f < 60 && emitter->state != STATE_FREE; f++) {
+        last_x = emitter->x;
+        run_frames(1);
+    }
+    EXPECT_EQ(emitter->state, STATE_FREE);
+    EXPECT_GE(last_x, 448.0);
+    EXPECT_LT(last_x + emitter->vx, 448.0);
+}
+
+class Area09BossLaser : public ::testing::TestWithParam<int16_t> {};
+INSTANTIATE_TEST_SUITE_P(Difficulty, Area09BossLaser,
+                         ::testing::Values(DIFFICULTY_NORMAL, DIFFICULTY_HARD));
+
+TEST_P(Area09BossLaser, HeadChargesSightsThenFiresDoubleLaser)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    difficulty = GetParam();
+    const int32_t full = GetParam() == DIFFICULTY_NORMAL ? 149 : 110;
+    PartRecord* head = boss_list_b(spider, HEAD);
+    head->fire_timer = 355 + 65;
+    run_frames(1);
+    EXPECT_EQ(head->aux_s1, full - 1);
+    EXPECT_EQ(head->aux_i3, 40);
+    EXPECT_EQ(boss_se_count(SE_ENEMY_CHARGE), 1);
+    int32_t sighting = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state == STATE_FREE || b.kind != 9) continue;
+        sighting++;
+        EXPECT_EQ(b.work_a, 0);
+        EXPECT_EQ(b.owner, head);
+        EXPECT_EQ(b.work_j, 68.0);
+        EXPECT_EQ(std::fabs(b.work_k), 22.0);
+    }
+    EXPECT_EQ(sighting, 2);
+
+    run_frames(full - 51);
+    EXPECT_EQ(head->aux_s1, 50);
+    EXPECT_EQ(head->aux_i4, 0);
+    run_frames(1);
+    EXPECT_EQ(head->aux_i4, 1);
+    EXPECT_EQ(boss_se_count(SE_ENEMY_BEAM2), 1);
+    int32_t lasers = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == 9 && b.beam_width == 14) lasers++;
+    EXPECT_EQ(lasers, 2);
+
+    // 9 more frames to 40, then three a frame.
+    run_frames(9 + 14);
+    EXPECT_EQ(head->aux_s1, 0);
+    EXPECT_EQ(head->aux_i4, 0);
+}
+
+TEST(Area09Boss, CannonBurstFiresThreeShots)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    PartRecord* cannon = boss_list_b(spider, 2);
+    cannon->fire_timer = scale_by_difficulty(2, 80, 0);
+    cannon->cooldown = 0;
+    int32_t shots_by_frame[20] = {};
+    for (int32_t f = 0; f < 20; f++) {
+        run_frames(1);
+        shots_by_frame[f] = count_bullets_of_kind(19);
+    }
+    // The burst starts and fires at its 7th, 10th and 13th frames.
+    EXPECT_EQ(shots_by_frame[5], 0);
+    EXPECT_EQ(shots_by_frame[6], 1);
+    EXPECT_EQ(shots_by_frame[9], 2);
+    EXPECT_EQ(shots_by_frame[12], 3);
+    EXPECT_EQ(cannon->bend, 0);
+    EnemyBulletRecord* b = find_bullet_of_kind(19);
+    EXPECT_EQ(b->damage, 30);
+    EXPECT_EQ(b->cull_margin, -1.0);
+    EXPECT_EQ(b->speed, 2.0 * scale_speed_by_difficulty(1.6, 0));
+    double a = cannon->base_angle;
+    EXPECT_GE(a, spider->angle + 128.0);
+    EXPECT_LE(a, spider->angle + 384.0);
+}
+
+TEST(Area09Boss, DestroyedHeadDropsBodyOntoTheElevator)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    PartRecord* head = boss_list_b(spider, HEAD);
+    damage_part(head, 8000);
+    EXPECT_EQ(total_score, 8900);
+    run_frames(1);
+    EXPECT_EQ(head->state, STATE_FREE);
+    EXPECT_EQ(spider->state, STATE_DYING);
+    run_frames(1);
+    EXPECT_EQ(spider->state, 4);
+    int32_t frames = 0;
+    while (spider->state == 4 && frames < 200) {
+        run_frames(1);
+        frames++;
+    }
+    ASSERT_EQ(spider->state, 5);
+    EXPECT_EQ(lift_height, -999.0);
+    EXPECT_EQ(spider->frame, 1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_EQ(shake_length, 16);
+    // Every leg segment left its blasts.
+    EXPECT_GE(count_boss_effects(2), 42);
+    for (const PartRecord& p : part_pool) EXPECT_EQ(p.state, STATE_FREE);
+
+    // The wreck rides the falling elevator down to the shaft's bottom.
+    run_frames(1);
+    EXPECT_TRUE(elevator.fall_ordered);
+    run_frames(40);
+    EXPECT_EQ(spider->vy, 4.8);
+    spider->y = 3089.0;
+    run_frames(2);
+    EXPECT_EQ(spider->y, 3089.0);
+    EXPECT_EQ(spider->state, 5);
+}

@@ -1,0 +1,166 @@
+// The flying boss of area 8: set-up where the map put it, the fixed band and
+// its turn-back headings before and after the scaffold event, the capped
+// hover height, the wreck falling to the ground; and the shared body under
+// the area-4 configuration flying frame for frame like the area-4 boss.
+#include <limits>
+
+#include "core/dispatch_stage1.h"
+#include "core/hits.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "enemies/stage1/flying_boss.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "stage1_bridges/bridges_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS = 25;
+constexpr int32_t BOSS_SLOT = 200;
+
+class FlyingBoss : public BridgeWorld {
+protected:
+    void SetUp() override
+    {
+        BridgeWorld::SetUp();
+        enter_area(8);
+        widen_world(220, 30);
+    }
+    ObjectRecord* boss_at(double x, double y)
+    {
+        ObjectRecord* o = spawn_at(BOSS_SLOT, BOSS, x, y, 0);
+        run_frame();
+        return o;
+    }
+};
+
+TEST_F(FlyingBoss, SetUpKeepsTheMapPosition)
+{
+    ObjectRecord* o = boss_at(5800, 200);
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(o->x, 5800.0);
+    EXPECT_DOUBLE_EQ(o->aux_d1, 5800.0);
+    EXPECT_EQ(o->hp, 4100);
+    EXPECT_EQ(o->score, 6400);
+    EXPECT_EQ(o->list_a_count, 3);
+    EXPECT_EQ(o->list_b_count, 4);
+    EXPECT_DOUBLE_EQ(o->angle_f, 256.0);
+}
+
+// Leaving the band it brakes and turns back: diagonally until the scaffold
+// event, level after it.
+TEST_F(FlyingBoss, TurnBackHeadingsFollowTheEvent)
+{
+    struct Case {
+        int16_t event;
+        double x, heading, turned;
+    };
+    const Case cases[] = {
+        {-1, 6100, 0, 640}, {0, 6100, 0, 512}, {-1, 5480, 512, 896}, {0, 5480, 512, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        area_event_state = c.event;
+        place_player(5800, 900);
+        ObjectRecord* o = boss_at(c.x, 300);
+        o->step = 1;
+        o->angle_f = c.heading;
+        o->aux_d0 = 3.2;
+        for (int32_t f = 0; f < 40 && o->aux_d0 > 0.0; f++) run_frame();
+        EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+        EXPECT_DOUBLE_EQ(o->angle_f, c.turned) << c.event << " " << c.x;
+    }
+}
+
+TEST_F(FlyingBoss, HoversNoHigherThanItsCap)
+{
+    place_player(5700, 1000);
+    ObjectRecord* o = boss_at(5800, 250);
+    run_frames(100);
+    // It circles its hover point (its turn is limited): on average at the cap,
+    // far above the 800 that the player's height alone would give.
+    double sum = 0.0;
+    for (int32_t f = 0; f < 300; f++) {
+        run_frame();
+        sum += o->y;
+        EXPECT_LT(o->y, 352.0 + 200.0);
+        EXPECT_GE(o->x, 5504.0 - 200);
+        EXPECT_LE(o->x, 6080.0 + 200);
+    }
+    EXPECT_NEAR(sum / 300, 352.0, 60.0);
+}
+
+TEST_F(FlyingBoss, WreckFallsToTheGroundAndLeavesTheLiftAlone)
+{
+    lift_height = 123.0;
+    ObjectRecord* o = boss_at(5800, 200);
+    damage_object(o, 5000, -1, -1);
+    ASSERT_EQ(o->state, STATE_DYING);
+    int32_t frames = 0;
+    while (o->state != STATE_FREE && frames < 200) {
+        run_frame();
+        frames++;
+        if (o->state == 5) {
+            EXPECT_GE(o->y, 576.0);
+            EXPECT_EQ(o->frame, -1);
+            EXPECT_EQ(shake_length, 16);
+        }
+    }
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_DOUBLE_EQ(lift_height, 123.0);
+}
+
+// The area-4 boss's own values, as its Part gives them.
+const FlyingBossConfig area04_values = {
+    16.0, true, -24.0, 24.0, std::numeric_limits<double>::infinity(), 120.0, true, 0.0};
+
+struct Trace {
+    double x, y, heading, speed;
+    int32_t step, phase, state;
+    int16_t angle;
+};
+
+// Runs a boss body alone for n frames (timers counted as the dispatcher
+// does), shooting it down at frame 700, and records its flight.
+template <typename Body>
+static void trace_boss(Body body, Trace* out, int32_t n)
+{
+    ObjectRecord* o = spawn_at(BOSS_SLOT, BOSS, 3000, 300, 0);
+    lift_height = 1000.0;
+    for (int32_t f = 0; f < n; f++) {
+        place_player(2800 + (f % 300) * 2, 700 - (f % 200));
+        if (f == 700) damage_object(o, 5000, -1, -1);
+        o->prev_x = o->x;
+        o->prev_y = o->y;
+        body(o);
+        o->ticks++;
+        out[f] = {o->x, o->y, o->angle_f, o->aux_d0, o->step, o->phase, o->state, o->angle};
+    }
+}
+
+TEST_F(FlyingBoss, SharedBodyFliesLikeTheAreaFourBoss)
+{
+    constexpr int32_t N = 800;
+    static Trace own[N], shared[N];
+    enter_area(4);
+    widen_world(220, 40);
+    trace_boss([](ObjectRecord* o) { enemy_area04_kind25(o); }, own, N);
+    double own_lift = lift_height;
+    widen_world(220, 40);
+    trace_boss([](ObjectRecord* o) { run_flying_boss(o, area04_values); }, shared, N);
+    EXPECT_DOUBLE_EQ(lift_height, own_lift);
+    for (int32_t f = 0; f < N; f++) {
+        ASSERT_DOUBLE_EQ(shared[f].x, own[f].x) << f;
+        ASSERT_DOUBLE_EQ(shared[f].y, own[f].y) << f;
+        ASSERT_DOUBLE_EQ(shared[f].heading, own[f].heading) << f;
+        ASSERT_DOUBLE_EQ(shared[f].speed, own[f].speed) << f;
+        ASSERT_EQ(shared[f].step, own[f].step) << f;
+        ASSERT_EQ(shared[f].phase, own[f].phase) << f;
+        ASSERT_EQ(shared[f].state, own[f].state) << f;
+        ASSERT_EQ(shared[f].angle, own[f].angle) << f;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Area 24: the explosion emitter, the sinking fortress with its rings,
+// debris and white flash, and the debris pieces.
+#include <gtest/gtest.h>
+
+#include "core/camera.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "front/hud.h"
+#include "player/effects.h"
+#include "player/shake.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/scenery_world.h"
+
+static int32_t count_explosions()
+{
+    return count_layer_effects(2, 1) + count_layer_effects(2, 2) + count_layer_effects(2, 3);
+}
+
+TEST(FortressEmitter, CalmBeforeTheEventThenRisesWithTheView)
+{
+    reset_scenery_world(24);
+    view_offset_x = -400.0;
+    ObjectRecord* o = spawn_at(5, 27, 100.0, 700.0, 0);
+    run_object(o, 1);
+    EXPECT_EQ(o->y, 732.0);
+    EXPECT_EQ(o->frame, -1);
+    chasing_wall_kind = 27;
+    chasing_wall_margin = 96;
+    int32_t before = count_explosions();
+    run_object(o, 96);   // ticks 1 .. 96
+    EXPECT_EQ(count_explosions() - before, 4);   // every 24th tick
+    EXPECT_EQ(shake_length, 5);
+    EXPECT_EQ(o->x, 100.0);
+    EXPECT_EQ(o->y, 732.0);
+    EXPECT_EQ(kill_line_y, 732.0);
+
+    area_event_state = 1;
+    before = count_explosions();
+    run_object(o, 96);   // ticks 97 .. 192
+    EXPECT_EQ(count_explosions() - before, 8);   // every 12th tick
+    EXPECT_EQ(shake_length, 24);
+    EXPECT_EQ(o->x, 720.0);
+    EXPECT_EQ(o->y, 732.0 - 48.0);
+    run_object(o, 600);
+    EXPECT_EQ(o->y, 512.0);   // its top
+}
+
+TEST(FortressEmitter, IdleWithoutItsWall)
+{
+    reset_scenery_world(24);
+    ObjectRecord* o = spawn_at(5, 27, 100.0, 700.0, 0);
+    area_event_state = 1;
+    run_object(o, 100);
+    EXPECT_EQ(count_explosions(), 0);
+    EXPECT_EQ(kill_line_y, -1.0);
+    EXPECT_EQ(o->y, 732.0);
+}
+
+// Runs the fortress alone for n frames.
+static ObjectRecord* place_fortress()
+{
+    ObjectRecord* o = spawn_at(5, 28, 320.0, 200.0, 0);
+    run_object(o, 1);
+    return o;
+}
+
+TEST(Fortress, StandsStillUntilTheEvent)
+{
+    reset_scenery_world(24);
+    ObjectRecord* o = place_fortress();
+    run_object(o, 300);
+    EXPECT_EQ(o->phase, 0);
+    EXPECT_EQ(o->y, 200.0);
+    EXPECT_EQ(o->angle, 0);
+    EXPECT_EQ(screen_tint_level, 0);
+}
+
+TEST(Fortress, CollapseRingsDebrisAndFlash)
+{
+    reset_scenery_world(24);
+    view_offset_x = -1000.0;
+    view_offset_y = -100.0;
+    scroll_limit_bottom = 600;
+    ObjectRecord* o = place_fortress();
+    area_event_state = 1;
+    run_object(o, 287);
+    EXPECT_EQ(count_layer_effects(0, 4), 0);
+    EXPECT_EQ(screen_tint_alarm, 0);          // set from step 64
+    EXPECT_EQ(screen_tint_level, 0);          // but the flash has not started
+    // The fortress sank 0.4 a step and shakes by up to 4 px.
+    EXPECT_GE(o->y - (200.0 + 287 * 0.4), -1e-9);
+    EXPECT_LE(o->y - (200.0 + 287 * 0.4), 4.0 + 1e-9);
+    run_object(o, 1);
+    EXPECT_EQ(o->phase, 288);
+    EXPECT_EQ(count_layer_effects(0, 4), 1);
+    EXPECT_NE(se_requests[26], 0);
+    const EffectRecord* ring = nullptr;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == 4) ring = &e;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->x, 1320.0);
+    EXPECT_EQ(ring->y, 632.0);
+
+    run_object(o, 32);
+    EXPECT_EQ(o->phase, 320);
+    EXPECT_EQ(count_layer_effects(0, 4), 3);
+    EXPECT_EQ(count_live_objects(29, 288, 372), 12);
+    EXPECT_EQ(count_live_objects(30, 288, 372), 8);
+    for (int32_t s = 288; s < 372; s++) {
+        const ObjectRecord& d = object_pool[s];
+        if (d.state == STATE_FREE) continue;
+        EXPECT_GE(d.x, 1000.0);
+        EXPECT_LE(d.x, 1640.0);
+        EXPECT_GE(d.y, 548.0);    // 48 px below the view's bottom edge at least
+        EXPECT_LT(d.y, 1028.0);
+        EXPECT_TRUE(d.kind == 30 ? d.frame == 0 : d.frame == 0 || d.frame == 6);
+    }
+    // Started at 1, and step 320 is even: it rises at once.
+    EXPECT_EQ(screen_tint_level, 2);
+
+    // One step in two raises the flash, up to 255 and no further.
+    run_object(o, 100);
+    EXPECT_EQ(screen_tint_level, 52);
+    run_object(o, 1000);
+    EXPECT_EQ(screen_tint_level, 255);
+    EXPECT_GT(o->angle, 0);
+}
+
+TEST(Fortress, FullLayerOrClearedAreaLeavesOutTheDebrisOnly)
+{
+    for (int32_t variant = 0; variant < 2; variant++) {
+        reset_scenery_world(24);
+        if (variant == 0) fill_normal_range(2);
+        else area_cleared = 1;
+        ObjectRecord* o = place_fortress();
+        area_event_state = 1;
+        run_object(o, 320);
+        EXPECT_EQ(count_live_objects(29), 0);
+        EXPECT_EQ(count_live_objects(30), 0);
+        EXPECT_EQ(count_layer_effects(0, 4), 3);
+        EXPECT_EQ(screen_tint_level, 2);
+    }
+}
+
+TEST(FortressDebris, RisesSlowsAndCyclesItsFrames)
+{
+    struct Case {
+        int32_t kind;
+        int16_t frame;
+        int32_t last;
+    };
+    for (const Case& c : {Case{29, 6, 11}, Case{29, 0, 5}, Case{30, 0, 3}}) {
+        reset_scenery_world(24);
+        ObjectRecord* o = spawn_at(300, c.kind, 320.0, 900.0, c.frame);
+        run_object(o, 1);
+        EXPECT_EQ(o->phase, c.frame);
+        EXPECT_EQ(o->counter_a, c.last);
+        EXPECT_GE(o->frame, c.frame);
+        EXPECT_LE(o->frame, c.last);
+        EXPECT_GE(o->aux_d0, 5.0);
+        EXPECT_LE(o->aux_d0, 7.0);
+        EXPECT_EQ(o->vy, -o->aux_d0);
+        EXPECT_EQ(o->aux_d1, o->aux_d0 / 500.0);
+        EXPECT_EQ(o->cull_margin, -1.0);
+        // Below the line (y 448) it rises at its start speed.
+        run_object(o, 5);
+        EXPECT_EQ(o->vy, -o->aux_d0);
+        double lowest_frame = c.last, highest_frame = c.frame;
+        for (int32_t i = 0; i < 1500; i++) {
+            run_object(o, 1);
+            if (o->frame < lowest_frame) lowest_frame = o->frame;
+            if (o->frame > highest_frame) highest_frame = o->frame;
+        }
+        EXPECT_GT(o->vy, 0.0);   // it turned and falls back
+        EXPECT_EQ(lowest_frame, c.frame);
+        EXPECT_EQ(highest_frame, c.last);
+        EXPECT_EQ(o->state, STATE_ACTIVE);
+    }
+}

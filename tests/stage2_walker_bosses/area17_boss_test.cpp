@@ -1,0 +1,250 @@
+// The area-17 walker boss: its 1300-frame attack cycle, the distance it
+// keeps, the gun's bursts, the cannon's charged beam, the shell volleys of
+// its launchers, and its wreck.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "core/frame.h"
+#include "core/hits.h"
+#include "core/progress.h"
+#include "enemies/stage2/area17_boss.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/walker_bosses_world.h"
+#include "support/world.h"
+
+constexpr int32_t BOSS_SLOT = 200;
+constexpr int32_t FLOOR_ROW = 18;            // floor top at y 576
+constexpr double VIEW_TOP = 200.0;
+constexpr double SPAWN_Y = 560.0;
+
+static ObjectRecord* start_boss(double boss_x = 450.0, double player_x = 150.0)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, player_x);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, boss_x, SPAWN_Y, 0);
+    run_walker_frames(3);
+    return boss;
+}
+
+static PartRecord* gun(ObjectRecord* b) { return boss_list_a(b, A17_ENTRY_GUN); }
+static PartRecord* cannon(ObjectRecord* b) { return boss_list_a(b, A17_ENTRY_CANNON); }
+
+static int32_t count_beams(int32_t firing)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 9 && (b.work_a != 0) == (firing != 0)) n++;
+    return n;
+}
+
+TEST(Area17Boss, SetsUpBodyAndParts)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 150.0);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 450.0, SPAWN_Y, 0);
+    run_walker_frame();
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, 23900);
+    EXPECT_EQ(boss->score, 15400);
+    EXPECT_EQ(boss->y, SPAWN_Y + 16 - 169);
+    EXPECT_EQ(boss->map_up, 136);
+    EXPECT_EQ(boss->body_down, 169);
+    EXPECT_EQ(boss->hit_r[2], 82);
+    EXPECT_EQ(boss->hit_r[3], -1);
+    EXPECT_EQ(music_request, 0);
+    ASSERT_EQ(boss->list_a_count, 11);
+    ASSERT_EQ(boss->list_b_count, 6);
+    const int32_t kinds_a[11] = {24, 24, 24, 25, 25, 25, 26, 27, 28, 28, 28};
+    const int32_t images[6] = {0, 2, 4, 1, 3, 5};
+    for (int32_t e = 0; e < 11; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]) << e;
+    for (int32_t e = 0; e < 6; e++) {
+        EXPECT_EQ(boss_list_a(boss, e)->image, images[e]);
+        EXPECT_EQ(boss_list_b(boss, e)->image, images[e]);
+        EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_a[e]);
+        EXPECT_EQ(boss_list_a(boss, e)->base_angle, 256.0);
+        EXPECT_EQ(boss_list_b(boss, e)->base_angle, 768.0);
+    }
+    EXPECT_EQ(boss_list_b(boss, 2)->parent, boss_list_b(boss, 1));
+    EXPECT_EQ(boss_list_a(boss, 8)->base_angle, 640.0);
+
+    run_walker_frame();
+    EXPECT_EQ(cannon(boss)->hp, 10400);
+    EXPECT_EQ(cannon(boss)->score, 10100);
+    EXPECT_EQ(cannon(boss)->hit_dx[5], -130);
+    PartRecord* hind_foot = boss_list_b(boss, 2);
+    EXPECT_EQ(hind_foot->hit_mode, 2);
+    EXPECT_EQ(hind_foot->contact, 0);
+    EXPECT_EQ(hind_foot->hit_r[4], 9);
+    EXPECT_EQ(boss_list_b(boss, 1)->hit_r[0], 60);
+    EXPECT_EQ(boss_list_b(boss, 1)->hit_mode, 1);
+    EXPECT_EQ(boss_list_b(boss, 5)->aux_d4 > 0.0, true);
+    EXPECT_EQ(boss_list_b(boss, 5)->hit_mode, 0);
+}
+
+TEST(Area17Boss, CycleFrameSetsAttackPhase)
+{
+    struct Case {
+        int32_t ticks;
+        int16_t phase;
+    };
+    ObjectRecord* boss = start_boss();
+    for (Case c : {Case{0, 0}, Case{550, 0}, Case{551, 1}, Case{600, 1}, Case{601, 2},
+                   Case{1250, 2}, Case{1251, 3}, Case{1299, 3}, Case{1300, 0}, Case{1851, 1}}) {
+        boss->ticks = c.ticks;
+        boss->counter_a = 1;   // no volley starts
+        run_walker_frame();
+        EXPECT_EQ(boss->step, c.phase) << c.ticks;
+    }
+}
+
+TEST(Area17Boss, DistanceChoiceChangesOnlyEvery320Frames)
+{
+    ObjectRecord* boss = start_boss();
+    for (int32_t t : {1, 319, 321, 1000}) {
+        boss->phase = 7;
+        boss->ticks = t;
+        run_walker_frame();
+        EXPECT_EQ(boss->phase, 7) << t;
+    }
+    for (int32_t t : {320, 640, 1280}) {
+        boss->phase = 7;
+        boss->ticks = t;
+        run_walker_frame();
+        EXPECT_GE(boss->phase, 0) << t;
+        EXPECT_LE(boss->phase, 2) << t;
+    }
+}
+
+// The cannon charges (122 frames below HARD) with a sighting beam, fires
+// its beam at 40, and the body stands still meanwhile.
+TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
+{
+    ObjectRecord* boss = start_boss();
+    alert_to_player(boss);
+    run_walker_frames(20);
+    PartRecord* c = cannon(boss);
+    boss->ticks = 100;
+    c->fire_timer = scale_by_difficulty(2, 240, 0) + scale_by_difficulty(2, 60, 0);
+    c->cooldown = 0;
+    run_walker_frame();
+    ASSERT_EQ(c->aux_s1, ease_for_low_difficulty(90) - 1);
+    EXPECT_EQ(boss_se_count(SE_ENEMY_CHARGE), 1);
+    EXPECT_EQ(count_beams(0), 1);
+    EnemyBulletRecord* sight = find_bullet_of_kind(9);
+    ASSERT_NE(sight, nullptr);
+    EXPECT_EQ(sight->owner, c);
+    EXPECT_EQ(sight->work_j, 168.0);
+    double x0 = boss->x;
+    while (c->aux_i4 == 0 && c->aux_s1 > 0) run_walker_frame();
+    EXPECT_EQ(c->aux_s1, 39);
+    EXPECT_EQ(boss_se_count(SE_ENEMY_BEAM1), 1);
+    EXPECT_EQ(count_beams(1), 1);
+    EXPECT_EQ(count_beams(0), 0);
+    EXPECT_NEAR(boss->x, x0, 1.0);   // stood still while charging
+    run_walker_frames(45);
+    EXPECT_EQ(c->aux_s1, 0);
+    EXPECT_EQ(c->aux_i4, 0);
+}
+
+TEST(Area17Boss, DestroyedCannonLeavesBodyFighting)
+{
+    ObjectRecord* boss = start_boss();
+    PartRecord* c = cannon(boss);
+    damage_part(c, 10400);
+    run_walker_frame();
+    EXPECT_EQ(c->state, 4);
+    EXPECT_EQ(c->image, -1);
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, 23900);
+    EXPECT_GE(count_boss_effects(1), 4);   // the burst's blast and four along the barrel
+    run_walker_frames(5);
+    EXPECT_EQ(c->state, 4);
+}
+
+// A burst is eight shots 8 frames apart, the first 15 frames after it starts.
+TEST(Area17Boss, GunFiresBurstOfEight)
+{
+    ObjectRecord* boss = start_boss();
+    PartRecord* g = gun(boss);
+    g->aux_s1 = 1;
+    int32_t first = -1, last = -1;
+    for (int32_t f = 0; f < 100; f++) {
+        int32_t before = launched_bullets(3);
+        run_walker_frame();
+        if (launched_bullets(3) > before) {
+            if (first < 0) first = f;
+            last = f;
+        }
+    }
+    EXPECT_EQ(launched_bullets(3), 8);
+    EXPECT_EQ(first, 14);
+    EXPECT_EQ(last - first, 7 * 8);
+    EXPECT_EQ(g->aux_s1, 0);
+}
+
+// Pattern 1: the launchers throw a cluster shell, a shell and a cluster
+// shell at I, 2 I and 3 I, and the last one ends the volley.
+TEST(Area17Boss, ShellVolleyFollowsPattern)
+{
+    ObjectRecord* boss = start_boss();
+    int32_t every = scale_by_difficulty(2, 72, 0);
+    int32_t start = (610 / every + 1) * every;
+    boss->ticks = start;
+    boss->counter_b = 0;
+    run_walker_frame();
+    ASSERT_EQ(boss->counter_b, 1);
+    ASSERT_GT(boss->counter_a, 0);
+    int32_t interval = scale_by_difficulty(2, 10, 0);
+    int32_t end = 3 * interval + scale_by_difficulty(2, 3, 0);
+    int32_t frames = 0;
+    int16_t shell_angle = -1;
+    while (boss->counter_a != 0 && frames < 200) {
+        run_walker_frame();
+        frames++;
+        int16_t a;
+        if (last_frame_launch_angles(16, &a, 1) == 1) shell_angle = a;
+    }
+    EXPECT_EQ(shell_angle, 672);   // the middle launcher's aim in this pattern
+    EXPECT_EQ(boss->counter_a, 0);
+    EXPECT_NEAR(frames, end, 2);
+    EXPECT_EQ(launched_bullets(17), 2);
+    EXPECT_EQ(launched_bullets(16), 1);
+}
+
+TEST(Area17Boss, WreckFallsLandsAndStays)
+{
+    ObjectRecord* boss = start_boss();
+    damage_object(boss, 23900, -1, -1);
+    run_walker_frame();
+    EXPECT_EQ(boss->state, A17_WRECK_FALLING);
+    EXPECT_EQ(boss->frame, 1);
+    EXPECT_EQ(boss->map_down, 96);
+    run_walker_frame();
+    EXPECT_EQ(boss_list_b(boss, 3)->state, 4);
+    for (int32_t f = 0; f < 200 && boss->state == A17_WRECK_FALLING; f++) run_walker_frame();
+    ASSERT_EQ(boss->state, A17_WRECK_LANDED);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(shake_length, 60);
+    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_GT(boss->aux_d1, 0.0);
+    run_walker_frames(3);
+    EXPECT_EQ(boss->state, A17_WRECK_LANDED);
+    // The fore legs' upper segments have burst and hide; the feet and the
+    // hind legs stay.
+    EXPECT_EQ(boss_list_b(boss, 3)->image, -1);
+    EXPECT_EQ(boss_list_b(boss, 4)->image, -1);
+    EXPECT_EQ(boss_list_b(boss, 5)->image, 5);
+    EXPECT_EQ(boss_list_b(boss, 0)->image, 0);
+    // A foot never sinks below the floor it found.
+    for (int32_t e : {2, 5}) {
+        PartRecord* foot = boss_list_b(boss, e);
+        EXPECT_LE(foot->aux_d2, (double)foot->bend);
+    }
+}

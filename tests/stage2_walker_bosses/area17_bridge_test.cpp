@@ -1,0 +1,194 @@
+// Area 17's bridge and shells: the bridge gives way 40 frames after the
+// player stands on it and comes back after 720; shells bounce along the
+// ground line except over the open gap; cluster shells burst into a fan,
+// upward on landing and downward when ended in the air.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/progress.h"
+#include "player/player.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/walker_bosses_world.h"
+#include "support/world.h"
+
+constexpr int32_t BRIDGE_SLOT = 390;
+constexpr int32_t FLOOR_ROW = 19;          // below the ground line of the shells
+constexpr double VIEW_TOP = 200.0;
+
+static ObjectRecord* start_bridge()
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+    area_event_flag = -1;
+    ObjectRecord* bridge = spawn_at(BRIDGE_SLOT, 25, 400.0, 560.0, 0);
+    run_walker_frames(2);
+    return bridge;
+}
+
+TEST(Area17Bridge, SetsUpPlatformAndGapBand)
+{
+    ObjectRecord* bridge = start_bridge();
+    EXPECT_EQ(bridge->state, STATE_ACTIVE);
+    EXPECT_EQ(bridge->x, 416.0);
+    EXPECT_EQ(bridge->obj_class, CLASS_SOLID);
+    EXPECT_GE(bridge->solid_index, 0);
+    EXPECT_EQ(bridge->hp, SOLID_OBJECT_HP);
+    EXPECT_EQ(bridge->map_half_w, 96);
+    EXPECT_EQ(area_scratch_a[0], 320.0);
+    EXPECT_EQ(area_scratch_a[1], 512.0);
+    EXPECT_EQ(area_scratch_b[0], 560.0);
+    EXPECT_EQ(area_event_flag, 0);
+    EXPECT_EQ(area_event_state, 0);
+    ASSERT_EQ(bridge->list_b_count, 2);
+    EXPECT_EQ(boss_list_b(bridge, 0)->kind, 29);
+    EXPECT_EQ(boss_list_b(bridge, 0)->image, 0);
+    EXPECT_EQ(boss_list_b(bridge, 1)->image, 2);
+}
+
+TEST(Area17Bridge, GivesWayAfterWarningAndComesBack)
+{
+    ObjectRecord* bridge = start_bridge();
+    PartRecord* left = boss_list_b(bridge, 0);
+    PartRecord* right = boss_list_b(bridge, 1);
+    player_platform = bridge->slot;
+    run_walker_frame();
+    player_platform = -1;
+    EXPECT_EQ(bridge->phase, 1);
+    // The warning: the pieces shake, the bridge still holds.
+    std::vector<int32_t> images;
+    int32_t frames = 1;
+    while (area_event_state == 0 && frames < 100) {
+        images.push_back(left->image);
+        EXPECT_EQ(bridge->map_half_w, 96);
+        run_walker_frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 40);
+    EXPECT_NE(std::find(images.begin(), images.end(), 1), images.end());
+    EXPECT_EQ(bridge->map_half_w, 0);
+    EXPECT_EQ(bridge->body_half_w, 0);
+    run_walker_frames(20);
+    frames += 20;
+    EXPECT_EQ(left->angle, 256.0);
+    EXPECT_EQ(right->angle, 768.0);
+    // Down until its count passes 720, then the pieces swing back up.
+    while (area_event_state == 1 && frames < 1000) {
+        run_walker_frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 722);   // the count passes 720, the pieces put it back up
+    EXPECT_EQ(bridge->map_half_w, 96);
+    run_walker_frames(20);
+    EXPECT_EQ(left->angle, 0.0);
+    EXPECT_EQ(left->image, 0);
+    EXPECT_EQ(right->image, 2);
+    EXPECT_EQ(bridge->phase, 0);
+}
+
+TEST(Area17Bridge, EventFlagKeepsItOpenWithoutCountingAsDown)
+{
+    ObjectRecord* bridge = start_bridge();
+    area_event_flag = 1;
+    run_walker_frame();
+    EXPECT_EQ(bridge->map_half_w, 0);
+    EXPECT_EQ(area_event_state, 0);
+}
+
+static EnemyBulletRecord* launch(int32_t kind, double x, double y, double vx, double vy)
+{
+    EnemyBulletRecord* b = spawn_bullet(kind, 300, 1, 0, 1, 0, x, y, 1.0, 0, -1.0);
+    b->vx = vx;
+    b->vy = vy;
+    return b;
+}
+
+// Reaching the ground line a shell bounces, unless it comes down strictly
+// inside the band of a bridge that is down.
+TEST(Area17Shells, ShellBouncesExceptThroughOpenGap)
+{
+    struct Case {
+        double x;
+        int16_t bridge_down;
+        bool drops;
+    };
+    for (Case c : {Case{400.0, 1, true}, Case{320.0, 1, false}, Case{512.0, 1, false},
+                   Case{400.0, 0, false}, Case{200.0, 1, false}}) {
+        reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+        area_scratch_a[0] = 320.0;
+        area_scratch_a[1] = 512.0;
+        area_event_state = c.bridge_down;
+        EnemyBulletRecord* b = launch(16, c.x, 560.0, 0.0, 9.0);
+        run_walker_frame();
+        EXPECT_EQ(b->cull_margin, c.drops ? 16.0 : 640.0) << c.x;
+        EXPECT_EQ(b->work_a, c.drops ? 1 : 0) << c.x;
+        if (c.drops) {
+            EXPECT_GT(b->y, 568.0);
+        } else {
+            EXPECT_EQ(b->y, 568.0);
+            EXPECT_LT(b->vy, -9.0);
+        }
+    }
+}
+
+static std::vector<int16_t> fan_angles()
+{
+    int16_t angles[8];
+    int32_t n = last_frame_launch_angles(1, angles, 8);
+    std::vector<int16_t> v(angles, angles + n);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(Area17Shells, ClusterShellLandingThrowsUpwardFanOnce)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+    EnemyBulletRecord* b = launch(17, 200.0, 560.0, 1.0, 9.0);
+    run_walker_frame();
+    EXPECT_EQ(b->state, 3);
+    EXPECT_EQ(b->y, 568.0);
+    EXPECT_EQ(b->vx, scale_speed_by_difficulty(2.4, 0));
+    EXPECT_EQ(fan_angles(), (std::vector<int16_t>{0, 512, 640, 768, 866}));
+    run_walker_frames(20);
+    EXPECT_EQ(launched_bullets(1), 5);
+    EXPECT_EQ(b->state, 0);
+}
+
+TEST(Area17Shells, ClusterShellEndedInAirThrowsDownwardFan)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+    EnemyBulletRecord* b = launch(17, 200.0, 400.0, 3.0, 0.0);
+    run_walker_frame();
+    double x = b->x;
+    b->state = 3;   // it hit something
+    run_walker_frame();
+    EXPECT_EQ(b->x, x + 8.0);
+    EXPECT_EQ(fan_angles(), (std::vector<int16_t>{0, 128, 256, 738, 896}));
+    run_walker_frames(20);
+    EXPECT_EQ(launched_bullets(1), 5);
+}
+
+TEST(Area17Shells, NoFanWhileAreaCleared)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+    EnemyBulletRecord* b = launch(17, 200.0, 560.0, 1.0, 9.0);
+    area_cleared = 1;
+    run_walker_frames(5);
+    EXPECT_EQ(launched_bullets(1), 0);
+    EXPECT_EQ(b->work_b, 1);
+}
+
+TEST(Area17Shells, SparkShellDriftsSideways)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+    EnemyBulletRecord* b = launch(18, 200.0, 400.0, 2.0, 5.0);
+    run_walker_frames(10);
+    EXPECT_EQ(b->x, 220.0);
+    EXPECT_EQ(b->y, 400.0);
+    EXPECT_EQ(b->cull_margin, 640.0);
+    EXPECT_GE(b->frame, 4);
+    EXPECT_LE(b->frame, 7);
+}

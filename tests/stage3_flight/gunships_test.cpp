@@ -1,0 +1,288 @@
+// The missile flyer and the grenade gunship of the area-25 flight, their
+// missiles, engine pod, hatch and grenades.
+#include "stage3_flight/flight_fixture.h"
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/missiles.h"
+#include "player/player.h"
+
+constexpr int32_t KIND_MISSILE_FLYER = 28;
+constexpr int32_t KIND_GUNSHIP = 30;
+
+// ---------------------------------------------------------------- missile flyer
+
+TEST_F(Flight, MissileFlyerSetUp)
+{
+    ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 1);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->hp, 128);
+    EXPECT_EQ(o->score, 1100);
+    EXPECT_EQ(o->hit_r[4], 5);
+    EXPECT_EQ(o->hit_dy[4], 37);
+    EXPECT_EQ(o->hit_r[5], -1);
+    EXPECT_DOUBLE_EQ(o->aux_d3, 48.0);
+    EXPECT_EQ(o->counter_a, 24);
+    const int32_t kinds[] = {24, 24, 25, 25};
+    const double dy[] = {-13, 13, -32, 32};
+    for (int i = 0; i < 4; i++) {
+        PartRecord* p = part_a(o, i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, kinds[i]);
+        EXPECT_DOUBLE_EQ(p->offset_y, dy[i]);
+    }
+}
+
+// Level with the player it brakes at once, whatever its timer; stopped, it
+// looses both missiles and turns away from the middle line.
+TEST_F(Flight, MissileFlyerBrakesLevelAndLoosesItsMissiles)
+{
+    ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
+    run(o, 2);
+    ASSERT_EQ(o->step, 0);
+    o->y = player_hit_circle_y(0) + 39.0;
+    run(o, 1);
+    EXPECT_EQ(o->step, 1);
+    EXPECT_EQ(count_missiles(), 0);
+    for (int i = 0; i < 100 && o->step == 1; i++) run(o, 1);
+    ASSERT_EQ(o->step, 2);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+    EXPECT_DOUBLE_EQ(o->angle_f, o->y < 200 ? 448.0 : 576.0);
+    run(o, 1);
+    EXPECT_EQ(count_missiles(), 2);
+    EXPECT_EQ(part_a(o, 2)->state, STATE_FREE);
+    EXPECT_EQ(part_a(o, 3)->state, STATE_FREE);
+}
+
+// Destroyed before it brakes, its missiles still fly.
+TEST_F(Flight, MissilesLeaveADestroyedFlyer)
+{
+    ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
+    run(o, 5);
+    o->state = STATE_DYING;
+    run(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(count_missiles(), 2);
+}
+
+// The flight pattern of a missile by difficulty: gentler on EASY and NORMAL.
+TEST_F(Flight, MissilePatternByDifficulty)
+{
+    const int32_t lowest[] = {2, 1, 0, 0};
+    for (int16_t d = 0; d < 4; d++) {
+        difficulty = d;
+        for (int n = 0; n < 6; n++) {
+            clear_missile_pool();
+            ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + n);
+            o->state = STATE_DYING;
+            run(o, 2);
+            for (const EnemyMissileRecord& m : enemy_missile_pool) {
+                if (m.state == 0) continue;
+                EXPECT_EQ(m.kind, 1);
+                EXPECT_GE((int32_t)m.angle % 4, lowest[d]) << d;
+                EXPECT_LT(m.angle, 4.0) << d;
+            }
+        }
+    }
+}
+
+// Departing, it turns its sprite to face left after 16 frames, speeds up to
+// 9.6 and is freed off screen; a push now destroys it.
+TEST_F(Flight, MissileFlyerDeparts)
+{
+    ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
+    run(o, 2);
+    o->step = 1;
+    o->aux_d0 = 0.05;
+    run(o, 1);
+    ASSERT_EQ(o->step, 2);
+    run(o, 15);
+    EXPECT_EQ(o->frame, 0);
+    run(o, 20);
+    EXPECT_EQ(o->frame, 4);
+    EXPECT_EQ(part_a(o, 0)->offset_x, 14.0);  // its flames follow the turn
+
+    ObjectRecord* p = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
+    run(p, 2);
+    p->step = 3;
+    p->angle_f = 512.0;
+    p->aux_d0 = 2.0;
+    p->recoil_speed = 1.0;
+    p->recoil_dir = 0;
+    run(p, 1);
+    EXPECT_EQ(p->state, STATE_DYING);
+
+    run(o, 200);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// ---------------------------------------------------------------- grenade gunship
+
+static ObjectRecord* gunship_on_station(int16_t variant)
+{
+    ObjectRecord* o = launch(KIND_GUNSHIP, 1400.0, 100.0, variant);
+    for (int i = 0; i < 200 && o->step != 0; i++) run(o, 1);
+    return o;
+}
+
+TEST_F(Flight, GunshipSetUpAndPlacement)
+{
+    ObjectRecord* o = launch(KIND_GUNSHIP, 1400.0, 100.0, 1);
+    EXPECT_EQ(o->hp, 1280);
+    EXPECT_EQ(o->score, 3500);
+    EXPECT_EQ(o->hit_r[3], 26);
+    EXPECT_EQ(o->hit_dx[3], -138);
+    EXPECT_EQ(o->counter_c, 1);
+    EXPECT_EQ(o->step, -3);
+    PartRecord* hatch = part_a(o, 0);
+    PartRecord* flame = part_b(o, 0);
+    PartRecord* pod = part_b(o, 1);
+    ASSERT_TRUE(hatch && flame && pod);
+    EXPECT_EQ(hatch->kind, 27);
+    EXPECT_EQ(pod->kind, 26);
+    EXPECT_EQ(flame->kind, 24);
+    EXPECT_EQ(flame->parent, pod);
+
+    run(o, 1);
+    EXPECT_EQ(o->step, -2);
+    EXPECT_NEAR(o->x, VIEW_RIGHT + 192.0 - 0.8 * 2.4, 1e-9);
+    EXPECT_DOUBLE_EQ(o->y, 100.0);
+    run(o, 1);
+    EXPECT_EQ(o->step, -1);
+    int32_t frames = 0;
+    while (o->step == -1 && frames < 100) run(o, 1), frames++;
+    EXPECT_EQ(frames, 30);  // 2.4 down to 0 by 0.08
+    EXPECT_EQ(o->step, 0);
+    run(o, 3);
+    EXPECT_NEAR(flame->scale, 125.0, 1e-9);
+}
+
+// A volley waits 48 frames for the hatch to open, throws seven grenades at
+// 544 .. 736 at 3.6 whatever the difficulty, the gunship almost stopping,
+// and the hatch closes 16 frames after the last.
+TEST_F(Flight, GunshipVolley)
+{
+    const int16_t levels[] = {0, 3};
+    for (int16_t d : levels) {
+        difficulty = d;
+        clear_bullet_pool();
+        ObjectRecord* o = gunship_on_station(0);
+        ASSERT_EQ(o->step, 0);
+        PartRecord* hatch = part_a(o, 0);
+        int32_t guard = 0;
+        while (o->phase == 0 && guard++ < 3000) {
+            o->ticks = 10;  // holds station
+            run(o, 1);
+        }
+        ASSERT_GT(o->phase, 0);
+        EXPECT_EQ(hatch->aux_s1, 1);
+        int32_t opening = 0;
+        while (hatch->bend == 0 && opening < 100) {
+            EXPECT_EQ(count_bullets(18), 0);
+            run(o, 1);
+            opening++;
+        }
+        EXPECT_EQ(opening + 1, 48);  // it began to turn in the frame of the decision
+        int16_t angles[16];
+        int32_t n = 0;
+        while (o->phase > 0 && guard++ < 3000) {
+            run(o, 1);
+            for (EnemyBulletRecord& b : enemy_bullet_pool) {
+                if (b.state == 0 || b.kind != 18) continue;
+                EXPECT_DOUBLE_EQ(b.speed, 3.6);
+                EXPECT_NEAR(std::hypot(b.vx, b.vy), 3.6, 1e-9);
+                if (n < 16) angles[n] = b.angle;
+                n++;
+                b.state = STATE_FREE;
+            }
+        }
+        ASSERT_EQ(n, 7) << d;
+        for (int i = 0; i < 7; i++) EXPECT_EQ(angles[i], 544 + 32 * i);
+        EXPECT_DOUBLE_EQ(o->aux_d0, 0.08);
+        run(o, 15);
+        EXPECT_EQ(hatch->aux_s1, 1);
+        run(o, 1);
+        EXPECT_EQ(hatch->aux_s1, 0);
+        o->state = STATE_FREE;
+        run(o, 1);
+    }
+}
+
+// Each variant holds to its half of the screen.
+TEST_F(Flight, GunshipStationByVariant)
+{
+    for (int16_t variant = 0; variant < 2; variant++) {
+        ObjectRecord* o = gunship_on_station(variant);
+        double sum = 0;
+        for (int i = 0; i < 400; i++) {
+            o->ticks = 10;
+            o->phase = 0;
+            o->fire_timer = 0;
+            run(o, 1);
+            sum += o->y / 400;
+        }
+        if (variant == 0) EXPECT_LT(sum, 200.0 - 32);
+        else EXPECT_GT(sum, 200.0 + 32);
+        o->state = STATE_FREE;
+        run(o, 1);
+    }
+}
+
+// A push stops it but never destroys it; it leaves after 1200 frames.
+TEST_F(Flight, GunshipPushedAndLeaving)
+{
+    ObjectRecord* o = gunship_on_station(0);
+    o->step = -1;  // braking in: unpushed, it would come to 0.92
+    o->aux_d0 = 1.0;
+    o->angle_f = 512.0;
+    o->recoil_speed = 2.0;
+    o->recoil_dir = 0;
+    run(o, 1);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    o->ticks = 1201;
+    o->phase = 0;
+    run(o, 1);
+    EXPECT_EQ(o->step, 1);
+    run(o, 2000);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+TEST_F(Flight, GunshipBurstsWhenDestroyed)
+{
+    ObjectRecord* o = gunship_on_station(0);
+    o->state = STATE_DYING;
+    int32_t before = 0;
+    for (const EffectRecord& e : effect_pool) before += e.state != 0;
+    run(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+    int32_t after = 0;
+    for (const EffectRecord& e : effect_pool) after += e.state != 0;
+    EXPECT_GT(after, before);
+}
+
+// ---------------------------------------------------------------- grenade
+
+TEST_F(Flight, GrenadeFallsAndFacesItsFlight)
+{
+    EnemyBulletRecord* b = spawn_bullet(18, FLYER_SLOT, 1, 0, 1, 0, 1300.0, 100.0, 3.6, 576,
+                                        512.0);
+    ASSERT_NE(b, nullptr);
+    run_bullets();
+    EXPECT_EQ(b->hit_radius[0], 4);
+    EXPECT_DOUBLE_EQ(b->cull_margin, 512.0);
+    EXPECT_EQ(b->damage, 32);
+    EXPECT_EQ(se_requests[28], 1);
+    double vy0 = 3.6 * sin_at(576);
+    EXPECT_DOUBLE_EQ(b->vy, vy0 + 0.026666665449738503);
+    for (int i = 0; i < 60; i++) run_bullets();
+    ASSERT_EQ(b->state, STATE_ACTIVE);
+    EXPECT_GT(b->vy, 0.0);
+    EXPECT_EQ(b->draw_angle, angle_to(0.0, 0.0, b->vx, b->vy));
+}

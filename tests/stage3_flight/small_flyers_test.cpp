@@ -1,0 +1,373 @@
+// The hovering gunship and the crossing fighter of the area-25 flight, their
+// jet flames and straight shots.
+#include "stage3_flight/flight_fixture.h"
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+
+constexpr int32_t KIND_HOVER = 27;
+constexpr int32_t KIND_FIGHTER = 29;
+
+// ---------------------------------------------------------------- hovering gunship
+
+TEST_F(Flight, HoverSetUp)
+{
+    ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 2);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->hp, 96);
+    EXPECT_EQ(o->score, 900);
+    EXPECT_EQ(o->hit_r[0], 32);
+    EXPECT_EQ(o->hit_dx[0], -18);
+    EXPECT_EQ(o->hit_dx[1], 18);
+    EXPECT_EQ(o->hit_r[2], -1);
+    EXPECT_EQ(o->body_half_w, 16);
+    EXPECT_EQ(o->stance_width, 16);
+    EXPECT_EQ(o->airborne, 1);
+    EXPECT_DOUBLE_EQ(o->aux_d3, 96.0);
+    EXPECT_EQ(o->counter_a, 48);
+    EXPECT_GE(o->aux_d1, 0.70);
+    EXPECT_LE(o->aux_d1, 1.30);
+    EXPECT_GE(o->counter_b, 0);
+    EXPECT_LE(o->counter_b, 3);
+    EXPECT_EQ(o->step, -1);
+    EXPECT_EQ(o->frame, 0);
+}
+
+struct EntryCase {
+    int16_t variant, side;
+    double spawn_y;
+    double x, y;
+};
+
+// Behind the player it enters at the left edge; in front of it, in the
+// right half; beyond the limit on its spawn point's side.
+TEST_F(Flight, HoverEntry)
+{
+    const EntryCase cases[] = {
+        {0, 0, 300.0, VIEW_LEFT + 40, 496.0},
+        {2, 0, -20.0, VIEW_LEFT + 136, -96.0},
+        {1, 3, 300.0, VIEW_LEFT + 88 + 320, 496.0},
+        {6, 1, 300.0, VIEW_LEFT + 328, 496.0},  // already right of the middle
+    };
+    for (const EntryCase& k : cases) {
+        ObjectRecord* o = launch(KIND_HOVER, 1200.0, k.spawn_y, k.variant);
+        o->counter_b = k.side;
+        update_object(o, o->slot);
+        // Placed, then moved at most 3.2 toward the player in the same frame.
+        EXPECT_EQ(o->step, 0);
+        EXPECT_NEAR(o->x, k.x, 3.2) << k.variant << "/" << k.side;
+        EXPECT_NEAR(o->y, k.y, 3.2) << k.variant << "/" << k.side;
+        EXPECT_DOUBLE_EQ(o->aux_d0, 3.2);
+    }
+}
+
+// Where the flyer hovers: the mean of its position over 400 frames after it
+// has come in (it circles its station, turning at most 4 a frame).
+static void mean_station(ObjectRecord* o, double* x, double* y)
+{
+    run(o, 300);
+    *x = *y = 0.0;
+    for (int i = 0; i < 400; i++) {
+        run(o, 1);
+        o->ticks = 100;  // never leaves
+        *x += o->x / 400;
+        *y += o->y / 400;
+    }
+}
+
+// Side 0 hovers about 128 px behind the player, sides 1-3 128 px in front.
+TEST_F(Flight, HoverKeepsStationBehindOrInFront)
+{
+    const int16_t sides[] = {0, 2};
+    const double expected_dx[] = {-128.0, 128.0};
+    for (int i = 0; i < 2; i++) {
+        ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + i);
+        o->counter_b = sides[i];
+        double x, y;
+        mean_station(o, &x, &y);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_NEAR(x - player_hit_circle_x(0), expected_dx[i], 40.0) << sides[i];
+        EXPECT_NEAR(y, player_hit_circle_y(0), 40.0) << sides[i];
+    }
+}
+
+// Its station never lies more than 96 px left of the left edge, nor, in
+// front, right of the right edge.
+TEST_F(Flight, HoverStationStaysNearTheView)
+{
+    double x, y;
+    put_player_circle(VIEW_LEFT - 300.0, 200.0);
+    ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
+    o->counter_b = 0;
+    mean_station(o, &x, &y);
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_NEAR(x, VIEW_LEFT - 96.0, 40.0);
+
+    put_player_circle(VIEW_RIGHT - 20.0, 200.0);
+    ObjectRecord* f = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
+    f->counter_b = 1;
+    mean_station(f, &x, &y);
+    ASSERT_EQ(f->state, STATE_ACTIVE);
+    EXPECT_NEAR(x, VIEW_RIGHT, 40.0);
+}
+
+// Three shots a burst from the muzzle, straight right, while the player is
+// ahead; behind it the fire timer stands still and nothing is fired.
+TEST_F(Flight, HoverFiresBurstsOnlyAtAPlayerAhead)
+{
+    ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
+    o->counter_b = 0;
+    run(o, 1);
+    o->x = 1100.0;
+    o->y = 200.0;
+    int32_t shots = 0;
+    for (int i = 0; i < 400; i++) {  // one beat of 288 frames on NORMAL before it leaves
+        run(o, 1);
+        if (EnemyBulletRecord* b = first_bullet(17)) {
+            if (shots == 0) {
+                EXPECT_EQ(b->angle, 0);
+                EXPECT_DOUBLE_EQ(b->vx, 2 * scale_speed_by_difficulty(3.6, 0));
+                EXPECT_DOUBLE_EQ(b->base_speed, 3.6);
+                EXPECT_DOUBLE_EQ(b->y, o->y + 1.0);
+            }
+            shots++;
+            b->state = STATE_FREE;
+        }
+    }
+    EXPECT_EQ(shots, 3);
+
+    ObjectRecord* behind = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
+    run(behind, 1);
+    behind->x = 1500.0;  // the player is behind it
+    behind->y = 200.0;
+    behind->counter_b = 0;
+    int32_t timer = behind->fire_timer;
+    run(behind, 1);
+    EXPECT_EQ(behind->fire_timer, timer);  // lowered by 1, raised by 1
+    EXPECT_EQ(count_bullets(17), 0);
+}
+
+// It leaves after 480 frames or at wave 4, where it can no longer hurt on
+// contact; it is freed off screen.
+TEST_F(Flight, HoverLeaves)
+{
+    ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
+    run(o, 100);
+    EXPECT_EQ(o->step, 0);
+    spawn_wave = 4;
+    run(o, 1);
+    EXPECT_EQ(o->step, 1);
+    EXPECT_EQ(o->hit_mode, 3);
+    run(o, 600);
+    EXPECT_EQ(o->state, STATE_FREE);
+
+    spawn_wave = 2;
+    ObjectRecord* t = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
+    run(t, 482);
+    EXPECT_EQ(t->step, 1);
+    EXPECT_EQ(t->hit_mode, 2);
+}
+
+TEST_F(Flight, WaitingFlyerSleeps)
+{
+    ObjectRecord* o = launch(KIND_HOVER, 1200.0, 700.0, 0);  // far below the view
+    o->waiting = 1;
+    run(o, 5);
+    EXPECT_EQ(o->ticks, 1);
+    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->step, -1);
+}
+
+// A push against its motion stops it and staggers its station; against its
+// y motion while leaving it destroys it, which bursts it the next frame.
+TEST_F(Flight, HoverPushed)
+{
+    ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
+    run(o, 30);
+    o->angle_f = 0.0;  // flying right
+    o->recoil_speed = 2.0;
+    o->recoil_dir = 512;
+    run(o, 1);
+    EXPECT_EQ(o->counter_c, 19);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+
+    o->step = 1;
+    o->angle_f = 256.0;  // flying down, pushed up
+    o->aux_d0 = 2.0;
+    o->recoil_speed = 2.0;
+    o->recoil_dir = 768;
+    run(o, 1);
+    EXPECT_EQ(o->state, STATE_DYING);
+    run(o, 1);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// ---------------------------------------------------------------- crossing fighter
+
+TEST_F(Flight, FighterSetUpCarriesTwoFlames)
+{
+    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 100.0);
+    EXPECT_EQ(o->hp, 64);
+    EXPECT_EQ(o->score, 800);
+    EXPECT_EQ(o->hit_r[1], 7);
+    EXPECT_EQ(o->hit_dy[1], -20);
+    EXPECT_DOUBLE_EQ(o->vx, 9.6);
+    for (int i = 0; i < 2; i++) {
+        PartRecord* p = part_a(o, i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, 24);
+        EXPECT_DOUBLE_EQ(p->offset_x, -27.0);
+        EXPECT_DOUBLE_EQ(p->offset_y, i == 0 ? -20.0 : 20.0);
+        EXPECT_DOUBLE_EQ(p->angle, 512.0);
+        EXPECT_EQ(p->bright, 192);
+        EXPECT_EQ(p->blend, 1);
+    }
+}
+
+TEST_F(Flight, FighterNotBuiltWithoutParts)
+{
+    fill_part_pool();
+    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 100.0);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+TEST_F(Flight, FighterEntersFromTheLeftAwayFromTheMiddle)
+{
+    const double spawn_y[] = {100.0, 200.0, 300.0};
+    const double entry_y[] = {52.0, 200.0, 348.0};
+    for (int i = 0; i < 3; i++) {
+        ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, spawn_y[i], 0, FLYER_SLOT + i);
+        run(o, 1);
+        EXPECT_DOUBLE_EQ(o->x, VIEW_LEFT - 32 + 9.6);
+        EXPECT_NEAR(o->y, entry_y[i], 0.5) << spawn_y[i];
+        EXPECT_DOUBLE_EQ(o->aux_d1, (200.0 - spawn_y[i]) / 80.0);
+        EXPECT_DOUBLE_EQ(o->aux_d4, 9.6);
+    }
+}
+
+// Crosses, brakes and turns back; fires only while its sprite shows frames
+// 2-3, along an aim held within 448..576; freed off screen once turned.
+TEST_F(Flight, FighterTurnsAndFiresWhileTurning)
+{
+    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 100.0);
+    bool turned = false;
+    int32_t shots = 0;
+    for (int i = 0; i < 600 && o->state != STATE_FREE; i++) {
+        run(o, 1);
+        if (o->step == 1) turned = true;
+        for (EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == 0 || b.kind != 16) continue;
+            EXPECT_TRUE(o->frame == 2 || o->frame == 3) << o->frame;
+            EXPECT_GE(b.angle, 448);
+            EXPECT_LE(b.angle, 576);
+            EXPECT_DOUBLE_EQ(b.base_speed, 1.8);
+            shots++;
+            b.state = STATE_FREE;
+        }
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// The first push against its motion stops it, the second destroys it; wave 4
+// stops it and destroys it the frame after.
+TEST_F(Flight, FighterPushedTwiceOrAtWave4IsDestroyed)
+{
+    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 200.0);
+    run(o, 3);
+    o->recoil_speed = 1.0;
+    o->recoil_dir = 512;
+    run(o, 1);
+    EXPECT_EQ(o->step, 2);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    o->recoil_speed = 0.0;
+    run(o, 3);  // braking: now flying left
+    o->recoil_speed = 1.0;
+    o->recoil_dir = 0;
+    run(o, 1);
+    EXPECT_EQ(o->state, STATE_DYING);
+
+    ObjectRecord* w = launch(KIND_FIGHTER, 1200.0, 200.0, 0, FLYER_SLOT + 1);
+    run(w, 3);
+    spawn_wave = 4;
+    run(w, 1);
+    EXPECT_EQ(w->step, 2);
+    EXPECT_DOUBLE_EQ(w->vx, -0.11999999731779099);  // stopped, then braking on
+    run(w, 1);
+    EXPECT_EQ(w->state, STATE_DYING);
+}
+
+// The flame moves across the fighter with its sprite frame, hides at the
+// middle frame and points right once the turn is half done.
+TEST_F(Flight, FlameFollowsTheTurn)
+{
+    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 200.0);
+    run(o, 1);
+    const double dx[] = {-27, -14, 0, 14, 27, 27};
+    for (int16_t f = 0; f <= 5; f++) {
+        o->frame = f;
+        PartRecord* p = part_a(o, 0);
+        update_part(p);
+        EXPECT_DOUBLE_EQ(p->offset_x, dx[f]) << f;
+        if (f >= 2) {
+            EXPECT_DOUBLE_EQ(p->angle, 0.0) << f;
+        }
+        if (f == 2) {
+            EXPECT_EQ(p->image, -1);
+        }
+        if (f == 1 || f == 3) {
+            EXPECT_LT(p->image, 2) << f;
+        }
+    }
+}
+
+TEST_F(Flight, FlameImagesAlternate)
+{
+    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 200.0);
+    PartRecord* p = part_a(o, 0);
+    for (int i = 0; i < 12; i++) update_part(p);
+    for (int i = 0; i < 30; i++) {
+        update_part(p);
+        EXPECT_TRUE(p->image == 2 || p->image == 3) << p->image;
+    }
+}
+
+// ---------------------------------------------------------------- straight shots
+
+struct ShotCase {
+    int32_t kind;
+    int16_t radius, damage;
+    double view_margin;
+};
+
+TEST_F(Flight, StraightShots)
+{
+    const ShotCase cases[] = {{16, 3, 30, 20.0}, {17, 5, 34, 32.0}};
+    for (const ShotCase& k : cases) {
+        clear_bullet_pool();
+        se_cooldowns[29] = 0;
+        EnemyBulletRecord* b = spawn_bullet(k.kind, FLYER_SLOT, 0, 0, 1, 0, 1300.0, 100.0, 3.6,
+                                            0, 512.0);
+        ASSERT_NE(b, nullptr);
+        run_bullets();
+        EXPECT_EQ(b->state, STATE_ACTIVE);
+        EXPECT_EQ(b->hit_radius[0], k.radius);
+        EXPECT_EQ(b->damage, k.damage);
+        EXPECT_DOUBLE_EQ(b->cull_margin, 320.0);
+        EXPECT_DOUBLE_EQ(b->view_margin, k.view_margin);
+        EXPECT_EQ(se_requests[29], 1);
+        double x = b->x;
+        for (int i = 0; i < 10; i++) run_bullets();
+        EXPECT_DOUBLE_EQ(b->x, x + 10 * b->vx);
+        EXPECT_GE(b->frame, 4);
+        EXPECT_LE(b->frame, 7);
+    }
+}
