@@ -107,20 +107,4 @@ void bullet_area09_kind19(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area07_kind25 nullptr
-#define enemy_area11_kind24 nullptr
-#define part_area07_kind24 nullptr
-#define part_area07_kind25 nullptr
-#define part_area07_kind26 nullptr
-#define part_area07_kind27 nullptr
-#define part_area07_kind28 nullptr
-#define part_area07_kind29 nullptr
-#define part_area07_kind30 nullptr
-#define part_area11_kind24 nullptr
-#define part_area11_kind25 nullptr
-#define part_area11_kind26 nullptr
-#define part_area11_kind27 nullptr
-#define part_area11_kind28 nullptr
-#define part_area11_kind29 nullptr
-#define bullet_area07_kind16 nullptr
 #endif

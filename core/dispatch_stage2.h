@@ -94,46 +94,4 @@ void bullet_area21_kind18(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area18_kind24 nullptr
-#define enemy_area18_kind25 nullptr
-#define enemy_area18_kind26 nullptr
-#define enemy_area19_kind24 nullptr
-#define enemy_area19_kind25 nullptr
-#define enemy_area19_kind26 nullptr
-#define enemy_area19_kind27 nullptr
-#define enemy_area19_kind28 nullptr
-#define enemy_area20_kind24 nullptr
-#define enemy_area20_kind25 nullptr
-#define enemy_area20_kind26 nullptr
-#define enemy_area20_kind27 nullptr
-#define enemy_area21_kind24 nullptr
-#define enemy_area22_kind24 nullptr
-#define enemy_area22_kind25 nullptr
-#define enemy_area22_kind26 nullptr
-#define enemy_area22_kind27 nullptr
-#define part_area18_kind27 nullptr
-#define part_area18_kind24 nullptr
-#define part_area18_kind25 nullptr
-#define part_area18_kind26 nullptr
-#define part_area19_kind27 nullptr
-#define part_area19_kind28 nullptr
-#define part_area19_kind29 nullptr
-#define part_area19_kind30 nullptr
-#define part_area21_kind24 nullptr
-#define part_area21_kind25 nullptr
-#define part_area21_kind26 nullptr
-#define part_area21_kind27 nullptr
-#define part_area21_kind28 nullptr
-#define part_area22_kind24 nullptr
-#define part_area22_kind25 nullptr
-#define part_area22_kind26 nullptr
-#define part_area22_kind27 nullptr
-#define part_area22_kind28 nullptr
-#define part_area22_kind29 nullptr
-#define part_area22_kind30 nullptr
-#define part_area22_kind31 nullptr
-#define bullet_area21_kind16 nullptr
-#define bullet_area22_kind16 nullptr
-#define bullet_area21_kind17 nullptr
-#define bullet_area21_kind18 nullptr
 #endif

@@ -35,13 +35,9 @@ constexpr int32_t CEILING_SPIDER_LEG_KIND = 20;
 constexpr int16_t SPIDER_CLINGING = 0;
 constexpr int16_t SPIDER_FALLING = 1;
 
-struct Circle {
-    int16_t r, dx, dy;
-};
-
 // What differs between the four bombs.
 struct BombKind {
-    Circle circles[2];
+    HitCircle circles[2];
     int32_t circle_count;
     int16_t box_up, box_down;          // body box (half width 2)
     int16_t contact_half_width;        // contact box, with the body box's heights
@@ -79,9 +75,8 @@ static const LegSegment SPIDER_LEG_SEGMENTS[6] = {
 static PartRecord* attach_leg(ObjectRecord* o, bool list_b, int32_t position, int32_t kind,
                               double dx, double dy, PartRecord* parent, int32_t image)
 {
-    if (!list_b) return attach_part_to_list_a(position, kind, o, dx, dy, 256.0, parent, image);
-    int32_t index = attach_part_to_list_b(position, kind, o, dx, dy, 768.0, parent, image);
-    return index < 0 ? nullptr : &part_pool[index];
+    return attach_part_to_list(o, list_b, position, kind, dx, dy, list_b ? 768.0 : 256.0, parent,
+                               image);
 }
 
 static bool attach_bomb_legs(ObjectRecord* o, const BombKind& k)
@@ -109,18 +104,8 @@ static void set_up_bomb(ObjectRecord* o, const BombKind& k)
 {
     o->state = STATE_ACTIVE;
     set_enemy_hp(o, BOMB_HP);
-    for (int32_t i = 0; i < k.circle_count; i++) {
-        o->hit_r[i] = k.circles[i].r;
-        o->hit_dx[i] = k.circles[i].dx;
-        o->hit_dy[i] = k.circles[i].dy;
-    }
-    o->hit_r[k.circle_count] = -1;
-    o->map_half_w = 2;
-    o->map_up = k.box_up;
-    o->map_down = k.box_down;
-    o->body_half_w = k.contact_half_width;
-    o->body_up = k.box_up;
-    o->body_down = k.box_down;
+    set_hit_circles(o, k.circles, k.circle_count);
+    set_object_boxes(o, 2, k.box_up, k.box_down, k.contact_half_width, k.box_up, k.box_down);
     o->view_margin = 16.0;
     o->cull_margin = 32.0;
     o->contact_damage = 1;

@@ -19,6 +19,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/flight.h"
+#include "enemies/standard/roster.h"
 #include "player/missiles.h"
 
 static constexpr int16_t CARRIER_BRAKE = 2;
@@ -34,7 +35,7 @@ static constexpr int32_t BOMBS_PER_RUN = 5;
 
 struct CarrierKindRecord {
     int32_t hp;
-    FlyerCircle circles[3];
+    HitCircle circles[3];
     int32_t circle_count;
     double margin_below, margin_sides;
     int16_t formation[3];
@@ -50,9 +51,7 @@ static const CarrierKindRecord CARRIER_SET3 = {
 
 static PartRecord* carrier_hatch(ObjectRecord* o)
 {
-    if (o->list_a_count < 1) return nullptr;
-    int16_t index = o->list_a[0];
-    return index >= 0 && index < PART_POOL_SIZE ? &part_pool[index] : nullptr;
+    return part_in_list(o, false, 0);
 }
 
 static void carrier_set_up(ObjectRecord* o, const CarrierKindRecord& k)
@@ -131,15 +130,9 @@ static void run_carrier(ObjectRecord* o, const CarrierKindRecord& k)
         carrier_set_up(o, k);
         return;
     }
-    if (o->state == STATE_DYING) {
-        // Shot down while loaded, it drops the missile all the same.
-        if (!k.hatch && o->counter_a == 0) release_missile(o);
-        flyer_die(o);
-        return;
-    }
-    if (o->state != STATE_ACTIVE) return;
-
-    notice_player(o, 192, 256);
+    // Shot down while loaded, it drops the missile all the same.
+    if (o->state == STATE_DYING && !k.hatch && o->counter_a == 0) release_missile(o);
+    if (!flyer_frame_runs(o)) return;
     FlightStep fs;
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, k.vx_factor, 0.0, 0.0, nullptr) != FLIGHT_FLYING)
         return;
@@ -174,17 +167,12 @@ void enemy_set3_kind11(ObjectRecord* record) { run_carrier(record, CARRIER_SET3)
 // from up-left to up-right (or back), then closes again.
 void part_set3_kind10(PartRecord* part)
 {
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state == STATE_NEW) {
-        part->view_margin = 48.0;
+    bool first;
+    if (!carried_part_runs(part, 48.0, &first)) return;
+    if (first) {
         part->image = 0;
         part->base_angle = 768.0;
-        part->state = STATE_ACTIVE;
     }
-    if (part->state != STATE_ACTIVE || !part->owner) return;
     follow_owner(part);
     if (part->aux_s1 <= 0) {
         part->bend = 0;

@@ -12,11 +12,12 @@
 #include "core/bullets.h"
 #include "core/part_motion.h"
 #include "enemies/standard/flight.h"
+#include "enemies/standard/roster.h"
 
 // What tells the drones apart.
 struct DroneKindRecord {
     int32_t hp;
-    FlyerCircle circles[5];
+    HitCircle circles[5];
     int32_t circle_count;
     double margin_below, margin_sides;
     int16_t formation[3];        // formation height by slot % 3
@@ -54,13 +55,6 @@ static constexpr int32_t RAM_DELAY[4] = {48, 32, 16, 0};
 
 static constexpr int32_t GUN_KIND = 11;
 static constexpr int32_t WING_KIND = 9;
-
-static PartRecord* listed_part_a(ObjectRecord* o, int32_t position)
-{
-    if (position >= o->list_a_count) return nullptr;
-    int16_t index = o->list_a[position];
-    return index >= 0 && index < PART_POOL_SIZE ? &part_pool[index] : nullptr;
-}
 
 static void drone_set_up(ObjectRecord* o, const DroneKindRecord& k)
 {
@@ -105,7 +99,7 @@ static void drone_set_up(ObjectRecord* o, const DroneKindRecord& k)
 static bool either_gun_busy(ObjectRecord* o)
 {
     for (int32_t n = 0; n < 2; n++) {
-        PartRecord* gun = listed_part_a(o, n);
+        PartRecord* gun = part_in_list(o, false, n);
         if (gun && gun->aux_s1 > 0) return true;
     }
     return false;
@@ -166,18 +160,10 @@ static void winged_ram_step(ObjectRecord* o, int16_t to_player)
     double tx = flyer_target_x(), ty = flyer_target_y();
     switch (o->step) {
     case RAM_BRAKE:
-        flyer_ease_speed(o, 0.1, 0.0);
-        if (o->aux_d0 == 0.0) {
-            o->counter_b = 0;
-            o->step = RAM_LOCK;
-        }
+        if (flyer_brake(o)) o->step = RAM_LOCK;
         break;
     case RAM_LOCK:
-        o->aux_d0 = 0.0;
-        if (o->counter_b < 17) {
-            o->counter_b++;
-        } else {
-            o->aux_d3 = 0.0;
+        if (flyer_hold(o)) {
             o->aux_d4 = std::hypot(tx - o->x, ty - o->y);
             o->angle_f = angle_to(o->x, o->y, tx, ty);
             o->counter_b = 1;
@@ -230,7 +216,7 @@ static void order_bursts(ObjectRecord* o)
     if (o->fire_timer % scale_by_difficulty(0, 128, is_fifth_slot_object(o) ? 1 : 0) == 0 &&
         object_ready_to_fire(128, 0, o) && flyer_on_screen(o, 16)) {
         for (int32_t n = 0; n < 2; n++) {
-            PartRecord* gun = listed_part_a(o, n);
+            PartRecord* gun = part_in_list(o, false, n);
             if (gun) gun->aux_s1 = 1;
         }
     }
@@ -242,14 +228,8 @@ static void run_drone(ObjectRecord* o, const DroneKindRecord& k)
         drone_set_up(o, k);
         return;
     }
-    if (o->state == STATE_DYING) {
-        flyer_die(o);
-        return;
-    }
-    if (o->state != STATE_ACTIVE) return;
-
+    if (!flyer_frame_runs(o)) return;
     int16_t to_player = angle_to(o->x, o->y, flyer_target_x(), flyer_target_y());
-    notice_player(o, 192, 256);
     FlightStep fs;
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, 1.0, 0.0, 0.0, k.winged ? &o->aux_d3 : nullptr) !=
         FLIGHT_FLYING)
@@ -267,12 +247,8 @@ static void run_drone(ObjectRecord* o, const DroneKindRecord& k)
 static void run_burst_gun(PartRecord* part)
 {
     ObjectRecord* owner = part->owner;
-    follow_owner(part);
-    apply_part_bob_and_recoil(part, 0, 0.0);
+    double target = start_flyer_gun_frame(part);
     bool alerted = owner->awareness == AWARE_ALERTED;
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle = turn_towards(wrap_angle(owner->angle + 256), part->base_angle, 4.8);
-    double target = angle_to(part->x, part->y + part->body_dy, flyer_target_x(), flyer_target_y());
     if (part->list_pos == 0) target = clamp_angle(target, owner->angle, 256, 384);
     else target = clamp_angle(target, owner->angle, 128, 256);
 
@@ -311,32 +287,19 @@ void part_set2_kind11(PartRecord* part)
         run_aimed_gun(part, 44, 1.6, false);
         return;
     }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state == STATE_NEW) {
-        part->view_margin = 32.0;
-        part->state = STATE_ACTIVE;
-    }
-    if (part->state == STATE_ACTIVE && part->owner) run_burst_gun(part);
+    if (carried_part_runs(part, 32.0)) run_burst_gun(part);
 }
 
 void part_set3_kind09(PartRecord* part)
 {
     static const int16_t RAM_WING_ANGLE[4] = {640, 384, 896, 128};
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 32.0;
+    bool first;
+    if (!carried_part_runs(part, 32.0, &first)) return;
+    if (first) {
         part->roll_phase = (int16_t)part->base_angle;
         part->angle = 0.0;
-        part->state = STATE_ACTIVE;
     }
-    if (part->state != STATE_ACTIVE || !owner) return;
     follow_owner(part);
     int32_t slot = part->list_pos < 0 ? 0 : (part->list_pos > 3 ? 3 : part->list_pos);
     double rest_x = slot < 2 ? -7.0 : 7.0, rest_y = -9.0;

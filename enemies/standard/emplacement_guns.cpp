@@ -21,7 +21,6 @@
 constexpr int32_t SHOT_SMALL = 1;
 constexpr int32_t SHOT_HEAVY = 12;
 constexpr double GUN_TURN = 4.8;
-constexpr double AIM_WINDOW = 64.0;  // a burst starts only this close to the aim
 constexpr double MUZZLE_SCREEN_MARGIN = 16.0;
 constexpr int32_t EFFECT_BLAST_SMALL = 2;
 
@@ -41,38 +40,14 @@ static const ScatterGun EMPLACEMENT_GUN = {384, 704, 832, 1152, 72, 1, 0, 31.0, 
 static const ScatterGun TURRET_GUN_SET2 = {320, 640, 896, 1216, 80, 1, 0, 31.0, 1, 0};
 static const ScatterGun TURRET_GUN_SET1 = {320, 512, 0, 192, 80, 0, 1, 30.0, 0, 1};
 
-static bool owner_alerted(const PartRecord* part)
-{
-    return part->owner->awareness == AWARE_ALERTED;
-}
-
-static bool aimed_within_window(double target, double angle)
-{
-    return std::fabs(angle_diff_f(target, angle)) < AIM_WINDOW;
-}
-
 static void run_scatter_gun(PartRecord* part, const ScatterGun& gun)
 {
-    ObjectRecord* owner = part->owner;
-    gun_hide_while_turning(part);
-    follow_owner(part);
-    apply_part_bob_and_recoil(part, gun.leg_flag, 0.0);
-    if (!gun.own_facing) part->facing = owner->facing_row;
-    mirror_part_angle_to_facing(part);
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle =
-            turn_towards(gun_straight_ahead(part->facing), part->base_angle, GUN_TURN);
-
-    int16_t a = gun_angle_to_player(part, part->x, part->y);
-    bool right = owner->facing_row > 1;
-    double c = clamp_angle(a, owner->angle, right ? gun.right_from : gun.left_from,
-                           right ? gun.right_to : gun.left_to);
-    part_fire_blocked((int32_t)c, part);
-
+    double c = aim_turret_gun(part, gun.leg_flag, !gun.own_facing, gun.left_from, gun.left_to,
+                              gun.right_from, gun.right_to);
     uint8_t fifth = gun.fifth_slot && owner_is_fifth_slot(part) ? 1 : 0;
-    if (owner_alerted(part) && part->image != -1 &&
+    if (gun_owner_alerted(part) && part->image != -1 &&
         part->fire_timer % scale_by_difficulty(gun.entry, gun.interval, fifth) == 0 &&
-        aimed_within_window(c, part->base_angle) &&
+        gun_aimed_within_window(c, part->base_angle) &&
         part_ready_to_fire(gun.interval, gun.entry, part) &&
         gun_on_screen(part, MUZZLE_SCREEN_MARGIN) && part->aux_s1 == 0)
         part->aux_s1 = 1;
@@ -85,7 +60,7 @@ static void run_scatter_gun(PartRecord* part, const ScatterGun& gun)
             part->recoil = 6.0;
         }
         if (part->aux_s1 >= 44) part->aux_s1 = 0;
-    } else if (owner_alerted(part)) {
+    } else if (gun_owner_alerted(part)) {
         part->base_angle = turn_towards(c, part->base_angle, GUN_TURN);
     }
     bool mirrored = !gun.own_facing && part->facing > 1;
@@ -101,13 +76,13 @@ static void run_fixed_gun(PartRecord* part)
     apply_part_bob_and_recoil(part, 0, 0.0);
     mirror_part_angle_to_facing(part);
     double s = gun_straight_ahead(owner->facing_row);
-    if (owner->awareness == AWARE_UNAWARE || (owner_alerted(part) && part->aux_s1 == 0))
+    if (owner->awareness == AWARE_UNAWARE || (gun_owner_alerted(part) && part->aux_s1 == 0))
         part->base_angle = s;
     part_fire_blocked((int32_t)s, part);
 
-    if (owner_alerted(part) && part->image != -1 &&
+    if (gun_owner_alerted(part) && part->image != -1 &&
         part->fire_timer % scale_by_difficulty(0, 40, owner_is_fifth_slot(part) ? 1 : 0) == 0 &&
-        aimed_within_window(s, part->base_angle) && part_ready_to_fire(40, 0, part)) {
+        gun_aimed_within_window(s, part->base_angle) && part_ready_to_fire(40, 0, part)) {
         // In area 6 the gun holds its fire while the player is to its right.
         if (area_number == 6 && player_hit_circle_x(0) > owner->x) part->aux_s1 = 0;
         else if (part->aux_s1 == 0) part->aux_s1 = 1;
@@ -130,18 +105,11 @@ static void run_fixed_gun(PartRecord* part)
 // Aims within half a turn around its owner's direction; one shot per burst.
 static void run_single_shot_gun(PartRecord* part)
 {
-    ObjectRecord* owner = part->owner;
-    follow_owner(part);
-    apply_part_bob_and_recoil(part, 0, 0.0);
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle = turn_towards(owner->angle, part->base_angle, GUN_TURN);
-    int16_t a = gun_angle_to_player(part, part->x, part->y);
-    double c = clamp_angle(a, (int16_t)(owner->angle - 256), 0, 512);
-    part_fire_blocked((int32_t)c, part);
+    double c = aim_gun_around_owner(part, 0, 512);
 
-    if (owner_alerted(part) &&
+    if (gun_owner_alerted(part) &&
         part->fire_timer % scale_by_difficulty(0, 40, owner_is_fifth_slot(part) ? 1 : 0) == 0 &&
-        aimed_within_window(c, part->base_angle) && part_ready_to_fire(40, 0, part) &&
+        gun_aimed_within_window(c, part->base_angle) && part_ready_to_fire(40, 0, part) &&
         part->aux_s1 == 0)
         part->aux_s1 = 1;
 
@@ -155,7 +123,7 @@ static void run_single_shot_gun(PartRecord* part)
             part->angle = part->base_angle;
             part->aux_s1 = 0;
         }
-    } else if (part->aux_s1 == 0 && owner_alerted(part)) {
+    } else if (part->aux_s1 == 0 && gun_owner_alerted(part)) {
         part->base_angle = turn_towards(c, part->base_angle, GUN_TURN);
     }
     part->angle = part->base_angle;
@@ -172,9 +140,9 @@ static void run_wall_gun(PartRecord* part)
     double c = clamp_angle(a, owner->angle, 768, 1280);
     part_fire_blocked((int32_t)c, part);
 
-    if (owner->phase == 2 && owner_alerted(part) && part->image != -1 &&
+    if (owner->phase == 2 && gun_owner_alerted(part) && part->image != -1 &&
         part->fire_timer % scale_by_difficulty(2, 40, 0) == 0 &&
-        aimed_within_window(c, part->base_angle) && part_ready_to_fire(40, 2, part) &&
+        gun_aimed_within_window(c, part->base_angle) && part_ready_to_fire(40, 2, part) &&
         gun_on_screen(part, MUZZLE_SCREEN_MARGIN) && part->aux_s1 == 0)
         part->aux_s1 = 1;
 
@@ -187,7 +155,7 @@ static void run_wall_gun(PartRecord* part)
         }
         if (part->aux_s1 >= 22) part->aux_s1 = 0;
         part->base_angle = turn_towards(c, part->base_angle, 3.2);
-    } else if (part->aux_s1 == 0 && owner_alerted(part)) {
+    } else if (part->aux_s1 == 0 && gun_owner_alerted(part)) {
         part->base_angle = turn_towards(c, part->base_angle, 6.4);
     }
     part->angle = part->base_angle;

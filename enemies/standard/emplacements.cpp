@@ -65,17 +65,11 @@ static void set_up_body(ObjectRecord* o, const EmplacementBody& b)
     o->state = STATE_ACTIVE;
     set_enemy_hp(o, b.hp);
     int n = 0;
-    for (; n < 3 && b.circles[n][0] > 0; n++) {
-        o->hit_r[n] = b.circles[n][0];
-        o->hit_dx[n] = b.circles[n][1];
-        o->hit_dy[n] = b.circles[n][2];
-    }
-    o->hit_r[n] = -1;
+    while (n < 3 && b.circles[n][0] > 0) n++;
+    set_object_circles(o, b.circles, n);
     o->view_margin = b.view_margin;
     o->cull_margin = b.cull_margin;
-    o->map_half_w = o->body_half_w = b.half_width;
-    o->map_up = o->body_up = b.up;
-    o->map_down = o->body_down = b.down;
+    set_object_boxes(o, b.half_width, b.up, b.down, b.half_width, b.up, b.down);
     o->frame = 0;
 }
 
@@ -83,24 +77,17 @@ static void set_up_body(ObjectRecord* o, const EmplacementBody& b)
 // body (state 0) and gives false.
 static bool attach_gun(ObjectRecord* o, const EmplacementBody& b, double angle)
 {
-    if (b.gun_in_list_b)
-        return attach_part_to_list_b(0, b.gun_kind, o, b.gun_dx, b.gun_dy, angle, nullptr,
-                                     b.gun_image) >= 0;
-    return attach_part_to_list_a(0, b.gun_kind, o, b.gun_dx, b.gun_dy, angle, nullptr,
-                                 b.gun_image) != nullptr;
+    return attach_part_to_list(o, b.gun_in_list_b, 0, b.gun_kind, b.gun_dx, b.gun_dy, angle,
+                               nullptr, b.gun_image) != nullptr;
 }
 
 static PartRecord* gun_of(ObjectRecord* o, uint8_t in_list_b)
 {
-    int16_t count = in_list_b ? o->list_b_count : o->list_a_count;
-    int16_t index = in_list_b ? o->list_b[0] : o->list_a[0];
-    if (count < 1 || index < 0 || index >= PART_POOL_SIZE) return nullptr;
-    PartRecord* gun = &part_pool[index];
-    return gun->owner == o ? gun : nullptr;
+    return part_in_list(o, in_list_b, 0, true);
 }
 
 // Destroyed: a burst when on screen, then a wreck that no longer runs or
-// draws its gun.
+// draws its gun (the gun's part is freed).
 static void wreck_body(ObjectRecord* o, const EmplacementBody& b)
 {
     if (!is_off_screen(o->parallax, o->x, o->y, o->view_margin)) {
@@ -108,8 +95,7 @@ static void wreck_body(ObjectRecord* o, const EmplacementBody& b)
         else burst_explosion(1, o->x, o->y);
     }
     o->state = STATE_WRECK;
-    if (b.gun_in_list_b) o->list_b_count = 0;
-    else o->list_a_count = 0;
+    empty_part_list(o, b.gun_in_list_b);
     o->frame = b.wreck_frame;
     request_se(SE_ENEMY_DEATH);
 }

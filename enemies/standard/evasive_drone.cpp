@@ -24,7 +24,7 @@ static constexpr int16_t WATCH_RADIUS = 240;
 static constexpr double SHOT_LINE_ANGLE = 16.0;
 static constexpr int32_t EVADER_GUN_KIND = 8;
 static constexpr int16_t EVADER_FORMATION[3] = {-16, -48, -32};
-static const FlyerCircle EVADER_CIRCLES[2] = {{9, -7, -5}, {10, 12, 0}};
+static const HitCircle EVADER_CIRCLES[2] = {{9, -7, -5}, {10, 12, 0}};
 
 // True when the shot in the slot, tested against the widened watch circle,
 // would pass within reach of the drone.
@@ -81,7 +81,7 @@ static void evader_dodge(ObjectRecord* o)
         o->aux_d3 = approach(o->aux_d3, 0.8, 0.0);
         if (o->aux_d3 == 0.0) o->counter_b = DODGE_WATCHING;
     }
-    flyer_set_circles(o, EVADER_CIRCLES, 2);
+    set_hit_circles(o, EVADER_CIRCLES, 2);
 }
 
 // The hover speed: fastest when the heading points where it wants to go.
@@ -119,7 +119,7 @@ static void evader_phase_step(ObjectRecord* o, double a)
 void enemy_set4_kind09(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
-        static const FlyerCircle SET_UP_CIRCLES[2] = {{0, -7, -5}, {0, 12, 0}};
+        static const HitCircle SET_UP_CIRCLES[2] = {{0, -7, -5}, {0, 12, 0}};
         flyer_set_up(o, 24, SET_UP_CIRCLES, 2, 24, 48, FLYER_SET_UP_SPEED);
         o->frame = 0;
         attach_part_to_list_a(0, EVADER_GUN_KIND, o, 0, 0, 256, nullptr, 0);
@@ -132,13 +132,7 @@ void enemy_set4_kind09(ObjectRecord* o)
         flyer_face_axis(o);
         return;
     }
-    if (o->state == STATE_DYING) {
-        flyer_die(o);
-        return;
-    }
-    if (o->state != STATE_ACTIVE) return;
-
-    notice_player(o, 192, 256);
+    if (!flyer_frame_runs(o)) return;
     FlightStep fs;
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, 1.0, o->aux_d3, o->counter_a, nullptr) !=
         FLIGHT_FLYING)

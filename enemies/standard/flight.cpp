@@ -24,27 +24,16 @@ constexpr int32_t AIM_DODGE_ANGLE = 16;
 double flyer_target_x() { return player_hit_circle_x(0); }
 double flyer_target_y() { return player_hit_circle_y(0); }
 
-void flyer_set_circles(ObjectRecord* o, const FlyerCircle* circles, int32_t count)
-{
-    for (int32_t k = 0; k < count && k < OBJECT_HIT_CIRCLES; k++) {
-        o->hit_r[k] = circles[k].r;
-        o->hit_dx[k] = circles[k].dx;
-        o->hit_dy[k] = circles[k].dy;
-    }
-    if (count < OBJECT_HIT_CIRCLES) o->hit_r[count] = -1;
-}
-
-void flyer_set_up(ObjectRecord* o, int32_t hp, const FlyerCircle* circles, int32_t count,
+void flyer_set_up(ObjectRecord* o, int32_t hp, const HitCircle* circles, int32_t count,
                   double margin_below, double margin_sides, double speed)
 {
     o->state = STATE_ACTIVE;
     set_enemy_hp(o, hp);
-    flyer_set_circles(o, circles, count);
+    set_hit_circles(o, circles, count);
     o->view_margin = margin_below;
     o->cull_margin = margin_sides;
     o->aux_d0 = speed;
-    o->map_half_w = o->map_up = o->map_down = FLYER_BOX;
-    o->body_half_w = o->body_up = o->body_down = FLYER_BOX;
+    set_object_boxes(o, FLYER_BOX, FLYER_BOX, FLYER_BOX, FLYER_BOX, FLYER_BOX, FLYER_BOX);
     o->airborne = 1;
 }
 
@@ -192,29 +181,56 @@ void flyer_die(ObjectRecord* o)
     o->state = STATE_FREE;
 }
 
+bool flyer_brake(ObjectRecord* o)
+{
+    flyer_ease_speed(o, 0.1, 0.0);
+    if (o->aux_d0 != 0.0) return false;
+    o->counter_b = 0;
+    return true;
+}
+
+bool flyer_hold(ObjectRecord* o)
+{
+    o->aux_d0 = 0.0;
+    if (o->counter_b < 17) {
+        o->counter_b++;
+        return false;
+    }
+    o->aux_d3 = 0.0;
+    return true;
+}
+
+bool flyer_frame_runs(ObjectRecord* o)
+{
+    if (o->state == STATE_DYING) {
+        flyer_die(o);
+        return false;
+    }
+    if (o->state != STATE_ACTIVE) return false;
+    notice_player(o, 192, 256);
+    return true;
+}
+
+double start_flyer_gun_frame(PartRecord* part)
+{
+    const ObjectRecord* owner = part->owner;
+    follow_owner(part);
+    apply_part_bob_and_recoil(part, 0, 0.0);
+    if (owner->awareness == AWARE_UNAWARE)
+        part->base_angle = turn_towards(wrap_angle(owner->angle + 256), part->base_angle, 4.8);
+    return angle_to(part->x, part->y + part->body_dy, flyer_target_x(), flyer_target_y());
+}
+
 void run_aimed_gun(PartRecord* part, int32_t interval, double base_speed, bool image_each_frame)
 {
     constexpr double TURN = 4.8;
     constexpr int32_t FIRE_AT = 8, DONE_AT = 16;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 32.0;
-        part->state = STATE_ACTIVE;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
+    if (!carried_part_runs(part, 32.0)) return;
     if (image_each_frame) part->image = 0;
 
-    follow_owner(part);
-    apply_part_bob_and_recoil(part, 0, 0.0);
+    double target = start_flyer_gun_frame(part);
     bool alerted = owner->awareness == AWARE_ALERTED;
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle = turn_towards(wrap_angle(owner->angle + 256), part->base_angle, TURN);
-
-    double target = angle_to(part->x, part->y + part->body_dy, flyer_target_x(), flyer_target_y());
     target = clamp_angle(target, owner->angle, 128, 384);
     part_fire_blocked((int32_t)target, part);
 

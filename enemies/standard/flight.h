@@ -14,6 +14,7 @@
 
 #include "core/objects.h"
 #include "core/parts.h"
+#include "enemies/standard/roster.h"
 
 constexpr double FLYER_SET_UP_SPEED = 3.2;
 constexpr int32_t FLYER_TURN_STEP = 4;
@@ -29,10 +30,6 @@ constexpr int32_t FLIGHT_FLYING = 0;
 constexpr int32_t FLIGHT_EMERGING = 1;  // still inside a solid block: the frame ends
 constexpr int32_t FLIGHT_WAITING = 2;   // waits for the event area or the screen
 
-struct FlyerCircle {
-    int16_t r, dx, dy;
-};
-
 // Where the frame's step started and how far it went: the bounce takes it back.
 struct FlightStep {
     double x0, y0;
@@ -47,10 +44,8 @@ double flyer_target_y();
 // State 2 and the body values every flyer sets up: HP and score, hit
 // circles, margins below and at the sides, speed, 16-px boxes, airborne.
 // The frame (spawn parameter) is left to the caller.
-void flyer_set_up(ObjectRecord* o, int32_t hp, const FlyerCircle* circles, int32_t count,
+void flyer_set_up(ObjectRecord* o, int32_t hp, const HitCircle* circles, int32_t count,
                   double margin_below, double margin_sides, double speed);
-// Sets the hit circles (the list ends after count).
-void flyer_set_circles(ObjectRecord* o, const FlyerCircle* circles, int32_t count);
 // The tail of every set-up: the emerging axis toward the player unless the
 // map already gave one.
 void flyer_face_axis(ObjectRecord* o);
@@ -86,6 +81,14 @@ void flyer_hover_count(ObjectRecord* o, double hover_angle);
 // true on the frame it ended.
 bool flyer_dash_count(ObjectRecord* o, int32_t length, bool may_end);
 
+// The brake before a charge: the speed eased to 0 by 0.1; true on the
+// frame it stops (the hold count then starts at 0).
+bool flyer_brake(ObjectRecord* o);
+// The hold after it: still for 17 frames, counted in counter_b; true on the
+// frame the hold ends, with the distance flown (aux_d3) cleared so that it
+// measures the charge.
+bool flyer_hold(ObjectRecord* o);
+
 // The collision step: pushed out of solid objects and the map; crushed
 // between opposite contacts (state 3). Returns the contact's axis angle, or
 // a negative value for no contact.
@@ -97,6 +100,14 @@ bool flight_collide(ObjectRecord* o, const FlightStep* step);
 
 // A flyer's death: a burst at its position, the record freed.
 void flyer_die(ObjectRecord* o);
+// The start of a flyer's frame after its set-up: a dying flyer dies; an
+// active one looks for the player below it. True when the frame goes on.
+bool flyer_frame_runs(ObjectRecord* o);
+
+// The start of a flyer gun's frame: placed on its owner, turned back to a
+// quarter turn from the owner's heading while the owner is unaware. Returns
+// the direction to the player circle.
+double start_flyer_gun_frame(PartRecord* part);
 
 // The aimed gun: winds up 8 frames on a clear line, fires one kind-1 shot
 // from 20 px along its barrel, recovers 8 frames.

@@ -45,16 +45,8 @@ static void set_up_grenadier(ObjectRecord* o, const GrenadierBody& b)
     o->view_margin = b.view_margin;
     o->cull_margin = b.cull_margin;
     o->push_factor = 0.5;
-    for (int n = 0; n < 3; n++) {
-        o->hit_r[n] = b.circles[n][0];
-        o->hit_dx[n] = b.circles[n][1];
-        o->hit_dy[n] = b.circles[n][2];
-    }
-    o->hit_r[3] = -1;
-    o->map_half_w = b.map_half_w;
-    o->map_up = o->body_up = b.up;
-    o->map_down = o->body_down = b.down;
-    o->body_half_w = b.contact_half_w;
+    set_object_circles(o, b.circles, 3);
+    set_object_boxes(o, b.map_half_w, b.up, b.down, b.contact_half_w, b.up, b.down);
     o->stance_width = 2;
     o->aux_d0 = 0.0;
     o->y += 16 - o->map_down;
@@ -69,10 +61,7 @@ static void set_up_grenadier(ObjectRecord* o, const GrenadierBody& b)
 
 static PartRecord* launcher_of(ObjectRecord* o)
 {
-    if (o->list_b_count < 2) return nullptr;
-    int16_t index = o->list_b[1];
-    if (index < 0 || index >= PART_POOL_SIZE || part_pool[index].owner != o) return nullptr;
-    return &part_pool[index];
+    return part_in_list(o, true, 1, true);
 }
 
 static void run_grenadier(ObjectRecord* o, double aware_speed, double unaware_speed)

@@ -1,9 +1,15 @@
 // Pieces shared by the gun parts of the standard enemies.
 #include "enemies/standard/gun_parts.h"
 
+#include <cmath>
+
 #include "core/angles.h"
+#include "core/part_motion.h"
+#include "core/sight.h"
 #include "front/screen.h"
 #include "player/player.h"
+
+constexpr double GUN_TURN = 4.8;
 
 void gun_set_up(PartRecord* part, double radius)
 {
@@ -23,6 +29,50 @@ double gun_straight_ahead(int16_t facing) { return facing > 1 ? 0.0 : 512.0; }
 int16_t gun_angle_to_player(const PartRecord* part, double x, double y)
 {
     return angle_to(x, y + part->body_dy, player_hit_circle_x(0), player_hit_circle_y(0));
+}
+
+bool gun_owner_alerted(const PartRecord* part)
+{
+    return part->owner->awareness == AWARE_ALERTED;
+}
+
+bool gun_aimed_within_window(double target, double angle)
+{
+    return std::fabs(angle_diff_f(target, angle)) < 64.0;
+}
+
+double aim_turret_gun(PartRecord* part, uint8_t leg_flag, uint8_t takes_owner_facing,
+                      int16_t left_from, int16_t left_to, int16_t right_from, int16_t right_to)
+{
+    ObjectRecord* owner = part->owner;
+    gun_hide_while_turning(part);
+    follow_owner(part);
+    apply_part_bob_and_recoil(part, leg_flag, 0.0);
+    if (takes_owner_facing) part->facing = owner->facing_row;
+    mirror_part_angle_to_facing(part);
+    if (owner->awareness == AWARE_UNAWARE)
+        part->base_angle =
+            turn_towards(gun_straight_ahead(part->facing), part->base_angle, GUN_TURN);
+
+    int16_t a = gun_angle_to_player(part, part->x, part->y);
+    bool right = owner->facing_row > 1;
+    double c = clamp_angle(a, owner->angle, right ? right_from : left_from,
+                           right ? right_to : left_to);
+    part_fire_blocked((int32_t)c, part);
+    return c;
+}
+
+double aim_gun_around_owner(PartRecord* part, int16_t from, int16_t to)
+{
+    ObjectRecord* owner = part->owner;
+    follow_owner(part);
+    apply_part_bob_and_recoil(part, 0, 0.0);
+    if (owner->awareness == AWARE_UNAWARE)
+        part->base_angle = turn_towards(owner->angle, part->base_angle, GUN_TURN);
+    int16_t a = gun_angle_to_player(part, part->x, part->y);
+    double c = clamp_angle(a, (int16_t)(owner->angle - 256), from, to);
+    part_fire_blocked((int32_t)c, part);
+    return c;
 }
 
 bool gun_on_screen(const PartRecord* part, double margin)

@@ -1,5 +1,6 @@
 // Small pieces the gun parts of the standard enemies share: set-up, hiding
-// while the owner turns, the aim toward the player, the on-screen test and
+// while the owner turns, the aim toward the player (free, or within an arc
+// of the turret or around the owner), the fire gates, the on-screen test and
 // one shot from a muzzle point.
 #pragma once
 
@@ -23,6 +24,24 @@ bool gun_on_screen(const PartRecord* part, double margin);
 // turned by the angle.
 void gun_point(const PartRecord* part, double along, double across, double angle, double* x,
                double* y);
+bool gun_owner_alerted(const PartRecord* part);
+// A burst starts only with the gun within 64 of its aim.
+bool gun_aimed_within_window(double target, double angle);
+
+// The frame of a turret gun up to its aim: hidden while the owner turns,
+// placed on the owner (bob from the owner's previous body offset with
+// leg_flag), facing the owner's row unless it keeps its own, turned back
+// ahead while the owner is unaware. The player's direction is clamped to
+// the arc around the owner's angle for the side the owner faces, and the
+// fire is blocked without a clear line. Returns the clamped aim.
+double aim_turret_gun(PartRecord* part, uint8_t leg_flag, uint8_t takes_owner_facing,
+                      int16_t left_from, int16_t left_to, int16_t right_from, int16_t right_to);
+// The frame of a gun that aims within the arc [from, to] measured from a
+// quarter turn before its owner's angle, up to its aim: placed on the
+// owner, turned back to the owner's angle while the owner is unaware, the
+// fire blocked without a clear line. Returns the clamped aim.
+double aim_gun_around_owner(PartRecord* part, int16_t from, int16_t to);
+
 // One bullet of the kind from the muzzle `along` px ahead on muzzle_angle,
 // flying along direction at 2 x the scaled base speed. With on_screen_only
 // the muzzle must be within 16 px of the view and the bullet may be culled

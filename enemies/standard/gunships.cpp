@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/standard/flight.h"
+#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 static constexpr int16_t SHIP_SWOOP_BRAKE = 3;
@@ -49,14 +50,12 @@ static const GunshipKindRecord GUNSHIP_CLAW = {240, ARM_KIND_CLAW_SHIP, 190, 0.0
 
 static PartRecord* ship_weapon(ObjectRecord* o)
 {
-    if (o->list_b_count <= WEAPON_POSITION) return nullptr;
-    int16_t index = o->list_b[WEAPON_POSITION];
-    return index >= 0 && index < PART_POOL_SIZE ? &part_pool[index] : nullptr;
+    return part_in_list(o, true, WEAPON_POSITION);
 }
 
 static void gunship_set_up(ObjectRecord* o, const GunshipKindRecord& k)
 {
-    static const FlyerCircle CIRCLES[3] = {{22, 8, -12}, {10, 5, 19}, {10, 9, 37}};
+    static const HitCircle CIRCLES[3] = {{22, 8, -12}, {10, 5, 19}, {10, 9, 37}};
     flyer_set_up(o, k.hp, CIRCLES, 3, 48, 96, FLYER_SET_UP_SPEED);
     o->frame = 0;
     // Two arms (shoulder, upper, lower segment), the jet, the weapon.
@@ -141,18 +140,10 @@ static void gunship_phase_step(ObjectRecord* o, const GunshipKindRecord& k, doub
         break;
     }
     case SHIP_SWOOP_BRAKE:
-        flyer_ease_speed(o, 0.1, 0.0);
-        if (o->aux_d0 == 0.0) {
-            o->step = SHIP_SWOOP_PAUSE;
-            o->counter_b = 0;
-        }
+        if (flyer_brake(o)) o->step = SHIP_SWOOP_PAUSE;
         break;
     case SHIP_SWOOP_PAUSE:
-        o->aux_d0 = 0.0;
-        if (o->counter_b < 17) {
-            o->counter_b++;
-        } else {
-            o->aux_d3 = 0.0;
+        if (flyer_hold(o)) {
             o->aux_d4 = std::hypot(tx - o->x, ty - o->y) - 67.68;
             o->angle_f = a;
             o->step = SHIP_SWOOP;
@@ -189,13 +180,7 @@ static void run_gunship(ObjectRecord* o, const GunshipKindRecord& k)
         gunship_set_up(o, k);
         return;
     }
-    if (o->state == STATE_DYING) {
-        flyer_die(o);
-        return;
-    }
-    if (o->state != STATE_ACTIVE) return;
-
-    notice_player(o, 192, 256);
+    if (!flyer_frame_runs(o)) return;
     double tx = flyer_target_x(), ty = flyer_target_y();
     double ax = tx + o->aux_d1, ay = ty - k.hover_height;
     if (k.claw && o->step == SHIP_SWOOP_PAUSE) {

@@ -13,6 +13,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
+#include "enemies/standard/roster.h"
 #include "enemies/standard/walker_guns.h"
 #include "enemies/standard/walkers.h"
 #include "player/effects.h"
@@ -32,26 +33,11 @@ static int32_t scaled(int32_t value) { return scale_by_difficulty(1, value, 0); 
 // The command of the owner's list-A part that makes the guns wait longer.
 static bool other_busy(const ObjectRecord* o, int32_t position)
 {
-    if (position >= o->list_a_count) return false;
-    int16_t index = o->list_a[position];
-    if (index < 0 || index >= PART_POOL_SIZE) return false;
-    return part_pool[index].aux_s1 != 0;
+    const PartRecord* other = part_in_list(o, false, position);
+    return other && other->aux_s1 != 0;
 }
 
-static bool set_up_cluster_part(PartRecord* part)
-{
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return false;
-    }
-    if (!part->owner) return false;
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
-        part->view_margin = 64.0;
-        return true;
-    }
-    return part->state == STATE_ACTIVE;
-}
+static bool set_up_cluster_part(PartRecord* part) { return carried_part_runs(part, 64.0); }
 
 static double barrel_x(const PartRecord* part, double along, double across)
 {
@@ -65,11 +51,6 @@ static double barrel_y(const PartRecord* part, double along, double across)
 static bool arrived(const PartRecord* part, double target)
 {
     return std::fabs(angle_diff_f(part->base_angle, target)) < 1e-9;
-}
-
-static void draw_by_facing(PartRecord* part)
-{
-    part->angle = part->facing <= 1 ? wrap_angle_f(part->base_angle + 512.0) : part->base_angle;
 }
 
 // The set-1 heavy walker's burst gun: five heavy shots at a snapshot of the
@@ -126,7 +107,7 @@ static void run_burst_gun(PartRecord* part)
         part->base_angle = turn_towards(part->facing > 1 ? 896.0 : 640.0, part->base_angle,
                                         REST_TURN);
     }
-    draw_by_facing(part);
+    draw_walker_gun(part);
 }
 
 // Rests straight ahead while the owner is calm, else points down and forward.
@@ -189,7 +170,7 @@ static void run_lob_gun(PartRecord* part)
         part->aux_s1 = 0;
         rest_gun(part, o->step == 0 && o->phase == 0 && o->counter_c == 0);
     }
-    draw_by_facing(part);
+    draw_walker_gun(part);
 }
 
 void run_set2_heavy_gun(PartRecord* part)
@@ -253,7 +234,7 @@ static void run_shell_gun(PartRecord* part)
     } else {
         rest_gun(part, o->step == 0 && o->phase < 2 && o->counter_c == 0);
     }
-    draw_by_facing(part);
+    draw_walker_gun(part);
 }
 
 // The fan: a base that aims and three barrels on it that spread +-64 and

@@ -17,6 +17,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/roster.h"
+#include "enemies/standard/walker_guns.h"
 #include "enemies/standard/walkers.h"
 #include "front/sound.h"
 #include "player/bursts.h"
@@ -47,13 +48,9 @@ struct HeavyMount {
     int32_t parent_a;           // list-A slot of the parent part, -1 none
 };
 
-struct HeavyCircle {
-    int16_t r, dx, dy;
-};
-
 struct HeavyWalker {
     int32_t hp;
-    const HeavyCircle* circles;  // four
+    const HitCircle* circles;   // four
     int16_t probe;              // how far ahead the walk looks for a ledge
     int32_t cone;               // notice cone
     int32_t base;               // standoff added while the player is in sight
@@ -69,8 +66,8 @@ struct HeavyWalker {
     uint8_t rides_wreck;        // the wreck travels with the scene's ride
 };
 
-static const HeavyCircle SET2_CIRCLES[4] = {{13, 18, -48}, {27, -5, -28}, {22, 0, 16}, {22, 0, 45}};
-static const HeavyCircle SET4_CIRCLES[4] = {{21, 0, -33}, {16, 0, 1}, {16, 0, 26}, {16, 0, 51}};
+static const HitCircle SET2_CIRCLES[4] = {{13, 18, -48}, {27, -5, -28}, {22, 0, 16}, {22, 0, 45}};
+static const HitCircle SET4_CIRCLES[4] = {{21, 0, -33}, {16, 0, 1}, {16, 0, 26}, {16, 0, 51}};
 
 // Mounts: list (0 A, 1 B), slot, part kind, image, offset, angle, parent.
 // Legs, shield, burst gun, jet / front leg, lob gun.
@@ -112,13 +109,7 @@ static const HeavyWalker SET4_KIND04 = {
 
 static PartRecord* heavy_part(const ObjectRecord* o, HeavyPartRef ref)
 {
-    if (ref.slot < 0) return nullptr;
-    int32_t count = ref.list_b ? o->list_b_count : o->list_a_count;
-    if (ref.slot >= count) return nullptr;
-    int16_t index = ref.list_b ? o->list_b[ref.slot] : o->list_a[ref.slot];
-    if (index < 0 || index >= PART_POOL_SIZE) return nullptr;
-    PartRecord* part = &part_pool[index];
-    return part->owner == o ? part : nullptr;
+    return part_in_list(o, ref.list_b, ref.slot, true);
 }
 
 static int16_t heavy_command(const ObjectRecord* o, HeavyPartRef ref)
@@ -139,18 +130,8 @@ static bool set_up_heavy_walker(ObjectRecord* o, const HeavyWalker* w)
 {
     o->state = STATE_ACTIVE;
     set_enemy_hp(o, w->hp);
-    for (int32_t i = 0; i < 4; i++) {
-        o->hit_r[i] = w->circles[i].r;
-        o->hit_dx[i] = w->circles[i].dx;
-        o->hit_dy[i] = w->circles[i].dy;
-    }
-    o->hit_r[4] = -1;
-    o->map_half_w = 2;
-    o->map_up = 16;
-    o->map_down = 63;
-    o->body_half_w = 8;
-    o->body_up = 16;
-    o->body_down = 63;
+    set_hit_circles(o, w->circles, 4);
+    set_object_boxes(o, 2, 16, 63, 8, 16, 63);
     o->stance_width = w->probe;
     o->view_margin = 64.0;
     o->cull_margin = 128.0;
@@ -164,12 +145,8 @@ static bool set_up_heavy_walker(ObjectRecord* o, const HeavyWalker* w)
         const HeavyMount* m = &w->mounts[i];
         PartRecord* parent = nullptr;
         if (m->parent_a >= 0) parent = heavy_part(o, HeavyPartRef{0, (int8_t)m->parent_a});
-        bool attached = m->list_b
-            ? attach_part_to_list_b(m->slot, m->kind, o, m->dx, m->dy, m->angle, parent,
-                                    m->image) >= 0
-            : attach_part_to_list_a(m->slot, m->kind, o, m->dx, m->dy, m->angle, parent,
-                                    m->image) != nullptr;
-        if (!attached) {
+        if (!attach_part_to_list(o, m->list_b, m->slot, m->kind, m->dx, m->dy, m->angle, parent,
+                                 m->image)) {
             o->state = STATE_FREE;
             return false;
         }
@@ -215,34 +192,9 @@ static void run_heavy_walker_active(ObjectRecord* o, const HeavyWalker* w)
     if (w->feet_rule && player_hit_circle_y(0) > o->y + o->map_down) o->phase = 0;
 }
 
-static void start_heavy_wreck(ObjectRecord* o)
-{
-    burst_explosion(1, o->x, o->y);
-    request_se(SE_ENEMY_DEATH1);
-    o->vy = 0.0;
-    o->map_down = 0;
-    o->y += 4.0;
-    o->ticks = 0;
-    o->airborne = 1;
-    set_anim_rows_by_facing(o);
-    o->state = STATE_WRECK_FALLING;
-}
-
 static void fall_heavy_wreck(ObjectRecord* o, const HeavyWalker* w)
 {
-    fall_as_wreck(1, o);
-    if (!o->airborne) {
-        burst_explosion(1, o->x, o->y);
-        o->state = STATE_FREE;
-    } else {
-        o->phase = 0;
-        if (o->ticks % 8 == 0) {
-            int32_t dx = game_rand() % 17 - 8;
-            int32_t dy = game_rand() % 17 - 8;
-            int32_t rotation = game_rand() % 1024;
-            spawn_effect_screen_fixed(1, o->x + dx, o->y + dy, 0.0, rotation);
-        }
-    }
+    if (fall_walker_wreck(o)) o->phase = 0;
     if (!w->rides_wreck) return;
     // Over a floor that the scene's ride moves, the wreck moves with it.
     if (kill_line_y >= 0.0 &&
@@ -256,7 +208,7 @@ static void run_heavy_walker(ObjectRecord* o, const HeavyWalker* w)
     switch (o->state) {
     case STATE_NEW: set_up_heavy_walker(o, w); break;
     case STATE_ACTIVE: run_heavy_walker_active(o, w); break;
-    case STATE_DYING: start_heavy_wreck(o); break;
+    case STATE_DYING: start_walker_wreck(o, STATE_WRECK_FALLING); break;
     case STATE_WRECK_FALLING: fall_heavy_wreck(o, w); break;
     default: break;
     }
@@ -276,24 +228,12 @@ static void heavy_leg(PartRecord* part, int32_t stride)
     if (!o) return;
     if (part->state == STATE_NEW) {
         part->view_margin = 48.0;
-        part->aux_i4 = part->image;
-        part->roll_phase = (int16_t)part->base_angle;
+        set_up_walker_leg(part);
     }
-    part->image -= part->aux_i4;
-    animate_leg_part(o, part, LEG_ROLL_RADIUS, stride, LEG_LIFT);
-    part->image += part->aux_i4;
+    step_walker_leg(part, LEG_ROLL_RADIUS, stride, LEG_LIFT);
 
     if (part->state == STATE_ACTIVE) {
-        // The drop of a body tilted on a slope.
-        int16_t tilt = (int16_t)std::fabs((o->map_down / 2) * sin_at(o->aux_s4));
-        if (part->bright == PART_BRIGHT_LIST_A) {
-            int16_t bob = 0;
-            if (o->facing_row == 0 || o->facing_row == 3)
-                bob = (int16_t)(std::fabs(8.0 * cos_at(part->roll_phase)) + o->timer / 2);
-            o->body_dy = (int16_t)(bob + tilt);
-            o->bob_phase = part->roll_phase;
-        }
-        part->body_dy = tilt;
+        bob_walker_body(part);
     } else if (part->state == STATE_DYING && part->bright != PART_BRIGHT_LIST_A &&
                part->ticks % 6 == 0) {
         int32_t dx = game_rand() % 33 - 16;
@@ -304,7 +244,7 @@ static void heavy_leg(PartRecord* part, int32_t stride)
 }
 
 struct ShieldArm {
-    HeavyCircle circles[6];     // radius -1 ends
+    HitCircle circles[6];     // radius -1 ends
     int32_t break_hp;           // it breaks once its HP falls to this
     double rest_dx;
     int32_t broken_image;
@@ -334,11 +274,7 @@ static void shield_arm(PartRecord* part, const ShieldArm* s)
         part->hit_mode = 2;
         part->contact = 2;
         part->side_a = 1;
-        for (int32_t i = 0; i < PART_HIT_CIRCLES; i++) {
-            part->hit_r[i] = s->circles[i].r;
-            part->hit_dx[i] = s->circles[i].dx;
-            part->hit_dy[i] = s->circles[i].dy;
-        }
+        set_part_hit_circles(part, s->circles, PART_HIT_CIRCLES);
     }
     bool intact = part->contact == 2;
     if (intact && part->hp <= s->break_hp) {
@@ -367,7 +303,7 @@ static void shield_arm(PartRecord* part, const ShieldArm* s)
         part->image = 1;
         part->hit_mode = 2;
     }
-    part->angle = part->facing <= 1 ? wrap_angle_f(part->base_angle + 512.0) : part->base_angle;
+    draw_walker_gun(part);
     if (!intact) part->image = s->broken_image;
 }
 

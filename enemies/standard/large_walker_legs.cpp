@@ -9,6 +9,7 @@
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "enemies/standard/large_walkers.h"
+#include "enemies/standard/roster.h"
 
 constexpr int32_t KNEE_LIMIT = 64;
 constexpr int32_t LEG_SHAKE = 0;
@@ -16,10 +17,6 @@ constexpr int32_t STRIDE_PAUSE = 8;
 constexpr int32_t WEAPON_IMAGE_FIRST = 6;   // set 2 keeps its weapons in the leg kind's sheet
 constexpr double WRECK_THIGH_TURN = 2.0;
 constexpr int32_t WRECK_KNEE_PERIOD = 5;
-
-struct SegmentCircle {
-    int16_t r, dx, dy;
-};
 
 // One set's leg: swing and knee parameters for the leg service, and the
 // segments' hit circles (root, middle, foot) as they are facing left.
@@ -30,7 +27,7 @@ struct LegShape {
     int32_t probe_dx;            // facing right; mirrored facing left
     double foot_depth;
     double radius_upper, radius_foot;
-    SegmentCircle circles[3][4];
+    HitCircle circles[3][4];
     int32_t circle_count[3];
     bool mirror[3];              // dy negated while the owner faces right
 };
@@ -76,11 +73,7 @@ static void set_up_segment(PartRecord* part, const LegShape& s)
     if (owner && owner_faces_right(owner)) part->image = segment + 3;
     part->roll_phase = (int16_t)part->base_angle;
     for (int32_t k = 0; k < PART_HIT_CIRCLES; k++) part->hit_r[k] = -1;
-    for (int32_t k = 0; k < s.circle_count[segment]; k++) {
-        part->hit_r[k] = s.circles[segment][k].r;
-        part->hit_dx[k] = s.circles[segment][k].dx;
-        part->hit_dy[k] = s.circles[segment][k].dy;
-    }
+    set_part_hit_circles(part, s.circles[segment], s.circle_count[segment]);
     part->view_margin = segment == 2 ? s.radius_foot : s.radius_upper;
     part->aux_d4 = segment == 2 ? s.foot_depth : 0.0;
 }

@@ -75,6 +75,37 @@ static void draw_mirrored(PartRecord* part)
     part->angle = wrap_angle((int32_t)part->base_angle + (part->facing >= 2 ? 512 : 0));
 }
 
+// The first frame sets the weapon up (facing ahead of the body when asked)
+// and does nothing else; a dying weapon is freed. True on a frame the weapon
+// runs.
+static bool weapon_runs(PartRecord* part, double radius, bool faces_ahead)
+{
+    if (part->state == STATE_NEW) {
+        part->view_margin = radius;
+        part->state = STATE_ACTIVE;
+        if (faces_ahead) part->base_angle = forward_angle(part->owner);
+        return false;
+    }
+    if (part->state == STATE_DYING) {
+        part->state = STATE_FREE;
+        return false;
+    }
+    return part->state == STATE_ACTIVE && part->owner;
+}
+
+// The aim at the player within the arc [lo, hi] around the body's angle
+// (left arc while facing left); an unaware body's weapon turns back ahead.
+static double aim_in_arc(PartRecord* part, int16_t left_lo, int16_t left_hi, int16_t right_lo,
+                         int16_t right_hi)
+{
+    const ObjectRecord* owner = part->owner;
+    if (owner->awareness == AWARE_UNAWARE)
+        part->base_angle = turn_towards(forward_angle(owner), part->base_angle, AIM_TURN);
+    double a = aim_at_player(part);
+    return owner_faces_left(owner) ? clamp_angle(a, owner->angle, left_lo, left_hi)
+                                   : clamp_angle(a, owner->angle, right_lo, right_hi);
+}
+
 static void spawn_beam(PartRecord* part, int32_t width, double muzzle)
 {
     if (area_cleared) return;
@@ -174,22 +205,14 @@ static bool run_volley(PartRecord* part, const BeamCannonKind& s, int32_t start)
 static void beam_cannon(PartRecord* part, const BeamCannonKind& s)
 {
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = s.radius;
-        part->state = STATE_ACTIVE;
-        if (s.aims) part->base_angle = forward_angle(owner);
-        return;
-    }
     if (part->state == STATE_DYING) {
         for (int32_t n = s.blasts - 1; n >= 0; n--) {
             double d = 40.0 * n;
             spawn_effect(BLAST_EFFECT_KIND, 1, part->x + d * cos_at(part->base_angle),
                          part->y + d * sin_at(part->base_angle), 0.0, 0, game_rand() % 1024, 1.0);
         }
-        part->state = STATE_FREE;
-        return;
     }
-    if (part->state != STATE_ACTIVE || !owner) return;
+    if (!weapon_runs(part, s.radius, s.aims)) return;
 
     part->facing = owner->facing_row;
     ride_on_owner(part);
@@ -197,15 +220,11 @@ static void beam_cannon(PartRecord* part, const BeamCannonKind& s)
     bool alerted = owner->awareness == AWARE_ALERTED;
     double a = 0.0;
     if (s.aims) {
-        if (owner->awareness == AWARE_UNAWARE)
-            part->base_angle = turn_towards(forward_angle(owner), part->base_angle, AIM_TURN);
-        a = aim_at_player(part);
+        a = aim_in_arc(part, s.left_lo, s.left_hi, s.right_lo, s.right_hi);
         double px = player_hit_circle_x(0);
         if (part->facing <= 1) {
-            a = clamp_angle(a, owner->angle, s.left_lo, s.left_hi);
             if (part->x < px) a = 512.0;
         } else {
-            a = clamp_angle(a, owner->angle, s.right_lo, s.right_hi);
             if (part->x > px) a = 0.0;
         }
         part_fire_blocked((int32_t)a, part);
@@ -233,16 +252,7 @@ static void beam_cannon(PartRecord* part, const BeamCannonKind& s)
 static void missile_hatch(PartRecord* part, double radius, bool screen_test)
 {
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = radius;
-        part->state = STATE_ACTIVE;
-        return;
-    }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
+    if (!weapon_runs(part, radius, false)) return;
 
     ride_on_owner(part);
     part->image = owner->facing_row == 0 ? 1 : owner->facing_row == 3 ? 2 : -1;
@@ -274,17 +284,7 @@ static void missile_hatch(PartRecord* part, double radius, bool screen_test)
 static void single_shot_gun(PartRecord* part)
 {
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 48.0;
-        part->state = STATE_ACTIVE;
-        part->base_angle = forward_angle(owner);
-        return;
-    }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
+    if (!weapon_runs(part, 48.0, true)) return;
 
     if (part->bend > 0) part->bend--;
     part->facing = owner->facing_row;
@@ -314,26 +314,13 @@ void large_walker_set2_weapon(PartRecord* part)
 static void set3_gun(PartRecord* part, bool rocket)
 {
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 64.0;
-        part->state = STATE_ACTIVE;
-        part->base_angle = forward_angle(owner);
-        return;
-    }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
+    if (!weapon_runs(part, 64.0, true)) return;
 
     ride_on_owner(part);
     mirror_part_angle_to_facing(part);
     bool alerted = owner->awareness == AWARE_ALERTED;
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle = turn_towards(forward_angle(owner), part->base_angle, AIM_TURN);
-    double a = aim_at_player(part);
+    double a = aim_in_arc(part, 384, 704, 832, 128);
     bool left = owner_faces_left(owner);
-    a = left ? clamp_angle(a, owner->angle, 384, 704) : clamp_angle(a, owner->angle, 832, 128);
     part_fire_blocked((int32_t)a, part);
 
     int32_t period = rocket ? 100 : 120;

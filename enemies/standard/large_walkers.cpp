@@ -30,10 +30,6 @@ constexpr double EXIT_WALKER_X = 2560.0;
 constexpr double EXIT_PLAYER_X = 2400.0;
 constexpr int32_t WRECK_SMOKE_PERIOD = 16;
 
-struct Circle {
-    int16_t r, dx, dy;
-};
-
 struct WalkerMount {
     bool list_b;
     int32_t kind;
@@ -45,7 +41,7 @@ struct WalkerMount {
 // weapons in the order given.
 struct LargeWalkerBuild {
     int32_t hp;
-    Circle circles[5];
+    HitCircle circles[5];
     int32_t circle_count;
     double leg_a[2], leg_b[2];  // lengths of the root and the middle segment
     WalkerMount weapons[3];
@@ -111,14 +107,8 @@ constexpr int32_t LEG_KIND = 2;
 
 PartRecord* large_walker_part(ObjectRecord* walker, bool list_b, int32_t position)
 {
-    int32_t count = list_b ? walker->list_b_count : walker->list_a_count;
-    int32_t size = list_b ? OBJECT_LIST_B_SIZE : OBJECT_LIST_A_SIZE;
-    if (position < 0 || position >= count || position >= size) return nullptr;
-    int32_t index = list_b ? walker->list_b[position] : walker->list_a[position];
-    if (index < 0 || index >= PART_POOL_SIZE) return nullptr;
-    PartRecord* part = &part_pool[index];
-    if (part->state == STATE_FREE || part->owner != walker) return nullptr;
-    return part;
+    PartRecord* part = part_in_list(walker, list_b, position, true);
+    return part && part->state != STATE_FREE ? part : nullptr;
 }
 
 static int32_t command_of(ObjectRecord* walker, bool list_b, int32_t position)
@@ -144,23 +134,14 @@ static void attach_leg(ObjectRecord* o, bool list_b, int32_t kind, const double 
     PartRecord* parent = nullptr;
     for (int32_t segment = 0; segment < 3; segment++) {
         double dx = segment == 0 ? 0.0 : length[segment - 1];
-        PartRecord* part = nullptr;
-        if (list_b) {
-            int32_t index =
-                attach_part_to_list_b(segment, kind, o, dx, 0.0, angle, parent, segment);
-            if (index >= 0) part = &part_pool[index];
-        } else {
-            part = attach_part_to_list_a(segment, kind, o, dx, 0.0, angle, parent, segment);
-        }
-        parent = part;
+        parent = attach_part_to_list(o, list_b, segment, kind, dx, 0.0, angle, parent, segment);
     }
 }
 
 static void attach_weapon(ObjectRecord* o, int32_t position, const WalkerMount& w,
                           int32_t kind, int32_t image)
 {
-    if (w.list_b) attach_part_to_list_b(position, kind, o, w.dx, w.dy, w.angle, nullptr, image);
-    else attach_part_to_list_a(position, kind, o, w.dx, w.dy, w.angle, nullptr, image);
+    attach_part_to_list(o, w.list_b, position, kind, w.dx, w.dy, w.angle, nullptr, image);
 }
 
 static void set_up_walker(ObjectRecord* o, int32_t set)
@@ -171,20 +152,11 @@ static void set_up_walker(ObjectRecord* o, int32_t set)
     o->cull_margin = 192.0;
     set_enemy_hp(o, s.hp);
     for (int32_t k = 0; k < OBJECT_HIT_CIRCLES; k++) o->hit_r[k] = -1;
-    for (int32_t k = 0; k < s.circle_count; k++) {
-        o->hit_r[k] = s.circles[k].r;
-        o->hit_dx[k] = s.circles[k].dx;
-        o->hit_dy[k] = s.circles[k].dy;
-    }
+    set_hit_circles(o, s.circles, s.circle_count);
     o->push_factor = 0.0;
     o->aux_d0 = 0.0;
-    o->map_half_w = 8;
-    o->map_up = 16;
-    o->map_down = 32;
+    set_object_boxes(o, 8, 16, 32, 24, 16, 32);
     o->stance_width = 8;
-    o->body_half_w = 24;
-    o->body_up = 16;
-    o->body_down = 32;
     o->y = o->y + 16 - 32;
 
     int16_t parameter = o->frame;
@@ -370,14 +342,10 @@ static void run_walker(ObjectRecord* o, int32_t set)
 
 static void start_falling(ObjectRecord* o)
 {
-    o->vy = 0.0;
-    o->state = 4;
+    start_falling_wreck(o, 4);
     o->y += o->body_dy;
     o->body_dy = 0;
     o->leg_dy = 0;
-    o->airborne = 1;
-    o->map_down = 0;
-    o->ticks = 0;
     set_anim_rows_by_facing(o);
     burst_explosion_medium(1, o->x, o->y);
 }

@@ -54,10 +54,7 @@ static void set_up_mine(ObjectRecord* o)
     o->step = 0;
     o->hp = o->max_hp = -1;
     o->state = STATE_ACTIVE;
-    o->hit_r[0] = 8;
-    o->hit_dx[0] = 0;
-    o->hit_dy[0] = 0;
-    o->hit_r[1] = -1;
+    set_hit_circles(o, &SMALL_ROUND_BODY, 1);
     o->view_margin = 8.0;
     o->map_down = 4;
     o->push_speed = 0.0;

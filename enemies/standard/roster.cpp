@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/objects.h"
+#include "core/parts.h"
 #include "front/screen.h"
 #include "front/sound.h"
 #include "player/bursts.h"
@@ -38,16 +39,38 @@ void set_object_boxes(ObjectRecord* object, int16_t half_width, int16_t up, int1
     object->body_down = contact_down;
 }
 
-void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count)
+// Copies up to size circles into the record's lists; a shorter list ends
+// with a negative radius.
+static void copy_circles(int16_t* r, int16_t* dx, int16_t* dy, int32_t size,
+                         const HitCircle* circles, int32_t count)
 {
     if (count < 0) count = 0;
-    if (count > OBJECT_HIT_CIRCLES) count = OBJECT_HIT_CIRCLES;
+    if (count > size) count = size;
     for (int32_t k = 0; k < count; k++) {
-        object->hit_r[k] = circles[k][0];
-        object->hit_dx[k] = circles[k][1];
-        object->hit_dy[k] = circles[k][2];
+        r[k] = circles[k].r;
+        dx[k] = circles[k].dx;
+        dy[k] = circles[k].dy;
     }
-    if (count < OBJECT_HIT_CIRCLES) object->hit_r[count] = -1;
+    if (count < size) r[count] = -1;
+}
+
+void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count)
+{
+    HitCircle list[OBJECT_HIT_CIRCLES];
+    int32_t n = 0;
+    for (; n < count && n < OBJECT_HIT_CIRCLES; n++)
+        list[n] = {circles[n][0], circles[n][1], circles[n][2]};
+    set_hit_circles(object, list, n);
+}
+
+void set_hit_circles(ObjectRecord* object, const HitCircle* circles, int32_t count)
+{
+    copy_circles(object->hit_r, object->hit_dx, object->hit_dy, OBJECT_HIT_CIRCLES, circles, count);
+}
+
+void set_part_hit_circles(PartRecord* part, const HitCircle* circles, int32_t count)
+{
+    copy_circles(part->hit_r, part->hit_dx, part->hit_dy, PART_HIT_CIRCLES, circles, count);
 }
 
 static void burst_if_on_screen(ObjectRecord* object)
@@ -71,6 +94,15 @@ void enemy_die_explosive(ObjectRecord* object, int32_t length, double blast_dy,
     burst_if_on_screen(object);
     object->state = STATE_FREE;
     request_se(SE_ENEMY_DEATH2);
+}
+
+void start_falling_wreck(ObjectRecord* object, int16_t wreck_state)
+{
+    object->vy = 0.0;
+    object->map_down = 0;
+    object->ticks = 0;
+    object->airborne = 1;
+    object->state = wreck_state;
 }
 
 void remember_platform_position(ObjectRecord* object)
@@ -105,4 +137,51 @@ ObjectRecord* place_child_object(int32_t layer, int32_t kind, double x, double y
     child->counted = counted;
     if (counted == 1) children_alive++;
     return child;
+}
+
+bool carried_part_runs(PartRecord* part, double radius, bool* first)
+{
+    if (first) *first = part->state == STATE_NEW;
+    if (part->state == STATE_DYING) {
+        part->state = STATE_FREE;
+        return false;
+    }
+    if (!part->owner) return false;
+    if (part->state == STATE_NEW) {
+        part->state = STATE_ACTIVE;
+        part->view_margin = radius;
+    }
+    return part->state == STATE_ACTIVE;
+}
+
+PartRecord* attach_part_to_list(ObjectRecord* object, bool list_b, int32_t position, int32_t kind,
+                                double dx, double dy, double angle, PartRecord* parent,
+                                int32_t image)
+{
+    if (!list_b)
+        return attach_part_to_list_a(position, kind, object, dx, dy, angle, parent, image);
+    int32_t index = attach_part_to_list_b(position, kind, object, dx, dy, angle, parent, image);
+    return index < 0 ? nullptr : &part_pool[index];
+}
+
+PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t position, bool owned)
+{
+    int32_t count = list_b ? object->list_b_count : object->list_a_count;
+    int32_t size = list_b ? OBJECT_LIST_B_SIZE : OBJECT_LIST_A_SIZE;
+    if (position < 0 || position >= count || position >= size) return nullptr;
+    int32_t index = list_b ? object->list_b[position] : object->list_a[position];
+    if (index < 0 || index >= PART_POOL_SIZE) return nullptr;
+    PartRecord* part = &part_pool[index];
+    if (owned && part->owner != object) return nullptr;
+    return part;
+}
+
+void empty_part_list(ObjectRecord* object, bool list_b)
+{
+    int16_t* count = list_b ? &object->list_b_count : &object->list_a_count;
+    for (int32_t n = 0; n < *count; n++) {
+        PartRecord* part = part_in_list(object, list_b, n, true);
+        if (part && part->state != STATE_FREE) init_part(part);
+    }
+    *count = 0;
 }

@@ -14,6 +14,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "enemies/standard/roster.h"
 
 constexpr int32_t SENSOR_HP = 4;
 constexpr int32_t WALL_HEAD_KIND = 17;
@@ -82,10 +83,7 @@ void enemy_set2_kind17(ObjectRecord* o)
             return;
         }
         set_sensor_hp(o);
-        o->hit_r[0] = 8;
-        o->hit_dx[0] = 0;
-        o->hit_dy[0] = 0;
-        o->hit_r[1] = -1;
+        set_hit_circles(o, &SMALL_ROUND_BODY, 1);
         o->aux_d0 = 0.0;
         o->view_margin = 16.0;
         o->cull_margin = 0.0;
@@ -162,9 +160,7 @@ static void set_up_sensor_car(ObjectRecord* o)
     o->aux_d0 = 0.0;
     o->view_margin = 32.0;
     o->cull_margin = 64.0;
-    o->map_half_w = o->body_half_w = 8;
-    o->map_up = o->body_up = 16;
-    o->map_down = o->body_down = 16;
+    set_object_boxes(o, 8, 16, 16, 8, 16, 16);
     int16_t parameter = o->frame;
     o->frame = 0;
     o->phase = parameter;

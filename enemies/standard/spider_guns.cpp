@@ -45,22 +45,6 @@ static void fire_shot(const PartRecord* part, int32_t kind, double x, double y, 
                  -1.0);
 }
 
-// Common life of the weapon parts: set-up runs into the first active frame;
-// a part whose owner or parent dies is freed.
-static bool weapon_runs(PartRecord* part, double radius)
-{
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return false;
-    }
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
-        part->view_margin = radius;
-        return true;
-    }
-    return part->state == STATE_ACTIVE && part->owner;
-}
-
 // --- Mortar of the set-0 spider ---
 
 static const int32_t VOLLEY_LEFT[5] = {640, 672, 704, 736, 608};
@@ -97,7 +81,7 @@ static void mortar_barrel(PartRecord* part)
 
 void part_set1_kind08(PartRecord* part)
 {
-    if (!weapon_runs(part, 32)) return;
+    if (!carried_part_runs(part, 32)) return;
     if (part->image == 0) {
         part->facing = 0;
         follow_owner_unmirrored(part);
@@ -191,7 +175,7 @@ static void gun_step(PartRecord* part, double a, const NeckGunInfo& info)
 static void run_neck_gun(PartRecord* part, const NeckGunInfo& info)
 {
     bool first = part->state == STATE_NEW;
-    if (!weapon_runs(part, info.radius)) return;
+    if (!carried_part_runs(part, info.radius)) return;
     if (first && part->image == 0) part->base_angle = 256;
 
     part->facing = part->owner->facing_row;
@@ -233,7 +217,7 @@ static bool launcher_ordered(PartRecord* part)
 void part_set3_kind08(PartRecord* part)
 {
     bool first = part->state == STATE_NEW;
-    if (!weapon_runs(part, 24)) return;
+    if (!carried_part_runs(part, 24)) return;
     if (first) part->aux_d1 = part->angle;
 
     part->image = 0;
@@ -316,7 +300,7 @@ static void battery_side_gun(PartRecord* part)
 
 void part_set3_kind15(PartRecord* part)
 {
-    if (!weapon_runs(part, part->image == 0 ? 64 : 48)) return;
+    if (!carried_part_runs(part, part->image == 0 ? 64 : 48)) return;
     if (part->image == 0) battery_main_gun(part);
     else battery_side_gun(part);
 }

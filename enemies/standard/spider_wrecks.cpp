@@ -15,13 +15,9 @@ constexpr int32_t EFFECT_BLAST_40 = 2;
 
 void spider_body_dies(ObjectRecord* object, SpiderBody body)
 {
-    object->vy = 0.0;
-    object->state = STATE_WRECK_FALLING;
+    start_falling_wreck(object, STATE_WRECK_FALLING);
     object->y += object->body_dy;
     object->body_dy = 0;
-    object->airborne = 1;
-    object->map_down = 0;
-    object->ticks = 0;
     if (body != SPIDER_SET1_KIND04) object->phase = 0;
     switch (spider_bodies[body].burst) {
     case SPIDER_BURST_HEAVY: burst_explosion_heavy(object->x, object->y); break;

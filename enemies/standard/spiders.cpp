@@ -54,15 +54,6 @@ PartRecord* spider_watched_gun(ObjectRecord* object, SpiderBody body)
 
 // --- Set-up ---
 
-static PartRecord* attach_to_list(ObjectRecord* object, uint8_t list_b, int32_t pos, int32_t kind,
-                                  double dx, double dy, double angle, PartRecord* parent,
-                                  int32_t image)
-{
-    if (!list_b) return attach_part_to_list_a(pos, kind, object, dx, dy, angle, parent, image);
-    int32_t index = attach_part_to_list_b(pos, kind, object, dx, dy, angle, parent, image);
-    return index >= 0 ? &part_pool[index] : nullptr;
-}
-
 // A leg of three segments from list position pos: the root at (dx, dy), the
 // knee and the foot each one segment length further along their parent.
 // Roots on the left of the body use the even images, on the right the odd.
@@ -70,19 +61,19 @@ static PartRecord* attach_leg(ObjectRecord* object, uint8_t list_b, int32_t pos,
                               double dx, double dy, double angle, double length)
 {
     int32_t side = dx > 0.0 ? 1 : 0;
-    PartRecord* root = attach_to_list(object, list_b, pos, kind, dx, dy, angle, nullptr, side);
+    PartRecord* root = attach_part_to_list(object, list_b, pos, kind, dx, dy, angle, nullptr, side);
     PartRecord* knee =
-        attach_to_list(object, list_b, pos + 1, kind, length, 0, angle, root, 2 + side);
-    attach_to_list(object, list_b, pos + 2, kind, length, 0, angle, knee, 4 + side);
+        attach_part_to_list(object, list_b, pos + 1, kind, length, 0, angle, root, 2 + side);
+    attach_part_to_list(object, list_b, pos + 2, kind, length, 0, angle, knee, 4 + side);
     return root;
 }
 
 // The set-0 centre leg: images 0, 1, 2 for root, middle and foot.
 static void attach_centre_leg(ObjectRecord* object, uint8_t list_b, int32_t pos, double angle)
 {
-    PartRecord* root = attach_to_list(object, list_b, pos, 7, 0, 63, angle, nullptr, 0);
-    PartRecord* mid = attach_to_list(object, list_b, pos + 1, 7, 30, 0, angle, root, 1);
-    attach_to_list(object, list_b, pos + 2, 7, 30, 0, angle, mid, 2);
+    PartRecord* root = attach_part_to_list(object, list_b, pos, 7, 0, 63, angle, nullptr, 0);
+    PartRecord* mid = attach_part_to_list(object, list_b, pos + 1, 7, 30, 0, angle, root, 1);
+    attach_part_to_list(object, list_b, pos + 2, 7, 30, 0, angle, mid, 2);
 }
 
 // Two legs (left, right) in each list, as most spiders carry them.
@@ -99,8 +90,8 @@ static void attach_leg_pairs(ObjectRecord* object, int32_t kind, double dx, doub
 static void attach_neck_and_gun(ObjectRecord* object, double dx, double dy, double angle,
                                 int32_t image, double gun_dx)
 {
-    PartRecord* neck = attach_to_list(object, 1, 6, 5, dx, dy, angle, nullptr, image);
-    attach_to_list(object, 1, 7, 5, gun_dx, 0, 0, neck, image + 1);
+    PartRecord* neck = attach_part_to_list(object, 1, 6, 5, dx, dy, angle, nullptr, image);
+    attach_part_to_list(object, 1, 7, 5, gun_dx, 0, 0, neck, image + 1);
 }
 
 static void attach_spider_parts(ObjectRecord* object, SpiderBody body)
@@ -112,8 +103,8 @@ static void attach_spider_parts(ObjectRecord* object, SpiderBody body)
             attach_leg(object, list_b, 0, 6, -16, 63, angle, 30);
             attach_leg(object, list_b, 3, 6, 16, 63, angle, 30);
             attach_centre_leg(object, list_b, 6, angle);
-            if (list_b) attach_to_list(object, 1, 9, 8, 21, 0, 576, nullptr, 1);
-            else attach_to_list(object, 0, 9, 8, 0, 53, 0, nullptr, 0);
+            if (list_b) attach_part_to_list(object, 1, 9, 8, 21, 0, 576, nullptr, 1);
+            else attach_part_to_list(object, 0, 9, 8, 0, 53, 0, nullptr, 0);
         }
         break;
     case SPIDER_SET2_KIND03:
@@ -135,7 +126,7 @@ static void attach_spider_parts(ObjectRecord* object, SpiderBody body)
         double dy = ceiling ? -18 : 18;
         attach_leg(object, 0, 0, kind, -12, dy, 256, 20);
         attach_leg(object, 0, 3, kind, 12, dy, 256, 20);
-        attach_to_list(object, 0, 6, 8, 0, 0, ceiling ? 256 : 768, nullptr, 0);
+        attach_part_to_list(object, 0, 6, 8, 0, 0, ceiling ? 256 : 768, nullptr, 0);
         attach_leg(object, 1, 0, kind, -12, dy, 768, 20);
         attach_leg(object, 1, 3, kind, 12, dy, 768, 20);
         break;
@@ -145,9 +136,9 @@ static void attach_spider_parts(ObjectRecord* object, SpiderBody body)
         attach_leg(object, 1, 3, 14, 26, 20, 256, 31);
         attach_leg(object, 1, 6, 14, -26, -20, 768, 31);
         attach_leg(object, 1, 9, 14, 26, -20, 768, 31);
-        PartRecord* main_gun = attach_to_list(object, 1, 14, 15, 0, 0, 256, nullptr, 0);
-        attach_to_list(object, 1, 12, 15, 20, -20, 896, main_gun, 1);
-        attach_to_list(object, 1, 13, 15, 20, 20, 128, main_gun, 1);
+        PartRecord* main_gun = attach_part_to_list(object, 1, 14, 15, 0, 0, 256, nullptr, 0);
+        attach_part_to_list(object, 1, 12, 15, 20, -20, 896, main_gun, 1);
+        attach_part_to_list(object, 1, 13, 15, 20, 20, 128, main_gun, 1);
         break;
     }
     default:
@@ -164,16 +155,10 @@ static void set_up_spider(ObjectRecord* object, SpiderBody body)
     set_enemy_hp(object, info.hp);
 
     for (int32_t i = 0; i < OBJECT_HIT_CIRCLES; i++) object->hit_r[i] = -1;
-    for (int32_t i = 0; i < info.circle_count; i++) {
-        object->hit_r[i] = info.circles[i].r;
-        object->hit_dx[i] = info.circles[i].dx;
-        object->hit_dy[i] = info.circles[i].dy;
-    }
+    set_hit_circles(object, info.circles, info.circle_count);
     object->push_factor = info.push_factor;
     object->aux_d0 = 0.0;
-    object->map_half_w = object->body_half_w = info.half_w;
-    object->map_up = object->body_up = info.up;
-    object->map_down = object->body_down = info.down;
+    set_object_boxes(object, info.half_w, info.up, info.down, info.half_w, info.up, info.down);
     object->stance_width = 8;
     object->frame = 0;
     // Floor walkers rest the bottom of the box on the bottom of the spawn

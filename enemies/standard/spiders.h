@@ -7,6 +7,7 @@
 
 #include "core/objects.h"
 #include "core/parts.h"
+#include "enemies/standard/roster.h"
 
 enum SpiderBody {
     SPIDER_SET1_KIND04,   // set 0: the big mortar spider
@@ -22,14 +23,10 @@ enum SpiderBody {
 // Which death burst a body makes.
 enum SpiderBurst { SPIDER_BURST_HEAVY, SPIDER_BURST_SMALL, SPIDER_BURST_TINY };
 
-struct SpiderCircle {
-    int16_t r, dx, dy;
-};
-
 struct SpiderBodyInfo {
     int32_t hp;
     double view_margin, cull_margin;
-    SpiderCircle circles[5];
+    HitCircle circles[5];
     int32_t circle_count;
     double push_factor;
     int16_t half_w, up, down;     // map box; the contact box is the same

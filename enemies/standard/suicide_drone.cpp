@@ -33,18 +33,8 @@ static constexpr int32_t LAMP_KIND = 21;
 static constexpr int32_t LAMP_IMAGE = 12;
 static constexpr int16_t DIVER_FORMATION[3] = {-120, -200, -160};
 
-static PartRecord* diver_part(int16_t index)
-{
-    return index >= 0 && index < PART_POOL_SIZE ? &part_pool[index] : nullptr;
-}
-static PartRecord* diver_trail(ObjectRecord* o)
-{
-    return o->list_a_count > 0 ? diver_part(o->list_a[0]) : nullptr;
-}
-static PartRecord* diver_lamp(ObjectRecord* o)
-{
-    return o->list_b_count > 0 ? diver_part(o->list_b[0]) : nullptr;
-}
+static PartRecord* diver_trail(ObjectRecord* o) { return part_in_list(o, false, 0); }
+static PartRecord* diver_lamp(ObjectRecord* o) { return part_in_list(o, true, 0); }
 static void set_lamp(ObjectRecord* o, int16_t value)
 {
     PartRecord* lamp = diver_lamp(o);
@@ -53,7 +43,7 @@ static void set_lamp(ObjectRecord* o, int16_t value)
 
 static void diver_set_up(ObjectRecord* o)
 {
-    static const FlyerCircle CIRCLE = {18, 0, 0};
+    static const HitCircle CIRCLE = {18, 0, 0};
     flyer_set_up(o, 64, &CIRCLE, 1, 32, 64, DIVER_SPEED);
     o->frame = 0;
     attach_part_to_list_a(0, TRAIL_KIND, o, -24, 0, 512, nullptr, 0);
@@ -123,13 +113,8 @@ void enemy_set1_kind10(ObjectRecord* o)
         diver_set_up(o);
         return;
     }
-    if (o->state == STATE_DYING) {
-        enemy_die_explosive(o, 4, o->body_dy, 1.0);
-        return;
-    }
-    if (o->state != STATE_ACTIVE) return;
-
-    notice_player(o, 192, 256);
+    if (o->state == STATE_DYING) enemy_die_explosive(o, 4, o->body_dy, 1.0);
+    if (!flyer_frame_runs(o)) return;
     FlightStep fs;
     int32_t moved = flight_move(o, &fs, DIVER_SPEED, 1.0, 0.0, 0.0, nullptr);
     if (moved == FLIGHT_EMERGING) set_lamp(o, 0);

@@ -16,38 +16,21 @@
 
 constexpr int32_t SHOT_LARGE = 3;
 constexpr double GUN_TURN = 4.8;
-constexpr double AIM_WINDOW = 64.0;
 constexpr double MUZZLE_SCREEN_MARGIN = 16.0;
 constexpr double GUN_SWEEP = 64.0;     // half width of the sweeping gun's sweep
 constexpr double CANNON_SWEEP = 80.0;  // the same for the cannon
 constexpr double SWEEP_RESET_STEP = 8.0;
-
-static bool owner_alerted(const PartRecord* part)
-{
-    return part->owner->awareness == AWARE_ALERTED;
-}
 
 // aux_d1 holds the sweep offset: +64 when idle, run down to -64 by a burst.
 void run_sweeping_gun(PartRecord* part)
 {
     ObjectRecord* owner = part->owner;
     part->view_margin = 48.0;
-    gun_hide_while_turning(part);
-    follow_owner(part);
-    apply_part_bob_and_recoil(part, 1, 0.0);
-    mirror_part_angle_to_facing(part);
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle =
-            turn_towards(gun_straight_ahead(part->facing), part->base_angle, GUN_TURN);
+    double c = aim_turret_gun(part, 1, 0, 384, 704, 832, 1152);
 
-    int16_t a = gun_angle_to_player(part, part->x, part->y);
-    bool right = owner->facing_row > 1;
-    double c = clamp_angle(a, owner->angle, right ? 832 : 384, right ? 1152 : 704);
-    part_fire_blocked((int32_t)c, part);
-
-    if (owner_alerted(part) && part->image != -1 &&
+    if (gun_owner_alerted(part) && part->image != -1 &&
         part->fire_timer % scale_by_difficulty(1, 120, 0) == 0 &&
-        std::fabs(angle_diff_f(c, part->base_angle)) < AIM_WINDOW &&
+        gun_aimed_within_window(c, part->base_angle) &&
         part_ready_to_fire(120, 1, part) && gun_on_screen(part, MUZZLE_SCREEN_MARGIN) &&
         part->aux_s1 == 0)
         part->aux_s1 = 1;
@@ -60,7 +43,7 @@ void run_sweeping_gun(PartRecord* part)
         }
         if (part->aux_d1 <= -GUN_SWEEP) part->aux_s1 = 0;
         part->aux_d1 = approach(part->aux_d1, divide_by_difficulty(1.5, 1), -GUN_SWEEP);
-    } else if (part->aux_s1 == 0 && owner_alerted(part)) {
+    } else if (part->aux_s1 == 0 && gun_owner_alerted(part)) {
         part->base_angle = turn_towards(c, part->base_angle, GUN_TURN);
         part->aux_d1 = approach(part->aux_d1, SWEEP_RESET_STEP, GUN_SWEEP);
     }
@@ -75,16 +58,10 @@ void run_sweeping_gun(PartRecord* part)
 static void run_sweeping_cannon(PartRecord* part)
 {
     ObjectRecord* owner = part->owner;
-    follow_owner(part);
-    apply_part_bob_and_recoil(part, 0, 0.0);
-    if (owner->awareness == AWARE_UNAWARE)
-        part->base_angle = turn_towards(owner->angle, part->base_angle, GUN_TURN);
-    int16_t a = gun_angle_to_player(part, part->x, part->y);
-    double c = clamp_angle(a, (int16_t)(owner->angle - 256), 80, 432);
-    part_fire_blocked((int32_t)c, part);
+    double c = aim_gun_around_owner(part, 80, 432);
 
-    if (owner_alerted(part) && part->fire_timer % scale_by_difficulty(1, 128, 0) == 0 &&
-        std::fabs(angle_diff_f(c, part->base_angle)) < AIM_WINDOW &&
+    if (gun_owner_alerted(part) && part->fire_timer % scale_by_difficulty(1, 128, 0) == 0 &&
+        gun_aimed_within_window(c, part->base_angle) &&
         part_ready_to_fire(32, 1, part) && gun_on_screen(part, MUZZLE_SCREEN_MARGIN) &&
         part->aux_s1 == 0)
         part->aux_s1 = 1;

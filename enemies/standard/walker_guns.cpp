@@ -11,6 +11,7 @@
 #include "core/part_motion.h"
 #include "core/progress.h"
 #include "core/sight.h"
+#include "enemies/standard/roster.h"
 #include "enemies/standard/walker_guns.h"
 #include "enemies/standard/walkers.h"
 #include "front/screen.h"
@@ -35,6 +36,11 @@ void start_gun_frame(PartRecord* part, double bob)
 }
 
 double straight_ahead(const PartRecord* part) { return part->facing > 1 ? 0.0 : 512.0; }
+
+void draw_walker_gun(PartRecord* part)
+{
+    part->angle = part->facing <= 1 ? wrap_angle_f(part->base_angle + 512.0) : part->base_angle;
+}
 
 void aim_walker_gun(PartRecord* part, double length, double side, GunAim* aim)
 {
@@ -70,16 +76,7 @@ constexpr int16_t AIMED_END_AT = 32;
 static void run_aimed_gun(PartRecord* part, const AimedGun* gun)
 {
     ObjectRecord* o = part->owner;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (!o) return;
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
-        part->view_margin = 48.0;
-    }
-    if (part->state != STATE_ACTIVE) return;
+    if (!carried_part_runs(part, 48.0)) return;
 
     start_gun_frame(part, 2.0);
     GunAim aim;
@@ -104,7 +101,7 @@ static void run_aimed_gun(PartRecord* part, const AimedGun* gun)
     } else if (o->awareness == AWARE_ALERTED) {
         part->base_angle = turn_towards(aim.clamped, part->base_angle, GUN_TURN);
     }
-    part->angle = part->facing <= 1 ? wrap_angle_f(part->base_angle + 512.0) : part->base_angle;
+    draw_walker_gun(part);
 }
 
 void part_set1_kind01(PartRecord* part) { run_aimed_gun(part, &SET1_AIMED_GUN); }
@@ -130,16 +127,7 @@ constexpr int16_t VOLLEY_END = 96;
 void part_set1_kind05(PartRecord* part)
 {
     ObjectRecord* o = part->owner;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (!o) return;
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
-        part->view_margin = 88.0;
-    }
-    if (part->state != STATE_ACTIVE) return;
+    if (!carried_part_runs(part, 88.0)) return;
 
     start_gun_frame(part, 2.0);
     GunAim aim;
@@ -178,7 +166,7 @@ void part_set1_kind05(PartRecord* part)
 struct Lance {
     int16_t contact_value;
     int32_t circles;
-    WalkerCircle circle[6];
+    HitCircle circle[6];
     uint8_t dash_reach;         // the last circle reaches far while dashing
 };
 
@@ -196,25 +184,14 @@ constexpr int16_t LANCE_THRUST = 2;
 static void run_lance(PartRecord* part, const Lance* lance)
 {
     ObjectRecord* o = part->owner;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (!o) return;
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
+    bool first;
+    if (!carried_part_runs(part, 80.0, &first)) return;
+    if (first) {
         part->hit_mode = 0;
-        part->view_margin = 80.0;
         part->image = 0;
         part->contact_value = lance->contact_value;
-        for (int32_t i = 0; i < PART_HIT_CIRCLES; i++) {
-            bool used = i < lance->circles;
-            part->hit_r[i] = used ? lance->circle[i].r : -1;
-            part->hit_dx[i] = used ? lance->circle[i].dx : 0;
-            part->hit_dy[i] = used ? lance->circle[i].dy : 0;
-        }
+        set_part_hit_circles(part, lance->circle, lance->circles);
     }
-    if (part->state != STATE_ACTIVE) return;
 
     start_gun_frame(part, 2.0);
     bool right = part->facing > 1;
@@ -266,17 +243,9 @@ void part_set4_kind09(PartRecord* part) { run_lance(part, &SET4_LANCE); }
 void part_set3_kind01(PartRecord* part)
 {
     ObjectRecord* o = part->owner;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (!o) return;
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
-        part->view_margin = 16.0;
-        part->base_angle = o->facing_row > 1 ? 0.0 : 512.0;
-    }
-    if (part->state != STATE_ACTIVE) return;
+    bool first;
+    if (!carried_part_runs(part, 16.0, &first)) return;
+    if (first) part->base_angle = o->facing_row > 1 ? 0.0 : 512.0;
     start_gun_frame(part, 0.0);
     bool right = o->facing_row > 1;
     part->base_angle = wrap_angle_f(o->angle + (right ? 0.0 : 512.0));

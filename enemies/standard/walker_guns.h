@@ -23,6 +23,8 @@ double straight_ahead(const PartRecord* part);
 // Clears the fire timer while the owner does not see the player.
 void aim_walker_gun(PartRecord* part, double length, double side, GunAim* aim);
 bool point_on_screen(double x, double y, double margin);
+// The drawn angle: the working angle, turned half round while facing left.
+void draw_walker_gun(PartRecord* part);
 
 // The heavy walkers' gun clusters (images other than 0).
 void run_set2_heavy_gun(PartRecord* part);

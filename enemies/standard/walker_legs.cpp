@@ -8,6 +8,7 @@
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
+#include "enemies/standard/roster.h"
 #include "enemies/standard/walkers.h"
 
 struct LegGait {
@@ -30,12 +31,6 @@ static const LegKind SET4_LEG = {{32.0, 5, 9}, {32.0, 5, 9}};
 constexpr int32_t CROUCH_DEPTH = 5;
 constexpr int32_t CROUCH_PERIOD = 3;
 
-// The drop of a tilted body: |(box bottom / 2) x sin(ground angle)|.
-static int16_t tilt_drop(const ObjectRecord* o)
-{
-    return (int16_t)std::fabs((o->map_down / 2) * sin_at(o->aux_s4));
-}
-
 // Runs one leg for a frame. The image is the frame within the leg's own row
 // of images, which starts at the image it was attached with (aux_i4).
 // Returns false when the leg does not move this frame.
@@ -43,25 +38,11 @@ static bool run_leg(PartRecord* part, const LegKind* kind)
 {
     ObjectRecord* o = part->owner;
     if (part->state >= STATE_DYING || !o) return false;
-    if (part->state == STATE_NEW) {
-        part->aux_i4 = part->image;
-        part->roll_phase = (int16_t)part->base_angle;
-    }
+    if (part->state == STATE_NEW) set_up_walker_leg(part);
     const LegGait& g = part->aux_i4 != 0 ? kind->other : kind->plain;
     if (part->state == STATE_NEW) part->view_margin = g.radius;
-    part->image -= part->aux_i4;
-    animate_leg_part(o, part, g.roll_radius, g.stride, 1);
-    part->image += part->aux_i4;
-
-    int16_t drop = tilt_drop(o);
-    if (part->bright == PART_BRIGHT_LIST_A) {
-        int16_t bob = 0;
-        if (o->facing_row == 0 || o->facing_row == 3)
-            bob = (int16_t)(std::fabs(8.0 * cos_at(part->roll_phase)) + o->timer / 2);
-        o->body_dy = (int16_t)(bob + drop);
-        o->bob_phase = part->roll_phase;
-    }
-    part->body_dy = drop;
+    step_walker_leg(part, g.roll_radius, g.stride, 1);
+    bob_walker_body(part);
     return true;
 }
 
@@ -90,15 +71,10 @@ constexpr int32_t ROTOR_IMAGE = 12;
 static void run_rotor(PartRecord* part)
 {
     ObjectRecord* o = part->owner;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (!o) return;
-    if (part->state == STATE_NEW) {
-        part->state = STATE_ACTIVE;
+    bool first;
+    if (!carried_part_runs(part, 32.0, &first)) return;
+    if (first) {
         part->hit_mode = 1;
-        part->view_margin = 32.0;
         part->contact_value = 32;
         part->hit_r[0] = 16;
         part->hit_dx[0] = 0;
@@ -106,7 +82,6 @@ static void run_rotor(PartRecord* part)
         part->hit_r[1] = -1;
         part->bright_fixed = 255;
     }
-    if (part->state != STATE_ACTIVE) return;
     follow_owner(part);
     apply_part_bob_and_recoil(part, 0, 2.0);
     part->hit_mode = (o->facing_row == 0 || o->facing_row == 3) ? 1 : 0;

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/bullets.h"
 #include "core/dispatch_standard.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
+#include "core/part_motion.h"
 #include "core/random.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
@@ -36,18 +38,9 @@ bool set_up_walker(ObjectRecord* o, const WalkerBuild* b)
 {
     o->state = STATE_ACTIVE;
     set_enemy_hp(o, b->hp);
-    for (int i = 0; i < 3; i++) {
-        o->hit_r[i] = b->circles[i].r;
-        o->hit_dx[i] = b->circles[i].dx;
-        o->hit_dy[i] = b->circles[i].dy;
-    }
-    o->hit_r[3] = -1;
-    o->map_half_w = WALKER_BOX_HALF_WIDTH;
-    o->map_up = WALKER_BOX_UP;
-    o->map_down = b->box_down;
-    o->body_half_w = WALKER_CONTACT_HALF_WIDTH;
-    o->body_up = WALKER_BOX_UP;
-    o->body_down = b->box_down;
+    set_hit_circles(o, b->circles, 3);
+    set_object_boxes(o, WALKER_BOX_HALF_WIDTH, WALKER_BOX_UP, b->box_down,
+                     WALKER_CONTACT_HALF_WIDTH, WALKER_BOX_UP, b->box_down);
     o->stance_width = 2;
     o->view_margin = b->view_margin;
     o->cull_margin = b->cull_margin;
@@ -106,9 +99,8 @@ double walker_speed_spread(const ObjectRecord* o) { return 0.4 * (o->slot % 3 - 
 
 int16_t walker_gun_command(const ObjectRecord* o)
 {
-    int16_t index = o->list_b[WALKER_GUN];
-    if (o->list_b_count <= WALKER_GUN || index < 0 || index >= PART_POOL_SIZE) return 0;
-    return part_pool[index].aux_s1;
+    const PartRecord* gun = part_in_list(o, true, WALKER_GUN);
+    return gun ? gun->aux_s1 : 0;
 }
 
 void walk_plain_walker(ObjectRecord* o, const WalkerGait* g, bool busy)
@@ -192,25 +184,62 @@ void enemy_set1_kind03(ObjectRecord* o)
     if (o->state == STATE_ACTIVE) {
         walk_plain_walker(o, &BIG_GAIT, walker_gun_command(o) != 0);
     } else if (o->state == STATE_DYING) {
-        burst_explosion(1, o->x, o->y);
-        request_se(SE_ENEMY_DEATH1);
-        o->vy = 0.0;
-        o->map_down = 0;
-        o->y += 4.0;
-        o->ticks = 0;
-        o->airborne = 1;
-        set_anim_rows_by_facing(o);
-        o->state = WRECK_STATE;
+        start_walker_wreck(o, WRECK_STATE);
     } else if (o->state == WRECK_STATE) {
-        fall_as_wreck(1, o);
-        if (o->airborne == 0) {
-            o->state = STATE_FREE;
-            burst_explosion(1, o->x, o->y);
-        } else if (o->ticks % WRECK_SMOKE_PERIOD == 0) {
-            int32_t r1 = game_rand() % 17;
-            int32_t r2 = game_rand() % 17;
-            int32_t rotation = game_rand() % 1024;
-            spawn_effect_screen_fixed(1, o->x + r1 - 8, o->y + r2 - 8, 0.0, rotation);
-        }
+        fall_walker_wreck(o);
     }
+}
+
+void start_walker_wreck(ObjectRecord* o, int16_t wreck_state)
+{
+    burst_explosion(1, o->x, o->y);
+    request_se(SE_ENEMY_DEATH1);
+    start_falling_wreck(o, wreck_state);
+    o->y += 4.0;
+    set_anim_rows_by_facing(o);
+}
+
+bool fall_walker_wreck(ObjectRecord* o)
+{
+    fall_as_wreck(1, o);
+    if (o->airborne == 0) {
+        o->state = STATE_FREE;
+        burst_explosion(1, o->x, o->y);
+        return false;
+    }
+    if (o->ticks % WRECK_SMOKE_PERIOD == 0) {
+        int32_t r1 = game_rand() % 17;
+        int32_t r2 = game_rand() % 17;
+        int32_t rotation = game_rand() % 1024;
+        spawn_effect_screen_fixed(1, o->x + r1 - 8, o->y + r2 - 8, 0.0, rotation);
+    }
+    return true;
+}
+
+void set_up_walker_leg(PartRecord* part)
+{
+    part->aux_i4 = part->image;
+    part->roll_phase = (int16_t)part->base_angle;
+}
+
+void step_walker_leg(PartRecord* part, int32_t roll_radius, int32_t stride, int32_t lift)
+{
+    part->image -= part->aux_i4;
+    animate_leg_part(part->owner, part, roll_radius, stride, lift);
+    part->image += part->aux_i4;
+}
+
+void bob_walker_body(PartRecord* part)
+{
+    ObjectRecord* o = part->owner;
+    // The drop of a tilted body: |(box bottom / 2) x sin(ground angle)|.
+    int16_t drop = (int16_t)std::fabs((o->map_down / 2) * sin_at(o->aux_s4));
+    if (part->bright == PART_BRIGHT_LIST_A) {
+        int16_t bob = 0;
+        if (o->facing_row == 0 || o->facing_row == 3)
+            bob = (int16_t)(std::fabs(8.0 * cos_at(part->roll_phase)) + o->timer / 2);
+        o->body_dy = (int16_t)(bob + drop);
+        o->bob_phase = part->roll_phase;
+    }
+    part->body_dy = drop;
 }

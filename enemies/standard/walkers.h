@@ -1,6 +1,7 @@
 // The two-legged walkers: the build of a walker body (hit circles, boxes,
 // legs, jet and gun), its standing point near the player, the plain walking
-// frame, and the shot every walker gun launches. The dashing, pouncing and
+// frame, the legs' stepping and body bob, the falling wreck, and the shot
+// every walker gun launches. The dashing, pouncing and
 // body-firing walkers and the grenadiers build on these as well.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "core/objects.h"
 #include "core/parts.h"
+#include "enemies/standard/roster.h"
 
 // Part list positions of a walker.
 constexpr int32_t WALKER_BACK_LEG = 0;    // list A
@@ -19,10 +21,6 @@ constexpr int32_t WALKER_DASH_FLAME = 2;  // list B, set 3 only
 constexpr int32_t PART_KIND_JET = 22;
 constexpr int32_t PART_KIND_DASH_FLAME = 23;
 
-struct WalkerCircle {
-    int16_t r, dx, dy;
-};
-
 // A part the body attaches besides its legs: kind below 0 means none.
 struct WalkerMount {
     int32_t kind;
@@ -33,7 +31,7 @@ struct WalkerMount {
 
 struct WalkerBuild {
     int32_t hp;
-    WalkerCircle circles[3];    // radius -1: unused
+    HitCircle circles[3];    // radius -1: unused
     int16_t box_down;           // bottom of the map box and of the contact box
     double view_margin;         // also the on-screen margin of the dying burst
     double cull_margin;
@@ -88,3 +86,19 @@ int16_t walker_gun_command(const ObjectRecord* object);
 // or the area is cleared.
 void launch_walker_shot(int16_t owner_slot, int32_t kind, double x, double y, double angle,
                         double base_speed, uint8_t armed);
+
+// The legs: a leg keeps the image it was attached with in aux_i4 (its own
+// row of images starts there) and starts its roll at its attach angle.
+void set_up_walker_leg(PartRecord* part);
+// Rolls and steps the leg with the body's speed within its own image row.
+void step_walker_leg(PartRecord* part, int32_t roll_radius, int32_t stride, int32_t lift);
+// The back leg (list A) bobs the body with its stride and publishes its
+// phase for the guns; every leg drops with a body tilted on a slope.
+void bob_walker_body(PartRecord* part);
+
+// A walker shot down bursts where it is and falls from there as a wreck
+// (the given state); while falling it smokes every 8 frames, and where it
+// lands it bursts again and is freed. fall_walker_wreck returns true while
+// the wreck still falls.
+void start_walker_wreck(ObjectRecord* object, int16_t wreck_state);
+bool fall_walker_wreck(ObjectRecord* object);

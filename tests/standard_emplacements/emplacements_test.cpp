@@ -60,7 +60,7 @@ TEST_F(Emplacements, SetUpFollowsTheBodyTable)
         EXPECT_EQ(o->hit_r[0], c.first_radius);
         EXPECT_EQ(o->body_half_w, o->map_half_w);
         EXPECT_EQ(o->body_down, o->map_down);
-        PartRecord* gun = listed_part(o, c.gun_in_b, 0);
+        PartRecord* gun = part_in_list(o, c.gun_in_b, 0);
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->kind, c.gun_kind);
         EXPECT_EQ(gun->image, c.gun_image);
@@ -106,7 +106,7 @@ TEST_F(Emplacements, ScatterGunsFireFiveShotBursts)
         reset_gun_world(c.set, 1, PLAYER_LEFT_X, c.player_y);
         SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
         ObjectRecord* o = place_body(c.kind, BODY_X, c.body_y);
-        PartRecord* gun = listed_part(o, c.gun_in_b, 0);
+        PartRecord* gun = part_in_list(o, c.gun_in_b, 0);
         ASSERT_NE(gun, nullptr);
         // The burst counter starts at 1 and counts on the same frame.
         ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 2; }));
@@ -135,7 +135,7 @@ TEST_F(Emplacements, BurstStopsWhereItWasWhenTheAreaIsCleared)
 {
     reset_gun_world(1, 1, PLAYER_LEFT_X, PLAYER_Y);
     ObjectRecord* o = place_body(6, BODY_X, BODY_Y);
-    PartRecord* gun = listed_part(o, true, 0);
+    PartRecord* gun = part_in_list(o, true, 0);
     ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 10; }));
     int32_t fired = count_bullets(1);
     area_cleared = 1;
@@ -148,7 +148,7 @@ TEST_F(Emplacements, LostShotsKeepRecoilAndTiming)
 {
     reset_gun_world(1, 1, PLAYER_LEFT_X, PLAYER_Y);
     ObjectRecord* o = place_body(6, BODY_X, BODY_Y);
-    PartRecord* gun = listed_part(o, true, 0);
+    PartRecord* gun = part_in_list(o, true, 0);
     ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 2; }));
     fill_bullet_pool();
     run_object(o, 6);
@@ -164,7 +164,7 @@ TEST_F(Emplacements, TurretTurnsOnlyBetweenBursts)
 {
     reset_gun_world(1, 1, PLAYER_LEFT_X, 120.0);
     ObjectRecord* o = place_body(16, BODY_X, 144.0);
-    PartRecord* gun = listed_part(o, true, 0);
+    PartRecord* gun = part_in_list(o, true, 0);
     ASSERT_EQ(o->facing_row, 0);
     ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 2; }));
     place_player(BODY_X + 150, 120.0);
@@ -204,7 +204,7 @@ TEST_F(Emplacements, FirstSetEmplacementNeverTurnsInArea6)
 TEST_F(Emplacements, FixedGunFiresOneHeavyShot)
 {
     ObjectRecord* o = place_body(6, BODY_X, BODY_Y);
-    PartRecord* gun = listed_part(o, false, 0);
+    PartRecord* gun = part_in_list(o, false, 0);
     ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 2; }));
     run_object(o, 6);
     ASSERT_EQ(count_bullets(12), 1);
@@ -219,7 +219,7 @@ TEST_F(Emplacements, FixedGunFiresOneHeavyShot)
 
     reset_gun_world(0, 6, BODY_X + 150, PLAYER_Y);
     o = place_body(6, BODY_X, BODY_Y);
-    gun = listed_part(o, false, 0);
+    gun = part_in_list(o, false, 0);
     ASSERT_EQ(o->facing_row, 3);
     EXPECT_FALSE(run_until(o, 1500, [&] { return gun->aux_s1 != 0; }));
     EXPECT_EQ(count_bullets(12), 0);
@@ -245,11 +245,18 @@ TEST_F(Emplacements, DestroyedLeavesAWreckAndBurstsOnlyOnScreen)
         reset_gun_world(c.set, 1, PLAYER_LEFT_X, PLAYER_Y);
         SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
         ObjectRecord* o = place_body(c.kind, c.x, BODY_Y);
+        PartRecord* gun = part_in_list(o, c.gun_in_b, 0);
+        ASSERT_NE(gun, nullptr);
+        ASSERT_EQ(gun->owner, o);
         o->state = STATE_DYING;
         update_object(o, o->slot);
         EXPECT_EQ(o->state, 5);
         EXPECT_EQ(o->frame, c.wreck_frame);
         EXPECT_EQ(c.gun_in_b ? o->list_b_count : o->list_a_count, 0);
+        // The wreck no longer runs its gun: the gun's record is given back
+        // to the part pool at once, not held until the area reloads.
+        EXPECT_EQ(gun->state, STATE_FREE);
+        EXPECT_EQ(gun->owner, nullptr);
         EXPECT_EQ(se_requests[24], 1);
         EXPECT_EQ(count_live_effects() > 0, c.bursts);
         run_object(o, 5);
@@ -279,7 +286,7 @@ TEST_F(Emplacements, FourthSetEmplacementsPointDownAndWaitToBeSeen)
         EXPECT_EQ(o->angle, c.angle);
         EXPECT_DOUBLE_EQ(o->x, 1100.0 + c.dx);
         EXPECT_DOUBLE_EQ(o->y, BODY_Y + c.dy);
-        PartRecord* gun = listed_part(o, false, 0);
+        PartRecord* gun = part_in_list(o, false, 0);
         ASSERT_NE(gun, nullptr);
         EXPECT_DOUBLE_EQ(gun->base_angle, c.angle);
         run_object(o, 20);   // far off screen: never culled
@@ -295,7 +302,7 @@ TEST_F(Emplacements, FourthSetGunAimsBelowAndFiresSingleShots)
 {
     reset_gun_world(3, 1, BODY_X - 100, 230.0);
     ObjectRecord* o = place_body(5, BODY_X, 48.0);
-    PartRecord* gun = listed_part(o, false, 0);
+    PartRecord* gun = part_in_list(o, false, 0);
     ASSERT_TRUE(run_until(o, 3000, [&] { return count_bullets(1) == 1; }));
     const EnemyBulletRecord* b = last_bullet(1);
     EXPECT_DOUBLE_EQ(b->base_speed, 2.6);

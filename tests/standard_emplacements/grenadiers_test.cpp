@@ -60,9 +60,9 @@ TEST_F(Grenadiers, SetUpPerSet)
         EXPECT_EQ(o->map_half_w, 2);
         EXPECT_EQ(o->body_half_w, 8);
         EXPECT_EQ(o->facing_row, 0);   // the player is to the left
-        PartRecord* back = listed_part(o, false, 0);
-        PartRecord* front = listed_part(o, true, 0);
-        PartRecord* launcher = listed_part(o, true, 1);
+        PartRecord* back = part_in_list(o, false, 0);
+        PartRecord* front = part_in_list(o, true, 0);
+        PartRecord* launcher = part_in_list(o, true, 1);
         ASSERT_TRUE(back && front && launcher);
         EXPECT_EQ(back->kind, 0);
         EXPECT_EQ(front->kind, 0);
@@ -127,7 +127,7 @@ TEST_F(Grenadiers, WalksToItsStandingPointAndBackAfterLosingSight)
 TEST_F(Grenadiers, GrenadeGoesWhereThePlayerStoodAtTheDecision)
 {
     ObjectRecord* o = place_body(GRENADIER, 400.0, FLOOR_CELL_Y);
-    PartRecord* launcher = listed_part(o, true, 1);
+    PartRecord* launcher = part_in_list(o, true, 1);
     ASSERT_TRUE(run_until(o, 1000, [&] { return launcher->aux_s1 == 2; }));
     double target_x = launcher->aux_d1;
     double target_y = launcher->aux_d2;
@@ -160,7 +160,7 @@ TEST_F(Grenadiers, GrenadeGoesWhereThePlayerStoodAtTheDecision)
 TEST_F(Grenadiers, ClearedAreaOnlyTurnsTheLauncherBack)
 {
     ObjectRecord* o = place_body(GRENADIER, 400.0, FLOOR_CELL_Y);
-    PartRecord* launcher = listed_part(o, true, 1);
+    PartRecord* launcher = part_in_list(o, true, 1);
     ASSERT_TRUE(run_until(o, 1000, [&] { return launcher->aux_s1 == 3; }));
     area_cleared = 1;
     run_object(o, 120);

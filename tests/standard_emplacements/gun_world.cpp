@@ -20,14 +20,6 @@ ObjectRecord* place_body(int32_t kind, double x, double y, int16_t parameter)
     return o;
 }
 
-PartRecord* listed_part(ObjectRecord* o, bool list_b, int32_t position)
-{
-    int16_t count = list_b ? o->list_b_count : o->list_a_count;
-    if (position >= count) return nullptr;
-    int16_t index = list_b ? o->list_b[position] : o->list_a[position];
-    return index < 0 ? nullptr : &part_pool[index];
-}
-
 int32_t count_bullets(int32_t kind)
 {
     int32_t n = 0;

@@ -8,6 +8,7 @@
 #include "core/bullets.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "enemies/standard/roster.h"
 
 constexpr int32_t GUN_BODY_SLOT = 200;
 
@@ -16,8 +17,6 @@ constexpr int32_t GUN_BODY_SLOT = 200;
 void reset_gun_world(int16_t set, int16_t area, double px, double py);
 // A body of the kind spawned at (x, y) and run through its set-up frame.
 ObjectRecord* place_body(int32_t kind, double x, double y, int16_t parameter = 0);
-// The part at a position of the body's list A or B, or null.
-PartRecord* listed_part(ObjectRecord* o, bool list_b, int32_t position);
 // Runs the body frame by frame until done() holds; false when it never did
 // within the limit.
 template <typename Done>

@@ -48,7 +48,7 @@ TEST_F(WallGun, StartsHiddenAndUnhittable)
     EXPECT_EQ(o->hit_mode, 0);
     EXPECT_EQ(o->hp, 80);
     EXPECT_EQ(o->facing_row, 0);
-    PartRecord* gun = listed_part(o, false, 0);
+    PartRecord* gun = part_in_list(o, false, 0);
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->kind, 20);
     EXPECT_DOUBLE_EQ(gun->view_margin, 40.0);
@@ -61,7 +61,7 @@ TEST_F(WallGun, StartsHiddenAndUnhittable)
 TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
 {
     ObjectRecord* o = wall_gun();
-    PartRecord* gun = listed_part(o, false, 0);
+    PartRecord* gun = part_in_list(o, false, 0);
     raise_alarm();
     run_object(o, 1);
     EXPECT_EQ(o->phase, 1);
@@ -94,7 +94,7 @@ TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
 TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
 {
     ObjectRecord* o = wall_gun();
-    PartRecord* gun = listed_part(o, false, 0);
+    PartRecord* gun = part_in_list(o, false, 0);
     raise_alarm();
     run_object(o, 20);
     ASSERT_EQ(o->phase, 2);
@@ -201,7 +201,7 @@ TEST(SweepingCannon, FinishesItsSweepWithoutBulletsOnceCleared)
 {
     reset_gun_world(3, 37, 250.0, 230.0);
     ObjectRecord* o = place_body(6, 400.0, 48.0);
-    PartRecord* gun = listed_part(o, false, 0);
+    PartRecord* gun = part_in_list(o, false, 0);
     ASSERT_TRUE(run_until(o, 3000, [&] { return count_bullets(3) == 1; }));
     EXPECT_DOUBLE_EQ(last_bullet(3)->base_speed, 2.4);
     area_cleared = 1;

@@ -4,6 +4,7 @@
 #include "core/bullets.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
+#include "enemies/standard/roster.h"
 #include "front/images.h"
 #include "player/aim.h"
 #include "player/missiles.h"
@@ -30,21 +31,9 @@ ObjectRecord* launch_flyer(int32_t set, int32_t kind, int32_t slot, double x, do
     return o;
 }
 
-static PartRecord* listed(const int16_t* list, int16_t count, int32_t position)
-{
-    if (position >= count || list[position] < 0) return nullptr;
-    return &part_pool[list[position]];
-}
+PartRecord* part_a(ObjectRecord* o, int32_t position) { return part_in_list(o, false, position); }
 
-PartRecord* part_a(ObjectRecord* o, int32_t position)
-{
-    return listed(o->list_a, o->list_a_count, position);
-}
-
-PartRecord* part_b(ObjectRecord* o, int32_t position)
-{
-    return listed(o->list_b, o->list_b_count, position);
-}
+PartRecord* part_b(ObjectRecord* o, int32_t position) { return part_in_list(o, true, position); }
 
 int32_t count_bullets(int32_t kind)
 {

@@ -1,0 +1,35 @@
+// What the train objects of areas 18-20 share: the wheel sets of the cars,
+// the platform boxes, and the burst pieces thrown by the trains and the
+// train boss.
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/standard/roster.h"
+
+struct ObjectRecord;
+
+constexpr int32_t TRAIN_WHEEL_KIND = 24;
+
+// Sound effects that the areas of the train load into their own slots.
+constexpr int32_t SE_TRAIN_ALARM = 49;
+constexpr int32_t SE_TRAIN_PLATFORM_DROP = 50;   // area 18 chained platform
+constexpr int32_t SE_TRAIN_SAW = 51;             // area 18 boss spin-up
+constexpr int32_t SE_TRAIN_START = 52;           // area 18 riding car
+
+// The wheels of a four- or eight-wheeled car, in list A from slot 0.
+// False when a wheel could not be attached: the car is then freed.
+bool attach_wheel_set(ObjectRecord* car, bool eight_wheels);
+
+// Body box, ground probe and contact box of a platform-like object, all the
+// same size.
+void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down);
+
+// Frees an object whose set-up failed, with whatever parts it had attached.
+void abandon_set_up(ObjectRecord* o);
+
+// Debris effects of kinds 5-7 (slowing down, effect layer 1) at a point,
+// thrown upward: direction 640 + rand()%257, speed (base + rand()%spread)
+// / divisor, a random drawing angle.
+void throw_debris_effects(int32_t count, double x, double y, int32_t base, int32_t spread,
+                          double divisor);

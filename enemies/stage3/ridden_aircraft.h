@@ -1,0 +1,21 @@
+// The ridden aircraft of the stage-3 sky areas (areas 27, 29 and 30): a
+// solid platform with an engine part and the jet flame hanging on it.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+struct PartRecord;
+
+constexpr int32_t RIDDEN_AIRCRAFT_PART = 24;   // part kind of the engine and the flame
+
+// Boxes, class, margins and the two parts (list B positions 0 and 1, both
+// pointing along part_angle). Returns false when a part could not be
+// attached: the aircraft has then been freed.
+bool ridden_aircraft_setup(ObjectRecord* aircraft, double part_angle);
+
+// The engine and flame part: set-up, then the engine follows its aircraft
+// (turning toward the rear, 512, while its trigger is 1) and the flame
+// follows the engine with its image loop (1-2 below 512, 3-4 from 512 on).
+// With with_sound the flame requests sound 49 as it reaches the rear.
+void ridden_aircraft_part(PartRecord* part, bool with_sound);

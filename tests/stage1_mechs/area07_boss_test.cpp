@@ -1,0 +1,397 @@
+// The area-7 walking boss: it drops in, strides after the player faster the
+// farther the player runs ahead, swings its fist, sweeps its beam, rains
+// mortar salvos, and falls and ends the area when its weak point breaks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "enemies/stage1/area07_boss.h"
+#include "front/screen.h"
+#include "front/sound.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS_SLOT = 200;
+constexpr int32_t FLOOR_ROW = 30;          // the floor's top at y 960
+constexpr double START_X = 300.0;
+constexpr int16_t MAP_COLUMNS = 400;     // 12800 px: room to walk past the rush line
+
+ObjectRecord* start_walker(int16_t diff = DIFFICULTY_NORMAL, double x = START_X)
+{
+    reset_boss_world(7, x + 700.0, 900.0);
+    difficulty = diff;
+    boss_defeated = scroll_unlock_pending = 0;
+    map_width_tiles = MAP_COLUMNS;
+    fill_row(FLOOR_ROW, 0, MAP_COLUMNS - 1, 1);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, 25, x, 500.0, 0);
+    run_boss_frame();
+    return boss;
+}
+
+// One frame with the player kept `distance` ahead of the boss and unhurt;
+// with `watch` the view is on the boss's weapons, otherwise far away (no
+// weapon fires off screen).
+void walker_frame(ObjectRecord* boss, double distance, bool watch)
+{
+    player_x = boss->x + distance;
+    player_invulnerable = 1000;
+    view_offset_x = watch ? 320.0 - boss->x : -20000.0;
+    view_offset_y = watch ? -40.0 : -20000.0;
+    run_boss_frame();
+}
+
+void run_until_landed(ObjectRecord* boss)
+{
+    for (int32_t f = 0; f < 300 && (boss->airborne || boss->y < 100.0); f++)
+        walker_frame(boss, 700.0, false);
+}
+
+PartRecord* part_a(ObjectRecord* boss, int32_t position) { return walker7_part(boss, false, position); }
+PartRecord* part_b(ObjectRecord* boss, int32_t position) { return walker7_part(boss, true, position); }
+
+int32_t new_bullets_of_kind(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind && b.tick == 1) n++;
+    return n;
+}
+
+}  // namespace
+
+TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
+{
+    ObjectRecord* boss = start_walker();
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, -1);
+    EXPECT_EQ(boss->frame, -1);
+    EXPECT_EQ(boss->cull_margin, -1.0);
+    EXPECT_EQ(boss->facing_row, 3);
+    EXPECT_EQ(boss->y, 0.0);
+    EXPECT_EQ(boss->phase, 1);
+    EXPECT_EQ(music_request, 0);
+    ASSERT_EQ(boss->list_a_count, 7);
+    ASSERT_EQ(boss->list_b_count, 6);
+    const int32_t kinds_a[7] = {24, 24, 24, 28, 26, 29, 30};
+    const int32_t kinds_b[6] = {24, 24, 24, 25, 25, 27};
+    for (int32_t p = 0; p < 7; p++) EXPECT_EQ(part_a(boss, p)->kind, kinds_a[p]) << p;
+    for (int32_t p = 0; p < 6; p++) EXPECT_EQ(part_b(boss, p)->kind, kinds_b[p]) << p;
+    EXPECT_EQ(part_a(boss, WALKER7_A_LEG_MIDDLE)->parent, part_a(boss, WALKER7_A_LEG_UPPER));
+    EXPECT_EQ(part_a(boss, WALKER7_A_LEG_FOOT)->parent, part_a(boss, WALKER7_A_LEG_MIDDLE));
+    EXPECT_EQ(part_a(boss, WALKER7_A_WEAK_POINT)->parent, part_a(boss, WALKER7_A_BODY));
+    EXPECT_EQ(part_b(boss, WALKER7_B_FIST)->parent, part_b(boss, WALKER7_B_FOREARM));
+
+    walker_frame(boss, 700.0, false);
+    PartRecord* weak = part_a(boss, WALKER7_A_WEAK_POINT);
+    EXPECT_EQ(weak->hp, 7600);
+    EXPECT_EQ(weak->score, 8700);
+    EXPECT_EQ(weak->blend, 1);
+    PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
+    EXPECT_EQ(emitter->hp, 3800);
+    EXPECT_EQ(emitter->score, 6100);
+    EXPECT_EQ(part_a(boss, WALKER7_A_MORTAR)->hit_mode, 0);
+    // Facing right, the leg segments draw the cut-out frames 3-5.
+    EXPECT_EQ(part_b(boss, WALKER7_B_LEG_UPPER)->image, 3);
+    EXPECT_EQ(part_b(boss, WALKER7_B_LEG_MIDDLE)->image, 4);
+    EXPECT_EQ(part_b(boss, WALKER7_B_LEG_FOOT)->image, 5);
+    EXPECT_EQ(part_b(boss, WALKER7_B_LEG_FOOT)->aux_d4, 50.0);
+
+    // It falls forward at 7.2 px per frame and sinks into its legs on landing.
+    double x_before = boss->x;
+    for (int32_t f = 0; f < 20; f++) walker_frame(boss, 700.0, false);
+    EXPECT_TRUE(boss->airborne);
+    EXPECT_EQ(boss->vx, 7.2);
+    EXPECT_GT(boss->x, x_before + 50.0);
+    while (boss->airborne) walker_frame(boss, 700.0, false);
+    EXPECT_EQ(shake_length, 16);
+    EXPECT_EQ(boss->counter_c, 1);
+    int16_t sink = 0;
+    for (int32_t f = 0; f < 40; f++) {
+        walker_frame(boss, 700.0, false);
+        if (boss->timer > sink) sink = boss->timer;
+    }
+    EXPECT_EQ(sink, 64);
+    EXPECT_EQ(boss->counter_c, 0);
+}
+
+TEST(Area07Boss, StridesFasterTheFartherThePlayerIsAhead)
+{
+    struct Case {
+        double distance, speed;
+    };
+    const Case cases[] = {{200.0, 1.9}, {400.0, 5.8}, {700.0, 6.6}};
+    for (const Case& c : cases) {
+        ObjectRecord* boss = start_walker();
+        run_until_landed(boss);
+        double fastest = 0.0;
+        for (int32_t f = 0; f < 200; f++) {
+            walker_frame(boss, c.distance, false);
+            if (boss->vx > fastest) fastest = boss->vx;
+        }
+        EXPECT_DOUBLE_EQ(fastest, c.speed) << c.distance;
+        EXPECT_EQ(boss->state, STATE_ACTIVE);
+    }
+}
+
+TEST(Area07Boss, WeakPointBringsItDownAndItsLandingEndsTheArea)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    for (int32_t f = 0; f < 30; f++) walker_frame(boss, 700.0, false);
+    EXPECT_EQ(boss_bar_visible, 1);
+    PartRecord* weak = part_a(boss, WALKER7_A_WEAK_POINT);
+    damage_part(weak, 7600);
+    EXPECT_EQ(weak->state, STATE_DYING);
+
+    walker_frame(boss, 700.0, false);   // the weak point asks for the boss's death
+    EXPECT_EQ(weak->state, STATE_FREE);
+    EXPECT_EQ(boss->state, STATE_DYING);
+    double hip = boss->y + boss->body_dy;
+    walker_frame(boss, 700.0, false);
+    EXPECT_EQ(boss->state, WALKER7_FALLING);
+    EXPECT_EQ(boss->map_down, 0);
+    EXPECT_NEAR(boss->y, hip, 1.0);
+    EXPECT_EQ(boss_se_count(SE_ROBO_DOWN), 1);
+
+    int32_t frames = 0;
+    while (boss->state == WALKER7_FALLING && frames < 600) {
+        EXPECT_EQ(boss_defeated, 0);
+        walker_frame(boss, 700.0, false);
+        frames++;
+    }
+    EXPECT_EQ(boss->state, STATE_FREE);
+    EXPECT_GT(frames, 60);               // a net gravity of 0.06: a slow fall
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(scroll_unlock_pending, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(scroll_unlock_direction, 0);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(shake_length, 60);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(count_boss_effects(4), 1);
+}
+
+TEST(Area07Boss, DestroyedEmitterFallsSilentWhileTheBossWalksOn)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
+    damage_part(emitter, 3800);
+    walker_frame(boss, 700.0, false);
+    EXPECT_EQ(emitter->state, 4);
+    EXPECT_EQ(emitter->image, -1);
+    EXPECT_EQ(emitter->aux_s1, 0);
+    double x = boss->x;
+    for (int32_t f = 0; f < 100; f++) walker_frame(boss, 700.0, false);
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_GT(boss->x, x);
+    EXPECT_EQ(emitter->state, 4);
+
+    damage_part(part_a(boss, WALKER7_A_WEAK_POINT), 7600);
+    for (int32_t f = 0; f < 3; f++) walker_frame(boss, 700.0, false);
+    EXPECT_EQ(emitter->state, STATE_FREE);
+}
+
+TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
+    int32_t start = ease_for_low_difficulty(140);
+    for (int32_t f = 0; f < 1000 && emitter->aux_s1 == 0; f++) walker_frame(boss, 700.0, true);
+    ASSERT_EQ(emitter->aux_s1, start - 1);
+    EXPECT_EQ(emitter->fire_timer % 255, 66);   // counted up after the trigger frame
+    EnemyBulletRecord* sighting = find_bullet_of_kind(9);
+    ASSERT_NE(sighting, nullptr);
+    EXPECT_EQ(sighting->work_a, 0);
+    EXPECT_EQ(sighting->owner, emitter);
+    EXPECT_EQ(sighting->work_j, 158.0);
+    EXPECT_EQ(boss->counter_a, 0);              // copied before the emitter ran
+
+    while (emitter->aux_s1 > 89) walker_frame(boss, 700.0, true);
+    EXPECT_EQ(emitter->aux_i4, 1);
+    bool firing = false;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == 9 && b.beam_width == 64) firing = true;
+    EXPECT_TRUE(firing);
+    EXPECT_EQ(emitter->angle, 996.0);
+    while (emitter->aux_s1 > 80) walker_frame(boss, 700.0, true);
+    EXPECT_NEAR(emitter->angle, 996.0 + 1.2, 1e-9);   // sweeping down toward 56
+}
+
+TEST(Area07Boss, ArmRaisesWarnsStrikesWithTheFistAndRests)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    PartRecord* upper = part_b(boss, WALKER7_B_UPPER_ARM);
+    PartRecord* forearm = part_b(boss, WALKER7_B_FOREARM);
+    PartRecord* fist = part_b(boss, WALKER7_B_FIST);
+    forearm->fire_timer = 239;
+    walker_frame(boss, 700.0, false);
+    EXPECT_EQ(forearm->aux_s1, 1);
+    EXPECT_EQ(upper->aux_s1, 1);
+
+    int32_t frames = 0;
+    while (forearm->aux_s1 == 1 && frames < 400) {
+        walker_frame(boss, 700.0, false);
+        frames++;
+    }
+    EXPECT_EQ(forearm->aux_s1, 2);
+    bool warned = false;
+    for (const InfoIndicatorRecord& r : info_indicators)
+        if (r.state != 0 && r.kind == INFO_DANGER && r.x == 180.0 && r.y == 320.0) warned = true;
+    EXPECT_TRUE(warned);
+
+    int16_t most_damage = 0;
+    double reach = 0.0;
+    bool stood = true;
+    while (forearm->aux_s1 == 2 && frames < 800) {
+        walker_frame(boss, 700.0, false);
+        frames++;
+        if (fist->contact_value > most_damage) most_damage = fist->contact_value;
+        if (fist->offset_x > reach) reach = fist->offset_x;
+        if (forearm->aux_s1 == 2 && forearm->bend > 32 && boss->vx != 0.0) stood = false;
+    }
+    EXPECT_EQ(forearm->aux_s1, 0);
+    EXPECT_EQ(most_damage, 64);
+    EXPECT_EQ(reach, 180.0);
+    EXPECT_TRUE(stood);
+    for (int32_t f = 0; f < 80; f++) walker_frame(boss, 700.0, false);
+    EXPECT_EQ(fist->offset_x, 66.0);
+    EXPECT_EQ(fist->contact_value, 0);
+}
+
+// The swing clock beats every 320 frames; a swing starts on beats 1-3 of
+// every four (on EASY only once in the fight), and on every beat past x 12288.
+TEST(Area07Boss, SwingClockByDifficultyAndPastTheRushLine)
+{
+    struct Case {
+        int16_t difficulty;
+        double x;
+        bool swings[5];
+    };
+    const Case cases[] = {
+        {DIFFICULTY_NORMAL, START_X, {true, true, true, false, true}},
+        {DIFFICULTY_EASY, START_X, {true, false, false, false, false}},
+        {DIFFICULTY_NORMAL, 12400.0, {true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        ObjectRecord* boss = start_walker(c.difficulty, c.x);
+        run_until_landed(boss);
+        PartRecord* forearm = part_b(boss, WALKER7_B_FOREARM);
+        for (int32_t beat = 0; beat < 5; beat++) {
+            forearm->fire_timer = 239;
+            walker_frame(boss, 700.0, false);
+            EXPECT_EQ(forearm->aux_s1 == 1, c.swings[beat]) << c.difficulty << " " << c.x << " " << beat;
+            for (int32_t f = 0; f < 300; f++) walker_frame(boss, 700.0, false);
+            EXPECT_EQ(forearm->aux_s1, 0);
+        }
+    }
+}
+
+TEST(Area07Boss, MortarArmsOnItsFirstTriggerThenRainsTwentyFourShells)
+{
+    const int16_t difficulties[] = {DIFFICULTY_NORMAL, DIFFICULTY_EASY};
+    for (int16_t diff : difficulties) {
+        ObjectRecord* boss = start_walker(diff);
+        run_until_landed(boss);
+        PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
+        int32_t period = scale_by_difficulty(1, 320, 0);
+        int32_t fired = 0, salvos = 0;
+        bool armed_without_firing = false;
+        for (int32_t f = 0; f < 2 * period + 200; f++) {
+            int16_t order = mortar->aux_s1;
+            int32_t armed = mortar->aux_i3;
+            walker_frame(boss, 700.0, true);
+            if (armed == 0 && mortar->aux_i3 == 1 && mortar->aux_s1 == 0) armed_without_firing = true;
+            if (order == 0 && mortar->aux_s1 > 0) {
+                salvos++;
+                EXPECT_EQ(area_event_state, 0);
+            }
+            fired += new_bullets_of_kind(16);
+        }
+        EXPECT_TRUE(armed_without_firing);
+        EXPECT_EQ(salvos, diff == DIFFICULTY_EASY ? 0 : 1) << diff;
+        EXPECT_EQ(fired, diff == DIFFICULTY_EASY ? 0 : 24) << diff;
+    }
+}
+
+// A salvo's shells re-enter above the screen in a line from 1096 px ahead of
+// the cannon back to 560 px behind it and fall one after another.
+TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
+{
+    reset_boss_world(7, 2000.0, 100.0);
+    player_invulnerable = 1000;
+    area_event_state = 0;
+    const int32_t angles[] = {832, 864, 896, 839, 871, 903};
+    const int32_t orders[] = {0, 1, 2, 21, 22, 23};
+    const double launch_x = 600.0, launch_y = 200.0;
+    EnemyBulletRecord* shells[6];
+    for (int32_t k = 0; k < 6; k++) {
+        shells[k] = spawn_bullet(16, 300, 1, 0, 1, 0, launch_x, launch_y, 8.0, angles[k], 128.0);
+        ASSERT_NE(shells[k], nullptr);
+    }
+
+    std::vector<int32_t> entered(6, -1), fell(6, -1), order(6, -1), freed(6, -1);
+    std::vector<double> drop_x(6, 0.0);
+    for (int32_t f = 0; f < 1500; f++) {
+        run_boss_frame();
+        for (int32_t k = 0; k < 6; k++) {
+            if (freed[k] >= 0) continue;
+            if (shells[k]->state != STATE_ACTIVE) {
+                freed[k] = f;
+                continue;
+            }
+            if (entered[k] < 0 && shells[k]->work_a == 1) {
+                entered[k] = f;
+                order[k] = shells[k]->work_b;
+                drop_x[k] = shells[k]->x;
+            }
+            if (fell[k] < 0 && shells[k]->work_a == 2) fell[k] = f;
+        }
+    }
+    int32_t gap = scale_by_difficulty(0, 15, 0);
+    for (int32_t k = 0; k < 6; k++) {
+        EXPECT_EQ(order[k], orders[k]) << k;
+        EXPECT_EQ(drop_x[k], launch_x + 520.0 + (8 - orders[k]) * 72.0) << k;
+        ASSERT_GE(entered[k], 0) << k;
+        EXPECT_EQ(fell[k] - entered[k], orders[k] * gap + 1) << k;
+        EXPECT_GT(freed[k], fell[k]) << k;       // fell off the bottom of the screen
+    }
+    EXPECT_EQ(area_event_state, 1);
+}
+
+TEST(Area07Boss, EmitterRestsHigherOnEasy)
+{
+    const int16_t difficulties[] = {DIFFICULTY_EASY, DIFFICULTY_NORMAL};
+    const double rest[] = {900.0, 996.0};
+    for (int32_t k = 0; k < 2; k++) {
+        ObjectRecord* boss = start_walker(difficulties[k]);
+        run_until_landed(boss);
+        EXPECT_EQ(part_a(boss, WALKER7_A_EMITTER)->angle, rest[k]) << difficulties[k];
+    }
+}
+
+TEST(Area07Boss, FullPartPoolFreesTheBossAtSetUp)
+{
+    reset_boss_world(7, 1000.0, 900.0);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, 25, START_X, 500.0, 0);
+    fill_part_pool();
+    run_boss_frame();
+    EXPECT_EQ(boss->state, STATE_FREE);
+}

@@ -1,0 +1,344 @@
+// The stage-1 boss mech: it keeps its distance, guards with its shield arm,
+// fires bursts and missile volleys, dashes and drives its pile into a player
+// in reach; destroyed, it lies as a wreck and (in area 11 only) ends the area.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/dispatch_stage1.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "enemies/stage1/area11_mech.h"
+#include "front/achievements.h"
+#include "front/sound.h"
+#include "platform/store.h"
+#include "player/indicators.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS_SLOT = 200;
+constexpr int32_t FLOOR_ROW = 10;        // the floor's top at y 320
+constexpr double PLAYER_X = 300.0;
+
+ObjectRecord* start_mech(int16_t area = 11, int32_t kind = 24)
+{
+    reset_boss_world(area, PLAYER_X, 300.0);
+    fill_row(FLOOR_ROW, 0, BOSS_WORLD_COLUMNS - 1, 1);
+    boss_defeated = scroll_unlock_pending = 0;
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, kind, 560.0, 304.0, 0);
+    run_boss_frame();
+    return boss;
+}
+
+// One frame with the player unhurt and standing still.
+void mech_frame()
+{
+    player_invulnerable = 1000;
+    run_boss_frame();
+}
+
+void run_mech(int32_t frames)
+{
+    for (int32_t f = 0; f < frames; f++) mech_frame();
+}
+
+PartRecord* part_a(ObjectRecord* boss, int32_t position) { return mech_part(boss, false, position); }
+PartRecord* part_b(ObjectRecord* boss, int32_t position) { return mech_part(boss, true, position); }
+
+int32_t new_bullets_of_kind(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind && b.tick == 1) n++;
+    return n;
+}
+
+// The achievement store in a scratch folder of its own.
+class MechStoreTest : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override
+    {
+        char name[] = "/tmp/mech_storeXXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        store_set_file_path((dir + "/store.dat").c_str());
+        ASSERT_TRUE(SteamAPI_Init());
+        ASSERT_TRUE(SteamUserStats()->RequestCurrentStats());
+    }
+    void TearDown() override
+    {
+        SteamAPI_Shutdown();
+        store_set_file_path("option/store.dat");
+        unlink((dir + "/store.dat").c_str());
+        rmdir(dir.c_str());
+    }
+    static bool shield_achieved()
+    {
+        bool got = false;
+        SteamUserStats()->GetAchievement("DESTROYSHIELD", &got);
+        return got;
+    }
+};
+
+}  // namespace
+
+TEST(Area11Mech, SetsUpBodyPartsAndBossBar)
+{
+    ObjectRecord* boss = start_mech();
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, 11600);
+    EXPECT_EQ(boss->max_hp, 11600);
+    EXPECT_EQ(boss->score, 10700);
+    EXPECT_EQ(boss->y, 304.0 + 16 - 79);
+    const int16_t circles[5][3] = {{41, 0, -8}, {23, 0, 31}, {12, 0, 51}, {25, 0, 54}, {-1, 0, 0}};
+    for (int32_t k = 0; k < 5; k++) {
+        EXPECT_EQ(boss->hit_r[k], circles[k][0]) << k;
+        if (circles[k][0] > 0) {
+            EXPECT_EQ(boss->hit_dy[k], circles[k][2]) << k;
+        }
+    }
+    EXPECT_EQ(boss->map_down, 79);
+    EXPECT_EQ(boss->stance_width, 28);
+    EXPECT_EQ(boss->cull_margin, 160.0);
+    EXPECT_EQ(boss->swap_parts, 1);
+    EXPECT_EQ(boss->facing_row, 0);            // the player is to its left
+    EXPECT_EQ(music_request, 0);
+    EXPECT_EQ(boss_bar_visible, 1);
+    ASSERT_EQ(boss->list_a_count, 4);
+    ASSERT_EQ(boss->list_b_count, 4);
+    const int32_t kinds_a[4] = {24, 29, 26, 22};
+    const int32_t kinds_b[4] = {24, 25, 27, 23};
+    for (int32_t p = 0; p < 4; p++) {
+        EXPECT_EQ(part_a(boss, p)->kind, kinds_a[p]) << p;
+        EXPECT_EQ(part_b(boss, p)->kind, kinds_b[p]) << p;
+    }
+    EXPECT_EQ(part_b(boss, MECH_B_POD)->parent, part_b(boss, MECH_B_GUN));
+    EXPECT_EQ(part_b(boss, MECH_B_DASH)->parent, part_b(boss, MECH_B_FRONT_LEG));
+    bool target = false;
+    for (const InfoIndicatorRecord& r : info_indicators)
+        if (r.state != 0 && r.kind == INFO_TARGET && r.owner == boss) target = true;
+    EXPECT_TRUE(target);
+
+    mech_frame();
+    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    EXPECT_EQ(shield->hp, MECH_SHIELD_HP);
+    EXPECT_EQ(shield->contact, MECH_ARMOUR_HOLDS);
+    EXPECT_EQ(shield->side_a, 1);
+    EXPECT_EQ(part_b(boss, MECH_B_GUN)->side_b, 1);
+}
+
+TEST_F(MechStoreTest, ShieldGuardsTowardThePlayerAndItsArmourBreaksAfter4400Damage)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(10);
+    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    ASSERT_EQ(shield->aux_s1, 1);              // facing the player, both arms idle
+    EXPECT_EQ(shield->hit_mode, 2);
+    EXPECT_EQ(boss->counter_b, 1);
+
+    damage_part(shield, 4399);
+    mech_frame();
+    EXPECT_EQ(shield->contact, MECH_ARMOUR_HOLDS);
+    EXPECT_FALSE(shield_achieved());
+    damage_part(shield, 1);
+    mech_frame();
+    EXPECT_EQ(shield->contact, 1);
+    EXPECT_EQ(shield->state, STATE_ACTIVE);    // broken, never destroyed
+    EXPECT_TRUE(shield_achieved());
+    run_mech(30);
+    EXPECT_EQ(shield->aux_s1, 0);              // it can no longer be raised
+    EXPECT_EQ(shield->hit_mode, 0);
+    EXPECT_GE(shield->image, 8);               // the damaged pictures
+}
+
+TEST_F(MechStoreTest, InAQuietAreaTheArmourBreaksWithoutTheAchievement)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(10);
+    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    damage_part(shield, 4400);
+    area_number = 12;
+    part_area11_kind26(shield);
+    EXPECT_EQ(shield->contact, 1);
+    EXPECT_FALSE(shield_achieved());
+}
+
+TEST(Area11Mech, GunArmFiresBurstsOfEightShots)
+{
+    ObjectRecord* boss = start_mech();
+    PartRecord* gun = part_b(boss, MECH_B_GUN);
+    int32_t shots = 0, bursts = 0;
+    for (int32_t f = 0; f < 300; f++) {
+        int16_t order = gun->aux_s1;
+        mech_frame();
+        if (order == 0 && gun->aux_s1 > 0) bursts++;
+        shots += new_bullets_of_kind(3);
+    }
+    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(shots, 8);
+    EXPECT_EQ(gun->aux_s1, 0);
+}
+
+TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(10);
+    PartRecord* pod = part_b(boss, MECH_B_POD);
+    pod->aux_s1 = 1;
+    int32_t frames = 0;
+    while (pod->aux_s1 != 0 && frames < 200) {
+        mech_frame();
+        frames++;
+    }
+    EXPECT_EQ(pod->aux_s1, 0);
+    EXPECT_EQ(pod->bend, 8);
+    EXPECT_EQ(count_live_missiles(), 8);
+    EXPECT_EQ(pod->image, 3);                  // open; it closes again while idle
+    run_mech(12);
+    EXPECT_EQ(pod->image, 0);
+    EXPECT_EQ(part_a(boss, MECH_A_SHOULDER)->image, pod->image);
+}
+
+// A dash at the player brings it within the pile's reach in front of the
+// mech: the pile extends and strikes once, then rests for 128 frames.
+TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(60);
+    boss->step = 1;                            // the attack clock chose a dash
+    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    bool dashed = false, struck = false;
+    int32_t frames = 0;
+    while (frames < 200 && !(struck && shield->aux_s1 == 0)) {
+        mech_frame();
+        frames++;
+        if (boss->walk_flag[0] == 1) dashed = true;
+        if (shield->hit_mode == 1) {
+            EXPECT_EQ(shield->contact_value, 64);
+            EXPECT_EQ(shield->aux_i4, 6);
+            struck = true;
+        }
+    }
+    EXPECT_TRUE(dashed);
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(boss_se_count(52), 1);
+    EXPECT_EQ(shield->aux_s1, 0);
+    EXPECT_EQ(shield->aux_i3, 128);            // the pile rests before it can strike again
+}
+
+// A dash that ends by itself (not by ramming the player, whose push ends it
+// before the mech's own update) is followed by 80 frames without a dash.
+TEST(Area11Mech, NoDashWithinEightyFramesOfTheLastOne)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(10);
+    boss->walk_flag[0] = 1;
+    boss->walk_flag[1] = 1;
+    boss->vx = 0.0;
+    mech_frame();
+    EXPECT_EQ(boss->walk_flag[0], 0);
+    EXPECT_EQ(boss->phase, 80);
+    boss->step = 2;                            // a dash is due at once
+    int32_t waited = 0;
+    while (boss->walk_flag[0] == 0 && waited < 200) {
+        boss->alert_timer = 1600;
+        mech_frame();
+        waited++;
+    }
+    EXPECT_EQ(boss->walk_flag[0], 1);
+    EXPECT_EQ(waited, 80);
+}
+
+// Every 300 frames of its clock the mech chooses a dash or a volley; a volley
+// that finds the pod busy is chosen again on the next frame.
+TEST(Area11Mech, AttackClockDashesOrRetriesWhileThePodIsBusy)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(10);
+    PartRecord* pod = part_b(boss, MECH_B_POD);
+    int32_t dashes = 0, retries = 0;
+    for (int32_t trial = 0; trial < 30; trial++) {
+        boss->step = 0;
+        pod->aux_s1 = 2;
+        pod->mirror_angle = 0;                 // held at the start of its volley
+        boss->fire_timer = 299;
+        mech_frame();                          // the clock reaches 300
+        boss->fire_timer = 300;
+        pod->aux_s1 = 2;
+        pod->mirror_angle = 0;
+        mech_frame();
+        if (boss->step == 1) {
+            dashes++;
+            EXPECT_EQ(boss->fire_timer, 1);
+        } else {
+            retries++;
+            EXPECT_EQ(boss->fire_timer, 300);
+        }
+    }
+    EXPECT_GT(dashes, 0);
+    EXPECT_GT(retries, 0);
+
+    boss->step = 0;
+    pod->aux_s1 = 0;
+    for (int32_t trial = 0; trial < 10 && pod->aux_s1 == 0; trial++) {
+        boss->step = 0;
+        boss->fire_timer = 300;
+        mech_frame();
+    }
+    EXPECT_NE(pod->aux_s1, 0);                 // a volley was ordered
+}
+
+TEST(Area11Mech, WreckLiesSixtyFourFramesAndEndsOnlyArea11)
+{
+    struct Case {
+        int16_t area;
+        int32_t kind;
+        uint8_t ends;
+    };
+    const Case cases[] = {{11, 24, 1}, {40, 28, 0}};
+    for (const Case& c : cases) {
+        ObjectRecord* boss = start_mech(c.area, c.kind);
+        run_mech(10);
+        damage_object(boss, 11600, -1, -1);
+        EXPECT_EQ(boss->state, STATE_DYING);
+        mech_frame();
+        EXPECT_EQ(boss->state, MECH_WRECK);
+        EXPECT_EQ(boss->map_down, 0);
+        int32_t on_ground = 0, frames = 0;
+        while (boss->state == MECH_WRECK && frames < 400) {
+            mech_frame();
+            frames++;
+            if (boss->state == MECH_WRECK && !boss->airborne) on_ground++;
+        }
+        EXPECT_EQ(boss->state, STATE_FREE) << c.area;
+        EXPECT_EQ(on_ground, 63) << c.area;   // freed on its 64th frame on the ground
+        EXPECT_EQ(boss_defeated, c.ends) << c.area;
+        EXPECT_EQ(scroll_unlock_pending, c.ends) << c.area;
+        EXPECT_EQ(boss_cleanup, c.ends) << c.area;
+        EXPECT_EQ(music_request, c.ends ? -1 : 0) << c.area;
+    }
+}
+
+TEST(Area11Mech, FullPartPoolFreesTheMechAtSetUp)
+{
+    reset_boss_world(11, PLAYER_X, 300.0);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 560.0, 304.0, 0);
+    fill_part_pool();
+    run_boss_frame();
+    EXPECT_EQ(boss->state, STATE_FREE);
+    EXPECT_EQ(boss_bar_visible, 0);
+}

@@ -1,0 +1,259 @@
+// Area 22's tentacle arms: an arm waits in the pit, takes the order in its
+// command word, warns for 96 frames, rises to the order's height, attacks
+// (timed fire orders from the tip down, or a grab with open claws and a
+// spray of shells) and sinks back; it breaks the floor it passes; a
+// destroyed arm is replaced from below.
+#include <gtest/gtest.h>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "enemies/stage2/area22_boss.h"
+#include "front/sound.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "support/area22_world.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/walker_bosses_world.h"
+#include "support/world.h"
+
+constexpr double ARM_X = 320.0;
+constexpr int32_t ARM_INDEX = 2;
+constexpr double DEPTH = 1152.0;
+constexpr int32_t TIP = 32;
+
+static ObjectRecord* start_arm(int32_t index, double player_x)
+{
+    reset_area22_world(player_x, 400.0);
+    reset_launch_counts();
+    ObjectRecord* arm = spawn_at(A22_TEST_ARM_SLOT, 26, ARM_X, 0.0, (int16_t)index);
+    run_walker_frame();
+    run_walker_frame();
+    return arm;
+}
+
+static PartRecord* entry(ObjectRecord* arm, int32_t e) { return boss_list_b(arm, e); }
+
+// Runs until the arm's stage is the one given; the frames it took.
+static int32_t run_until_stage(ObjectRecord* arm, int32_t stage, int32_t limit)
+{
+    int32_t f = 0;
+    while (arm->counter_a != stage && f < limit) {
+        run_walker_frame();
+        f++;
+    }
+    return f;
+}
+
+TEST(Area22Arms, SetsUpAtDepthWithItsChain)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    EXPECT_EQ(arm->state, STATE_ACTIVE);
+    EXPECT_EQ(arm->y, DEPTH);
+    EXPECT_EQ(arm->hp, 4400);
+    EXPECT_EQ(arm->counter_c, ARM_INDEX);
+    EXPECT_EQ(*area22_arm_position(ARM_INDEX), ARM_X);
+    EXPECT_EQ(arm->facing_row, 0);
+    ASSERT_EQ(arm->list_b_count, 35);
+    for (int32_t e = 0; e < 35; e++) {
+        int32_t kind = e < 8 ? 26 : e < 24 ? 25 : e < 32 ? 24 : e == 32 ? 27 : 28;
+        EXPECT_EQ(entry(arm, e)->kind, kind) << e;
+    }
+    EXPECT_EQ(entry(arm, 25)->parent, entry(arm, 24));
+    EXPECT_EQ(entry(arm, TIP)->parent, entry(arm, 31));
+    EXPECT_EQ(entry(arm, 8)->parent, entry(arm, 24));
+    EXPECT_EQ(entry(arm, 23)->parent, entry(arm, 31));
+    EXPECT_EQ(entry(arm, 34)->image, 1);
+    // Upright chain: the tip 8 links above the root.
+    EXPECT_EQ(entry(arm, TIP)->y, DEPTH - 8 * 64);
+    EXPECT_EQ(entry(arm, 24)->hit_mode, 0);   // shots pass between attacks
+}
+
+// A thrust: warning sign and 96 frames at depth, a rise at 8 px a frame to
+// 688, seven shots from the guns facing the player (the root's order comes
+// on the last frame and is cleared), then back down and the word cleared.
+TEST(Area22Arms, ThrustRisesFiresAndSinks)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
+    run_walker_frame();
+    EXPECT_EQ(info_indicators[0].kind, INFO_DANGER);
+    EXPECT_EQ(info_indicators[0].angle, 256);
+    for (int32_t f = 1; f < 96; f++) run_walker_frame();
+    EXPECT_EQ(arm->y, DEPTH);
+    EXPECT_EQ(arm->counter_b, -1);   // the player is left of it
+    EXPECT_EQ(boss_se_count(SE_AREA_FIRST), 1);
+    EXPECT_EQ(run_until_stage(arm, A22_ARM_ATTACKING, 100), (1152 - 688) / 8);
+    EXPECT_EQ(arm->y, 688.0);
+    EXPECT_EQ(entry(arm, 24)->hit_mode, 2);
+
+    int32_t v = scale_by_difficulty(2, 9, 0);
+    int32_t frames = run_until_stage(arm, A22_ARM_SINKING, 400);
+    EXPECT_EQ(frames, 32 + 7 * v + 31);   // 32 frames before the timers start at 1
+    EXPECT_EQ(launched_bullets(1), 7);
+    EXPECT_EQ(entry(arm, 24)->aux_s1, 0);
+
+    frames = 0;
+    while (*area22_arm_command(ARM_INDEX) != 0 && frames < 200) {
+        run_walker_frame();
+        frames++;
+    }
+    EXPECT_EQ(arm->y, DEPTH);
+    EXPECT_EQ(frames, (1152 - 688) / 8);
+    run_walker_frame();
+    EXPECT_EQ(arm->step, 0);
+    EXPECT_EQ(arm->counter_a, A22_ARM_RISING);
+}
+
+// A player who crosses under an attacking arm ends the attack at once.
+TEST(Area22Arms, PlayerCrossingEndsAttack)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
+    run_until_stage(arm, A22_ARM_ATTACKING, 300);
+    run_walker_frame();
+    place_player(500.0, 400.0);
+    run_walker_frame();
+    EXPECT_EQ(arm->counter_a, A22_ARM_SINKING);
+}
+
+// A sweep ordered to an outer arm with the player on the wall side becomes
+// a thrust or a grab at the end of the warning; elsewhere it stays a sweep.
+TEST(Area22Arms, SweepOnWallSideIsChanged)
+{
+    struct Case {
+        int32_t index;
+        double player_x;
+        bool changed;
+    };
+    for (Case c : {Case{0, 100.0, true}, Case{1, 320.0, true}, Case{5, 500.0, true},
+                   Case{0, 500.0, false}, Case{2, 100.0, false}}) {
+        ObjectRecord* arm = start_arm(c.index, c.player_x);
+        *area22_arm_command(c.index) = A22_ORDER_SWEEP;
+        for (int32_t f = 0; f < 96; f++) run_walker_frame();
+        if (c.changed)
+            EXPECT_TRUE(arm->step == A22_ORDER_THRUST || arm->step == A22_ORDER_GRAB) << c.index;
+        else
+            EXPECT_EQ(arm->step, A22_ORDER_SWEEP) << c.index;
+    }
+}
+
+// In a grab the claws open, the tip sprays shells upward, and the claws
+// close again once the grab is over.
+TEST(Area22Arms, GrabOpensClawsAndSprays)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    *area22_arm_command(ARM_INDEX) = A22_ORDER_GRAB;
+    run_until_stage(arm, A22_ARM_ATTACKING, 300);
+    EXPECT_EQ(arm->y, 924.0);
+    for (int32_t f = 0; f < 100; f++) run_walker_frame();
+    EXPECT_EQ(entry(arm, 33)->aux_d1, 768.0);
+    EXPECT_EQ(entry(arm, 34)->aux_d1, 256.0);
+    EXPECT_GT(launched_bullets(16), 0);
+    EXPECT_EQ(launched_bullets(16) % 2, 0);
+    run_until_stage(arm, A22_ARM_SINKING, 400);
+    for (int32_t f = 0; f < 20; f++) run_walker_frame();
+    EXPECT_EQ(entry(arm, 33)->aux_d1, 0.0);
+}
+
+// Destroyed, the arm clears its word and is replaced on its second frame
+// of dying by a fresh arm of the same index rising from depth; not once
+// the area is cleared.
+TEST(Area22Arms, DestroyedArmIsReplaced)
+{
+    for (uint8_t cleared : {0, 1}) {
+        ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+        *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
+        run_walker_frame();
+        damage_object(arm, 5000, -1, -1);
+        area_cleared = cleared;
+        run_walker_frame();
+        EXPECT_EQ(arm->state, 4);
+        EXPECT_EQ(*area22_arm_command(ARM_INDEX), 0);
+        run_walker_frame();
+        run_walker_frame();
+        EXPECT_EQ(arm->state, STATE_FREE);
+        ObjectRecord* fresh = nullptr;
+        for (int32_t s = 288; s < 372; s++)
+            if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 26) fresh = &object_pool[s];
+        if (cleared) {
+            EXPECT_EQ(fresh, nullptr);
+        } else {
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_EQ(fresh->state, STATE_NEW);
+            EXPECT_EQ(fresh->frame, ARM_INDEX);
+            EXPECT_EQ(fresh->x, ARM_X);
+            run_walker_frame();
+            EXPECT_EQ(fresh->y, DEPTH);
+            EXPECT_EQ(fresh->hp, 4400);
+            EXPECT_EQ(fresh->counter_c, ARM_INDEX);
+        }
+        area_cleared = 0;
+    }
+}
+
+// A rising arm breaks a floor section its chain passes through.
+TEST(Area22Arms, RisingArmBreaksFloor)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    ObjectRecord* floor = spawn_at_cell(400, 24, (int32_t)ARM_X / 32, 15, 0);   // y 496
+    run_walker_frame();
+    EXPECT_EQ(floor->state, STATE_ACTIVE);
+    *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
+    int32_t f = 0;
+    while (floor->state == STATE_ACTIVE && f < 300) {
+        run_walker_frame();
+        f++;
+    }
+    EXPECT_GT(f, 96);
+    EXPECT_NE(floor->state, STATE_ACTIVE);
+}
+
+// Once no counted object is left and one has died, the arms die.
+TEST(Area22Arms, ArmsDieWithTheLastCountedObject)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    run_walker_frame();
+    EXPECT_EQ(arm->state, STATE_ACTIVE);
+    child_died = 1;
+    run_walker_frame();
+    EXPECT_GE(arm->state, STATE_DYING);
+}
+
+// Shots at the chain hit the arm itself, but only while it carries out an
+// order; between orders they pass through.
+TEST(Area22Arms, ChainCountsAsArmBodyOnlyWhileOrdered)
+{
+    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    PartRecord* segment = entry(arm, 27);
+    EXPECT_EQ(circle_hits_object(HIT_MODE_SHOT, 4, segment->x, segment->y, arm, nullptr, nullptr,
+                                 nullptr, nullptr),
+              NO_HIT);
+    *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
+    run_walker_frame();
+    run_walker_frame();
+    EXPECT_EQ(circle_hits_object(HIT_MODE_SHOT, 4, segment->x, segment->y, arm, nullptr, nullptr,
+                                 nullptr, nullptr),
+              4400);
+}
+
+// An arm whose map variant is no arm index (0-5) never takes an order and
+// writes no arm position; it waits at depth.
+TEST(Area22Arms, VariantOutsideArmRangeStaysIdle)
+{
+    reset_area22_world(100.0, 400.0);
+    set_area22_arm_positions(300.0);
+    for (int32_t i = 0; i < A22_ARM_COUNT; i++) *area22_arm_command(i) = A22_ORDER_THRUST;
+    ObjectRecord* arm = spawn_at(A22_TEST_ARM_SLOT, 26, ARM_X, 0.0, 9);
+    for (int32_t f = 0; f < 200; f++) run_walker_frame();
+    EXPECT_EQ(arm->state, STATE_ACTIVE);
+    EXPECT_EQ(arm->y, DEPTH);
+    EXPECT_EQ(arm->step, 0);
+    for (int32_t i = 0; i < A22_ARM_COUNT; i++) {
+        EXPECT_EQ(*area22_arm_position(i), 300.0 + 100.0 * i);
+        EXPECT_EQ(*area22_arm_command(i), A22_ORDER_THRUST);
+    }
+}

@@ -1,0 +1,238 @@
+// The area-22 boss: its core stays shut until spawn wave 2 and opens 140
+// frames later; the controller orders the arm nearest the player at an
+// interval set by the core's HP, in a pattern of twelve steps; the core's
+// destruction runs the death sequence and lets the explosion front rise;
+// the floor sections break when crushed.
+#include <gtest/gtest.h>
+
+#include "core/balance.h"
+#include "core/frame.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "enemies/stage2/area22_boss.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "support/area22_world.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t CONTROLLER_SLOT = 200;
+constexpr double BOSS_X = 640.0;
+constexpr double BOSS_Y = 600.0;      // 720 after set-up; the core 184 above
+
+static ObjectRecord* start_controller(double player_x)
+{
+    reset_area22_world(player_x, 500.0);
+    set_area22_arm_positions(300.0);
+    ObjectRecord* c = spawn_at(CONTROLLER_SLOT, 25, BOSS_X, BOSS_Y, 0);
+    run_boss_frame();
+    run_boss_frame();
+    return c;
+}
+
+static PartRecord* core(ObjectRecord* c) { return boss_list_b(c, 1); }
+
+static int32_t order_interval(int32_t value) { return scale_by_difficulty(2, value, 0); }
+
+TEST(Area22Boss, ControllerSetsUpCoreAndBodyImage)
+{
+    reset_area22_world(300.0, 500.0);
+    for (int32_t i = 0; i < A22_ARM_COUNT; i++) *area22_arm_command(i) = -1;
+    ObjectRecord* c = spawn_at(CONTROLLER_SLOT, 25, BOSS_X, BOSS_Y, 0);
+    run_boss_frame();
+    EXPECT_EQ(c->state, STATE_ACTIVE);
+    EXPECT_EQ(c->y, BOSS_Y + 120);
+    EXPECT_EQ(c->hp, -1);
+    EXPECT_EQ(c->frame, -1);
+    EXPECT_EQ(music_request, 0);
+    for (int32_t i = 0; i < A22_ARM_COUNT; i++) EXPECT_EQ(*area22_arm_command(i), 0);
+    const int32_t kinds[3] = {31, 29, 30};
+    for (int32_t e = 0; e < 3; e++) EXPECT_EQ(boss_list_b(c, e)->kind, kinds[e]);
+    EXPECT_EQ(boss_list_b(c, 2)->parent, core(c));
+    EXPECT_EQ(object_pool[0].kind, 28);   // the body image, in layer 0
+    EXPECT_EQ(object_pool[0].x, BOSS_X);
+
+    run_boss_frame();
+    EXPECT_EQ(core(c)->hp, 21000);
+    EXPECT_EQ(core(c)->score, 14400);
+    EXPECT_EQ(core(c)->hit_mode, 0);
+    EXPECT_EQ(core(c)->y, c->y - 184);
+    EXPECT_EQ(boss_list_b(c, 0)->image, -1);
+}
+
+// Before spawn wave 2 nothing happens; then the core counts from 1: the
+// target sign at 128, images at 130, 135 and 140, hittable from 140, and
+// the weak point fades in.
+TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
+{
+    ObjectRecord* c = start_controller(100.0);
+    for (int32_t f = 0; f < 400; f++) run_boss_frame();
+    EXPECT_EQ(core(c)->hit_mode, 0);
+    for (int32_t i = 0; i < A22_ARM_COUNT; i++) EXPECT_EQ(*area22_arm_command(i), 0);
+
+    spawn_wave = 2;
+    for (int32_t f = 1; f <= 139; f++) {
+        run_boss_frame();
+        if (f == 127) EXPECT_EQ(info_indicators[0].state, 0);
+        if (f == 128) {
+            EXPECT_EQ(info_indicators[0].kind, INFO_TARGET);
+            EXPECT_EQ(info_indicators[0].part, core(c));
+        }
+    }
+    EXPECT_EQ(core(c)->image, 2);
+    EXPECT_EQ(core(c)->hit_mode, 0);
+    run_boss_frame();
+    EXPECT_EQ(core(c)->image, 3);
+    EXPECT_EQ(core(c)->hit_mode, 2);
+    EXPECT_EQ(c->step, 1);
+    run_boss_frame();   // the controller passes the opening to the weak point
+    EXPECT_EQ(boss_list_b(c, 2)->blend_param, 8);
+}
+
+// Orders come every scaled 120 frames, 95 below three quarters of the
+// core's HP and 70 below half.
+TEST(Area22Boss, OrderIntervalFollowsCoreHp)
+{
+    struct Case {
+        int32_t hp, interval;
+    };
+    for (Case k : {Case{21000, 120}, Case{15749, 95}, Case{10499, 70}}) {
+        ObjectRecord* c = start_controller(100.0);
+        core(c)->hp = k.hp;
+        spawn_wave = 2;
+        int32_t frames = 0;
+        while (*area22_arm_command(0) == 0 && frames < 400) {
+            run_boss_frame();
+            frames++;
+        }
+        EXPECT_EQ(frames, order_interval(k.interval)) << k.hp;
+        EXPECT_EQ(*area22_arm_command(0), A22_ORDER_THRUST);
+    }
+}
+
+// Twelve pattern steps: thrust, -, sweep, -, grab, -, sweep, -, thrust, and
+// then three more orders in a row (the middle two grab or thrust).
+TEST(Area22Boss, OrderPatternOverTwelveIntervals)
+{
+    ObjectRecord* c = start_controller(100.0);
+    spawn_wave = 2;
+    int32_t interval = order_interval(120);
+    int16_t orders[12];
+    for (int32_t step = 0; step < 12; step++) {
+        for (int32_t f = 0; f < interval; f++) run_boss_frame();
+        orders[step] = *area22_arm_command(0);
+        *area22_arm_command(0) = 0;
+    }
+    const int16_t fixed[12] = {1, 0, 2, 0, 3, 0, 2, 0, 1, -1, -1, 1};
+    for (int32_t s = 0; s < 12; s++) {
+        if (fixed[s] >= 0) EXPECT_EQ(orders[s], fixed[s]) << s;
+        else EXPECT_TRUE(orders[s] == 1 || orders[s] == 3) << s;
+    }
+    EXPECT_EQ(c->counter_b, 0);
+}
+
+// The order goes to the arm at the player's outside, to its neighbour when
+// that one is busy, and between two arm positions to one of the two.
+TEST(Area22Boss, ChoosesArmByPlayerPosition)
+{
+    struct Case {
+        double player_x;
+        int32_t busy;        // arm given a running order first, -1 none
+        int32_t a, b;        // the arms that may get it
+    };
+    // Arm positions 300, 400, ..., 800.
+    const Case cases[] = {{250, -1, 0, 0}, {300, 0, 1, 1}, {900, -1, 5, 5},
+                          {850, 5, 4, 4},  {550, -1, 2, 3}, {550, 2, 3, 3},
+                          {550, 3, 2, 2},  {350, -1, 0, 1}};
+    for (const Case& k : cases) {
+        ObjectRecord* c = start_controller(k.player_x);
+        if (k.busy >= 0) *area22_arm_command(k.busy) = A22_ORDER_GRAB;
+        spawn_wave = 2;
+        for (int32_t f = 0; f < order_interval(120); f++) run_boss_frame();
+        int32_t given = -1;
+        for (int32_t i = 0; i < A22_ARM_COUNT; i++)
+            if (i != k.busy && *area22_arm_command(i) == A22_ORDER_THRUST) given = i;
+        EXPECT_TRUE(given == k.a || given == k.b) << k.player_x << " got " << given;
+        EXPECT_EQ(c->counter_b, 1);
+    }
+}
+
+// Destroying the core kills the controller; 96 frames of explosions later
+// the dying image shows, the bullets are purged, the music stops and the
+// explosion front is placed.
+TEST(Area22Boss, CoreDestroyedRunsDeathSequence)
+{
+    ObjectRecord* c = start_controller(100.0);
+    spawn_wave = 2;
+    for (int32_t f = 0; f < 141; f++) run_boss_frame();
+    ASSERT_EQ(core(c)->hit_mode, 2);
+    damage_part(core(c), 21000);
+    EXPECT_EQ(core(c)->state, STATE_DYING);
+    run_boss_frame();
+    EXPECT_EQ(c->state, STATE_DYING);
+    for (int32_t f = 0; f < 97; f++) {   // one frame to start, then ticks 1-96
+        run_boss_frame();
+        if (f < 96) EXPECT_EQ(c->state, 4);
+    }
+    EXPECT_EQ(c->state, 5);
+    EXPECT_EQ(boss_list_b(c, 0)->aux_s1, 1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    int32_t fronts = 0;
+    for (int32_t s = 0; s < 188; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 27) fronts++;
+    EXPECT_EQ(fronts, 1);
+    run_boss_frame();
+    EXPECT_EQ(boss_list_b(c, 0)->image, 0);
+    EXPECT_EQ(chasing_wall_kind, 27);
+}
+
+// The front publishes its height, holds while counted objects live, then
+// rises 0.5 px a frame from 768 and stops at 544.
+TEST(Area22Boss, ExplosionFrontRisesWhenCountedObjectsAreGone)
+{
+    reset_area22_world(300.0, 500.0);
+    ObjectRecord* front = spawn_at(10, 27, 640.0, 0.0, 0);
+    children_alive = 1;
+    for (int32_t f = 0; f < 20; f++) run_boss_frame();
+    EXPECT_EQ(front->y, 768.0);
+    EXPECT_EQ(kill_line_y, 768.0);
+    children_alive = 0;
+    for (int32_t f = 0; f < 10; f++) run_boss_frame();
+    EXPECT_EQ(front->y, 763.0);
+    for (int32_t f = 0; f < 600; f++) run_boss_frame();
+    EXPECT_EQ(front->y, 544.0);
+    EXPECT_EQ(front->x, 320.0);
+}
+
+// A crushed floor section loses its drawn tiles at once and its walkable
+// cells a frame later; it bursts only when on screen.
+TEST(Area22Boss, FloorSectionBreaksWhenCrushed)
+{
+    for (bool on_screen : {true, false}) {
+        reset_area22_world(300.0, 500.0);
+        int32_t col = on_screen ? 10 : 60, row = 15;
+        for (int32_t r = row; r <= row + 2; r++)
+            for (int32_t dc = -1; dc <= 1; dc++) map_main_layer[r][col + dc] = 7;
+        ObjectRecord* floor = spawn_at_cell(400, 24, col, row, 0);
+        run_boss_frame();
+        for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_collision[row][col + dc], 1001);
+        EXPECT_EQ(floor->obj_class, CLASS_CRUSHABLE);
+        int32_t effects_before = count_live_effects();
+        floor->state = STATE_DYING;
+        run_boss_frame();
+        EXPECT_EQ(floor->state, 4);
+        for (int32_t r = row; r <= row + 2; r++)
+            for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_main_layer[r][col + dc], -1);
+        EXPECT_EQ(map_collision[row][col], 1001);
+        EXPECT_EQ(count_live_effects() > effects_before, on_screen);
+        run_boss_frame();
+        EXPECT_EQ(floor->state, STATE_FREE);
+        for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_collision[row][col + dc], 0);
+        EXPECT_EQ(boss_se_count(SE_WALL_BREAK1), 1);
+    }
+}

@@ -1,0 +1,191 @@
+// Area 19: the train cars that write their roofs into the collision map,
+// bob on their springs, and are crushed and thrown off by the boss.
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "player/effects.h"
+#include "player/shake.h"
+#include "stage2_trains/trains_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t CAR_SLOT = 410;
+constexpr int32_t COL = 40;
+constexpr int32_t ROW = 20;
+
+class Cars19 : public TrainWorld {
+protected:
+    void SetUp() override
+    {
+        TrainWorld::SetUp();
+        enter_area(19);
+        ride_vx = -12.8;
+        centre_view_on(COL * 32 + 16.0, ROW * 32 + 16.0);
+    }
+    int16_t cell(int32_t dc, int32_t dr) const { return map_collision[ROW + dr][COL + dc]; }
+    int16_t attribute(int32_t dc, int32_t dr) const { return map_attribute[ROW + dr][COL + dc]; }
+};
+
+TEST_F(Cars19, SetUpByVariant)
+{
+    struct Case {
+        int16_t variant;
+        int16_t frame;
+        double margin;
+        double dx;
+        int16_t half_width, up, down;
+        int32_t circles;
+        int32_t wheels;
+    };
+    const Case cases[] = {
+        {0, 0, 96, 16, 96, 17, 17, 12, 4},
+        {1, 2, 96, 16, 96, 81, 33, 16, 4},
+        {2, 4, 256, 112, 192, 81, 33, 6, 8},
+        {3, 5, 32, 0, 17, 17, 17, 1, 0},
+        {7, 5, 32, 0, 17, 17, 17, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, c.variant);
+        ASSERT_EQ(o->state, STATE_ACTIVE) << c.variant;
+        EXPECT_EQ(o->frame, c.frame) << c.variant;
+        EXPECT_DOUBLE_EQ(o->view_margin, c.margin) << c.variant;
+        EXPECT_DOUBLE_EQ(o->x, COL * 32 + 16.0 + c.dx) << c.variant;
+        EXPECT_EQ(o->map_half_w, c.half_width) << c.variant;
+        EXPECT_EQ(o->body_up, c.up) << c.variant;
+        EXPECT_EQ(o->body_down, c.down) << c.variant;
+        EXPECT_EQ(o->obj_class, CLASS_CRUSHABLE) << c.variant;
+        EXPECT_EQ(o->hp, -1) << c.variant;
+        EXPECT_EQ(o->push_speed, 0.0) << c.variant;
+        int32_t n = 0;
+        while (n < OBJECT_HIT_CIRCLES && o->hit_r[n] >= 0) n++;
+        EXPECT_EQ(n, c.circles) << c.variant;
+        EXPECT_EQ(o->list_a_count, c.wheels) << c.variant;
+    }
+}
+
+TEST_F(Cars19, RoofCellsByVariant)
+{
+    set_up_cell(CAR_SLOT, 24, COL, ROW, 0);
+    for (int32_t c = -3; c <= 4; c++) EXPECT_EQ(cell(c, 0), c >= -2 && c <= 3 ? 1001 : 0) << c;
+    EXPECT_EQ(cell(0, -1), 0);
+
+    SetUp();
+    set_up_cell(CAR_SLOT, 24, COL, ROW, 1);
+    const int16_t row0[6] = {1001, 1001, 0, 0, 1001, 1001};
+    for (int32_t c = -2; c <= 3; c++) {
+        EXPECT_EQ(cell(c, 0), row0[c + 2]) << c;
+        EXPECT_EQ(cell(c, -1), 1001) << c;
+        EXPECT_EQ(cell(c, -2), 1001) << c;
+    }
+    EXPECT_EQ(attribute(-3, 0), 65);
+    EXPECT_EQ(attribute(4, 0), 65);
+
+    SetUp();
+    set_up_cell(CAR_SLOT, 24, COL, ROW, 2);
+    for (int32_t r = -3; r <= -1; r++)
+        for (int32_t c = -2; c <= 8; c++) EXPECT_EQ(cell(c, r), 1) << c << "," << r;
+    EXPECT_EQ(cell(0, 0), 0);
+
+    SetUp();
+    set_up_cell(CAR_SLOT, 24, COL, ROW, 3);
+    EXPECT_EQ(cell(0, 0), 1001);
+    EXPECT_EQ(cell(1, 0), 0);
+}
+
+// A car on the map's edge writes only the cells that are on the map.
+TEST_F(Cars19, CarAtTheMapEdgeWritesNothingOffTheMap)
+{
+    ObjectRecord* o = set_up_cell(CAR_SLOT, 24, 0, 0, 2);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    ObjectRecord* flat = set_up_cell(CAR_SLOT + 1, 24, TRAIN_WORLD_COLUMNS - 1, 3, 0);
+    EXPECT_EQ(flat->state, STATE_ACTIVE);
+    EXPECT_EQ(map_collision[3][TRAIN_WORLD_COLUMNS - 1], 1001);
+}
+
+// The bob of a car depends on its slot; it stays still while cells lie on
+// its roof. The car never moves, its wheels turn with the ride.
+TEST_F(Cars19, BobsByItsSlotAndTurnsItsWheels)
+{
+    ObjectRecord* o = set_up_cell(CAR_SLOT + 1, 24, COL, ROW, 0);   // slot % 4 = 3: starts at 30
+    double base = o->aux_d1;
+    const int16_t expected[12] = {1, 1, 2, 2, 1, 1, 0, 0, -1, -1, 0, 0};
+    while (o->ticks != 30) run_frames(1);
+    for (int32_t i = 0; i < 12; i++) {
+        run_frames(1);
+        EXPECT_EQ(o->counter_a, expected[i]) << i;
+        EXPECT_DOUBLE_EQ(o->y, base + expected[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(o->x, COL * 32 + 32.0);
+    int16_t phase = list_a_part(o, 0)->roll_phase;
+    run_frames(60);
+    EXPECT_DOUBLE_EQ(o->vx, 12.8);
+    EXPECT_NE(list_a_part(o, 0)->roll_phase, phase);
+    EXPECT_DOUBLE_EQ(list_a_part(o, 0)->y, o->y + 22.0 - o->counter_a);
+
+    map_collision[ROW - 1][COL + 1] = 1;
+    run_frames(60);
+    EXPECT_EQ(o->counter_a, 0);
+}
+
+TEST_F(Cars19, CouplingShowsTheEndPieceWhenItsLeftCellIsEmpty)
+{
+    ObjectRecord* left = set_up_cell(CAR_SLOT, 24, COL - 1, ROW, 3);
+    ObjectRecord* o = set_up_cell(CAR_SLOT + 1, 24, COL, ROW, 3);
+    run_frames(1);
+    EXPECT_EQ(o->frame, 5);
+    left->state = STATE_DYING;
+    run_frames(2);
+    EXPECT_EQ(left->state, STATE_FREE);
+    EXPECT_EQ(cell(-1, 0), 0);
+    EXPECT_EQ(o->frame, 6);
+}
+
+// Crushed: the roof goes at once (the tall car's ledge attributes stay),
+// the car is thrown up and off to the left, and explodes as it comes down.
+TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
+{
+    ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, 1);
+    run_frames(1);
+    double y = o->y;
+    o->state = STATE_DYING;
+    run_frames(1);
+    EXPECT_EQ(o->state, 4);
+    EXPECT_EQ(o->frame, 3);
+    EXPECT_EQ(shake_length, 16);
+    EXPECT_EQ(se_count(46), 1);
+    for (int32_t c = -2; c <= 3; c++)
+        for (int32_t r = -2; r <= 0; r++) EXPECT_EQ(cell(c, r), 0) << c << "," << r;
+    EXPECT_EQ(attribute(-3, 0), 65);
+    EXPECT_EQ(attribute(4, 0), 65);
+    EXPECT_DOUBLE_EQ(o->y, y + 19.0);
+    EXPECT_EQ(o->list_a_count, 4);
+    double x = o->x;
+    run_frames(1);
+    EXPECT_EQ(list_a_part(o, 0)->state, STATE_FREE);
+    EXPECT_DOUBLE_EQ(o->x, x - 1.2);
+    EXPECT_EQ(o->angle, 956);
+    int32_t frames = 0;
+    while (o->state == 4 && frames < 200) {
+        run_frames(1);
+        frames++;
+    }
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(frames, 21);   // it explodes once past its 21st thrown tick
+    EXPECT_GT(count_effects(5) + count_effects(6) + count_effects(7), 0);
+}
+
+TEST_F(Cars19, TheLocomotiveKeepsItsSolidCellsWhenCrushed)
+{
+    ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, 2);
+    o->state = STATE_DYING;
+    run_frames(1);
+    EXPECT_EQ(o->state, 4);
+    EXPECT_EQ(o->frame, 4);
+    EXPECT_EQ(cell(0, -1), 1);
+}
+
+}  // namespace

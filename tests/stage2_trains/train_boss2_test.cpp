@@ -1,0 +1,205 @@
+// The second train boss: set-up, leap and landing squat, the walking
+// pattern, the launchers that fire only while it stands, the gun's sweep,
+// and its death that ends area 19.
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/enemy_helpers.h"
+#include "player/missiles.h"
+#include "player/shake.h"
+#include "stage2_trains/trains_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS_SLOT = 200;
+
+int32_t count_bullets_of_kind_1()
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) n += b.state != 0 && b.kind == 1;
+    return n;
+}
+
+class SecondBoss : public TrainWorld {
+protected:
+    ObjectRecord* o = nullptr;
+    void SetUp() override
+    {
+        TrainWorld::SetUp();
+        enter_area(19);
+        ride_vx = -12.8;
+        place_player(900.0, 200.0);
+        centre_view_on(1000.0, 200.0);
+        o = spawn_at(BOSS_SLOT, 26, 1000.0, 200.0, 0);
+        o->counted = 1;
+        children_alive = 1;
+        run_frames(1);
+    }
+    PartRecord* gun() { return list_b_part(o, 0); }
+    // Runs until the pattern step changes; the frames it took.
+    int32_t frames_to_next_step(int32_t limit = 1000)
+    {
+        int32_t step = o->counter_a, n = 0;
+        while (o->counter_a == step && n < limit) {
+            run_frames(1);
+            n++;
+        }
+        return n;
+    }
+};
+
+TEST_F(SecondBoss, SetUp)
+{
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->hp, 18400);
+    EXPECT_EQ(o->score, 13500);
+    EXPECT_EQ(o->hit_r[0], 56);
+    EXPECT_EQ(o->hit_dx[1], -92);
+    EXPECT_EQ(o->hit_r[2], -1);
+    EXPECT_EQ(o->map_half_w, 8);
+    EXPECT_EQ(o->body_half_w, 24);
+    EXPECT_EQ(o->push_factor, 0.0);
+    EXPECT_LT(o->cull_margin, 0.0);
+    EXPECT_EQ(o->facing_row, 3);
+    EXPECT_DOUBLE_EQ(o->vx, 12.8);
+    EXPECT_DOUBLE_EQ(o->vy, -6.4);
+    EXPECT_EQ(o->counter_a, -1);
+    EXPECT_EQ(boss_bar_visible, 1);
+    ASSERT_EQ(o->list_a_count, 3);
+    ASSERT_EQ(o->list_b_count, 7);
+    const int32_t kinds_b[7] = {30, 27, 27, 27, 28, 28, 29};
+    for (int32_t i = 0; i < 7; i++) EXPECT_EQ(list_b_part(o, i)->kind, kinds_b[i]) << i;
+    EXPECT_EQ(list_a_part(o, 0)->parent, list_a_part(o, 1));
+    EXPECT_EQ(list_a_part(o, 2)->parent, list_a_part(o, 0));
+    EXPECT_EQ(list_b_part(o, 3)->parent, list_b_part(o, 1));
+    EXPECT_EQ(list_b_part(o, 5)->parent, list_b_part(o, 4));
+    EXPECT_EQ(list_a_part(o, 1)->bright, 192);
+    run_frames(1);
+    EXPECT_EQ(list_a_part(o, 1)->roll_phase != list_b_part(o, 2)->roll_phase, true);
+    EXPECT_EQ(list_a_part(o, 2)->image, 5);   // the right-facing foot
+}
+
+// Leap, land with a 16-frame shake, squat to 64, then the pattern: left 90,
+// stand 320, right 120, stand 360, and left for only 60 from then on.
+TEST_F(SecondBoss, LandsSquatsAndWalksItsPattern)
+{
+    int32_t n = 0;
+    while (o->airborne == 0 && n < 5) {
+        run_frames(1);
+        n++;
+    }
+    ASSERT_EQ(o->airborne, 1);
+    while (o->airborne == 1 && n < 200) {
+        run_frames(1);
+        n++;
+    }
+    ASSERT_EQ(o->airborne, 0);
+    EXPECT_EQ(shake_length, 16);
+    EXPECT_EQ(o->counter_c, 1);
+    EXPECT_EQ(frames_to_next_step(), 20);   // the squat to 64 at 3 per frame
+    EXPECT_EQ(o->counter_a, 0);
+    double x = o->x;
+    EXPECT_EQ(frames_to_next_step(), 91);
+    EXPECT_LT(o->x, x);
+    EXPECT_EQ(frames_to_next_step(), 321);
+    x = o->x;
+    EXPECT_EQ(frames_to_next_step(), 121);
+    EXPECT_GT(o->x, x);
+    EXPECT_EQ(o->step, 1);
+    EXPECT_EQ(frames_to_next_step(), 361);
+    EXPECT_EQ(frames_to_next_step(), 61);
+    EXPECT_EQ(o->counter_a, 1);
+}
+
+int32_t live_missiles()
+{
+    int32_t n = 0;
+    for (const EnemyMissileRecord& m : enemy_missile_pool) n += m.state != 0;
+    return n;
+}
+
+// The launchers start launches only while the body stands (odd steps).
+TEST_F(SecondBoss, LaunchersFireOnlyWhileStanding)
+{
+    while (o->counter_a != 0) run_frames(1);
+    PartRecord* launchers[2] = {list_b_part(o, 5), list_b_part(o, 6)};
+    int32_t started[4] = {0, 0, 0, 0};
+    for (int32_t n = 0; n < 900; n++) {
+        int32_t before[2] = {launchers[0]->aux_s1, launchers[1]->aux_s1};
+        run_frames(1);
+        for (int32_t i = 0; i < 2; i++)
+            if (before[i] == 0 && launchers[i]->aux_s1 != 0) started[o->counter_a]++;
+    }
+    EXPECT_EQ(started[0], 0);
+    EXPECT_EQ(started[2], 0);
+    EXPECT_GT(started[1], 0);
+    EXPECT_GT(live_missiles(), 0);
+}
+
+// The gun sweeps from 96 over 0 to 1016 (1008 on HARD and INSANE) firing
+// every fifth frame, then goes idle.
+TEST_F(SecondBoss, GunSweepEndsByDifficulty)
+{
+    for (int16_t d : {DIFFICULTY_NORMAL, DIFFICULTY_HARD}) {
+        SetUp();
+        difficulty = d;
+        double end = d == DIFFICULTY_HARD ? 1008.0 : 1016.0;
+        o->counter_a = 3;   // standing: the gun does not count intervals
+        run_frames(1);
+        PartRecord* g = gun();
+        g->aux_s1 = 1;
+        g->base_angle = 96.0;
+        int32_t shots = 0, n = 0;
+        double last = -1.0;
+        while (g->aux_s1 != 0 && n < 300) {
+            int32_t before = count_bullets_of_kind_1();
+            run_frames(1);
+            n++;
+            if (count_bullets_of_kind_1() > before) {
+                shots++;
+                last = g->base_angle;
+            }
+        }
+        EXPECT_EQ(g->aux_s1, 0) << d;
+        EXPECT_DOUBLE_EQ(last, end) << d;
+        EXPECT_GT(shots, 10) << d;
+    }
+}
+
+// Destroyed, it falls as a wreck; on the ground it bursts and ends the area.
+TEST_F(SecondBoss, DeathEndsTheArea)
+{
+    run_frames(60);
+    damage_object(o, 18400, -1, -1);
+    EXPECT_EQ(o->state, STATE_DYING);
+    run_frames(1);
+    EXPECT_EQ(o->state, 4);
+    EXPECT_EQ(o->aux_s4, 832);
+    run_frames(1);
+    EXPECT_EQ(list_a_part(o, 1)->state, 4);
+    int32_t n = 0;
+    while (o->state == 4 && n < 300) {
+        run_frames(1);
+        n++;
+    }
+    ASSERT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(scroll_unlock_direction, -1);
+    EXPECT_EQ(se_count(26), 1);
+    EXPECT_EQ(shake_length, 60);
+    EXPECT_EQ(children_alive, 0);
+    EXPECT_EQ(area_cleared, 1);
+    EXPECT_EQ(boss_bar_visible, 0);
+}
+
+}  // namespace

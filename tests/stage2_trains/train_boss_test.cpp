@@ -1,0 +1,216 @@
+// The train boss's first form: its drop and race in area 18, its walk along
+// the area 19 train, its fall and burst, and the ring that kills at a touch.
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/camera.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "player/player.h"
+#include "stage2_trains/trains_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS_SLOT = 388;
+
+class TrainBoss : public TrainWorld {};
+
+TEST_F(TrainBoss, BuildsCoreAndSixteenRingPieces)
+{
+    enter_area(18);
+    ObjectRecord* o = set_up_point(BOSS_SLOT, 26, 0.0, 0.0, 0);
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    ASSERT_EQ(o->list_a_count, 17);
+    EXPECT_EQ(list_a_part(o, 0)->kind, 25);
+    for (int32_t i = 1; i <= 16; i++) {
+        PartRecord* p = list_a_part(o, i);
+        EXPECT_EQ(p->kind, 26);
+        EXPECT_EQ(p->parent, list_a_part(o, 0));
+        EXPECT_DOUBLE_EQ(p->offset_x, 128.0 * cos_at(64 * (i - 1)));
+    }
+    run_frames(1);
+    PartRecord* piece = list_a_part(o, 1);
+    EXPECT_EQ(piece->contact_value, 201);
+    EXPECT_EQ(piece->bright, 255);
+    EXPECT_EQ(list_a_part(o, 0)->contact_value, 0);
+    EXPECT_EQ(list_a_part(o, 0)->hit_r[0], 160);
+}
+
+// Dropped from just above the view, it lands with its bottom at y 992,
+// waits 48 frames with sound 51 on the last, then races off to the right
+// and is gone once beyond the view.
+TEST_F(TrainBoss, Area18DropsLandsAndRacesOff)
+{
+    enter_area(18);
+    view_offset_x = -4300.0;
+    view_offset_y = -700.0;
+    ObjectRecord* o = set_up_point(BOSS_SLOT, 26, 0.0, 0.0, 0);
+    EXPECT_DOUBLE_EQ(o->x, 4608.0);
+    EXPECT_DOUBLE_EQ(o->y, 700.0 - 276.0);
+    int32_t frames = 0;
+    while (o->phase == 0 && frames < 200) {
+        run_frames(1);
+        frames++;
+    }
+    ASSERT_EQ(o->phase, 1);
+    EXPECT_DOUBLE_EQ(o->y, 780.0);
+    EXPECT_DOUBLE_EQ(o->vy, 0.0);
+    run_frames(47);
+    EXPECT_EQ(se_count(51), 0);
+    EXPECT_DOUBLE_EQ(o->vx, 0.0);
+    run_frames(1);
+    EXPECT_EQ(se_count(51), 1);
+    EXPECT_DOUBLE_EQ(o->vx, 0.0);
+    run_frames(1);
+    EXPECT_DOUBLE_EQ(o->vx, 0.1);
+    EXPECT_DOUBLE_EQ(o->aux_d2, 12.0);
+    run_frames(400);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// A ring piece kills the player at a touch; the core does not hurt.
+TEST_F(TrainBoss, RingPiecesKillAtATouchTheCoreDoesNot)
+{
+    enter_area(18);
+    view_offset_x = -4300.0;
+    view_offset_y = -700.0;
+    ObjectRecord* o = set_up_point(BOSS_SLOT, 26, 0.0, 0.0, 0);
+    o->phase = 1;       // already landed: it stays where it is
+    o->y = 780.0;
+    o->counter_a = -1000;
+    run_frames(1);
+    place_player(o->x, o->y);
+    run_frames(1);
+    EXPECT_EQ(player_hp, PLAYER_HP_MAX);
+    double cx, cy;
+    part_circle_centre(list_a_part(o, 1), 1, &cx, &cy);   // outside the core's circle
+    place_player(cx, cy - player_hit_circle_dy(1));
+    run_frames(1);
+    EXPECT_LE(player_hp, 0);
+}
+
+class TrainBoss19 : public TrainWorld {
+protected:
+    void SetUp() override
+    {
+        TrainWorld::SetUp();
+        enter_area(19);
+        ride_vx = -12.8;
+    }
+};
+
+// It walks right at 2.4 px per frame with its bottom on the ground and
+// crushes the car it touches, clearing the car's roof cells.
+TEST_F(TrainBoss19, WalksRightCrushingCars)
+{
+    ObjectRecord* car = set_up_cell(410, 24, 30, 5, 0);
+    EXPECT_EQ(map_collision[5][31], 1001);
+    ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 10, 7, 0);
+    EXPECT_DOUBLE_EQ(o->y, 240.0 + 16.0 - 230.0);
+    EXPECT_EQ(o->facing_row, 3);
+    run_frames(10);
+    double x = o->x;
+    run_frames(1);
+    EXPECT_NEAR(o->x - x, 2.4, 1e-9);
+    EXPECT_NEAR(o->y + o->map_down, TRAIN_FLOOR_Y, 1e-9);
+    int32_t frames = 0;
+    while (car->state == STATE_ACTIVE && frames < 600) {
+        run_frames(1);
+        frames++;
+    }
+    EXPECT_LT(frames, 600);
+    EXPECT_EQ(map_collision[5][31], 0);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+}
+
+// Past x 7620 it falls; at y 544 it bursts into its second form (layer 1)
+// and eight debris objects at 45-degree steps, all counted.
+TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
+{
+    ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 237, 7, 0);
+    centre_view_on(7600.0, 300.0);
+    int32_t frames = 0;
+    while (o->state != 4 && frames < 100) {
+        run_frames(1);
+        frames++;
+    }
+    ASSERT_EQ(o->state, 4);
+    EXPECT_GT(o->x, 7620.0);
+    EXPECT_LT(o->cull_margin, 0.0);
+    int16_t angle = 0;
+    double burst_x = 0.0;
+    frames = 0;
+    while (o->state == 4 && frames < 200) {
+        angle = o->angle;
+        burst_x = o->x;
+        run_frames(1);
+        frames++;
+    }
+    ASSERT_EQ(o->state, STATE_FREE);
+    ObjectRecord* second = first_object(26);
+    ASSERT_NE(second, nullptr);
+    EXPECT_GE(second->slot, OBJECT_LAYER_FIRST[1]);
+    EXPECT_LT(second->slot, OBJECT_LAYER_FIRST[2]);
+    EXPECT_DOUBLE_EQ(second->x, burst_x - 34.0);
+    EXPECT_EQ(second->counted, 1);
+    EXPECT_EQ(count_objects(27), 8);
+    EXPECT_EQ(children_alive, 9);
+    int16_t first_direction = wrap_angle(angle + 12 + 64);
+    int32_t found = 0;
+    for (int32_t k = 0; k < 8; k++) {
+        double h = wrap_angle(first_direction + 128 * k);
+        for (int32_t s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) {
+            const ObjectRecord& d = object_pool[s];
+            if (d.state != STATE_FREE && d.kind == 27 && d.angle_f == h && d.counted == 1) {
+                found++;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(found, 8);
+}
+
+TEST_F(TrainBoss19, NoSecondFormOnceTheAreaIsCleared)
+{
+    ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 237, 7, 0);
+    area_cleared = 1;
+    o->state = STATE_DYING;
+    run_frames(100);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(count_objects(26), 0);
+    EXPECT_EQ(count_objects(27), 8);
+}
+
+// Each ring piece flings exactly one fragment when the form breaks up.
+TEST_F(TrainBoss19, EachRingPieceFlingsOneFragment)
+{
+    ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 100, 20, 0);
+    run_frames(2);
+    o->state = STATE_DYING;
+    run_frames(4);
+    EXPECT_EQ(count_objects(28), 16);
+    for (int32_t i = 0; i <= 16; i++) EXPECT_EQ(list_a_part(o, i)->state, STATE_FREE);
+}
+
+// Debris leaves along its direction and is left behind and falls.
+TEST_F(TrainBoss19, DebrisIsThrownAlongItsDirectionThenFalls)
+{
+    ObjectRecord* d = spawn_at(500, 27, 1000.0, 300.0, 0);
+    d->angle_f = 768.0;   // straight up
+    d->angle = 768;
+    run_frames(1);
+    EXPECT_NEAR(d->vx, 0.0, 1e-9);
+    EXPECT_LT(d->vy, -6.39);
+    EXPECT_EQ(d->phase, -7);
+    double vy = d->vy;
+    run_frames(1);
+    EXPECT_NEAR(d->vx, -(double)0.24f, 1e-9);
+    EXPECT_NEAR(d->vy - vy, (double)0.08f, 1e-9);
+}
+
+}  // namespace

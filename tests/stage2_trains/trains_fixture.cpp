@@ -1,0 +1,116 @@
+#include "stage2_trains/trains_fixture.h"
+
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "front/images.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+static int32_t se_counts[SE_SLOT_COUNT];
+
+static void clear_train_state()
+{
+    reset_hazard_world(TRAIN_WORLD_COLUMNS, TRAIN_WORLD_ROWS);
+    clear_missile_pool();
+    area_number = 18;
+    standard_set = 1;
+    area_event_state = area_event_flag = -1;
+    area_scratch_a[0] = area_scratch_a[1] = 0.0;
+    children_alive = 0;
+    child_died = 0;
+    clear_timer = 0;
+    ride_vx = 0.0;
+    boss_defeated = scroll_unlock_pending = 0;
+    scroll_unlock_direction = 0;
+    bullet_purge_timer = 0;
+    player_platform = -1;
+    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) se_counts[i] = 0;
+}
+
+void TrainWorld::SetUp() { clear_train_state(); }
+
+void TrainWorld::TearDown() { clear_train_state(); }
+
+void TrainWorld::enter_area(int16_t area)
+{
+    area_number = area;
+    standard_set = 1;
+}
+
+ObjectRecord* set_up_cell(int32_t slot, int32_t kind, int32_t col, int32_t row,
+                          int16_t parameter)
+{
+    ObjectRecord* o = spawn_at_cell(slot, kind, col, row, parameter);
+    run_object(o, 1);
+    return o;
+}
+
+ObjectRecord* set_up_point(int32_t slot, int32_t kind, double x, double y, int16_t parameter)
+{
+    ObjectRecord* o = spawn_at(slot, kind, x, y, parameter);
+    run_object(o, 1);
+    return o;
+}
+
+void run_frames(int32_t frames)
+{
+    for (int32_t f = 0; f < frames; f++) {
+        for (int32_t l = 0; l < OBJECT_LAYER_COUNT; l++)
+            update_objects(OBJECT_LAYER_FIRST[l], layer_high[l], player_x, player_y);
+        update_enemy_bullets(0, ENEMY_BULLET_HALF);
+        update_enemy_bullets(ENEMY_BULLET_HALF, ENEMY_BULLET_POOL_SIZE);
+        for (int32_t i = 0; i < SE_SLOT_COUNT; i++) {
+            if (se_requests[i]) se_counts[i]++;
+            se_requests[i] = 0;
+            if (se_cooldowns[i] > 0) se_cooldowns[i]--;
+        }
+    }
+}
+
+int32_t se_count(int32_t index) { return se_counts[index]; }
+
+static PartRecord* listed(int16_t index)
+{
+    return index >= 0 && index < PART_POOL_SIZE ? &part_pool[index] : nullptr;
+}
+
+PartRecord* list_a_part(const ObjectRecord* o, int32_t entry) { return listed(o->list_a[entry]); }
+PartRecord* list_b_part(const ObjectRecord* o, int32_t entry) { return listed(o->list_b[entry]); }
+
+int32_t count_objects(int32_t kind)
+{
+    int32_t n = 0;
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_POOL_SIZE; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind) n++;
+    return n;
+}
+
+ObjectRecord* first_object(int32_t kind)
+{
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_POOL_SIZE; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind)
+            return &object_pool[s];
+    return nullptr;
+}
+
+int32_t count_effects(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind) n++;
+    return n;
+}
+
+void centre_view_on(double x, double y)
+{
+    view_offset_x = 320.0 - x;
+    view_offset_y = 200.0 - y;
+}

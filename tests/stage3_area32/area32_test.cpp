@@ -1,0 +1,522 @@
+// Area 32: the sinking platform and the hovering boss with its parts and
+// spiral shots, driven through the real dispatchers over a small open world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "front/images.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t PLATFORM = 24, BOSS = 25;
+constexpr int32_t PLATFORM_SLOT = 300, BOSS_SLOT = 300;
+constexpr int32_t COLS = 60, ROWS = 30;
+
+// The open world of the area: no floor, the view at the map's corner.
+void fresh_world()
+{
+    reset_hazard_world(COLS, ROWS);
+        fill_row(HAZARD_FLOOR_ROW, 0, COLS - 1, 0);   // an open sky
+        area_number = 32;
+        standard_set = 2;
+        difficulty = 1;
+        area_cleared = 0;
+        clear_timer = 0;
+        ride_mode = 0;
+        view_offset_x = 0.0;
+        view_offset_y = 0.0;
+        music_request = -1;
+        boss_defeated = 0;
+        scroll_unlock_pending = 0;
+        place_player(320.0, 380.0);
+        game_srand(1);
+}
+
+class Area32 : public ::testing::Test {
+protected:
+    void SetUp() override { fresh_world(); }
+    void TearDown() override { reset_hazard_world(40, 10); }
+};
+
+ObjectRecord* start(int32_t slot, int32_t kind, double x, double y)
+{
+    ObjectRecord* o = spawn_at(slot, kind, x, y, 0);
+    update_object(o, slot);
+    return o;
+}
+
+PartRecord* part_a(ObjectRecord* o, int32_t position) { return &part_pool[o->list_a[position]]; }
+PartRecord* part_b(ObjectRecord* o, int32_t position) { return &part_pool[o->list_b[position]]; }
+
+int32_t count_bullets(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind) n++;
+    return n;
+}
+
+bool in_solid_list(int32_t slot)
+{
+    for (int32_t i = 0; i < solid_object_count; i++)
+        if (solid_object_list[i] == slot) return true;
+    return false;
+}
+
+// Runs the boss until its step is the wanted one; false when it never is.
+bool run_until_step(ObjectRecord* boss, int16_t step, int32_t limit)
+{
+    for (int32_t i = 0; i < limit; i++) {
+        if (boss->step == step) return true;
+        update_object(boss, boss->slot);
+    }
+    return boss->step == step;
+}
+
+// ---------------------------------------------------------------- platform
+
+TEST_F(Area32, PlatformHangsUntilStoodOnOrNamedAsParentThenSinksAway)
+{
+    for (int32_t trigger = 0; trigger < 2; trigger++) {
+        SCOPED_TRACE(trigger == 0 ? "player stands on it" : "a child names it");
+        fresh_world();
+        player_platform = -1;
+        ObjectRecord* p = start(PLATFORM_SLOT, PLATFORM, 320.0, 200.0);
+        ASSERT_EQ(p->state, STATE_ACTIVE);
+        EXPECT_LT(p->hp, 0);   // never destroyed
+        EXPECT_EQ(p->obj_class, CLASS_SOLID);
+        EXPECT_EQ(p->map_half_w, 80);
+        EXPECT_EQ(p->map_up, 16);
+        EXPECT_EQ(p->map_down, 12);
+        EXPECT_TRUE(in_solid_list(PLATFORM_SLOT));
+
+        run_object(p, 50);
+        EXPECT_DOUBLE_EQ(p->y, 200.0);   // never starts by itself
+        EXPECT_EQ(p->phase, 0);
+
+        if (trigger == 0) {
+            player_platform = PLATFORM_SLOT;
+        } else {
+            ObjectRecord* child = make_object(200, 320.0, 100.0);
+            raise_object_high_water(200, 0);
+            child->parent_id = PLATFORM_SLOT;
+        }
+        run_object(p, 1);
+        EXPECT_EQ(p->phase, 1);
+        EXPECT_DOUBLE_EQ(p->y, 200.0);   // nothing moves on the frame it starts
+        run_object(p, 1);
+        EXPECT_NEAR(p->vy, 0.1, 1e-12);
+        EXPECT_NEAR(p->y, 200.1, 1e-12);
+        EXPECT_DOUBLE_EQ(p->known_y, 200.0);   // its position before the move
+
+        int32_t frames = 0;
+        while (p->state != STATE_FREE && frames < 400) {
+            run_object(p, 1);
+            frames++;
+        }
+        EXPECT_EQ(p->state, STATE_FREE);
+        EXPECT_NEAR(p->vy, 4.8, 1e-9);
+        EXPECT_GT(p->y, 400.0 + 80.0);        // gone only once 80 px below the view
+        EXPECT_LT(p->y - p->vy, 400.0 + 80.0 + 1.0);   // whole screen pixels
+        run_object(p, 1);   // the dispatcher releases a freed record's entry
+        EXPECT_FALSE(in_solid_list(PLATFORM_SLOT));
+        player_platform = -1;
+    }
+}
+
+// ---------------------------------------------------------------- boss set-up and flight
+
+TEST_F(Area32, BossSetsUpItsTwelvePartsAndAsksForTheBossMusic)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    ASSERT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, 18800);
+    EXPECT_EQ(boss->max_hp, 18800);
+    EXPECT_EQ(boss->score, 13700);
+    EXPECT_DOUBLE_EQ(boss->x, 320.0);
+    EXPECT_DOUBLE_EQ(boss->aux_d1, 320.0);
+    EXPECT_DOUBLE_EQ(boss->angle_f, 256.0);
+    EXPECT_DOUBLE_EQ(boss->aux_d0, 3.2);
+    EXPECT_EQ(boss->map_half_w, 116);
+    EXPECT_EQ(boss->solid_index, -1);   // not a solid object
+    EXPECT_EQ(music_request, 0);
+    ASSERT_EQ(boss->list_a_count, 9);
+    ASSERT_EQ(boss->list_b_count, 3);
+
+    struct Expect {
+        bool b;
+        int32_t position, kind, parent;   // parent: list-A position, -1 none
+    };
+    const Expect table[] = {{false, 0, 29, 6}, {false, 1, 29, 7}, {false, 2, 24, 6},
+                            {false, 3, 24, 7}, {false, 4, 26, 6}, {false, 5, 26, 7},
+                            {false, 6, 25, -1}, {false, 7, 25, -1}, {false, 8, 27, -1},
+                            {true, 0, 28, -1},  {true, 1, 28, -1},  {true, 2, 30, -1}};
+    for (const Expect& e : table) {
+        PartRecord* p = e.b ? part_b(boss, e.position) : part_a(boss, e.position);
+        SCOPED_TRACE(e.position);
+        EXPECT_EQ(p->kind, e.kind);
+        EXPECT_EQ(p->owner, boss);
+        EXPECT_EQ(p->parent, e.parent < 0 ? nullptr : part_a(boss, e.parent));
+        EXPECT_EQ(p->bright, e.b ? 255 : 192);
+    }
+
+    update_object(boss, BOSS_SLOT);
+    EXPECT_DOUBLE_EQ(boss->cull_margin, -1.0);   // never freed while it is awake
+    EXPECT_EQ(boss_bar_visible, 1);
+    EXPECT_EQ(part_a(boss, 8)->hp, 6400);
+    EXPECT_EQ(part_a(boss, 8)->score, 8000);
+    EXPECT_EQ(part_a(boss, 0)->hp, -1);          // the arms are never hurt
+}
+
+TEST_F(Area32, BossBrakesAfterWakingThenChasesAndStopsWhileTheRingCharges)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    double y0 = boss->y;
+    update_object(boss, BOSS_SLOT);
+    EXPECT_NEAR(boss->aux_d0, 3.1, 1e-12);
+    EXPECT_DOUBLE_EQ(boss->y, y0);   // it moves by the speed of the frame before
+    update_object(boss, BOSS_SLOT);
+    EXPECT_NEAR(boss->y, y0 + 3.2, 1e-9);   // drifting down along 256 while braking
+    ASSERT_TRUE(run_until_step(boss, 1, 40));
+    EXPECT_DOUBLE_EQ(boss->aux_d0, 0.0);
+
+    // The chase speeds it up; a charging emitter brakes it 0.1 a frame.
+    PartRecord* emitter = part_b(boss, 2);
+    for (int32_t i = 0; i < 30 && boss->aux_d0 < 0.5; i++) {
+        emitter->aux_s1 = 0;
+        update_object(boss, BOSS_SLOT);
+    }
+    ASSERT_GE(boss->aux_d0, 0.5);
+    emitter->aux_s1 = 1;
+    double before = boss->aux_d0;
+    update_object(boss, BOSS_SLOT);
+    EXPECT_NEAR(boss->aux_d0, before - 0.1, 1e-9);
+    for (int32_t i = 0; i < 20 && boss->aux_d0 > 0.0; i++) update_object(boss, BOSS_SLOT);
+    EXPECT_DOUBLE_EQ(boss->aux_d0, 0.0);
+    // Standing, it keeps facing its target point.
+    double t = angle_to(boss->x, boss->y, player_hit_circle_x(0) - 64.0,
+                        player_hit_circle_y(0) - 224.0);
+    EXPECT_NEAR(boss->angle_f, t, 1.0);
+}
+
+TEST_F(Area32, BeyondItsBandItBrakesOnlyWhenFlyingFurtherOutStrictly)
+{
+    struct Case {
+        double angle;
+        bool brakes;
+    };
+    const Case cases[] = {{256.0, false}, {300.0, true}, {700.0, true}, {768.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        fresh_world();
+        ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+        boss->aux_d1 = boss->x + 449.0;   // just beyond the left end of its band
+        boss->step = 1;
+        boss->aux_d0 = 1.0;
+        boss->angle_f = c.angle;
+        update_object(boss, BOSS_SLOT);
+        if (c.brakes) {
+            EXPECT_NEAR(boss->aux_d0, 0.9, 1e-12);
+            EXPECT_DOUBLE_EQ(boss->angle_f, c.angle);
+        } else {
+            EXPECT_GT(boss->aux_d0, 1.0);
+            EXPECT_NE(boss->angle_f, c.angle);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the spin
+
+TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
+{
+    struct Case {
+        double player_x;
+        double first, second;
+        int16_t arm_command;
+    };
+    const Case cases[] = {{60.0, 448.0, 832.0, 1}, {600.0, 576.0, 192.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_x);
+        fresh_world();
+        place_player(c.player_x, 380.0);
+        ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+        boss->ticks = 560;
+        while (boss->ticks < 600) {
+            update_object(boss, BOSS_SLOT);
+            ASSERT_LT(boss->step, 3);
+        }
+        update_object(boss, BOSS_SLOT);   // the routine sees ticks 600
+        EXPECT_EQ(boss->step, 3);
+
+        se_requests[49] = 0;
+        ASSERT_TRUE(run_until_step(boss, 4, 60));
+        EXPECT_EQ(se_requests[49], 1);   // the frames open with sound 49
+
+        // The parts open it: covers, frames, arms; the first arm moves it on.
+        ASSERT_TRUE(run_until_step(boss, 6, 120));
+        EXPECT_EQ(part_a(boss, 2)->image, -1);   // links hidden while open
+        EXPECT_DOUBLE_EQ(boss->aux_d2, c.first);
+        EXPECT_DOUBLE_EQ(boss->aux_d3, c.second);
+        EXPECT_EQ(part_a(boss, 0)->aux_s1, c.arm_command);
+        EXPECT_EQ(part_a(boss, 1)->aux_s1, c.arm_command);
+        EXPECT_EQ(part_a(boss, 6)->aux_s1, 2);   // the frames report open
+        EXPECT_EQ(part_a(boss, 0)->roll_phase, 256);
+
+        // Live blades from the first return through the last one.
+        PartRecord* arm = part_a(boss, 1);
+        EXPECT_EQ(arm->hit_mode, 3);
+        ASSERT_TRUE(run_until_step(boss, 7, 200));
+        update_object(boss, BOSS_SLOT);
+        EXPECT_EQ(arm->hit_mode, 2);
+        EXPECT_EQ(arm->contact_value, 64);
+        ASSERT_TRUE(run_until_step(boss, 9, 300));
+        update_object(boss, BOSS_SLOT);
+        EXPECT_EQ(arm->hit_mode, 2);   // still live while it swings back
+        ASSERT_TRUE(run_until_step(boss, 0, 200));
+        EXPECT_EQ(boss->angle, 0);
+        update_object(boss, BOSS_SLOT);
+        EXPECT_EQ(arm->hit_mode, 3);
+        EXPECT_EQ(arm->contact_value, 0);
+        EXPECT_EQ(part_a(boss, 0)->hp, -1);
+        // It closes again: the frames come back and the links show.
+        run_object(boss, 120);
+        EXPECT_EQ(part_a(boss, 6)->roll_phase, 0);
+        EXPECT_DOUBLE_EQ(part_a(boss, 4)->offset_y, 23.0);
+        EXPECT_EQ(part_a(boss, 4)->roll_phase, 64);
+        EXPECT_GE(part_a(boss, 2)->image, 0);
+    }
+}
+
+TEST_F(Area32, NoSpinStartsWhileTheAreaIsCleared)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    boss->ticks = 590;
+    area_cleared = 1;
+    run_object(boss, 20);
+    EXPECT_LT(boss->step, 3);
+}
+
+// ---------------------------------------------------------------- weapons
+
+TEST_F(Area32, RingsFireEightSpiralShotsAlternatingKindAndTurnedBy64)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    PartRecord* emitter = part_b(boss, 2);
+    for (int32_t ring = 0; ring < 2; ring++) {
+        SCOPED_TRACE(ring);
+        clear_bullet_pool();
+        emitter->aux_s1 = 1;
+        run_object(boss, 31);
+        EXPECT_EQ(count_bullets(16) + count_bullets(17), 0);
+        EXPECT_GT(emitter->blend_param, 0);   // glowing up
+        run_object(boss, 1);
+        int32_t kind = ring == 0 ? 16 : 17;
+        EXPECT_EQ(count_bullets(kind), 8);
+        EXPECT_EQ(count_bullets(33 - kind), 0);
+        int32_t seen = 0;
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != kind) continue;
+            EXPECT_EQ((b.draw_angle - 64 * ring) % 128, 0);
+            EXPECT_TRUE(b.cull_armed);
+            seen |= 1 << ((b.draw_angle - 64 * ring) / 128);
+        }
+        EXPECT_EQ(seen, 0xff);
+        EXPECT_EQ(emitter->aux_s1, 0);
+    }
+    EXPECT_DOUBLE_EQ(emitter->angle, 128.0);
+    EXPECT_EQ(emitter->bend, 0);
+
+    // None once the area is cleared, but the ring still turns and alternates.
+    clear_bullet_pool();
+    area_cleared = 1;
+    emitter->aux_s1 = 1;
+    run_object(boss, 32);
+    EXPECT_EQ(count_bullets(16), 0);
+    EXPECT_DOUBLE_EQ(emitter->angle, 192.0);
+    EXPECT_EQ(emitter->bend, 1);
+}
+
+TEST_F(Area32, SpiralShotStaysAtItsCentreTwoUpdatesThenOrbitsOnAWideningCircle)
+{
+    for (int32_t kind : {16, 17}) {
+        SCOPED_TRACE(kind);
+        clear_bullet_pool();
+        EnemyBulletRecord* b =
+            spawn_bullet(kind, BOSS_SLOT, 0, 0, 1, 0, 300.0, 200.0, 2.4, 0, -1.0);
+        ASSERT_NE(b, nullptr);
+        double scaled = 2.0 * scale_speed_by_difficulty(2.4, 0);
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+        EXPECT_EQ(b->damage, 38);
+        EXPECT_EQ(b->frame, kind == 16 ? 4 : 5);
+        EXPECT_NEAR(b->speed, scaled * 0.5, 1e-12);
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+        EXPECT_DOUBLE_EQ(b->x, 300.0);
+        EXPECT_DOUBLE_EQ(b->y, 200.0);
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+        double r = scaled * 0.5 * 2.0 / 3.0;
+        int32_t orbit = kind == 16 ? 1022 : 2;
+        EXPECT_NEAR(b->x, 300.0 + r * cos_table[orbit], 1e-9);
+        EXPECT_NEAR(b->y, 200.0 + r * sin_table[orbit], 1e-9);
+        EXPECT_EQ(b->work_b, kind == 16 ? 1020 : 4);
+        EXPECT_EQ(b->draw_angle, kind == 16 ? 896 : 128);
+    }
+}
+
+TEST_F(Area32, TurretBurstFiresExactlyThreeShotsAtClock8_16_24)
+{
+    place_player(330.0, 380.0);   // below the boss, inside the turret's arc
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    PartRecord* turret = part_a(boss, 8);
+    int32_t frames = 0;
+    while (turret->bend == 0 && frames < 560) {
+        update_object(boss, BOSS_SLOT);
+        frames++;
+    }
+    ASSERT_EQ(turret->bend, 2);   // already 2 at the end of the starting frame
+    EXPECT_GE(turret->offset_y, 83.0);
+    int32_t shots_at[33] = {};
+    for (int32_t clock = 3; clock <= 32; clock++) {
+        int32_t before = count_bullets(3);
+        update_object(boss, BOSS_SLOT);
+        shots_at[clock] = count_bullets(3) - before;
+    }
+    for (int32_t clock = 3; clock <= 32; clock++)
+        EXPECT_EQ(shots_at[clock], (clock == 8 || clock == 16 || clock == 24) ? 1 : 0) << clock;
+    EXPECT_EQ(turret->bend, 0);
+}
+
+TEST_F(Area32, TurretPointsStraightDownUntilFullyOut)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    PartRecord* turret = part_a(boss, 8);
+    update_object(boss, BOSS_SLOT);
+    turret->offset_y = 50.0;
+    turret->base_angle = 200.0;
+    place_player(100.0, 380.0);
+    update_object(boss, BOSS_SLOT);
+    EXPECT_DOUBLE_EQ(turret->offset_y, 52.0);
+    EXPECT_NEAR(turret->base_angle, 204.8, 1e-9);   // turning to 256, not the player
+    EXPECT_EQ(turret->bend, 0);
+}
+
+// ---------------------------------------------------------------- death
+
+TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    run_object(boss, 3);
+    PartRecord* frame = part_a(boss, 6);
+    PartRecord* arm = part_a(boss, 0);
+    PartRecord* turret = part_a(boss, 8);
+    scroll_limit_bottom = 200;
+    boss->state = STATE_DYING;
+    update_object(boss, BOSS_SLOT);
+    EXPECT_EQ(boss->state, 4);
+    EXPECT_DOUBLE_EQ(boss->cull_margin, 192.0);
+    EXPECT_EQ(arm->state, STATE_DYING);
+    update_object(boss, BOSS_SLOT);
+    EXPECT_EQ(arm->state, STATE_FREE);        // the arms break up
+    EXPECT_EQ(turret->state, 4);              // the turret wreck rides along
+    EXPECT_EQ(frame->state, STATE_DYING);     // the frames ride along eased
+
+    int32_t frames = 0;
+    while (boss->state == 4 && frames < 100) {
+        update_object(boss, BOSS_SLOT);
+        frames++;
+    }
+    ASSERT_EQ(boss->state, 5);
+    EXPECT_GE(boss->y, 200.0);
+    EXPECT_EQ(boss->frame, -1);
+    EXPECT_EQ(shake_active, 1);
+    EXPECT_EQ(shake_length, 16);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_EQ(frame->state, STATE_FREE);      // gone with the crash
+    update_object(boss, BOSS_SLOT);
+    EXPECT_EQ(boss->state, STATE_FREE);
+    EXPECT_EQ(turret->state, STATE_FREE);     // the wreck goes with the body
+    EXPECT_EQ(boss_defeated, 0);
+    EXPECT_EQ(scroll_unlock_pending, 0);
+    EXPECT_EQ(area_cleared, 0);
+}
+
+TEST_F(Area32, BossRebounds_FromOneSolidButDiesSqueezedBetweenTwoOrASolidAndTheMap)
+{
+    enum Squeeze { ONE_SOLID, TWO_SOLIDS, SOLID_AND_WALL };
+    for (Squeeze c : {ONE_SOLID, TWO_SOLIDS, SOLID_AND_WALL}) {
+        SCOPED_TRACE(c);
+        fresh_world();
+        ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+        run_object(boss, 2);   // under way, braking along 256
+        double speed = boss->aux_d0;
+        double x = boss->x;
+        make_solid(400, x - 116.0 - 20.0 + 4.0, boss->y, 20, x - 150.0, boss->y);
+        if (c == TWO_SOLIDS)
+            make_solid(401, x + 116.0 + 20.0 - 4.0, boss->y, 20, x + 150.0, boss->y);
+        if (c == SOLID_AND_WALL)
+            for (int32_t row = 0; row < 10; row++) put_tile(14, row, 1);
+        update_object(boss, BOSS_SLOT);
+        if (c == ONE_SOLID) {
+            EXPECT_EQ(boss->state, STATE_ACTIVE);
+            EXPECT_NEAR(boss->aux_d0, (speed - 0.1) * 0.5, 1e-9);   // a rebound halves it
+            EXPECT_EQ(boss->bob_phase, (int16_t)boss->angle_f);
+        } else {
+            EXPECT_EQ(boss->state, STATE_DYING);   // as if its hit points were gone
+        }
+    }
+}
+
+TEST_F(Area32, BossIsFreedWhenItsPartsCannotBeAttached)
+{
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS, 304.0, 120.0, 0);
+    fill_part_pool();
+    update_object(boss, BOSS_SLOT);
+    EXPECT_EQ(boss->state, STATE_FREE);
+    clear_part_pool();
+}
+
+TEST_F(Area32, BossChargesItsEmitterOnItsFireBeatAndSideGunsFireHalfAPeriodAfterTheTurret)
+{
+    place_player(330.0, 380.0);
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    PartRecord* emitter = part_b(boss, 2);
+    PartRecord* turret = part_a(boss, 8);
+    PartRecord* gun = part_b(boss, 0);
+    int32_t charged_at = -1, turret_at = -1, gun_at = -1;
+    for (int32_t i = 0; i < 1200; i++) {
+        int32_t turret_timer = turret->fire_timer, gun_timer = gun->fire_timer;
+        int32_t body_timer = boss->fire_timer;
+        bool emitter_idle = emitter->aux_s1 == 0;
+        bool turret_idle = turret->bend == 0, gun_idle = gun->bend == 0;
+        update_object(boss, BOSS_SLOT);
+        if (charged_at < 0 && emitter_idle && emitter->aux_s1 > 0) charged_at = body_timer;
+        if (turret_at < 0 && turret_idle && turret->bend > 0) turret_at = turret_timer;
+        if (gun_at < 0 && gun_idle && gun->bend > 0) gun_at = gun_timer;
+    }
+    int32_t ring = scale_by_difficulty(2, 160, 0);
+    int32_t period = scale_by_difficulty(2, 128, 0);
+    ASSERT_GE(charged_at, 0);
+    EXPECT_EQ(charged_at % ring, 0);
+    ASSERT_GE(turret_at, 0);
+    EXPECT_EQ(turret_at % period, 0);
+    ASSERT_GE(gun_at, 0);
+    EXPECT_EQ(gun_at % period, scale_by_difficulty(2, 64, 0));
+    EXPECT_GT(count_bullets(1), 0);   // the side guns' shot kind
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "stage3_press/press_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+class Area27 : public PressWorks {
+protected:
+    void SetUp() override
+    {
+        PressWorks::SetUp();
+        area_number = 27;
+        ride_mode = 0;
+        player_platform = -1;
+        place_player(300.0, 200.0);
+    }
+    void TearDown() override
+    {
+        ride_mode = 0;
+        player_platform = -1;
+        chasing_wall_kind = -1;
+        spawn_wave = -1;
+        children_alive = 0;
+        PressWorks::TearDown();
+    }
+};
+
+ObjectRecord* make(int slot, int32_t kind, double x, double y, int16_t variant)
+{
+    ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
+    update_object(o, slot);
+    return o;
+}
+
+// Slot 5 starts still and swings left first, to -0.8, then back.
+TEST_F(Area27, AircraftHoverBySlot)
+{
+    ObjectRecord* o = make(389, 24, 320.0, 200.0, 0);   // 389 % 4 == 1
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(o->vx, 0.0);
+    EXPECT_DOUBLE_EQ(o->aux_d1, -0.8);
+    EXPECT_EQ(o->hp, SOLID_OBJECT_HP);
+    EXPECT_EQ(o->list_b_count, 2);
+    double lowest = 0.0;
+    for (int i = 0; i < 100; i++) {
+        update_object(o, 389);
+        lowest = std::min(lowest, o->vx);
+    }
+    EXPECT_NEAR(lowest, -0.8, 1e-9);
+    EXPECT_DOUBLE_EQ(o->aux_d1, 0.8);
+    EXPECT_GT(o->vx, -0.8);
+
+    ObjectRecord* p = make(390, 24, 320.0, 300.0, 0);   // 390 % 4 == 2
+    EXPECT_DOUBLE_EQ(p->vx, 0.7);
+    EXPECT_DOUBLE_EQ(p->aux_d3, 0.3);
+}
+
+// Boarding: the dip holds the player's x speed at 0, the engine turns to the
+// rear at 8 a frame from 256, and the flame sounds as it reaches 512.
+TEST_F(Area27, BoardingDipTurnsTheEngineAndDeparts)
+{
+    ObjectRecord* o = make(400, 24, 320.0, 240.0, 0);
+    PartRecord* engine = list_b_part(o, 0);
+    PartRecord* flame = list_b_part(o, 1);
+    player_platform = 400;
+    int32_t sound_at = -1;
+    for (int32_t f = 1; f <= 40; f++) {
+        player_vx = 3.0;
+        clear_sounds();
+        int32_t phase_before = o->phase;
+        update_object(o, 400);
+        if (f == 1) EXPECT_EQ(o->phase, 1);   // landed: the dip starts next frame
+        if (f == 2) {
+            EXPECT_EQ(ride_mode, 1);
+            EXPECT_EQ(o->map_half_w, 108);
+        }
+        if (phase_before == 1) EXPECT_DOUBLE_EQ(player_vx, 0.0);
+        if (se_requests[49] && sound_at < 0) sound_at = f;
+    }
+    EXPECT_DOUBLE_EQ(engine->angle, 512.0);
+    EXPECT_EQ(sound_at, 1 + 32);   // 256 to 512 at 8 a frame
+    EXPECT_GE(flame->image, 3);
+    EXPECT_EQ(o->phase, 3);
+    for (int32_t f = 0; f < 100; f++) update_object(o, 400);
+    EXPECT_DOUBLE_EQ(o->vx, 9.6);
+}
+
+TEST_F(Area27, PlayerCarriedOutOfTheViewIsTakenAway)
+{
+    ObjectRecord* o = make(400, 24, 320.0, 240.0, 0);
+    player_motion = 1;
+    update_object(o, 400);
+    EXPECT_EQ(ride_mode, 0);
+    place_player(-view_offset_x + 640 + 200, 200.0);
+    update_object(o, 400);
+    EXPECT_EQ(ride_mode, 2);
+    EXPECT_EQ(player_motion, 0);
+}
+
+TEST_F(Area27, EscortFliesOffOnceInView)
+{
+    ObjectRecord* o = make(400, 26, 2000.0, 200.0, 0);   // far right of the view
+    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->solid_index, -1);
+    for (int i = 0; i < 20; i++) update_object(o, 400);
+    EXPECT_EQ(o->phase, 0);
+    ride_mode = 1;
+    for (int i = 0; i < 300; i++) update_object(o, 400);
+    EXPECT_EQ(o->phase, 1);
+    EXPECT_NEAR(o->vx, 9.58, 1e-9);
+    EXPECT_EQ(list_b_part(o, 0)->aux_s1, 1);
+}
+
+ObjectRecord* make_fire()
+{
+    chasing_wall_kind = 25;
+    chasing_wall_margin = 96;
+    spawn_wave = 2;
+    return make(400, 25, -200.0, 0.0, 0);
+}
+
+TEST_F(Area27, FireWaitsForAWaveToBeCleared)
+{
+    ObjectRecord* o = make_fire();
+    children_alive = 0;
+    for (int i = 0; i < 50; i++) update_object(o, 400);
+    EXPECT_DOUBLE_EQ(o->x, -200.0);   // never any counted enemy: it stands
+    EXPECT_DOUBLE_EQ(o->y, 200.0 - view_offset_y);
+
+    for (int16_t d : {DIFFICULTY_NORMAL, DIFFICULTY_HARD}) {
+        SCOPED_TRACE(d);
+        difficulty = d;
+        o->vx = 0.0;
+        children_alive = 2;
+        update_object(o, 400);
+        EXPECT_EQ(o->phase, 2);
+        EXPECT_DOUBLE_EQ(o->vx, 0.0);   // enemies still alive
+        children_alive = 0;
+        for (int i = 0; i < 100; i++) update_object(o, 400);
+        EXPECT_DOUBLE_EQ(o->vx, d == DIFFICULTY_HARD ? 3.0 : 2.4);
+        double before = o->x;
+        update_object(o, 400);
+        EXPECT_DOUBLE_EQ(kill_line_x, before);
+    }
+}
+
+TEST_F(Area27, FireCatchesUpWhileThePlayerIsCarried)
+{
+    ObjectRecord* o = make_fire();
+    o->x = -5000.0;
+    ride_mode = 2;
+    update_object(o, 400);
+    EXPECT_DOUBLE_EQ(kill_line_x, -view_offset_x - 96);
+    for (int i = 0; i < 200; i++) update_object(o, 400);
+    EXPECT_DOUBLE_EQ(o->vx, 8.0);
+}
+
+int32_t count_layer(int first, int end, int32_t kind)
+{
+    int32_t n = 0;
+    for (int s = first; s < end; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind) n++;
+    return n;
+}
+
+// A series spawner of an even variant: arrows 60 frames before each of its
+// four enemies (kinds 6, 4, 6, 10, 200 frames apart), then it ends and gives
+// its count back.
+TEST_F(Area27, SeriesSpawner)
+{
+    children_alive = 0;
+    ObjectRecord* o = spawn_at_cell(420, 28, 10, 5, 0);
+    update_object(o, 420);
+    EXPECT_EQ(children_alive, 1);
+    EXPECT_EQ(map_collision[5][10], 1);
+    const int32_t kinds[4] = {6, 4, 6, 10};
+    int32_t made = 0;
+    for (int32_t f = 1; f <= 800 && o->state != STATE_FREE; f++) {
+        int32_t arrows = count_indicators(INFO_DANGER);
+        update_object(o, 420);
+        if (f % 200 == 36) {
+            EXPECT_GT(count_indicators(INFO_DANGER), arrows) << f;
+        }
+        if (f % 200 == 96) {
+            ASSERT_EQ(count_layer(288, 388, kinds[made]), kinds[made] == 6 && made == 2 ? 2 : 1);
+            made++;
+        }
+    }
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(children_alive, 4);   // its four enemies
+}
+
+// A pair spawner waits past 1200 frames while too many counted enemies
+// live, then sends its first enemy 96 frames after the crowd thins.
+TEST_F(Area27, PairSpawnerWaitsForTheCrowdToThin)
+{
+    children_alive = 5;
+    ObjectRecord* o = spawn_at_cell(420, 28, 10, 5, 3);
+    update_object(o, 420);
+    for (int i = 0; i < 1500; i++) update_object(o, 420);
+    EXPECT_EQ(o->step, 0);
+    children_alive = 4;
+    update_object(o, 420);
+    EXPECT_EQ(o->step, 1);
+    int32_t first = -1;
+    for (int32_t f = 1; f <= 100 && first < 0; f++) {
+        update_object(o, 420);
+        if (count_layer(288, 388, 9) > 0) first = f;
+    }
+    EXPECT_EQ(first, 96);
+}
+
+TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
+{
+    children_alive = 0;
+    ObjectRecord* o = spawn_at_cell(420, 29, 10, 5, 0);
+    update_object(o, 420);
+    while (o->step == 0) update_object(o, 420);
+    EXPECT_GE(o->ticks, 1);
+    int32_t arrow_at = -1, enemy_at = -1;
+    for (int32_t f = 1; f <= 400 && o->state != STATE_FREE; f++) {
+        int32_t arrows = count_indicators(INFO_DANGER);
+        update_object(o, 420);
+        if (count_indicators(INFO_DANGER) > arrows && arrow_at < 0) arrow_at = f;
+        if (count_layer(188, 288, 14) > 0 && enemy_at < 0) enemy_at = f;
+    }
+    EXPECT_EQ(arrow_at, 130);
+    EXPECT_EQ(enemy_at, 190);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(children_alive, 1);   // the enemy's count; the spawner's given back
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/balance.h"
+#include "core/objects.h"
+#include "front/sound.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "stage3_press/press_fixture.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+using Presses = PressWorks;
+
+constexpr int POLE = 420;
+constexpr int HEAD = 388;   // the first free slot of layer 3's normal range
+
+ObjectRecord* make_press(int16_t variant, double x = 320.0, double y = 300.0)
+{
+    ObjectRecord* o = spawn_at(POLE, 28, x, y, variant);
+    update_object(o, POLE);
+    return o;
+}
+
+// Runs pole and head for one frame in pool order.
+void step(ObjectRecord* pole)
+{
+    ObjectRecord* head = &object_pool[HEAD];
+    update_object(head, HEAD);
+    update_object(pole, POLE);
+}
+
+int32_t period()
+{
+    return std::max(220, scale_by_difficulty(2, 220, 0));
+}
+
+TEST_F(Presses, PolePlacesItsHeadAndTakesItsOrientation)
+{
+    struct Case {
+        int16_t variant;
+        double x, y, low, high, head_dx, head_dy;
+        int32_t crush;
+        int16_t angle, pole_w, head_w;
+    } cases[] = {
+        {0, 336, 308, 308, 468, 0, 96, 1, 0, 8, 96},
+        {1, 336, 292, 132, 292, 0, -96, -1, 512, 8, 96},
+        {2, 312, 316, 152, 312, -96, 0, -1, 256, 88, 8},
+        {3, 328, 316, 328, 488, 96, 0, 1, 768, 88, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        reset_press_world();
+        ObjectRecord* pole = make_press(c.variant);
+        ObjectRecord* head = &object_pool[HEAD];
+        ASSERT_EQ(head->state, STATE_NEW);
+        EXPECT_EQ(head->kind, 28);
+        EXPECT_EQ(head->counted, 0);
+        EXPECT_EQ(pole->frame, 0);
+        EXPECT_DOUBLE_EQ(pole->x, c.x);
+        EXPECT_DOUBLE_EQ(pole->y, c.y);
+        EXPECT_DOUBLE_EQ(pole->aux_d1, c.low);
+        EXPECT_DOUBLE_EQ(pole->aux_d2, c.high);
+        EXPECT_EQ(pole->counter_a, c.crush);
+        EXPECT_EQ(pole->counter_c, c.crush);
+        EXPECT_EQ(pole->angle, c.angle);
+        EXPECT_EQ(pole->map_half_w, c.pole_w);
+        EXPECT_EQ(pole->hp, SOLID_OBJECT_HP);
+        step(pole);
+        EXPECT_EQ(head->frame, 1);
+        EXPECT_EQ(head->map_half_w, c.head_w);
+        EXPECT_EQ(head->angle, c.angle);
+        step(pole);
+        EXPECT_DOUBLE_EQ(head->x, pole->x + c.head_dx);
+        EXPECT_DOUBLE_EQ(head->y, pole->y + c.head_dy);
+    }
+}
+
+TEST_F(Presses, NoFreeSlotForTheHeadFreesThePole)
+{
+    for (int s = 388; s < layer3_reserve; s++) {
+        object_pool[s].state = STATE_ACTIVE;
+        object_pool[s].kind = 5;
+    }
+    ObjectRecord* o = spawn_at(599, 28, 320.0, 120.0, 0);
+    update_object(o, 599);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// Variant 1 on NORMAL: up at 3.2 from 31 frames after set-up for 50 frames,
+// the slam, 16 frames' pause, back down at 2.0 in 80 frames, rest.
+TEST_F(Presses, StrokeTimeline)
+{
+    ObjectRecord* pole = make_press(1);
+    ObjectRecord* head = &object_pool[HEAD];
+    double high = pole->aux_d2, low = pole->aux_d1;
+    int32_t first_move = -1, slam = -1, return_start = -1, rest = -1, slam_sound = -1;
+    for (int32_t f = 1; f <= 200; f++) {
+        clear_sounds();
+        step(pole);
+        if (se_requests[50] && slam_sound < 0) slam_sound = f;
+        if (first_move < 0 && pole->vy < 0) {
+            first_move = f;
+            EXPECT_DOUBLE_EQ(pole->vy, -3.2);
+        }
+        if (slam < 0 && first_move > 0 && pole->y <= low) slam = f;
+        if (return_start < 0 && pole->vy > 0) {
+            return_start = f;
+            EXPECT_DOUBLE_EQ(pole->vy, 2.0);
+        }
+        if (rest < 0 && return_start > 0 && pole->vy == 0) rest = f;
+    }
+    EXPECT_EQ(first_move, 31);
+    EXPECT_NEAR(slam, 31 + 49, 1);
+    EXPECT_EQ(slam_sound, slam);
+    EXPECT_DOUBLE_EQ(pole->y, high);
+    EXPECT_EQ(return_start, slam + 16);   // 15 frames at rest between
+    EXPECT_EQ(rest, return_start + 80);
+    EXPECT_DOUBLE_EQ(head->y, pole->y - 96);
+    EXPECT_DOUBLE_EQ(pole->known_y, pole->y);
+}
+
+// The beat repeats every max(220, scaled 220) frames on every difficulty.
+TEST_F(Presses, BeatNeverFasterThan220)
+{
+    for (int16_t d = DIFFICULTY_EASY; d <= DIFFICULTY_INSANE; d++) {
+        SCOPED_TRACE(d);
+        reset_press_world();
+        difficulty = d;
+        ObjectRecord* pole = make_press(0);
+        std::vector<int32_t> starts;
+        double last_vy = 0;
+        for (int32_t f = 1; f <= 3 * period() + 40; f++) {
+            step(pole);
+            if (pole->vy > 0 && last_vy == 0) starts.push_back(f);
+            last_vy = pole->vy;
+        }
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_EQ(starts[1] - starts[0], period());
+        EXPECT_EQ(starts[2] - starts[1], period());
+    }
+}
+
+TEST_F(Presses, WarningArrowOnlyOnEasyAndNormal)
+{
+    for (int16_t d = DIFFICULTY_EASY; d <= DIFFICULTY_INSANE; d++) {
+        SCOPED_TRACE(d);
+        reset_press_world();
+        difficulty = d;
+        ObjectRecord* pole = make_press(0);
+        int32_t shown_at = -1;
+        for (int32_t f = 1; f <= period(); f++) {
+            step(pole);
+            if (shown_at < 0 && count_indicators(INFO_DANGER) > 0) shown_at = f;
+        }
+        if (d <= DIFFICULTY_NORMAL) {
+            EXPECT_EQ(shown_at, period() - 60);
+            EXPECT_EQ(count_indicators(INFO_DANGER), 1);   // the head shows none
+        } else {
+            EXPECT_EQ(shown_at, -1);
+        }
+    }
+}
+
+TEST_F(Presses, HalfBeatModeStartsHalfAPeriodIn)
+{
+    ObjectRecord* pole = make_press(8);   // orientation 0, mode 2
+    EXPECT_EQ(pole->step, scale_by_difficulty(2, 220, 0) / 2);
+    EXPECT_EQ(pole->counter_b, 1);
+}
+
+// Mode 3 rests until the player comes within 96 in x, then strikes once at
+// 1.2 times the speed after the trigger delay and beats from then on.
+TEST_F(Presses, WaitingPressArmsOnApproach)
+{
+    ObjectRecord* pole = make_press(12);   // orientation 0, mode 3
+    EXPECT_EQ(pole->step, -1);
+    EXPECT_EQ(pole->counter_b, 0);
+    place_player(pole->x + 200, 200.0);
+    for (int32_t f = 0; f < 300; f++) step(pole);
+    EXPECT_EQ(pole->step, -1);
+    EXPECT_DOUBLE_EQ(pole->vy, 0.0);
+
+    place_player(pole->x + 96 - player_hit_dx[0], 200.0);
+    double start_y = pole->y;
+    int32_t moved_at = -1;
+    for (int32_t f = 1; f <= 600 && moved_at < 0; f++) {
+        step(pole);
+        if (pole->y != start_y) moved_at = f;
+    }
+    int32_t delay = scale_by_difficulty(1, 40, 0);
+    EXPECT_EQ(moved_at, delay + 30);
+    EXPECT_NEAR(pole->y - start_y, 1.2 * 3.2, 1e-9);
+    while (pole->vy > 0) step(pole);
+    EXPECT_DOUBLE_EQ(pole->aux_d3, 1.0);   // later strokes at the plain speed
+}
+
+// Where a stroke ends at the low limit: horizontal presses always land on it,
+// vertical ones only on NORMAL; past it they rest where they stopped, and the
+// next stroke still ends exactly on the high limit.
+TEST_F(Presses, LowLimitLandingByOrientationAndDifficulty)
+{
+    struct Case {
+        int16_t variant, difficulty;
+        bool exact;
+    } cases[] = {
+        {1, DIFFICULTY_NORMAL, true}, {1, DIFFICULTY_HARD, false},
+        {1, DIFFICULTY_EASY, false},  {2, DIFFICULTY_HARD, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant * 10 + c.difficulty);
+        reset_press_world();
+        difficulty = c.difficulty;
+        ObjectRecord* pole = make_press(c.variant);
+        bool vertical = c.variant <= 1;
+        double* at = vertical ? &pole->y : &pole->x;
+        double low = pole->aux_d1, high = pole->aux_d2;
+        int32_t f = 0;
+        while (pole->counter_a == -1 && f++ < 400) step(pole);
+        if (c.exact)
+            EXPECT_DOUBLE_EQ(*at, low);
+        else
+            EXPECT_LT(*at, low);
+        while (pole->counter_a == 1 && f++ < 400) step(pole);
+        EXPECT_DOUBLE_EQ(*at, high);
+    }
+}
+
+// A vertical press that strikes upward past its limit on HARD comes back
+// down the whole way every beat; it never creeps up beat after beat.
+TEST_F(Presses, UpwardPressDoesNotCreep)
+{
+    difficulty = DIFFICULTY_HARD;
+    ObjectRecord* pole = make_press(1);
+    double low = pole->aux_d1, high = pole->aux_d2;
+    double top = high;
+    for (int32_t f = 0; f < 5 * period(); f++) {
+        step(pole);
+        top = std::min(top, pole->y);
+    }
+    EXPECT_GT(top, low - 4.8);
+    while (pole->counter_a == -1) step(pole);
+    while (pole->counter_a == 1) step(pole);
+    EXPECT_DOUBLE_EQ(pole->y, high);
+}
+
+TEST_F(Presses, HeadEndsWithItsPole)
+{
+    ObjectRecord* pole = make_press(0);
+    step(pole);
+    ObjectRecord* head = &object_pool[HEAD];
+    ASSERT_EQ(head->state, STATE_ACTIVE);
+    pole->state = STATE_FREE;
+    update_object(head, HEAD);
+    EXPECT_EQ(head->state, STATE_FREE);
+}
+
+}  // namespace

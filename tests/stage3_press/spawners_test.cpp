@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "core/objects.h"
+#include "player/indicators.h"
+#include "stage3_press/press_fixture.h"
+#include "support/hazards_world.h"
+
+namespace {
+
+using Spawners = PressWorks;
+
+int32_t count_kind(int32_t kind)
+{
+    int32_t n = 0;
+    for (int s = 188; s < 288; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind) n++;
+    return n;
+}
+
+// Variant 1 announces from below and sends two kind-7 enemies, then ends.
+TEST_F(Spawners, ArrowsThenTwoEnemies)
+{
+    ObjectRecord* o = spawn_at(420, 31, 320.0, 200.0, 1);
+    update_object(o, 420);
+    int32_t arrows_at[2] = {-1, -1}, enemies_at[2] = {-1, -1};
+    for (int32_t f = 0; f <= 181 && o->state != STATE_FREE; f++) {
+        int32_t arrows = count_indicators(INFO_DANGER), enemies = count_kind(7);
+        update_object(o, 420);
+        if (count_indicators(INFO_DANGER) > arrows) arrows_at[arrows_at[0] < 0 ? 0 : 1] = f;
+        if (count_kind(7) > enemies) enemies_at[enemies_at[0] < 0 ? 0 : 1] = f;
+    }
+    EXPECT_EQ(arrows_at[0], 0);
+    EXPECT_EQ(enemies_at[0], 60);
+    EXPECT_EQ(enemies_at[1], 180);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The end of the area-28 scene: the wreck halves, their large explosions and
+// the escaping flyer with its engine flames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t WRECK = 28, EXPLOSION = 29, FLYER = 30;
+
+class Area28End : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world(60, 20);
+        area_number = 28;
+        standard_set = 2;
+        area_event_state = 0;
+        area_cleared = 0;
+        view_offset_x = 0.0;
+        view_offset_y = 0.0;
+        scroll_limit_bottom = 400;
+        shake_active = 0;
+        place_player(100.0, 100.0);
+        game_srand(1);
+    }
+    void TearDown() override { reset_hazard_world(40, 10); }
+};
+
+ObjectRecord* start(int32_t slot, int32_t kind, double x, double y, int16_t variant = 0)
+{
+    ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
+    update_object(o, slot);
+    return o;
+}
+
+struct Explosion {
+    double x, y;
+};
+
+// Runs the half alone until it has burst (or the frame budget ends) and
+// gives the explosions it made, as placed.
+std::vector<Explosion> run_until_burst(ObjectRecord* half, int32_t budget)
+{
+    std::vector<Explosion> made;
+    for (int32_t i = 0; i < budget && half->step != 2; i++) {
+        update_object(half, half->slot);
+        for (ObjectRecord& o : object_pool)
+            if (o.state == STATE_NEW && o.kind == EXPLOSION) {
+                made.push_back({o.x, o.y});
+                o.state = STATE_FREE;
+            }
+    }
+    return made;
+}
+
+TEST_F(Area28End, LeftHalfTiltsBreaksAwaySinksAndBurstsAtTheBottom)
+{
+    ObjectRecord* left = start(300, WRECK, 500.0, 150.0, 0);
+    EXPECT_DOUBLE_EQ(left->aux_d2, 628.0);
+    EXPECT_DOUBLE_EQ(left->vx, -0.8);
+    // The tilt speed is set on the first active frame: 64 more frames of
+    // tilting by 0.25 bring it to 16.
+    for (int32_t i = 0; i < 64; i++) update_object(left, 300);
+    EXPECT_EQ(left->step, 0);
+    update_object(left, 300);
+    EXPECT_EQ(left->step, 1);
+    EXPECT_DOUBLE_EQ(left->vx, -1.6);
+    EXPECT_EQ(shake_length, 64);
+    EXPECT_EQ(left->angle, 1024 - 16);
+
+    std::vector<Explosion> made = run_until_burst(left, 2000);
+    ASSERT_EQ(left->step, 2);
+    EXPECT_GE(left->y, 400.0 - 32.0);
+    EXPECT_DOUBLE_EQ(left->vx, 0.0);
+    EXPECT_DOUBLE_EQ(left->vy, 0.0);
+    EXPECT_EQ(shake_length, 32);
+    ASSERT_EQ(made.size(), 3u);
+    const double dx[3] = {-64, 0, 64}, dy[3] = {0, -8, 4};
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(made[i].x, left->x + dx[i]);
+        EXPECT_DOUBLE_EQ(made[i].y, left->y + dy[i]);
+    }
+
+    // A burst half stays still.
+    double x = left->x, y = left->y;
+    for (int32_t i = 0; i < 20; i++) update_object(left, 300);
+    EXPECT_DOUBLE_EQ(left->x, x);
+    EXPECT_DOUBLE_EQ(left->y, y);
+}
+
+TEST_F(Area28End, RightHalfCarriesTheHatchAndSwingsBackTheOtherWay)
+{
+    ObjectRecord* right = start(301, WRECK, 700.0, 150.0, 1);
+    ASSERT_EQ(right->list_a_count, 1);
+    PartRecord* hatch = &part_pool[right->list_a[0]];
+    EXPECT_EQ(hatch->kind, 26);
+    EXPECT_DOUBLE_EQ(hatch->base_angle, 32.0);
+    EXPECT_DOUBLE_EQ(right->vx, 0.8);
+    for (int32_t i = 0; i < 65; i++) update_object(right, 301);
+    EXPECT_EQ(right->step, 1);
+    EXPECT_DOUBLE_EQ(right->aux_d1, -1.0);
+    EXPECT_DOUBLE_EQ(right->vx, 1.6);
+
+    std::vector<Explosion> made = run_until_burst(right, 2000);
+    ASSERT_EQ(right->step, 2);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_DOUBLE_EQ(made[1].y, right->y);
+    // Swung back past 0 and slowed down between 768 and 992.
+    EXPECT_DOUBLE_EQ(right->aux_d1, 0.0);
+    EXPECT_GT(right->angle_f, 768.0);
+    EXPECT_LE(right->angle_f, 992.0);
+}
+
+TEST_F(Area28End, AHalfThatNeverReachesTheBottomKeepsBurning)
+{
+    scroll_limit_bottom = 100000;
+    ObjectRecord* left = start(300, WRECK, 500.0, 150.0, 0);
+    EXPECT_TRUE(run_until_burst(left, 250).empty());
+    EXPECT_EQ(left->state, STATE_ACTIVE);
+    EXPECT_EQ(left->step, 1);
+}
+
+TEST_F(Area28End, OnceClearedHalvesStillStopAndShakeButMakeNoExplosions)
+{
+    ObjectRecord* left = start(300, WRECK, 500.0, 150.0, 0);
+    area_cleared = 1;
+    std::vector<Explosion> made = run_until_burst(left, 2000);
+    EXPECT_EQ(left->step, 2);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(shake_length, 32);
+}
+
+TEST_F(Area28End, LargeExplosionRisesGrowsAndEndsInIts89thUpdate)
+{
+    ObjectRecord* e = start(300, EXPLOSION, 500.0, 300.0);
+    EXPECT_EQ(e->parallax, 4);
+    EXPECT_EQ(e->frame, 1);
+    EXPECT_DOUBLE_EQ(e->scale, 21.0);
+    EXPECT_EQ(e->bright, 128);
+    for (int32_t i = 1; i < 88; i++) update_object(e, 300);
+    ASSERT_EQ(e->state, STATE_ACTIVE);
+    EXPECT_EQ(e->frame, 11);
+    EXPECT_DOUBLE_EQ(e->scale, 100.0);
+    EXPECT_DOUBLE_EQ(e->y, 300.0 - 2 * 88);
+    update_object(e, 300);
+    EXPECT_EQ(e->state, STATE_FREE);
+}
+
+TEST_F(Area28End, FlyerClimbsLevelsInTwelveFramesAndLeavesWithItsFlamesSwitching)
+{
+    ObjectRecord* f = start(310, FLYER, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(f->x, 448.0);
+    EXPECT_DOUBLE_EQ(f->y, 416.0);
+    ASSERT_EQ(f->list_b_count, 2);
+    PartRecord* thrust = &part_pool[f->list_b[0]];
+    PartRecord* lift = &part_pool[f->list_b[1]];
+    update_object(f, 310);
+    EXPECT_EQ(thrust->blend_param, 0);
+    EXPECT_EQ(lift->blend_param, 255);
+
+    int32_t images_seen_thrust = 0, images_seen_lift = 0;
+    while (f->step == 0) {
+        update_object(f, 310);
+        images_seen_thrust |= 1 << thrust->image;
+        images_seen_lift |= 1 << lift->image;
+    }
+    EXPECT_LT(f->y, 256.0);
+    EXPECT_EQ(images_seen_thrust, 0x0f);   // both loop all the time
+    EXPECT_EQ(images_seen_lift, 0xf0);
+    int32_t levelling = 0;
+    while (f->step == 1) {
+        update_object(f, 310);
+        levelling++;
+    }
+    EXPECT_EQ(levelling, 12);
+    EXPECT_DOUBLE_EQ(f->vy, -0.4);
+    update_object(f, 310);
+    EXPECT_LT(lift->blend_param, 255);
+    EXPECT_EQ(thrust->blend_param, 16);   // two frames of fading in
+    double vx = f->vx;
+    for (int32_t i = 0; i < 400 && f->state != STATE_FREE; i++) update_object(f, 310);
+    EXPECT_EQ(f->state, STATE_FREE);
+    EXPECT_GT(vx, 0.8);
+}
+
+}  // namespace

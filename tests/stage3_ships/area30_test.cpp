@@ -1,0 +1,214 @@
+// Area 30: the carried player's aircraft is shot down by the third of three
+// shells, bounces three times and throws the player forward; the arrow
+// spawners bring in standard enemies.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/player_move.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "front/images.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t AIRCRAFT = 24, SPAWNER = 25;
+constexpr int32_t AIRCRAFT_SLOT = 300;
+
+class Area30 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world(150, 30);   // 4800 x 960, ground line 720 inside
+        area_number = 30;
+        standard_set = 2;
+        area_cleared = 0;
+        ride_mode = 0;
+        event_mode_option = 0;
+        view_offset_x = 0.0;
+        view_offset_y = 0.0;
+        children_alive = 0;
+        for (InfoIndicatorRecord& r : info_indicators) r.state = 0;
+        place_player(100.0, 100.0);
+        game_srand(1);
+    }
+    void TearDown() override
+    {
+        ride_mode = 0;
+        event_mode_option = 0;
+        children_alive = 0;
+        reset_hazard_world(40, 10);
+    }
+};
+
+ObjectRecord* start(int32_t slot, int32_t kind, double x, double y, int16_t variant = 0)
+{
+    ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
+    update_object(o, slot);
+    return o;
+}
+
+PartRecord* listed_b(ObjectRecord* o, int32_t position)
+{
+    return &part_pool[o->list_b[position]];
+}
+
+void run(ObjectRecord* o, int32_t frames)
+{
+    for (int32_t i = 0; i < frames; i++) update_object(o, o->slot);
+}
+
+TEST_F(Area30, AircraftTakesThePlayerAboardWithThreeWaitingShells)
+{
+    put_tile(10, 10, 1);
+    ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 320.0, 330.0, 0);
+    a->column = 10;
+    a->row = 10;
+    update_object(a, AIRCRAFT_SLOT);
+    ASSERT_EQ(a->state, STATE_ACTIVE);
+    EXPECT_EQ(ride_mode, 1);
+    EXPECT_EQ(event_mode_option, 1);
+    EXPECT_DOUBLE_EQ(player_x, 400.0);
+    EXPECT_EQ(map_collision[10][10], 0);
+    EXPECT_EQ(a->obj_class, CLASS_SOLID);
+    EXPECT_EQ(a->hp, -99);
+    ASSERT_EQ(a->list_b_count, 5);
+    EXPECT_EQ(listed_b(a, 1)->parent, listed_b(a, 0));
+    const double shell_x[3] = {365, 465, 405};
+    for (int32_t i = 0; i < 3; i++) {
+        PartRecord* shell = listed_b(a, 2 + i);
+        EXPECT_EQ(shell->kind, 25);
+        EXPECT_DOUBLE_EQ(shell->offset_x, shell_x[i]);
+        EXPECT_DOUBLE_EQ(shell->offset_y, 265.0);
+        EXPECT_EQ(shell->image, 4);
+    }
+    // It hangs still for 32 frames, carrying the player on top.
+    run(a, 31);
+    EXPECT_DOUBLE_EQ(a->x, 320.0);
+    EXPECT_DOUBLE_EQ(player_y, 330.0 - 56.0);
+    run(a, 1);
+    EXPECT_DOUBLE_EQ(a->x, 328.0);
+}
+
+TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
+{
+    ObjectRecord* a = start(AIRCRAFT_SLOT, AIRCRAFT, 320.0, 330.0);
+    PartRecord* first = listed_b(a, 4);
+    PartRecord* third = listed_b(a, 2);
+    PartRecord* engine = listed_b(a, 0);
+    run(a, 71);   // ticks 1..71
+    EXPECT_EQ(first->aux_s1, 0);
+    run(a, 1);    // frame 72
+    EXPECT_EQ(first->aux_s1, 1);
+    run(a, 38);   // up to frame 110
+    EXPECT_EQ(first->state, STATE_ACTIVE);
+    run(a, 1);    // frame 111: the first shell bursts short and is gone
+    EXPECT_EQ(first->state, STATE_DYING);
+    run(a, 40);   // up to frame 151: the third bursts on the aircraft
+    EXPECT_EQ(third->aux_s1, 2);
+    EXPECT_EQ(third->image, -1);
+    EXPECT_EQ(a->frame, 0);
+    run(a, 1);
+    EXPECT_EQ(a->frame, 1);
+    EXPECT_EQ(third->aux_s1, 3);
+    EXPECT_EQ(engine->state, STATE_FREE);   // the engines are lost
+
+    // Three bounces on the ground line, then the player is thrown.
+    int32_t frames = 0;
+    while (a->state == STATE_ACTIVE && frames++ < 2000) run(a, 1);
+    ASSERT_EQ(a->state, 3);
+    EXPECT_EQ(a->counter_a, 3);
+    EXPECT_DOUBLE_EQ(a->y, 720.0);
+    EXPECT_DOUBLE_EQ(a->vy, 0.0);
+    EXPECT_DOUBLE_EQ(player_vx, 9.4);
+    EXPECT_DOUBLE_EQ(player_vy, -16.6);
+    EXPECT_EQ(player_motion, 1);
+    EXPECT_EQ(event_mode_option, 0);
+    EXPECT_EQ(ride_mode, 1);
+
+    // It slides to a stop on the ground line; the landed player is freed and
+    // the scroll no longer goes back left.
+    run(a, 60);
+    EXPECT_DOUBLE_EQ(a->vx, 0.0);
+    EXPECT_DOUBLE_EQ(a->y, 720.0);
+    EXPECT_EQ(ride_mode, 1);
+    player_motion = 0;
+    player_x = 1234.7;
+    run(a, 1);
+    EXPECT_EQ(ride_mode, 0);
+    EXPECT_EQ(scroll_limit_left, 1042);
+    EXPECT_EQ(scroll_target_left, 1042);
+}
+
+int32_t count_arrows()
+{
+    int32_t n = 0;
+    for (const InfoIndicatorRecord& r : info_indicators)
+        if (r.state != 0 && r.kind == 2) n++;
+    return n;
+}
+
+TEST_F(Area30, SpawnerAnnouncesAndBringsTwoCountedEnemiesThenGivesItsCountBack)
+{
+    struct Case { int16_t variant; int16_t dir_y; double arrow_dy; int16_t arrow_angle; };
+    const Case cases[] = {{1, 2, 112, 768}, {3, -2, -112, 256}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        SetUp();
+        ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, c.variant);
+        EXPECT_DOUBLE_EQ(s->x, 516.0);
+        EXPECT_EQ(children_alive, 1);
+        run(s, 1);
+        ASSERT_EQ(count_arrows(), 1);
+        for (const InfoIndicatorRecord& r : info_indicators)
+            if (r.state != 0) {
+                EXPECT_DOUBLE_EQ(r.y, 300.0 + c.arrow_dy);
+                EXPECT_EQ(r.angle, c.arrow_angle);
+            }
+        run(s, 180);
+        EXPECT_EQ(count_arrows() >= 1, true);
+        int32_t enemies = 0;
+        for (const ObjectRecord& o : object_pool)
+            if (o.state != STATE_FREE && o.kind == 7 && o.slot >= 188 && o.slot < 288) {
+                enemies++;
+                EXPECT_EQ(o.push_out, c.dir_y);
+                EXPECT_EQ(o.map_flag, 1);
+                EXPECT_EQ(o.counted, 1);
+            }
+        EXPECT_EQ(enemies, 2);
+        EXPECT_EQ(s->state, STATE_FREE);
+        EXPECT_EQ(children_alive, 2);   // only the two enemies still hold the clear rule
+    }
+}
+
+TEST_F(Area30, SpawnerOfAnotherVariantNeverSpawnsNorEnds)
+{
+    ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 0);
+    run(s, 300);
+    EXPECT_EQ(s->state, STATE_ACTIVE);
+    EXPECT_EQ(count_arrows(), 0);
+    EXPECT_EQ(children_alive, 1);
+}
+
+TEST_F(Area30, SpawnerSkipsItsEnemiesOnceTheAreaIsCleared)
+{
+    area_cleared = 1;
+    ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 1);
+    run(s, 200);
+    for (const ObjectRecord& o : object_pool)
+        EXPECT_FALSE(o.state != STATE_FREE && o.kind == 7);
+    EXPECT_EQ(children_alive, 0);
+}
+
+}  // namespace

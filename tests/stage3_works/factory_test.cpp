@@ -1,0 +1,212 @@
+// Area 26's factory floor: the hatch and the gate that answer the crane
+// through area_event_state, and the closing blast that opens the ceiling
+// while it holds the area's end back.
+#include "stage3_works/works_fixture.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "player/indicators.h"
+
+#include "core/bullets.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+constexpr int32_t KIND_HATCH = 25;
+constexpr int32_t KIND_BLAST = 26;
+constexpr int32_t KIND_GATE = 27;
+
+struct HatchCase {
+    int16_t variant;
+    double closed_x, open_x;
+};
+
+TEST_F(Works, HatchOpensWhileTheCraneRunsAndShutsAfterTheDrop)
+{
+    const HatchCase cases[] = {{0, 472.0, 296.0}, {1, 328.0, 504.0}};
+    for (const HatchCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        area_event_state = -1;
+        shake_active = shake_length = 0;
+        ObjectRecord* h = set_up_at(KIND_HATCH, 400.0, 300.0, c.variant);
+        EXPECT_DOUBLE_EQ(h->x, c.closed_x);
+        EXPECT_DOUBLE_EQ(h->y, 284.0);
+        EXPECT_EQ(h->obj_class, CLASS_SOLID);
+        EXPECT_EQ(h->hp, -99);                 // registered as a solid object
+        EXPECT_EQ(h->map_half_w, 88);
+        run_frames(h, 60);
+        EXPECT_DOUBLE_EQ(h->x, c.closed_x);    // -1 is not an order
+
+        area_event_state = 0;
+        for (int32_t i = 0; i < 400 && h->phase == 0; i++) run_frames(h, 1);
+        ASSERT_EQ(h->phase, 1);
+        EXPECT_DOUBLE_EQ(h->vx, 0.0);
+        EXPECT_LE(std::abs(h->x - c.open_x), 0.9);
+        double open_at = h->x;
+        run_frames(h, 20);
+        EXPECT_DOUBLE_EQ(h->x, open_at);
+
+        area_event_state = 1;
+        for (int32_t i = 0; i < 400 && h->phase == 1; i++) run_frames(h, 1);
+        ASSERT_EQ(h->phase, 2);
+        EXPECT_DOUBLE_EQ(h->x, c.closed_x);
+        EXPECT_DOUBLE_EQ(h->vx, 0.0);
+        EXPECT_EQ(shake_active, 1);
+        EXPECT_EQ(shake_length, 8);
+        area_event_state = 0;
+        run_frames(h, 60);
+        EXPECT_DOUBLE_EQ(h->x, c.closed_x);    // closed for good
+        h->state = STATE_FREE;
+        update_object(h, h->slot);
+    }
+}
+
+struct GateCase {
+    int16_t variant;
+    double stay_dx, pass_dx;   // player positions beside the gate
+};
+
+TEST_F(Works, GateOpensOnTheDropAndSlamsShutBehindThePlayer)
+{
+    const GateCase cases[] = {{0, -40.0, 32.0}, {11, 40.0, -32.0}};
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        area_event_state = 0;
+        memset(info_indicators, 0, sizeof info_indicators);
+        ObjectRecord* g = set_up_at(KIND_GATE, 496.0, 336.0, c.variant, WORKS_SLOT, 15, 10);
+        EXPECT_EQ(g->frame, 0);
+        run_frames(g, 10);
+        EXPECT_DOUBLE_EQ(g->y, 336.0);
+        for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1);
+        EXPECT_EQ(g->map_half_w, 0);           // the cells stand in for the box
+
+        area_event_state = 1;
+        run_frames(g, 1);
+        EXPECT_EQ(count_indicators(), 2);
+        EXPECT_DOUBLE_EQ(g->y, 334.0);
+        EXPECT_EQ(map_collision[10][15], 0);
+        EXPECT_EQ(g->map_half_w, 16);
+        EXPECT_EQ(g->body_up, 48);
+        run_frames(g, 47);
+        EXPECT_DOUBLE_EQ(g->y, 240.0);
+        EXPECT_EQ(g->map_half_w, 0);
+
+        place_player(g->x + c.stay_dx, 300.0);
+        run_frames(g, 100);
+        EXPECT_DOUBLE_EQ(g->y, 240.0);         // nobody came through: it stays open
+        place_player(g->x + c.pass_dx, 300.0);
+        run_frames(g, 6);
+        EXPECT_DOUBLE_EQ(g->y, 336.0);         // 16 px a frame
+        for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1);
+        EXPECT_EQ(count_indicators(), 2);      // the signs come once
+        g->state = STATE_FREE;
+        update_object(g, g->slot);
+    }
+}
+
+static int32_t count_beams(PartRecord* owner)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 9 && b.owner == owner) n++;
+    return n;
+}
+
+class ClosingBlast : public Works {
+protected:
+    ObjectRecord* blast = nullptr;
+    void SetUp() override
+    {
+        Works::SetUp();
+        for (int32_t r = 0; r < 20; r++)
+            for (int32_t c = 0; c < 20; c++) map_main_layer[r][c] = 7;
+        for (int32_t c = 0; c < 20; c++) map_collision[11][c] = map_collision[2][c] = 1;
+        blast = set_up_at(KIND_BLAST, 336.0, 496.0, 0, WORKS_SLOT, 10, 15);
+        area_cleared = 1;
+    }
+    // One frame of the cleared area: the controller, then the area loop's count.
+    void frame()
+    {
+        run_frames(blast, 1);
+        clear_timer++;
+    }
+};
+
+TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
+{
+    ASSERT_EQ(blast->state, STATE_ACTIVE);
+    PartRecord* port = list_a_part(blast, 0);
+    ASSERT_NE(port, nullptr);
+    clear_timer = 144;
+    run_frames(blast, 1);
+    EXPECT_EQ(clear_timer, 144);
+    EXPECT_EQ(count_beams(port), 0);       // the blast starts at 145
+
+    clear_timer = 145;
+    frame();
+    EXPECT_EQ(blast->counter_a, 2);
+    EXPECT_EQ(count_beams(port), 1);       // made although the area is cleared
+    EXPECT_EQ(port->aux_s1, 255);
+    EXPECT_EQ(se_requests[34], 1);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 9) EXPECT_EQ(b.work_a, 64);
+    for (int32_t c = 6; c <= 11; c++) {
+        EXPECT_EQ(map_main_layer[11][c], -1);
+        EXPECT_EQ(map_main_layer[12][c], -1);
+        EXPECT_EQ(map_collision[11][c], 0);
+    }
+    EXPECT_EQ(map_main_layer[11][5], 7);
+    EXPECT_EQ(map_collision[11][12], 1);
+    EXPECT_EQ(shake_length, 64);
+    ObjectRecord* debris = first_object(KIND_BLAST, 568, 600);
+    ASSERT_NE(debris, nullptr);
+    EXPECT_DOUBLE_EQ(debris->x, 288.0);
+    EXPECT_DOUBLE_EQ(debris->y, 384.0);
+    EXPECT_GE(layer3_reserve_high, debris->slot + 1);
+
+    int32_t ended_at = -1;
+    for (int32_t i = 0; i < 200 && ended_at < 0; i++) {
+        run_frames(blast, 1);
+        if (clear_timer == 159) ended_at = blast->counter_a;
+        else EXPECT_LE(clear_timer, 157);
+        if (blast->counter_a == 48) {
+            EXPECT_EQ(shake_length, 6400);
+            EXPECT_EQ(map_main_layer[2][2], -1);
+            EXPECT_EQ(map_collision[2][7], 0);
+            EXPECT_EQ(map_collision[2][8], 1);
+            EXPECT_EQ(count_objects(KIND_BLAST, 568, 600), 2);
+        }
+        clear_timer++;
+    }
+    EXPECT_EQ(ended_at, 96);
+    run_frames(blast, 1);                  // a later frame keeps the end due
+    EXPECT_GE(clear_timer, 159);
+}
+
+TEST_F(ClosingBlast, DebrisBurstsAtSetUpAndLiesStill)
+{
+    int32_t effects = count_live_effects();
+    ObjectRecord* d = set_up_at(KIND_BLAST, 200.0, 200.0, 1, WORKS_SLOT + 1);
+    EXPECT_EQ(d->state, STATE_ACTIVE);
+    EXPECT_EQ(count_live_effects(), effects + 1);
+    EXPECT_DOUBLE_EQ(d->view_margin, 96.0);
+    clear_timer = 200;
+    run_frames(d, 5);
+    EXPECT_EQ(clear_timer, 200);           // only the controller holds the end
+    EXPECT_EQ(d->list_a_count, 0);
+}
+
+TEST_F(ClosingBlast, PlayerLeavingTheViewIsCarriedFromThenOn)
+{
+    run_frames(blast, 3);
+    EXPECT_EQ(ride_mode, 0);
+    place_player(640.0 + 33.0, 200.0);
+    run_frames(blast, 1);
+    EXPECT_EQ(ride_mode, 2);
+}

@@ -1,0 +1,231 @@
+// Area 34: scaffolds that give way under the player and the timed spawners.
+#include "stage3_works/works_fixture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "front/hud.h"
+#include "front/sound.h"
+#include "player/effects.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+
+constexpr int32_t KIND_SCAFFOLD = 27;
+constexpr int32_t RESERVED = 568;
+
+class Area34 : public Works {
+protected:
+    void SetUp() override
+    {
+        Works::SetUp();
+        area_number = 34;
+        children_alive = 0;
+    }
+};
+
+TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
+{
+    ObjectRecord* s = set_up_at(KIND_SCAFFOLD, 300.0, 200.0, 0, WORKS_SLOT, 170, 6);
+    EXPECT_DOUBLE_EQ(s->y, 264.0);
+    EXPECT_EQ(s->hp, -99);
+    EXPECT_GE(s->solid_index, 0);
+    EXPECT_EQ(s->map_down, 96);
+    EXPECT_DOUBLE_EQ(s->cull_margin, -1.0);
+    run_frames(s, 10);
+    EXPECT_EQ(s->phase, 0);                 // nobody on it yet
+
+    player_platform = s->slot;
+    int32_t effects = count_live_effects();
+    run_frames(s, 1);
+    EXPECT_EQ(s->phase, 1);
+    EXPECT_EQ(area_event_state, 0);
+    EXPECT_EQ(shake_length, 64);
+    EXPECT_EQ(se_requests[49], 1);
+    EXPECT_EQ(s->frame, 1);
+    EXPECT_EQ(count_live_effects(), effects + 12);
+    EXPECT_DOUBLE_EQ(s->y, 264.0);          // it stands still on this frame
+    ObjectRecord* left = &object_pool[RESERVED];
+    ObjectRecord* right = &object_pool[RESERVED + 1];
+    EXPECT_EQ(left->kind, KIND_SCAFFOLD);
+    EXPECT_EQ(left->frame, 2);
+    EXPECT_DOUBLE_EQ(left->x, 252.0);
+    EXPECT_EQ(right->frame, 3);
+    EXPECT_DOUBLE_EQ(right->x, 348.0);
+    EXPECT_EQ(left->state, STATE_NEW);
+    EXPECT_GE(layer3_reserve_high, RESERVED + 2);
+
+    run_frames(s, 1);
+    EXPECT_DOUBLE_EQ(s->y, 264.1);
+    run_frames(s, 1);
+    EXPECT_NEAR(s->y, 264.3, 1e-9);
+    run_frames(s, 60);
+    EXPECT_DOUBLE_EQ(s->vy, 4.8);
+    for (int32_t i = 0; i < 200 && s->state != STATE_FREE; i++) run_frames(s, 1);
+    EXPECT_EQ(s->state, STATE_FREE);
+    EXPECT_GT(s->y, 400.0 + 112.0);
+
+    update_object(left, left->slot);        // the pieces are scenery
+    EXPECT_EQ(left->state, STATE_ACTIVE);
+    EXPECT_EQ(left->hit_mode, 0);
+    EXPECT_DOUBLE_EQ(left->view_margin, 112.0);
+    run_frames(left, 20);
+    EXPECT_DOUBLE_EQ(left->y, 264.0);
+}
+
+struct GiveWayCase {
+    int16_t variant;
+    int32_t column;
+    int16_t event_before, event_after;
+    int32_t effects, pieces;
+};
+
+TEST_F(Area34, GivingWayDependsOnVariantAndColumn)
+{
+    const GiveWayCase cases[] = {
+        {1, 170, -1, 0, 0, 0},   // bare scaffold: shake and sound only
+        {0, 163, -1, -1, 12, 2}, // left of the event column
+        {0, 164, -1, 0, 12, 2},
+        {0, 164, 2, 2, 12, 2},   // the event already ran on
+    };
+    for (const GiveWayCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.variant << " " << c.column);
+        for (int32_t slot = RESERVED; slot < 600; slot++) object_pool[slot].state = STATE_FREE;
+        area_event_state = c.event_before;
+        se_requests[49] = 0;
+        se_cooldowns[49] = 0;
+        memset(effect_pool, 0, sizeof effect_pool);
+        ObjectRecord* s = set_up_at(KIND_SCAFFOLD, 300.0, 200.0, c.variant, WORKS_SLOT, c.column, 6);
+        player_platform = s->slot;
+        int32_t effects = count_live_effects();
+        run_frames(s, 1);
+        EXPECT_EQ(area_event_state, c.event_after);
+        EXPECT_EQ(se_requests[49], 1);
+        EXPECT_EQ(count_live_effects() - effects, c.effects);
+        EXPECT_EQ(count_objects(KIND_SCAFFOLD, RESERVED, 600), c.pieces);
+        run_frames(s, 2);
+        EXPECT_GT(s->y, 264.0);                // falls all the same
+        s->state = STATE_FREE;
+        update_object(s, s->slot);
+        player_platform = -1;
+    }
+}
+
+struct Placed {
+    int32_t layer, kind;
+    int16_t dir_x, dir_y;
+    uint8_t map_flag;
+};
+
+// Children placed so far, in slot order of layer 1 then layer 2.
+static std::vector<Placed> children()
+{
+    std::vector<Placed> out;
+    for (int32_t s = 188; s < 388; s++) {
+        const ObjectRecord& o = object_pool[s];
+        if (o.state == STATE_FREE || s == WORKS_SLOT) continue;
+        EXPECT_EQ(o.counted, 1);
+        out.push_back({s < 288 ? 1 : 2, o.kind, o.dir_x, o.push_out, o.map_flag});
+    }
+    return out;
+}
+
+TEST_F(Area34, PairAndGunnerSpawnerKeepsItsCount200FramesPastTheLast)
+{
+    ObjectRecord* sp = set_up_at(24, 300.0, 200.0, 0);
+    EXPECT_EQ(children_alive, 1);
+    run_frames(sp, 159);
+    EXPECT_TRUE(children().empty());
+    run_frames(sp, 1);                      // timer 160
+    ASSERT_EQ(children().size(), 1u);
+    EXPECT_EQ(children()[0].kind, 7);
+    EXPECT_EQ(children()[0].layer, 2);
+    EXPECT_EQ(children()[0].dir_x, 1);
+    EXPECT_EQ(children()[0].dir_y, 2);
+    run_frames(sp, 400);
+    std::vector<Placed> got = children();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2].kind, 11);
+    EXPECT_EQ(children_alive, 4);
+    run_frames(sp, 199);
+    EXPECT_EQ(sp->state, STATE_ACTIVE);     // still counted for 200 frames
+    run_frames(sp, 1);
+    EXPECT_EQ(sp->state, STATE_FREE);
+    EXPECT_EQ(children_alive, 3);
+    EXPECT_EQ(children().size(), 3u);       // the end beat spawns nothing
+}
+
+TEST_F(Area34, ArrowSpawnerFarRightSendsItsFiveWithWarnings)
+{
+    view_offset_x = -4200.0;
+    ObjectRecord* sp = set_up_at(26, 4480.0, 200.0, 2);
+    EXPECT_EQ(sp->counter_c, 1);
+    run_frames(sp, 50);
+    EXPECT_EQ(count_indicators(), 1);
+    EXPECT_EQ(info_indicators[0].kind, INFO_DANGER);
+    EXPECT_DOUBLE_EQ(info_indicators[0].y, 88.0);
+    EXPECT_EQ(info_indicators[0].angle, 256);
+    memset(info_indicators, 0, sizeof info_indicators);
+    int32_t arrows = 0;
+    for (int32_t i = 0; i < 1000 && sp->state == STATE_ACTIVE; i++) {
+        run_frames(sp, 1);
+        for (InfoIndicatorRecord& r : info_indicators)
+            if (r.state != 0) arrows++, r.state = 0;
+    }
+    EXPECT_EQ(arrows, 3);                   // four in all: the fifth comes unannounced
+    EXPECT_EQ(sp->state, STATE_FREE);
+    std::vector<Placed> got = children();
+    const int32_t kinds[5] = {9, 5, 3, 5, 9};
+    ASSERT_EQ(got.size(), 5u);
+    for (int32_t i = 0; i < 5; i++) {
+        EXPECT_EQ(got[i].layer, 1);
+        EXPECT_EQ(got[i].kind, kinds[i]);
+        EXPECT_EQ(got[i].dir_x, -1);
+        EXPECT_EQ(got[i].dir_y, -2);
+    }
+    EXPECT_EQ(children_alive, 5);
+}
+
+TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
+{
+    ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 1);
+    EXPECT_DOUBLE_EQ(sp->x, 316.0);
+    EXPECT_EQ(sp->map_flag, 1);
+    run_frames(sp, 520);
+    std::vector<Placed> got = children();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, 7);
+    EXPECT_EQ(got[1].kind, 11);
+    EXPECT_EQ(got[0].dir_x, 0);
+    EXPECT_EQ(got[0].dir_y, 2);
+    EXPECT_EQ(got[0].map_flag, 1);
+    EXPECT_EQ(sp->state, STATE_FREE);
+}
+
+TEST_F(Area34, ClearedAreaSkipsSpawnsButKeepsTheSchedule)
+{
+    area_cleared = 1;
+    ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
+    run_frames(sp, 520);
+    EXPECT_TRUE(children().empty());
+    EXPECT_EQ(sp->state, STATE_FREE);
+    EXPECT_EQ(children_alive, 0);
+}
+
+TEST_F(Area34, BeatWaitsWhileATrappedMessageIsTyped)
+{
+    ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
+    run_frames(sp, 100);
+    trapped_text_progress = 5;
+    run_frames(sp, 300);
+    EXPECT_TRUE(children().empty());
+    trapped_text_progress = -64;
+    run_frames(sp, 19);
+    EXPECT_TRUE(children().empty());
+    run_frames(sp, 1);
+    EXPECT_EQ(children().size(), 1u);
+}
