@@ -115,32 +115,4 @@ void bullet_area35_kind19(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area29_kind24 nullptr
-#define enemy_area29_kind25 nullptr
-#define enemy_area35_kind24 nullptr
-#define enemy_area35_kind25 nullptr
-#define enemy_area35_kind26 nullptr
-#define enemy_area35_kind27 nullptr
-#define part_area29_kind24 nullptr
-#define part_area29_kind25 nullptr
-#define part_area29_kind26 nullptr
-#define part_area29_kind27 nullptr
-#define part_area29_kind28 nullptr
-#define part_area29_kind29 nullptr
-#define part_area29_kind30 nullptr
-#define part_area29_kind31 nullptr
-#define part_area29_kind32 nullptr
-#define part_area35_kind24 nullptr
-#define part_area35_kind25 nullptr
-#define part_area35_kind26 nullptr
-#define part_area35_kind27 nullptr
-#define part_area35_kind28 nullptr
-#define part_area35_kind29 nullptr
-#define part_area35_kind30 nullptr
-#define bullet_area29_kind16 nullptr
-#define bullet_area35_kind16 nullptr
-#define bullet_area29_kind17 nullptr
-#define bullet_area35_kind17 nullptr
-#define bullet_area35_kind18 nullptr
-#define bullet_area35_kind19 nullptr
 #endif

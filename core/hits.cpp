@@ -355,13 +355,15 @@ void push_player_from_object(PartRecord* part, ObjectRecord* object, int32_t con
 }
 
 // Bosses whose body is an object: destroying it unlocks their achievement.
+// The area-4 boss is object kind 25 (kind 24 there is its elevator, which
+// cannot be destroyed, so a row for kind 24 could never unlock).
 struct BossAchievement {
     int32_t kind;
     int16_t area;
     int32_t achievement;
 };
 static const BossAchievement boss_achievements[] = {
-    {24, 4, ACH_KILLBOSS_1_2},  {25, 8, ACH_KILLBOSS_1_8},  {24, 11, ACH_KILLBOSS_1_C},
+    {25, 4, ACH_KILLBOSS_1_2},  {25, 8, ACH_KILLBOSS_1_8},  {24, 11, ACH_KILLBOSS_1_C},
     {24, 15, ACH_KILLBOSS_2_2}, {24, 17, ACH_KILLBOSS_2_3}, {26, 19, ACH_KILLBOSS_2_5},
     {24, 21, ACH_KILLBOSS_2_7}, {25, 32, ACH_KILLBOSS_3_6}, {25, 37, ACH_KILLBOSS_4_1},
     {28, 40, ACH_KILLBOSS_4_5},

@@ -24,24 +24,6 @@ constexpr double DIP_DEPTH = 1.2;
 
 enum RidePhase : int32_t { RIDE_WAITING = 0, RIDE_DIP = 1, RIDE_RISE = 2, RIDE_DEPART = 3 };
 
-// Start speeds of the hover by slot % 4: vx, bob speed, vx target, bob target.
-static const double hover_starts[4][4] = {
-    {0.0, 0.0, 0.8, 0.4},
-    {0.0, 0.0, -0.8, -0.4},
-    {0.7, 0.3, 0.8, 0.4},
-    {-0.7, -0.3, -0.8, -0.4},
-};
-
-// The hover: vx and the bob speed swing between their targets, each target
-// changing sign when it is reached.
-static void hover(ObjectRecord* o, double step)
-{
-    o->vx = approach(o->vx, step, o->aux_d1);
-    if (o->vx == o->aux_d1) o->aux_d1 = -o->aux_d1;
-    o->aux_d3 = approach(o->aux_d3, step, o->aux_d2);
-    if (o->aux_d3 == o->aux_d2) o->aux_d2 = -o->aux_d2;
-}
-
 static void widen_and_fire_up(ObjectRecord* o)
 {
     set_object_boxes(o, BOARDED_HALF_WIDTH, AIRCRAFT_BOX_HEIGHT, AIRCRAFT_BOX_HEIGHT,
@@ -56,11 +38,7 @@ static void set_up_ridden(ObjectRecord* o)
     if (o->state == STATE_FREE) return;
     o->phase = RIDE_WAITING;
     o->counter_a = (int32_t)o->y;
-    const double* start = hover_starts[o->slot % 4];
-    o->vx = start[0];
-    o->aux_d3 = start[1];
-    o->aux_d1 = start[2];
-    o->aux_d2 = start[3];
+    ridden_aircraft_start_hover(o);
     o->state = STATE_ACTIVE;
 }
 
@@ -99,7 +77,7 @@ void enemy_area27_kind24(ObjectRecord* record)
     o->y += o->vy;
     o->vy = o->aux_d4 + o->aux_d3;
     if (o->phase < RIDE_DEPART) {
-        hover(o, 0.01);
+        ridden_aircraft_hover(o, 0.01);
     } else {
         o->vx = approach(o->vx, 0.1, DEPARTURE_SPEED);
         o->aux_d3 = approach(o->aux_d3, 0.1, 0.0);
@@ -133,7 +111,7 @@ void enemy_area27_kind26(ObjectRecord* record)
     o->y += o->vy;
     o->vy = o->aux_d3;
     if (o->phase == 0) {
-        hover(o, 0.02);
+        ridden_aircraft_hover(o, 0.02);
         if (ride_mode == 1 || !is_off_screen(1, o->x, o->y, o->view_margin / 2)) o->phase = 1;
         return;
     }

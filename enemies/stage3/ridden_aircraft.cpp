@@ -3,6 +3,7 @@
 #include "enemies/stage3/ridden_aircraft.h"
 
 #include "core/angles.h"
+#include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "front/sound.h"
@@ -71,4 +72,29 @@ void ridden_aircraft_part(PartRecord* p, bool with_sound)
     p->angle = p->parent->angle;
     if (with_sound && before < REAR && p->angle >= REAR) request_se(SE_AREA_FIRST);
     step_flame_image(p);
+}
+
+// Start speeds of the hover by slot % 4: vx, bob speed, vx target, bob target.
+static const double hover_starts[4][4] = {
+    {0.0, 0.0, 0.8, 0.4},
+    {0.0, 0.0, -0.8, -0.4},
+    {0.7, 0.3, 0.8, 0.4},
+    {-0.7, -0.3, -0.8, -0.4},
+};
+
+void ridden_aircraft_start_hover(ObjectRecord* o)
+{
+    const double* start = hover_starts[o->slot % 4];
+    o->vx = start[0];
+    o->aux_d3 = start[1];
+    o->aux_d1 = start[2];
+    o->aux_d2 = start[3];
+}
+
+void ridden_aircraft_hover(ObjectRecord* o, double step)
+{
+    o->vx = approach(o->vx, step, o->aux_d1);
+    if (o->vx == o->aux_d1) o->aux_d1 = -o->aux_d1;
+    o->aux_d3 = approach(o->aux_d3, step, o->aux_d2);
+    if (o->aux_d3 == o->aux_d2) o->aux_d2 = -o->aux_d2;
 }

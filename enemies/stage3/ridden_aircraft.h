@@ -14,6 +14,12 @@ constexpr int32_t RIDDEN_AIRCRAFT_PART = 24;   // part kind of the engine and th
 // attached: the aircraft has then been freed.
 bool ridden_aircraft_setup(ObjectRecord* aircraft, double part_angle);
 
+// The hover of a waiting aircraft: its start speeds by slot % 4, then vx
+// (target in aux_d1) and the bob speed (aux_d3, target in aux_d2) swing
+// between their targets by the step, each target changing sign when reached.
+void ridden_aircraft_start_hover(ObjectRecord* aircraft);
+void ridden_aircraft_hover(ObjectRecord* aircraft, double step);
+
 // The engine and flame part: set-up, then the engine follows its aircraft
 // (turning toward the rear, 512, while its trigger is 1) and the flame
 // follows the engine with its image loop (1-2 below 512, 3-4 from 512 on).

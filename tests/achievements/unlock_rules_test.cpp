@@ -76,7 +76,8 @@ TEST_F(StoreTest, EveryUnlockRuleByTheStateItReads)
     };
     const Row rows[] = {
         // Bosses destroyed, by object kind and area.
-        {"kind 24 in area 4", [] { kill_object(24, 4); }, {ACH_KILLBOSS_1_2}},
+        {"kind 25 in area 4", [] { kill_object(25, 4); }, {ACH_KILLBOSS_1_2}},
+        {"the area-4 elevator (kind 24)", [] { kill_object(24, 4); }, {}},
         {"kind 25 in area 8", [] { kill_object(25, 8); }, {ACH_KILLBOSS_1_8}},
         {"kind 24 in area 11", [] { kill_object(24, 11); }, {ACH_KILLBOSS_1_C}},
         {"kind 24 in area 15", [] { kill_object(24, 15); }, {ACH_KILLBOSS_2_2}},
@@ -87,7 +88,6 @@ TEST_F(StoreTest, EveryUnlockRuleByTheStateItReads)
         {"kind 25 in area 37", [] { kill_object(25, 37); }, {ACH_KILLBOSS_4_1}},
         {"kind 28 in area 40", [] { kill_object(28, 40); }, {ACH_KILLBOSS_4_5}},
         {"kind 24 in area 5", [] { kill_object(24, 5); }, {}},
-        {"kind 25 in area 4", [] { kill_object(25, 4); }, {}},
         // Boss parts destroyed, by part kind and area.
         {"any part in area 7", [] { kill_part(3, 7); }, {ACH_KILLBOSS_1_4}},
         {"any part in area 9", [] { kill_part(0, 9); }, {ACH_KILLBOSS_1_6}},

@@ -13,7 +13,8 @@ const AreaLayout area_layouts[AREA_LAYOUT_COUNT] = {
         "fall 86 45; goal 96; enemy 4 26 1; enemy 40 0 2; enemy 44 27 2"},
     {3, "size 100 18; ground 14; start 4; waves 12 30 48 66; rise 18 quarter; "
         "rise 30 quarter; drop 44 2; roof 50 60 8 quarter; fall 64 quarter; goal 76; "
-        "enemy 22 0 1; enemy 24 22 1; enemy 40 1 2; enemy 58 8 3; enemy 74 6 4"},
+        "enemy 22 0 1; enemy 24 22 1; enemy 40 1 2; enemy 58 8 3; enemy 74 6 4; "
+        "enemy 44 24 2 param 0; enemy 62 25 3 param 1"},
     {4, "size 110 16; ground 12; start 3; waves 10 25 40 55 70 85; oneway 14 20 9 45; "
         "rise 30 half; fall 44 half; oneway 50 60 8 quarter; roof 62 72 7 half; "
         "goal 86; enemy 20 0 1; enemy 33 15 2 layer 0; enemy 36 3 2; enemy 50 7 3; "
@@ -21,10 +22,10 @@ const AreaLayout area_layouts[AREA_LAYOUT_COUNT] = {
     {5, "size 120 18; ground 13; start 3; waves 12 30 48 66 84; rise 16 45; "
         "rise 17 45; fall 40 45; fall 41 45; drop 60 1; oneway 64 72 10 flat; "
         "roof 76 86 7 quarter; goal 96; enemy 22 1 1; enemy 38 13 2; enemy 58 5 3; "
-        "enemy 76 0 4; enemy 94 22 5"},
+        "enemy 76 0 4; enemy 94 22 5; enemy 44 28 2 param 0; enemy 80 29 4 param 0"},
     {6, "size 130 16; ground 12; start 3; waves 10 30 50 70 90 100; rise 24 quarter; "
         "oneway 34 44 8 half; fall 52 quarter; roof 58 70 6 45; spot 80 4; goal 106; "
-        "enemy 20 0 1; enemy 40 7 2; enemy 60 10 3; enemy 80 8 4"},
+        "enemy 20 0 1; enemy 40 7 2; enemy 60 10 3; enemy 80 8 4; enemy 14 25 1 layer 0"},
     {7, "size 110 16; ground 12; start 3; waves 12 32 52 72; rise 40 half; "
         "fall 60 half; goal 86; enemy 22 2 1; enemy 42 1 2; enemy 62 6 3"},
     {8, "size 120 18; ground 14; start 3; waves 10 26 42 58 74; rise 20 45; "
@@ -44,14 +45,16 @@ const AreaLayout area_layouts[AREA_LAYOUT_COUNT] = {
     {13, "size 80 16; ground 12; start 3; waves 16; goal 56; enemy 26 1 1"},
     {14, "size 190 14; ground 11; start 3; waves 20 50 80 110 140; rise 30 half; "
          "fall 60 half; spot 90 3; block 147 157 6 10; goal 165; enemy 30 9 1; "
-         "enemy 60 14 2; enemy 90 6 3; enemy 120 3 4; enemy 150 10 5"},
+         "enemy 60 14 2; enemy 90 6 3; enemy 120 3 4; enemy 150 10 5; "
+         "enemy 36 24 1 param 0; enemy 96 24 3 param 3"},
     {15, "size 120 16; ground 12; start 3; waves 10 30 50 70 90; rise 18 half; "
          "rise 30 half; spot 40 3; oneway 44 52 8 45; fall 60 half; fall 70 half; "
          "roof 76 86 6 quarter; goal 96; enemy 20 8 1; enemy 40 2 2; enemy 60 16 3; "
          "enemy 80 5 4"},
     {16, "size 110 16; ground 12; start 3; waves 10 28 46 64 82; rise 24 quarter; "
          "fall 40 quarter; oneway 48 58 9 half; roof 62 72 7 45; goal 86; "
-         "enemy 20 19 1; enemy 38 7 2; enemy 56 22 3; enemy 74 15 4 layer 0"},
+         "enemy 20 19 1; enemy 38 7 2; enemy 56 22 3; enemy 74 15 4 layer 0; "
+         "enemy 22 24 1 param 0; enemy 40 25 2 param 0; enemy 58 26 3 param 0"},
     {17, "size 110 16; ground 12; start 3; waves 12 32 52 72; drop 30 1; rise 44 45; "
          "oneway 56 66 9 flat; goal 86; enemy 22 1 1; enemy 42 9 2; enemy 62 14 3; "
          "enemy 82 6 4"},

@@ -1,0 +1,286 @@
+// Area 35 enemy bullets: the emitter's laser beams, the shots that bounce
+// between two held beams, the bomb and its ground fires, all run through
+// update_enemy_bullets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "enemies/stage3/area35.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t COLS = 60, ROWS = 40;
+constexpr int32_t BOSS_SLOT = 400;
+constexpr int32_t FLOOR_ROW = 20;   // solid from y 640
+
+class Area35Beams : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world(COLS, ROWS);
+        fill_row(HAZARD_FLOOR_ROW, 0, COLS - 1, 0);
+        fill_row(FLOOR_ROW, 0, COLS - 1, 1);
+        area_number = 35;
+        standard_set = 2;
+        difficulty = 1;
+        area_cleared = 0;
+        ride_mode = 0;
+        view_offset_x = 0.0;
+        view_offset_y = -200.0;   // the view covers y 200-600
+        area_scratch_a[0] = area_scratch_a[1] = -1.0;
+        area_scratch_b[0] = area_scratch_b[1] = -1.0;
+        place_player(1500.0, 300.0);
+        game_srand(1);
+    }
+    void TearDown() override { reset_hazard_world(40, 10); }
+};
+
+void run_bullets(int frames = 1)
+{
+    for (int i = 0; i < frames; i++) update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+}
+
+int32_t count_bullets(int32_t kind)
+{
+    int32_t n = 0;
+    for (auto& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind) n++;
+    return n;
+}
+
+// An emitter part of a boss body pointing straight down at (x, 300).
+struct Emitter {
+    ObjectRecord* body;
+    PartRecord* part;
+};
+
+Emitter make_emitter(double x, int16_t list_pos)
+{
+    ObjectRecord* body = make_object(BOSS_SLOT, x, 200.0);
+    PartRecord* p = make_part(10, body, x, 300.0);
+    p->list_pos = list_pos;
+    p->base_angle = 256.0;
+    p->angle = 256.0;
+    p->aux_s1 = 60;
+    return {body, p};
+}
+
+EnemyBulletRecord* fire_beam(Emitter e, int32_t width)
+{
+    EnemyBulletRecord* b = spawn_bullet(16, (int16_t)e.body->slot, 1, 0, 1, 0, 40.0, 0.0, 15.0,
+                                        256.0, -1.0);
+    b->owner = e.part;
+    b->work_j = 28.0;
+    b->work_k = 0.0;
+    b->work_a = width;
+    run_bullets();   // set-up
+    return b;
+}
+
+TEST_F(Area35Beams, RealBeamReachesTheFloorAndPublishesItsEnd)
+{
+    Emitter e = make_emitter(400.0, AREA35_B_EMITTER_RIGHT);
+    EnemyBulletRecord* b = fire_beam(e, 32);
+    EXPECT_EQ(b->beam_width, 32);
+    EXPECT_EQ(b->hit_radius[0], 6);
+    EXPECT_EQ(b->owner_bound, 1);
+    run_bullets(20);
+    EXPECT_DOUBLE_EQ(b->muzzle_x, 400.0);
+    EXPECT_DOUBLE_EQ(b->muzzle_y, 328.0);
+    EXPECT_NEAR(b->beam_y, 640.0, 16.0);
+    EXPECT_DOUBLE_EQ(area_scratch_b[1], b->beam_y);
+    EXPECT_DOUBLE_EQ(area_scratch_b[0], -1.0);
+    EXPECT_GT(count_bullets(8), 0);   // pulses run down the beam
+}
+
+TEST_F(Area35Beams, DamageFadesWithTheEmitterCount)
+{
+    struct Case {
+        int16_t trigger;
+        int16_t damage;
+    };
+    const Case cases[] = {{140, 48}, {32, 48}, {16, 24}, {8, 12}, {3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        SetUp();
+        Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
+        EnemyBulletRecord* b = fire_beam(e, 32);
+        e.part->aux_s1 = c.trigger;
+        run_bullets();
+        EXPECT_EQ(b->state, STATE_ACTIVE);
+        EXPECT_EQ(b->damage, c.damage);
+    }
+}
+
+TEST_F(Area35Beams, BeamVanishesInTwoFramesAtCountTwo)
+{
+    Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
+    EnemyBulletRecord* b = fire_beam(e, 32);
+    run_bullets(5);
+    EXPECT_GE(area_scratch_b[0], 0.0);
+    e.part->aux_s1 = 2;
+    run_bullets();
+    EXPECT_EQ(b->state, STATE_DYING);
+    run_bullets();
+    EXPECT_DOUBLE_EQ(area_scratch_b[0], -1.0);
+    EXPECT_EQ(b->state, STATE_DYING);
+    run_bullets();
+    EXPECT_EQ(b->state, STATE_FREE);
+}
+
+TEST_F(Area35Beams, RealBeamStopsAtAndHurtsThePlayerButTheGuideDoesNot)
+{
+    for (int32_t width : {0, 32}) {
+        SCOPED_TRACE(width);
+        SetUp();
+        place_player(400.0, 480.0);
+        player_hp = 200;
+        player_invulnerable = 0;
+        Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
+        EnemyBulletRecord* b = fire_beam(e, width);
+        run_bullets(20);
+        if (width == 0) {
+            EXPECT_EQ(player_hp, 200);
+            EXPECT_NEAR(b->beam_y, 640.0, 16.0);
+        } else {
+            EXPECT_EQ(player_hp, 200 - 48);
+            EXPECT_LT(b->beam_y, 480.0);
+            EXPECT_GT(b->beam_y, 328.0);
+        }
+    }
+}
+
+TEST_F(Area35Beams, GuideGoesOnceTheRealBeamIsFiredAndBeamsDieWithTheEmitter)
+{
+    Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
+    EnemyBulletRecord* guide = fire_beam(e, 0);
+    EXPECT_EQ(guide->age, 99);
+    EXPECT_EQ(guide->frame, -1);
+    run_bullets(3);
+    EXPECT_EQ(guide->state, STATE_ACTIVE);
+    e.part->aux_i4 = 1;
+    run_bullets();
+    EXPECT_EQ(guide->state, STATE_FREE);
+
+    EnemyBulletRecord* beam = fire_beam(e, 32);
+    run_bullets(2);
+    e.part->state = STATE_FREE;
+    run_bullets();
+    EXPECT_EQ(beam->state, STATE_FREE);
+}
+
+TEST_F(Area35Beams, ShotsBounceOffHeldBeamsOnlyAboveTheirEnds)
+{
+    struct Case {
+        double scratch_left;   // -1: the left beam is not held
+        double y;
+        bool bounces;
+        int32_t passed;
+    };
+    const Case cases[] = {
+        {100.0, 300.0, true, 0},    // above the beam's end: turns back
+        {100.0, 500.0, false, 1},   // below it: slips under and passes on
+        {-1.0, 300.0, false, 0},    // no beam held: flies on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        SetUp();
+        area_scratch_a[0] = c.scratch_left;
+        area_scratch_a[1] = 600.0;
+        area_scratch_b[0] = area_scratch_b[1] = 450.0;
+        EnemyBulletRecord* b = spawn_bullet(17, BOSS_SLOT, 1, 0, 0, 0, 130.0, c.y, 3.0, 512.0,
+                                            -1.0);
+        ASSERT_NE(b, nullptr);
+        run_bullets(20);
+        ASSERT_NE(b->state, STATE_FREE);
+        EXPECT_EQ(b->vx > 0.0, c.bounces);
+        EXPECT_EQ(b->work_b, c.passed);
+        if (c.bounces) EXPECT_GT(b->x, 103.0);
+    }
+}
+
+TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
+{
+    for (uint8_t cleared : {0, 1}) {
+        SCOPED_TRACE(cleared);
+        SetUp();
+        EnemyBulletRecord* bomb =
+            spawn_bullet(18, BOSS_SLOT, 1, 0, 0, 0, 300.0, 450.0, 1.0, 256.0, -1.0);
+        ASSERT_NE(bomb, nullptr);
+        area_cleared = cleared;
+        int32_t frames = 0;
+        while (bomb->state == STATE_ACTIVE || bomb->state == STATE_NEW) {
+            run_bullets();
+            ASSERT_LT(frames++, 200);
+        }
+        EXPECT_DOUBLE_EQ(bomb->y, 568.0);
+        EXPECT_EQ(bomb->state, STATE_DYING);
+        if (cleared) {
+            EXPECT_EQ(count_bullets(19), 0);
+            continue;
+        }
+        ASSERT_EQ(count_bullets(19), 2);
+        double e = std::fabs(scale_speed_by_difficulty(2.4, 0));
+        double x0 = bomb->x;
+        double vxs[2];
+        int n = 0;
+        for (auto& f : enemy_bullet_pool)
+            if (f.state != STATE_FREE && f.kind == 19) {
+                EXPECT_DOUBLE_EQ(f.y, 568.0);
+                EXPECT_DOUBLE_EQ(f.vy, 0.0);
+                vxs[n++] = f.vx;
+            }
+        EXPECT_DOUBLE_EQ(std::fabs(vxs[0]), e);
+        EXPECT_DOUBLE_EQ(vxs[0], -vxs[1]);
+        // The fires keep to the ground line.
+        run_bullets(10);
+        for (auto& f : enemy_bullet_pool)
+            if (f.state == STATE_ACTIVE && f.kind == 19) {
+                EXPECT_DOUBLE_EQ(f.y, 568.0);
+                EXPECT_GT(std::fabs(f.x - x0), 8 * e);
+            }
+    }
+}
+
+// Only top-layer objects that shots can hit are burnt; one that outlives the
+// hit blocks the rest of the beam.
+TEST_F(Area35Beams, RealBeamBurnsSturdyTopLayerObjectsAndStopsAtThem)
+{
+    for (int16_t hit_mode : {0, 2}) {
+        SCOPED_TRACE(hit_mode);
+        SetUp();
+        ObjectRecord* target = make_object(450, 400.0, 500.0);
+        raise_object_high_water(450, 0);
+        target->hit_mode = hit_mode;
+        target->hp = target->max_hp = 1000;
+        target->hit_r[0] = 16;
+        target->hit_dx[0] = target->hit_dy[0] = 0;
+        target->hit_r[1] = -1;
+        Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
+        EnemyBulletRecord* b = fire_beam(e, 32);
+        run_bullets(12);
+        if (hit_mode == 0) {
+            EXPECT_EQ(target->hp, 1000);
+            EXPECT_NEAR(b->beam_y, 640.0, 16.0);
+        } else {
+            EXPECT_LT(target->hp, 1000);
+            EXPECT_EQ((1000 - target->hp) % 48, 0);
+            EXPECT_LE(b->beam_y, 500.0);   // cut at the object, short of the floor
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Area 35 boss parts: weak point, laser emitters, cannons, bomb launcher and
+// guns, run through update_part on a stand-in body whose phase the tests set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "enemies/stage3/area35.h"
+#include "front/images.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BODY_SLOT = 400;
+
+class Area35Weapons : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world(60, 40);
+        fill_row(HAZARD_FLOOR_ROW, 0, 59, 0);
+        area_number = 35;
+        standard_set = 2;
+        difficulty = 1;
+        area_cleared = 0;
+        ride_mode = 0;
+        view_offset_x = 0.0;
+        view_offset_y = 0.0;
+        area_scratch_a[0] = area_scratch_a[1] = -1.0;
+        area_scratch_b[0] = area_scratch_b[1] = -1.0;
+        place_player(320.0, 380.0);
+        game_srand(1);
+        body = make_object(BODY_SLOT, 320.0, 150.0);
+        body->awareness = 0;
+    }
+    void TearDown() override { reset_hazard_world(40, 10); }
+
+    PartRecord* attach(int index, int32_t kind, int16_t list_pos, double dx, double dy)
+    {
+        PartRecord* p = make_part(index, body, body->x + dx, body->y + dy);
+        p->kind = kind;
+        p->list_pos = list_pos;
+        p->offset_x = dx;
+        p->offset_y = dy;
+        p->state = STATE_NEW;
+        update_part(p);
+        return p;
+    }
+
+    ObjectRecord* body = nullptr;
+};
+
+void run(PartRecord* p, int frames)
+{
+    for (int i = 0; i < frames; i++) {
+        update_part(p);
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    }
+}
+
+int32_t count_bullets(int32_t kind)
+{
+    int32_t n = 0;
+    for (auto& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind) n++;
+    return n;
+}
+
+EnemyBulletRecord* find_bullet(int32_t kind)
+{
+    for (auto& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind) return &b;
+    return nullptr;
+}
+
+TEST_F(Area35Weapons, WeakPointIsRevealedInCombatAndItsDeathKillsTheBody)
+{
+    body->step = AREA35_PHASE_LEAP;
+    PartRecord* p = attach(10, AREA35_PART_WEAK_POINT, AREA35_B_WEAK_POINT, 0, 56);
+    EXPECT_EQ(p->hp, 24000);
+    EXPECT_EQ(p->score, 15400);
+    run(p, 5);
+    EXPECT_EQ(p->hit_mode, 0);
+    EXPECT_EQ(p->image, -1);
+    body->step = AREA35_PHASE_FIRE;
+    run(p, 1);
+    EXPECT_EQ(p->hit_mode, 2);
+    EXPECT_EQ(p->aux_s1, 1);
+    int32_t signs = 0;
+    for (auto& ind : info_indicators) signs += ind.kind == INFO_TARGET && ind.part == p;
+    EXPECT_EQ(signs, 1);
+    run(p, 9);
+    EXPECT_GE(p->image, 0);
+    EXPECT_LE(p->image, 3);
+
+    p->state = STATE_DYING;   // as the damage path leaves it
+    update_part(p);
+    EXPECT_EQ(body->die_flag, 1);
+    EXPECT_EQ(p->state, STATE_FREE);
+}
+
+TEST_F(Area35Weapons, EmitterRunsGuideRealBeamTurnHoldAndCountDown)
+{
+    body->step = AREA35_PHASE_LASERS;
+    PartRecord* p = attach(11, AREA35_PART_EMITTER, AREA35_B_EMITTER_LEFT, -130, -72);
+    p->angle = p->base_angle = 512.0;
+    p->aux_s1 = AREA35_LASER_START;
+    run(p, 1);
+    EnemyBulletRecord* guide = find_bullet(16);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->beam_width, 2);
+    run(p, 50);   // the count reaches 90: the real beam, and the guide goes
+    EXPECT_EQ(p->aux_i4, 1);
+    run(p, 2);
+    ASSERT_EQ(count_bullets(16), 1);
+    EXPECT_EQ(find_bullet(16)->beam_width, 32);
+    EXPECT_DOUBLE_EQ(area_scratch_a[0], -1.0);
+
+    // Waits at 80 until it points down, then holds at 48 through the phase.
+    int frames = 0;
+    while (p->aux_s1 != AREA35_LASER_HOLD && frames++ < 300) run(p, 1);
+    EXPECT_DOUBLE_EQ(p->angle, 256.0);
+    EXPECT_GT(frames, 60);
+    run(p, 100);
+    EXPECT_EQ(p->aux_s1, AREA35_LASER_HOLD);
+    EXPECT_DOUBLE_EQ(area_scratch_a[0], p->x);
+    EXPECT_GE(area_scratch_b[0], 0.0);
+
+    body->step = 3;
+    run(p, 46);   // the count reaches 2: the beam vanishes in two frames
+    ASSERT_NE(find_bullet(16), nullptr);
+    EXPECT_EQ(find_bullet(16)->state, STATE_DYING);
+    run(p, 2);
+    EXPECT_EQ(count_bullets(16), 0);
+    EXPECT_DOUBLE_EQ(area_scratch_b[0], -1.0);
+    EXPECT_EQ(p->aux_s1, 0);
+    run(p, 10);
+    EXPECT_DOUBLE_EQ(area_scratch_a[0], -1.0);
+    EXPECT_LT(std::abs(p->angle - 256.0), 60.0);
+    EXPECT_GT(std::abs(p->angle - 256.0), 40.0);   // turning back to rest
+}
+
+TEST_F(Area35Weapons, EmitterFiresNoBeamOnceTheAreaIsCleared)
+{
+    body->step = AREA35_PHASE_LASERS;
+    PartRecord* p = attach(11, AREA35_PART_EMITTER, AREA35_B_EMITTER_RIGHT, 130, -72);
+    area_cleared = 1;
+    p->aux_s1 = AREA35_LASER_START;
+    run(p, 60);
+    EXPECT_EQ(count_bullets(16), 0);
+    EXPECT_EQ(p->aux_i4, 1);
+}
+
+TEST_F(Area35Weapons, GunFiresAlongThePatternAngle33FramesAfterItsTrigger)
+{
+    struct Case {
+        int16_t list_pos;
+        int32_t pattern;
+        int16_t angle;
+    };
+    const Case cases[] = {{13, 2, 448}, {14, 5, 64}, {17, 3, 448}, {18, 1, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list_pos);
+        SetUp();
+        body->counter_c = c.pattern;
+        PartRecord* p = attach(20, AREA35_PART_GUN, c.list_pos, 0, 5);
+        p->aux_s1 = 1;
+        run(p, 31);
+        EXPECT_EQ(count_bullets(17), 0);
+        EXPECT_GT(p->blend_param, 200);
+        run(p, 1);
+        EnemyBulletRecord* b = find_bullet(17);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->angle, c.angle);
+        EXPECT_EQ(p->aux_s1, 0);
+        run(p, 3);
+        EXPECT_LT(p->blend_param, 255);   // the glow fades between shots
+    }
+}
+
+TEST_F(Area35Weapons, LauncherDropsABombAtCount32AndResets)
+{
+    body->step = AREA35_PHASE_FIRE;
+    PartRecord* p = attach(13, AREA35_PART_LAUNCHER, AREA35_A_LAUNCHER, 0, 84);
+    EXPECT_EQ(p->score, 8000);
+    int frames = 0;
+    while (count_bullets(18) == 0 && frames++ < 400) run(p, 1);
+    ASSERT_EQ(count_bullets(18), 1);
+    EXPECT_EQ(p->aux_s1, 32);
+    EXPECT_DOUBLE_EQ(p->angle, 256.0);
+    run(p, 16);
+    EXPECT_EQ(p->aux_s1, 0);
+
+    // No bomb outside phase 0.
+    body->step = 2;
+    for (auto& b : enemy_bullet_pool) b.state = STATE_FREE;
+    run(p, 400);
+    EXPECT_EQ(count_bullets(18), 0);
+}
+
+TEST_F(Area35Weapons, CannonFiresSixShotPatternThenIsShotOff)
+{
+    body->step = AREA35_PHASE_FIRE;
+    PartRecord* p = attach(11, AREA35_PART_CANNON, AREA35_A_CANNON_LEFT, -60, 77);
+    EXPECT_EQ(p->hp, 5200);
+    int frames = 0;
+    while (p->bend == 0 && frames++ < 400) run(p, 1);
+    ASSERT_NE(p->bend, 0);
+    EXPECT_EQ(p->mirror_angle, 1);
+    // The pattern finishes even when phase 0 ends.
+    body->step = 1;
+    frames = 0;
+    while (p->bend != 0 && frames++ < 400) run(p, 1);
+    EXPECT_EQ(p->aux_i3, 6);
+    EXPECT_EQ(p->bend, 0);
+
+    p->state = STATE_DYING;
+    update_part(p);
+    EXPECT_EQ(p->state, 4);
+    EXPECT_EQ(p->image, 1);
+}
+
+// Before the first salvo the body's pattern word is still 0: the guns keep
+// the angle they were attached with instead of reading outside the table.
+TEST_F(Area35Weapons, GunKeepsItsMountAngleBeforeTheFirstPattern)
+{
+    body->counter_c = 0;
+    PartRecord* p = attach(20, AREA35_PART_GUN, 13, 0, 5);
+    p->angle = 384.0;
+    p->aux_s1 = 1;
+    run(p, 32);
+    EnemyBulletRecord* b = find_bullet(17);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->angle, 384);
+    EXPECT_DOUBLE_EQ(p->angle, 384.0);
+}
+
+}  // namespace

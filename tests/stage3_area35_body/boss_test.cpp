@@ -1,0 +1,391 @@
+// The area-35 walking boss and its legs, run through update_object: the
+// set-up, the intro (rise, crouch, leap, fall, squat), the walk between its
+// six targets, the weapon cycle and gun salvos, the push direction between
+// the near legs, the leg shading and shielding, and the wreck that ends the
+// area.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "enemies/stage3/area35.h"
+#include "front/images.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+#include "support/walker_bosses_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS_SLOT = 400;
+constexpr int32_t FLOOR_ROW = 18;  // ground at y 576
+constexpr double GROUND = 576.0;
+constexpr double SPAWN_X = 1296.0;
+constexpr double SPAWN_Y = 832.0;  // the set-up lifts the body to y 560
+constexpr int32_t MID = 1280;      // middle of the scroll limits
+constexpr int32_t STAND_IN = 2000; // parts with no routine, set by the tests
+
+ObjectRecord* start_boss(double player_at = 600.0)
+{
+    reset_walker_world(35, FLOOR_ROW, 0.0, player_at);
+    standard_set = 2;
+    area_cleared = 0;
+    scroll_limit_left = 0;
+    scroll_limit_right = 2 * MID;
+    game_srand(1);
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, AREA35_BOSS, SPAWN_X, SPAWN_Y, 0);
+    run_walker_frame();
+    return boss;
+}
+
+// Runs frames until the boss's phase is the given one (at most limit).
+int32_t run_until_phase(ObjectRecord* boss, int16_t phase, int32_t limit = 1000)
+{
+    int32_t n = 0;
+    while (boss->step != phase && n < limit) {
+        run_walker_frame();
+        n++;
+    }
+    return n;
+}
+
+ObjectRecord* boss_in_combat(double player_at = 600.0)
+{
+    ObjectRecord* boss = start_boss(player_at);
+    run_until_phase(boss, 0);
+    return boss;
+}
+
+// Puts a part with no routine of its own into a list entry, so that the
+// body's commands to it stay readable.
+PartRecord* stand_in(ObjectRecord* boss, bool list_b, int32_t entry, int32_t n)
+{
+    PartRecord* p = make_part(STAND_IN + n, boss, boss->x, boss->y);
+    p->kind = 34;
+    p->hit_mode = 0;
+    (list_b ? boss->list_b : boss->list_a)[entry] = (int16_t)(STAND_IN + n);
+    return p;
+}
+
+int32_t count_objects(int32_t kind, int32_t first, int32_t end)
+{
+    int32_t n = 0;
+    for (int32_t s = first; s < end; s++)
+        if (object_pool[s].state != 0 && object_pool[s].kind == kind) n++;
+    return n;
+}
+
+}  // namespace
+
+TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
+{
+    ObjectRecord* boss = start_boss();
+    EXPECT_EQ(boss->state, STATE_ACTIVE);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_EQ(boss->hit_mode, 0);
+    EXPECT_EQ(boss->x, SPAWN_X - 16);
+    EXPECT_EQ(boss->y, SPAWN_Y + 16 - 288);
+    EXPECT_EQ(boss->map_down, 288);
+    EXPECT_EQ(boss->body_up, 136);
+    EXPECT_EQ(boss->push_factor, 0.0);
+    EXPECT_EQ(boss->step, AREA35_PHASE_WAIT);
+    EXPECT_EQ(boss->bright, 255);
+    EXPECT_EQ(final_scene_flag, 1);
+    EXPECT_EQ(music_request, 0);
+    EXPECT_EQ(area_event_flag, 0);
+    ASSERT_EQ(boss->list_a_count, AREA35_A_COUNT);
+    ASSERT_EQ(boss->list_b_count, AREA35_B_COUNT);
+    const int32_t kinds_a[15] = {24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 25, 28, 28, 29, 21};
+    const int32_t kinds_b[19] = {24, 24, 24, 24, 24, 24, 24, 24, 24, 24,
+                                 26, 27, 27, 30, 30, 30, 30, 30, 30};
+    for (int32_t e = 0; e < 15; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]) << e;
+    for (int32_t e = 0; e < 19; e++) EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_b[e]) << e;
+    EXPECT_EQ(boss_list_b(boss, 2)->parent, boss_list_b(boss, 1));
+    EXPECT_EQ(boss_list_b(boss, 6)->parent, boss_list_b(boss, 8));
+    EXPECT_EQ(boss_list_a(boss, AREA35_A_LAMP)->parent, boss_list_a(boss, AREA35_A_LAUNCHER));
+    // Three buildings in the normal range of layer 1.
+    EXPECT_EQ(count_objects(AREA35_BUILDING, OBJECT_LAYER_FIRST[1], layer1_reserve), 3);
+}
+
+TEST(Area35Boss, NoBuildingsOnceTheAreaIsCleared)
+{
+    reset_walker_world(35, FLOOR_ROW, 0.0, 600.0);
+    standard_set = 2;
+    area_cleared = 1;
+    spawn_at(BOSS_SLOT, AREA35_BOSS, SPAWN_X, SPAWN_Y, 0);
+    run_walker_frame();
+    EXPECT_EQ(count_objects(AREA35_BUILDING, 0, OBJECT_POOL_SIZE), 0);
+}
+
+TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
+{
+    ObjectRecord* boss = start_boss(100.0);  // the player far left
+    EXPECT_EQ(run_until_phase(boss, AREA35_PHASE_RISE), 96);
+    // The first ground piece comes up under the body on the rise's first tick.
+    run_walker_frames(2);
+    EXPECT_GE(count_objects(AREA35_GROUND_PIECE, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]), 1);
+    run_until_phase(boss, AREA35_PHASE_CROUCH);
+    int16_t before = boss->body_dy;
+    EXPECT_EQ(run_until_phase(boss, AREA35_PHASE_LEAP), 24);
+    EXPECT_EQ(boss->body_dy, before + 24);
+    EXPECT_EQ(boss->aux_d2, -11.8);
+    EXPECT_EQ(final_scene_flag, 1);
+    // The feet's jets burn through the intro.
+    PartRecord* foot = boss_list_b(boss, 6);
+    EXPECT_GE(foot->image, 8);
+    EXPECT_LE(foot->image, 11);
+
+    run_until_phase(boss, AREA35_PHASE_FALL);
+    EXPECT_EQ(boss->x, MID - 512);  // over the player, but held in the arena
+    EXPECT_EQ(boss->bright, 192);
+    EXPECT_EQ(final_scene_flag, 0);
+    EXPECT_EQ(boss->body_dy, before);
+
+    run_until_phase(boss, AREA35_PHASE_SQUAT);
+    EXPECT_EQ(boss->y, GROUND - 288);
+    EXPECT_EQ(shake_length, 64);
+    EXPECT_EQ(boss_se_count(42), 1);
+    run_until_phase(boss, 0);
+    EXPECT_EQ(boss->phase, 0);
+    EXPECT_EQ(foot->image, 12);
+}
+
+TEST(Area35Legs, ShadeShieldAndSquatWithTheBody)
+{
+    ObjectRecord* boss = start_boss();
+    run_walker_frame();
+    PartRecord* far_hip = boss_list_a(boss, 0);
+    PartRecord* near_hip = boss_list_b(boss, 0);
+    PartRecord* near_third = boss_list_b(boss, 2);
+    EXPECT_EQ(far_hip->bright_fixed, 191);
+    EXPECT_EQ(near_hip->bright_fixed, 255);
+    EXPECT_EQ(near_third->hp, -1);
+    EXPECT_EQ(near_third->hit_r[5], 404);
+    EXPECT_EQ(near_third->aux_d4, 32.0);
+    EXPECT_EQ(near_hip->view_margin, 320.0);
+    EXPECT_EQ(boss_list_b(boss, 8)->view_margin, 96.0);
+    EXPECT_EQ(near_hip->hit_mode, 0);  // shots pass while it rises
+
+    run_until_phase(boss, AREA35_PHASE_FALL);
+    run_walker_frame();
+    EXPECT_EQ(near_hip->hit_mode, 2);
+    EXPECT_EQ(far_hip->hit_mode, 0);
+
+    // During the squat the lower segments hold their height plus 8 and puff
+    // dust at once.
+    run_until_phase(boss, AREA35_PHASE_SQUAT);
+    PartRecord* lower = boss_list_b(boss, 8);
+    double held = lower->aux_d1;
+    run_walker_frame();
+    EXPECT_EQ(lower->y, held + 8.0);
+    EXPECT_GE(count_boss_effects(11), 1);
+
+    run_until_phase(boss, 0);
+    run_walker_frame();
+    EXPECT_EQ(far_hip->bright_fixed, 144);
+    EXPECT_EQ(near_hip->bright_fixed, 192);
+    EXPECT_EQ(near_hip->hit_mode, 2);
+    // Shots meet the near legs but never hurt them.
+    EXPECT_EQ(near_third->state, STATE_ACTIVE);
+}
+
+TEST(Area35Boss, PushDirectionByTheNearLegs)
+{
+    ObjectRecord* boss = boss_in_combat();
+    PartRecord* left = boss_list_b(boss, AREA35_B_NEAR_LEFT_THIRD);
+    PartRecord* right = boss_list_b(boss, AREA35_B_NEAR_RIGHT_THIRD);
+    ASSERT_LT(left->x, right->x);
+    struct Case {
+        double px;
+        int16_t expected;
+    };
+    const Case cases[] = {{left->x - 40.0, 0}, {(left->x + right->x) / 2, 256}, {right->x + 40.0, 512}};
+    for (const Case& c : cases) {
+        player_x = c.px;
+        run_walker_frame();
+        EXPECT_EQ(boss->push_dir_mode, c.expected) << c.px;
+    }
+}
+
+TEST(Area35Boss, WalkTargetsCycleAndStayInTheArena)
+{
+    ObjectRecord* boss = boss_in_combat(100.0);
+    const double p = player_hit_circle_x(0);
+    const double expected[6] = {MID - 512.0, p + 384, MID - 512.0, MID - 512.0, MID + 512.0, MID};
+    for (int32_t k = 0; k < 6; k++) {
+        boss->phase = k;
+        boss->aux_d1 = boss->x;  // arrives this frame
+        run_walker_frame();
+        EXPECT_EQ(boss->aux_d1, expected[k]) << k;
+        EXPECT_EQ(boss->phase, k == 5 ? 0 : k + 1) << k;
+        EXPECT_EQ(boss->counter_a, 60);
+    }
+}
+
+TEST(Area35Boss, PausesAtTargetsAndWhileTheLaserRuns)
+{
+    ObjectRecord* boss = boss_in_combat();
+    PartRecord* emitter = stand_in(boss, true, AREA35_B_EMITTER_LEFT, 0);
+    boss->aux_d1 = boss->x + 400.0;
+    boss->counter_a = 0;
+    boss->ticks = 0;
+    emitter->aux_s1 = 100;
+    double x = boss->x;
+    run_walker_frames(4);
+    EXPECT_EQ(boss->x, x);
+    emitter->aux_s1 = 0;
+    run_walker_frames(4);
+    EXPECT_GT(boss->x, x);
+    // Arrival pauses it for 60 frames (it brakes to a stop first).
+    boss->aux_d1 = boss->x;
+    run_walker_frame();
+    boss->aux_d1 = boss->x + 400.0;
+    run_walker_frames(10);
+    x = boss->x;
+    run_walker_frames(40);
+    EXPECT_EQ(boss->x, x);
+    run_walker_frames(20);
+    EXPECT_GT(boss->x, x);
+}
+
+TEST(Area35Boss, CycleStartsTheLasersAndHoldTriggersGunSalvos)
+{
+    ObjectRecord* boss = boss_in_combat();
+    PartRecord* emitters[2] = {stand_in(boss, true, AREA35_B_EMITTER_LEFT, 0),
+                               stand_in(boss, true, AREA35_B_EMITTER_RIGHT, 1)};
+    PartRecord* guns[6];
+    for (int32_t g = 0; g < 6; g++) guns[g] = stand_in(boss, true, AREA35_B_GUN_FIRST + g, 2 + g);
+    boss->ticks = 700;
+    run_walker_frame();
+    EXPECT_EQ(boss->step, 1);
+    run_walker_frame();
+    EXPECT_EQ(boss->step, AREA35_PHASE_LASERS);
+    EXPECT_EQ(emitters[0]->aux_s1, AREA35_LASER_START);
+    EXPECT_EQ(emitters[1]->aux_s1, AREA35_LASER_START);
+
+    // Hold: the first salvo starts on the second frame, then the pairs fire
+    // in order every scale_by_difficulty(40) frames.
+    emitters[0]->aux_s1 = AREA35_LASER_HOLD;
+    boss->counter_c = 7;
+    run_walker_frame();
+    EXPECT_EQ(boss->counter_b, 0);
+    run_walker_frame();
+    EXPECT_EQ(boss->counter_b, 2);
+    EXPECT_EQ(boss->counter_c, 1);  // the pattern wraps after 7
+    const int32_t every = scale_by_difficulty(2, 40, 0);
+    int32_t fired_at[3] = {-1, -1, -1};
+    for (int32_t f = 0; f < 3 * every + 2; f++) {
+        run_walker_frame();
+        for (int32_t pair = 0; pair < 3; pair++) {
+            if (guns[2 * pair]->aux_s1 == 1 && fired_at[pair] < 0) {
+                fired_at[pair] = f;
+                EXPECT_EQ(guns[2 * pair + 1]->aux_s1, 1);
+            }
+        }
+    }
+    EXPECT_EQ(fired_at[1] - fired_at[0], every);
+    EXPECT_EQ(fired_at[2] - fired_at[1], every);
+    EXPECT_EQ(boss->counter_b, 0);
+    EXPECT_EQ(area_event_state, 3);
+    emitters[0]->aux_s1 = 10;
+    run_walker_frame();
+    EXPECT_EQ(area_event_flag, 0);
+}
+
+TEST(Area35Boss, LampFollowsTheLauncher)
+{
+    ObjectRecord* boss = boss_in_combat();
+    PartRecord* launcher = stand_in(boss, false, AREA35_A_LAUNCHER, 0);
+    PartRecord* lamp = stand_in(boss, false, AREA35_A_LAMP, 1);
+    launcher->aux_s1 = 20;
+    run_walker_frame();
+    EXPECT_EQ(lamp->aux_s1, 20);
+    EXPECT_EQ(launcher->aux_s1, 20);
+    launcher->aux_s1 = 32;
+    run_walker_frame();
+    EXPECT_EQ(lamp->aux_s1, 32);
+    EXPECT_EQ(launcher->aux_s1, 0);
+}
+
+TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
+{
+    ObjectRecord* boss = boss_in_combat();
+    PartRecord* foot = boss_list_b(boss, 6);
+    PartRecord* third = boss_list_b(boss, AREA35_B_NEAR_LEFT_THIRD);
+    boss->die_flag = 1;
+    run_walker_frame();
+    EXPECT_EQ(boss->state, STATE_DYING);
+    run_walker_frame();
+    EXPECT_EQ(boss->state, 4);
+    EXPECT_EQ(boss->frame, 1);
+    EXPECT_EQ(boss_se_count(43), 1);
+    // The parts break with the body; the feet vanish on their first frame
+    // of it, the other segments keep their places.
+    EXPECT_EQ(foot->state, STATE_DYING);
+    run_walker_frame();
+    EXPECT_EQ(foot->state, STATE_FREE);
+    EXPECT_EQ(third->state, STATE_DYING);
+    while (boss->ticks < 64) run_walker_frame();
+    run_walker_frame();
+    EXPECT_EQ(boss->map_down, 64);
+    EXPECT_EQ(third->state, 4);
+    EXPECT_EQ(third->aux_d4, 235.0);
+    EXPECT_EQ(boss_defeated, 0);
+    const double start_gap = std::fabs(512.0 - third->angle);
+    int32_t n = 0;
+    while (boss->state == 4 && n++ < 400) run_walker_frame();
+    ASSERT_EQ(boss->state, 5);
+    EXPECT_EQ(boss->y, GROUND - 64);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(scroll_unlock_direction, 0);
+    EXPECT_EQ(shake_length, 60);
+    EXPECT_EQ(boss_se_count(26), 1);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_GE(count_boss_effects(4), 1);
+    // The near left third segment has toppled outward onto its resting height.
+    EXPECT_LT(std::fabs(512.0 - third->angle), start_gap);
+    EXPECT_EQ(third->aux_d2, (double)third->bend);
+}
+
+TEST(Area35Legs, BendWithTheCrouchAndStepInCombat)
+{
+    ObjectRecord* boss = start_boss();
+    run_until_phase(boss, AREA35_PHASE_CROUCH);
+    run_walker_frames(10);
+    const int32_t s = boss->body_dy;
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(boss_list_b(boss, 0)->body_dy, s);
+    EXPECT_EQ(boss_list_b(boss, 1)->body_dy, s * 7 / 8);
+    EXPECT_EQ(boss_list_b(boss, 2)->body_dy, s * 6 / 8);
+
+    run_until_phase(boss, 0);
+    PartRecord* hip = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP);
+    boss->aux_d1 = boss->x + 600.0;
+    boss->counter_a = 0;
+    int16_t phase = hip->roll_phase;
+    int32_t dust = 0;
+    for (int32_t f = 0; f < 200; f++) {
+        int32_t before = count_boss_effects(11);
+        run_walker_frame();
+        if (count_boss_effects(11) > before) dust++;
+    }
+    EXPECT_NE(hip->roll_phase, phase);  // the stride advances while it walks
+    EXPECT_GT(dust, 0);                 // feet coming down puff dust
+    EXPECT_EQ(hip->body_dy, boss->body_dy);
+    EXPECT_EQ(boss_list_b(boss, 1)->body_dy, boss->body_dy / 2);
+    EXPECT_EQ(boss_list_b(boss, 2)->body_dy, 0);
+    EXPECT_LE(boss->body_dy, boss->timer);  // the bob only lifts up to 16 px
+    EXPECT_GE(boss->body_dy, boss->timer - 16);
+}

@@ -1,0 +1,423 @@
+// The area-29 sky ride: the line of aircraft, the flying fortress that visits
+// them, its weapons and shots, and the fortress's fall that ends the area,
+// driven through the real dispatchers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "enemies/standard/roster.h"
+#include "front/images.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t AIRCRAFT = 24, FORTRESS = 25;
+constexpr int32_t AIRCRAFT_SLOT = 400;   // draw layer 3, as the map places them
+
+class Area29 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world(60, 20);   // 1920 x 640, a floor at row 8
+        area_number = 29;
+        standard_set = 2;
+        difficulty = 1;
+        area_event_state = 0;
+        area_event_counter = -1;
+        area_event_flag = -1;
+        area_scratch_a[0] = area_scratch_a[1] = 0.0;
+        area_cleared = 0;
+        clear_timer = 0;
+        children_alive = 0;
+        boss_defeated = scroll_unlock_pending = boss_cleanup = 0;
+        bullet_purge_timer = 0;
+        scroll_unlock_direction = 0;
+        ride_mode = 0;
+        ride_vx = -12.8;
+        view_offset_x = view_offset_y = 0.0;
+        scroll_limit_bottom = 640;
+        player_platform = -1;
+        clear_missile_pool();
+        place_player(560.0, 150.0);
+        game_srand(1);
+    }
+    void TearDown() override
+    {
+        clear_missile_pool();
+        reset_hazard_world(40, 10);
+    }
+};
+
+// One frame: every live object in slot order, then the enemy bullets.
+void step_world(int32_t frames = 1)
+{
+    for (int32_t f = 0; f < frames; f++) {
+        for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++)
+            if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    }
+}
+
+ObjectRecord* find_kind(int32_t kind, int32_t first, int32_t end)
+{
+    for (int32_t s = first; s < end; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind)
+            return &object_pool[s];
+    return nullptr;
+}
+
+PartRecord* listed(ObjectRecord* o, bool list_b, int32_t position)
+{
+    return part_in_list(o, list_b, position, true);
+}
+
+int32_t live_parts_of(const ObjectRecord* o)
+{
+    int32_t n = 0;
+    for (const PartRecord& p : part_pool)
+        if (p.state != STATE_FREE && p.owner == o) n++;
+    return n;
+}
+
+int32_t live_missiles()
+{
+    int32_t n = 0;
+    for (const EnemyMissileRecord& m : enemy_missile_pool)
+        if (m.state != STATE_FREE) n++;
+    return n;
+}
+
+// The fortress placed the way aircraft 0 calls it (layer 1, counted), set
+// up on the next frame.
+ObjectRecord* call_fortress(double x, double y)
+{
+    ObjectRecord* f = place_child_object(1, FORTRESS, x, y, 0, 0, 0, 0, 1);
+    step_world();
+    return f;
+}
+
+// Holds the fortress in its attack with the weapon set, standing still.
+void hold_attack(ObjectRecord* f, int32_t weapon_set)
+{
+    f->step = 2;
+    f->phase = weapon_set;
+    f->aux_d0 = 0.0;
+}
+
+TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
+{
+    ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 600.0, 300.0, 0);
+    step_world();
+    ASSERT_EQ(a->state, STATE_ACTIVE);
+    EXPECT_EQ(a->hp, SOLID_OBJECT_HP);
+    EXPECT_EQ(a->obj_class, CLASS_SOLID);
+    EXPECT_EQ(a->phase, 3);
+    EXPECT_EQ(a->counter_a, 300);
+    EXPECT_EQ(a->counter_b, 0);
+    for (int k = 0; k < 5; k++) {
+        EXPECT_EQ(a->hit_r[k], 17);
+        EXPECT_EQ(a->hit_dx[k], -64 + 32 * k);
+    }
+    EXPECT_EQ(a->hit_r[5], -1);
+    ASSERT_EQ(a->list_b_count, 2);
+    EXPECT_EQ(part_pool[a->list_b[0]].angle, 512.0);
+
+    step_world();
+    // Named aircraft: the fortress's point is 128 before it and 48 above,
+    // taken before the frame's move.
+    EXPECT_DOUBLE_EQ(area_scratch_a[0], a->known_x - 128.0);
+    EXPECT_DOUBLE_EQ(area_scratch_a[1], a->known_y - 48.0);
+
+    while (a->ticks <= 128) step_world();
+    step_world();   // the fortress, in a lower slot, sets up on the next frame
+    ObjectRecord* f = find_kind(FORTRESS, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->counted, 1);
+    EXPECT_EQ(children_alive, 1);
+    EXPECT_EQ(f->state, STATE_ACTIVE);
+    EXPECT_EQ(f->list_a_count, 5);
+    EXPECT_EQ(f->list_b_count, 9);
+    step_world(200);
+    EXPECT_EQ(children_alive, 1) << "only one fortress is called";
+}
+
+TEST_F(Area29, AircraftDipsUnderThePlayerAndRisesBackHome)
+{
+    ObjectRecord* a = spawn_at(AIRCRAFT_SLOT + 1, AIRCRAFT, 600.0, 300.0, 1);
+    step_world();
+    std::vector<int32_t> phases = {a->phase};
+    for (int32_t i = 0; i < 400; i++) {
+        // The player boards on frame 10 and stays.
+        player_platform = i >= 10 ? a->slot : -1;
+        step_world();
+        if (a->phase != phases.back()) phases.push_back(a->phase);
+    }
+    EXPECT_EQ(phases, (std::vector<int32_t>{3, 0, 1, 2, 3}));
+    EXPECT_LE(std::fabs(a->aux_d4), 0.1);
+    // The aircraft that is not the first never calls the fortress.
+    EXPECT_EQ(find_kind(FORTRESS, 0, OBJECT_POOL_SIZE), nullptr);
+}
+
+TEST_F(Area29, FortressTouchBreaksAnAircraftWhichFallsAway)
+{
+    ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 400.0, 200.0, 3);
+    step_world();
+    area_scratch_a[0] = 1800.0;
+    area_scratch_a[1] = 150.0;
+    // The fortress body's big circle lies over the aircraft's hull.
+    ObjectRecord* f = call_fortress(a->x + 54.0, a->y - 36.0);
+    ASSERT_EQ(f->state, STATE_ACTIVE);
+    step_world(2);
+    EXPECT_EQ(a->state, 4);
+    EXPECT_EQ(a->frame, 1);
+    EXPECT_EQ(area_event_counter, 3);
+    EXPECT_DOUBLE_EQ(a->vx, 2.4);
+    step_world(2);
+    EXPECT_EQ(live_parts_of(a), 0) << "the broken aircraft drops its engine and flame";
+    double y = a->y;
+    step_world(60);
+    EXPECT_GT(a->y, y + 100.0) << "it falls";
+    while (a->state != STATE_FREE && a->y < 2000.0) step_world();
+    EXPECT_EQ(a->state, STATE_FREE);
+}
+
+TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
+{
+    area_scratch_a[0] = 400.0;
+    area_scratch_a[1] = 200.0;
+    ObjectRecord* f = call_fortress(-160.0, 352.0);
+    ASSERT_EQ(f->state, STATE_ACTIVE);
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(f->cull_margin, -1.0);
+    EXPECT_EQ(f->push_factor, 0.0);
+    EXPECT_NEAR(f->angle_f, 1024 + std::atan2(200.0 - 352.0, 560.0) * 512 / M_PI, 1.0);
+    step_world(20);
+    EXPECT_NEAR(f->aux_d0, 3.2 + 0.05 * 20, 1e-9) << "speeding up toward 5.6";
+    // Passing the point in x ends the approach at once.
+    area_scratch_a[0] = f->x - 1.0;
+    step_world();
+    EXPECT_EQ(f->step, 1);
+    while (f->step == 1) step_world();
+    EXPECT_EQ(f->step, 2);
+    EXPECT_EQ(f->phase, 0);
+    step_world(10);
+    EXPECT_EQ(f->step, 2) << "no new aircraft named: it keeps attacking";
+    // Named next aircraft while no weapon is busy: it leaves.
+    for (int32_t i = 0; i < 200 && f->step == 2; i++) {
+        area_event_flag = 1;
+        step_world();
+    }
+    ASSERT_EQ(f->step, 3);
+    step_world();
+    EXPECT_EQ(area_event_flag, 0);
+    while (f->step == 3) step_world();
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(f->phase, 1) << "the next visit brings the missile salvo";
+}
+
+TEST_F(Area29, CannonSetFiresShellsAndAlternatingHomingSalvos)
+{
+    ObjectRecord* f = call_fortress(100.0, 60.0);
+    ASSERT_EQ(f->state, STATE_ACTIVE);
+    std::vector<int32_t> kinds;
+    std::vector<int32_t> salvo_patterns;
+    PartRecord* turret = listed(f, true, 8);
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->bend, -1);
+    for (int32_t i = 0; i < 1200; i++) {
+        hold_attack(f, 0);
+        int16_t before = turret->aux_s1;
+        step_world();
+        if (before == 0 && turret->aux_s1 > 0) salvo_patterns.push_back(turret->bend);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool)
+            if (b.state == STATE_ACTIVE && b.tick == 1) kinds.push_back(b.kind);
+    }
+    ASSERT_GE(salvo_patterns.size(), 2u);
+    EXPECT_EQ(salvo_patterns[0], 0);
+    EXPECT_EQ(salvo_patterns[1], 1);
+    std::vector<int32_t> homing;
+    int32_t shells = 0;
+    for (int32_t k : kinds) {
+        if (k == 16) shells++;
+        if (k == 17 || k == 18) homing.push_back(k);
+    }
+    EXPECT_GE(shells, 2);
+    ASSERT_GE(homing.size(), 6u);
+    EXPECT_EQ(std::vector<int32_t>(homing.begin(), homing.begin() + 6),
+              (std::vector<int32_t>{17, 17, 17, 18, 18, 18}));
+    EXPECT_EQ(live_missiles(), 0) << "no missiles in the cannon set";
+}
+
+TEST_F(Area29, BigCannonChargesHoldsItsAimAndFiresAtThirtyTwo)
+{
+    ObjectRecord* f = call_fortress(100.0, 60.0);
+    PartRecord* cannon = listed(f, false, 1);
+    PartRecord* glow = listed(f, false, 4);
+    ASSERT_NE(cannon, nullptr);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(cannon->hp, 7200);
+    EXPECT_EQ(cannon->score, 8400);
+    int32_t guard = 0;
+    while (cannon->aux_s1 == 0 && guard++ < 1000) {
+        hold_attack(f, 0);
+        step_world();
+    }
+    ASSERT_GT(cannon->aux_s1, 0);
+    while (cannon->aux_s1 < 17) {
+        hold_attack(f, 0);
+        step_world();
+    }
+    double held = cannon->base_angle;
+    place_player(560.0, 20.0);   // the player moves: the held aim does not follow
+    int32_t shells_before = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == 16) shells_before++;
+    while (cannon->aux_s1 != 0) {
+        hold_attack(f, 0);
+        step_world();
+        EXPECT_EQ(cannon->base_angle, held);
+        if (cannon->aux_s1 > 0 && cannon->aux_s1 < 32) {
+            EXPECT_GT(glow->aux_s1, 0);
+        }
+    }
+    EXPECT_EQ(glow->aux_s1, 0);
+    const EnemyBulletRecord* shell = nullptr;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == 16) shell = &b;
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->damage, 56);
+    EXPECT_DOUBLE_EQ(shell->speed, 2.0 * scale_speed_by_difficulty(4.9, 0));
+    EXPECT_EQ(shell->base_speed, 4.9);
+    EXPECT_EQ(shell->angle, (int16_t)held);
+    EXPECT_EQ(shells_before, 0);
+}
+
+TEST_F(Area29, MissileSetLaunchesTheSalvoFromTheHatch)
+{
+    ObjectRecord* f = call_fortress(100.0, 60.0);
+    PartRecord* hatch = listed(f, false, 3);
+    ASSERT_NE(hatch, nullptr);
+    int32_t most = 0;
+    for (int32_t i = 0; i < 1500 && most < 9; i++) {
+        hold_attack(f, 1);
+        step_world();
+        most = std::max(most, live_missiles());
+    }
+    EXPECT_EQ(most, 9) << "nine missiles, three from each tube";
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        EXPECT_EQ(b.state, STATE_FREE) << "the cannons rest in the missile set";
+}
+
+TEST_F(Area29, DestroyedSmallCannonLeavesAGapInTheSalvo)
+{
+    ObjectRecord* f = call_fortress(100.0, 60.0);
+    PartRecord* middle = listed(f, true, 6);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->hp, 3200);
+    EXPECT_EQ(middle->score, 5600);
+    damage_part(middle, 3200);
+    step_world();
+    EXPECT_EQ(middle->state, 4);
+    EXPECT_EQ(middle->image, 1);
+    PartRecord* turret = listed(f, true, 8);
+    int32_t homing = 0;
+    // One whole salvo.
+    int32_t guard = 0;
+    while (turret->aux_s1 == 0 && guard++ < 1000) {
+        hold_attack(f, 0);
+        step_world();
+    }
+    while (turret->aux_s1 != 0) {
+        hold_attack(f, 0);
+        step_world();
+        for (const EnemyBulletRecord& b : enemy_bullet_pool)
+            if (b.state == STATE_ACTIVE && b.tick == 1 && b.kind >= 17) homing++;
+    }
+    hold_attack(f, 0);
+    step_world();
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state == STATE_ACTIVE && b.tick == 1 && b.kind >= 17) homing++;
+    EXPECT_EQ(homing, 2);
+    EXPECT_EQ(f->state, STATE_ACTIVE) << "cannons are not the fortress's life";
+}
+
+TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
+{
+    ObjectRecord* f = call_fortress(300.0, 100.0);
+    PartRecord* weak = listed(f, false, 0);
+    ASSERT_NE(weak, nullptr);
+    EXPECT_EQ(weak->hp, 20000);
+    EXPECT_EQ(weak->score, 14100);
+    step_world();
+    EXPECT_EQ(boss_bar_visible, 1);
+    ASSERT_EQ(children_alive, 1);
+    damage_part(weak, 20000);
+    step_world();
+    EXPECT_EQ(f->state, STATE_DYING);
+    step_world();
+    EXPECT_EQ(f->state, 4);
+    EXPECT_EQ(boss_defeated, 0);
+    int32_t guard = 0;
+    while (f->state != STATE_FREE && guard++ < 600) step_world();
+    ASSERT_EQ(f->state, STATE_FREE);
+    EXPECT_GT(f->y, scroll_limit_bottom + 192.0);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(scroll_unlock_direction, -1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(children_alive, 0);
+    EXPECT_EQ(area_cleared, 1);
+    EXPECT_EQ(live_parts_of(f), 0);
+}
+
+TEST_F(Area29, FortressWithoutRoomForItsPartsGivesUpItsCount)
+{
+    fill_part_pool();
+    ObjectRecord* f = call_fortress(300.0, 100.0);
+    EXPECT_EQ(f->state, STATE_FREE);
+    EXPECT_EQ(children_alive, 0) << "a lost fortress must not hold the area open";
+}
+
+TEST_F(Area29, HomingShotBrakesThenHomesAndSpeedsUpLate)
+{
+    // The player far ahead; the camera keeps the shot in the middle of the view.
+    place_player(1800.0, 100.0);
+    EnemyBulletRecord* b = spawn_bullet(17, 200, 1, 1, 0, 0, 100.0, 100.0, 6.12, 0.0, -1.0);
+    ASSERT_NE(b, nullptr);
+    update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    EXPECT_EQ(b->work_c, 6);
+    EXPECT_NEAR(b->speed, 6.12 - 0.153, 1e-9);
+    EXPECT_EQ(b->cull_margin, 512.0);
+    EXPECT_EQ(b->view_margin, 37.0);
+    for (int32_t i = 0; i < 100 && b->work_a == 0; i++) update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    ASSERT_EQ(b->work_a, 1);
+    EXPECT_DOUBLE_EQ(b->speed, 1.5);
+    update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    EXPECT_NEAR(b->speed, 1.5 + 0.19125, 1e-9);
+    for (int32_t i = 0; i < 40; i++) update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    EXPECT_DOUBLE_EQ(b->speed, 4.0);
+    while (b->tick <= 240 + 30 && b->state == STATE_ACTIVE) {
+        view_offset_x = 320.0 - b->x;
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    }
+    ASSERT_EQ(b->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(b->speed, 8.0);
+    EXPECT_EQ(b->work_d, 0.0) << "the turn has faded out";
+}
+
+}  // namespace

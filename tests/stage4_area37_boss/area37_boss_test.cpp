@@ -1,0 +1,396 @@
+// Area 37 boss: the mech that hovers after the player, launches its bit,
+// climbs away, walks and charges with its blade, driven through the real
+// object and part dispatchers over an open world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/dispatch_stage4.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t BOSS = 25, BIT = 26;
+constexpr int32_t BOSS_SLOT = 300;
+constexpr int32_t COLS = 80, ROWS = 30;
+constexpr int32_t FLOOR_ROW = 17;   // top at y 544
+
+void fresh_world(bool floor)
+{
+    reset_hazard_world(COLS, ROWS);
+    fill_row(HAZARD_FLOOR_ROW, 0, COLS - 1, 0);
+    if (floor) fill_row(FLOOR_ROW, 0, COLS - 1, 1);
+    area_number = 37;
+    standard_set = 3;
+    difficulty = 1;
+    area_cleared = 0;
+    ride_mode = 0;
+    view_offset_x = 0.0;
+    view_offset_y = 0.0;
+    area_event_speed = -1;
+    bullet_purge_timer = 0;
+    place_player(400.0, 400.0);
+    game_srand(1);
+}
+
+class Area37Boss : public ::testing::Test {
+protected:
+    void SetUp() override { fresh_world(false); }
+    void TearDown() override { reset_hazard_world(40, 10); }
+};
+
+ObjectRecord* start_boss(double x, double y)
+{
+    ObjectRecord* o = spawn_at(BOSS_SLOT, BOSS, x, y, 0);
+    o->counted = 1;
+    update_object(o, BOSS_SLOT);
+    return o;
+}
+
+PartRecord* part_a(ObjectRecord* o, int32_t i) { return &part_pool[o->list_a[i]]; }
+PartRecord* part_b(ObjectRecord* o, int32_t i) { return &part_pool[o->list_b[i]]; }
+
+int32_t count_objects(int32_t kind, int32_t first, int32_t end)
+{
+    int32_t n = 0;
+    for (int32_t i = first; i < end; i++)
+        if (object_pool[i].state != STATE_FREE && object_pool[i].kind == kind) n++;
+    return n;
+}
+
+int32_t count_bullets(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind) n++;
+    return n;
+}
+
+bool run_until(ObjectRecord* o, int32_t limit, bool (*done)(const ObjectRecord*))
+{
+    for (int32_t i = 0; i < limit && !done(o); i++) update_object(o, o->slot);
+    return done(o);
+}
+
+// ---------------------------------------------------------------- set-up
+
+TEST_F(Area37Boss, SetUpBuildsTheMechOffScreenRightFacingThePlayer)
+{
+    ObjectRecord* o = start_boss(300.0, 300.0);
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->hp, 12000);
+    EXPECT_EQ(o->max_hp, 12000);
+    EXPECT_EQ(o->score, 10900);
+    EXPECT_DOUBLE_EQ(o->x, 640.0 + 128.0);   // pushed out of the view
+    // The hover side is chosen where the boss was placed, before it is moved
+    // out of the view: the player was on its right.
+    EXPECT_DOUBLE_EQ(o->aux_d1, -320.0);
+    EXPECT_EQ(o->step, 0);
+    EXPECT_DOUBLE_EQ(o->push_factor, 0.0);
+    EXPECT_DOUBLE_EQ(o->cull_margin, -1.0);
+    EXPECT_EQ(o->map_down, 160);
+    EXPECT_EQ(o->swap_parts, 1);
+
+    struct Expect { bool list_b; int32_t pos, kind, image; };
+    const Expect parts[] = {{false, 0, 27, 2}, {false, 1, 27, 3}, {false, 2, 28, 0},
+                            {false, 3, 26, 0}, {false, 4, 26, 1}, {false, 5, 26, 2},
+                            {false, 6, 26, 3}, {false, 7, 29, 0}, {true, 0, 26, 0},
+                            {true, 1, 26, 1}, {true, 2, 26, 2}, {true, 3, 30, 0},
+                            {true, 4, 27, 0}, {true, 5, 27, 1}};
+    for (const Expect& e : parts) {
+        PartRecord* p = e.list_b ? part_b(o, e.pos) : part_a(o, e.pos);
+        EXPECT_EQ(p->kind, e.kind) << e.list_b << " " << e.pos;
+        if (e.image == 3 && e.kind == 26) EXPECT_GE(p->image, 3);   // the glow flickers
+        else EXPECT_EQ(p->image, e.image) << e.list_b << " " << e.pos;
+    }
+    EXPECT_EQ(part_a(o, 2)->parent, part_a(o, 1));   // the blade hangs on the far forearm
+    EXPECT_EQ(part_b(o, 5)->parent, part_b(o, 4));
+
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(area_scratch_a[0], o->x);
+    EXPECT_DOUBLE_EQ(area_scratch_a[1], o->y - 50.0);
+    EXPECT_EQ(part_a(o, 2)->contact_value, 64);
+    EXPECT_EQ(part_a(o, 2)->hit_mode, 0);   // the closed blade is harmless
+    // The legs stop shots but are never shot away.
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(part_b(o, i)->hit_mode, 2);
+        EXPECT_LT(part_b(o, i)->hp, 0);
+        EXPECT_LT(part_a(o, 3 + i)->hp, 0);
+    }
+}
+
+// ---------------------------------------------------------------- flight cycle
+
+TEST_F(Area37Boss, BitIsLaunchedOncePerBossLaterCyclesCallItBack)
+{
+    for (int cleared = 0; cleared < 2; cleared++) {
+        SCOPED_TRACE(cleared ? "area cleared at the launch" : "normal launch");
+        fresh_world(false);
+        ObjectRecord* o = start_boss(900.0, 300.0);
+        o->step = 1;
+        o->counter_a = 349;
+        area_cleared = (uint8_t)cleared;
+        run_object(o, 1);
+        EXPECT_EQ(o->counter_c, 1);   // counted in either case
+        EXPECT_EQ(count_objects(BIT, 188, 288), cleared ? 0 : 1);
+        EXPECT_EQ(area_event_speed, -1);
+
+        area_cleared = 0;
+        o->counter_a = 349;
+        run_object(o, 1);
+        EXPECT_EQ(o->counter_c, 1);
+        EXPECT_EQ(count_objects(BIT, 188, 288), cleared ? 0 : 1);   // no second bit
+        EXPECT_EQ(area_event_speed, 1);
+    }
+}
+
+TEST_F(Area37Boss, ChaseHoldsStillAroundTheLaunchAndBrakesOnAPushAgainstIt)
+{
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    o->step = 1;
+    o->counter_a = 310;
+    o->aux_d0 = 2.0;
+    run_object(o, 1);
+    EXPECT_EQ(o->counter_a, 311);
+    EXPECT_NEAR(o->aux_d0, 1.9, 1e-12);   // target speed 0 in frames 311-359
+
+    // A push against the flight direction stops the flight at once.
+    o->counter_a = 100;
+    o->aux_d0 = 3.0;
+    o->angle_f = 0.0;                      // flying right
+    o->recoil_dir = 512;                   // pushed left
+    o->recoil_speed = 1.0;
+    run_object(o, 1);
+    EXPECT_LT(o->aux_d0, 0.2);
+}
+
+bool at_walk(const ObjectRecord* o) { return o->step == 10; }
+bool at_climb(const ObjectRecord* o) { return o->step == 4; }
+
+TEST_F(Area37Boss, AfterTheFlightCycleItClimbsOutAndSwingsBackToTheMiddle)
+{
+    struct Case { double x; double heading, swing; };
+    const Case cases[] = {{1300.0, 832.0, 512.0}, {900.0, 704.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        fresh_world(false);
+        place_player(c.x - 400.0, 400.0);
+        view_offset_x = -(c.x - 700.0);
+        ObjectRecord* o = start_boss(c.x, 300.0);
+        o->step = 1;
+        o->counter_a = 639;
+        o->aux_d0 = 1.0;
+        run_object(o, 1);
+        EXPECT_EQ(o->step, 3);
+        EXPECT_EQ(o->phase, 120);
+        EXPECT_EQ(o->counter_a, 0);
+        o->x = c.x;
+        ASSERT_TRUE(run_until(o, 10, at_climb));
+        EXPECT_DOUBLE_EQ(o->angle_f, c.heading);
+        EXPECT_DOUBLE_EQ(o->aux_d2, c.swing);
+        ASSERT_TRUE(run_until(o, 2000, at_walk));
+        EXPECT_GT(o->x, 960.0);
+        EXPECT_LT(o->x, 1408.0);
+    }
+}
+
+// ---------------------------------------------------------------- walking
+
+bool charge_done(const ObjectRecord* o) { return o->counter_b == 0 && o->phase > 0; }
+
+TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
+{
+    fresh_world(true);
+    place_player(1000.0, 500.0);
+    ObjectRecord* o = start_boss(1200.0, 300.0);
+    o->step = 10;
+    o->y = 544.0 - 156.0 - 40.0;
+    run_object(o, 60);   // lands
+    ASSERT_EQ(o->airborne, 0);
+    o->counter_b = 3;
+    PartRecord* forearm = part_a(o, 1);
+    PartRecord* blade = part_a(o, 2);
+    int32_t frames = 0;
+    while (o->counter_b == 3 && frames < 60) {
+        run_object(o, 1);
+        frames++;
+    }
+    ASSERT_EQ(o->counter_b, 4);
+    EXPECT_DOUBLE_EQ(forearm->base_angle, o->facing_row < 2 ? 831.0 : 705.0);
+
+    bool hurt = false;
+    frames = 0;
+    while (o->counter_b == 4 && frames < 200) {
+        run_object(o, 1);
+        if (blade->hit_mode == 1) hurt = true;
+        frames++;
+    }
+    EXPECT_TRUE(hurt);                    // harmful while fully open
+    EXPECT_EQ(o->counter_b, 5);
+    EXPECT_EQ(blade->image, 0);
+    EXPECT_EQ(blade->hit_mode, 0);
+    ASSERT_TRUE(run_until(o, 600, charge_done));
+    EXPECT_EQ(o->phase, 1200);            // the charge cooldown
+    run_object(o, 1);
+    EXPECT_EQ(o->step, -10 + 1);          // back into flight: -10 then -9 at once
+}
+
+TEST_F(Area37Boss, BladeNeverStrikesInTheAirOrOnceTheAreaIsCleared)
+{
+    for (int c = 0; c < 2; c++) {
+        fresh_world(false);
+        ObjectRecord* o = start_boss(1200.0, 300.0);
+        o->step = 10;
+        area_cleared = (uint8_t)(c == 1);
+        if (c == 1) {
+            fill_row(FLOOR_ROW, 0, COLS - 1, 1);
+            o->y = 544.0 - 156.0;
+            run_object(o, 30);
+        }
+        o->counter_b = 4;
+        run_object(o, 20);
+        EXPECT_EQ(part_a(o, 2)->aux_s1, 0) << c;
+        EXPECT_EQ(o->counter_b, 4) << c;   // waits for the blade
+    }
+}
+
+// ---------------------------------------------------------------- gun
+
+TEST_F(Area37Boss, GunFiresOnlyWhileHoveringAndDropsShotsFromOffScreen)
+{
+    // The player stands left of the boss, in the gun's forward arc.
+    struct Case { int16_t step; uint8_t cleared; double view_x; bool recoils, bullets; };
+    const Case cases[] = {
+        {1, 0, 0.0, true, true},       // hovering on screen
+        {1, 1, 0.0, false, false},     // area cleared
+        {4, 0, 0.0, false, false},     // climbing out
+        {1, 0, -1200.0, true, false},  // muzzle off the view: recoil only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step * 10 + c.cleared + (c.view_x != 0.0 ? 100 : 0));
+        fresh_world(false);
+        place_player(300.0, 300.0);
+        ObjectRecord* o = start_boss(500.0, 250.0);
+        view_offset_x = c.view_x;
+        PartRecord* gun = part_b(o, 5);
+        int32_t shots = 0;
+        bool recoiled = false;
+        for (int32_t i = 0; i < 600; i++) {
+            o->x = 500.0;
+            o->y = 250.0;
+            o->aux_d0 = 0.0;
+            o->counter_a = 100;
+            o->step = c.step;
+            area_cleared = c.cleared;
+            run_object(o, 1);
+            if (gun->recoil > 10.0) recoiled = true;
+            if (count_bullets(11) > shots) shots = count_bullets(11);
+        }
+        EXPECT_EQ(recoiled, c.recoils);
+        EXPECT_EQ(shots > 0, c.bullets);
+    }
+}
+
+// ---------------------------------------------------------------- legs
+
+TEST_F(Area37Boss, LegsMirrorTheirPoseWhenFacingRight)
+{
+    place_player(1200.0, 400.0);
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    o->step = 3;   // no turning during the climb-out set-up
+    for (int32_t i = 0; i < 400 && o->facing_row != 3; i++) {
+        o->step = 1;
+        o->counter_a = 100;
+        o->vx = 0.0;
+        run_object(o, 1);
+    }
+    ASSERT_EQ(o->facing_row, 3);
+    o->airborne = 0;
+    for (int32_t i = 0; i < 300; i++) {
+        o->step = 10;
+        o->aux_s1 = 0;
+        o->vx = 0.0;
+        o->counter_b = 0;
+        o->phase = 100;
+        PartRecord* thigh = part_b(o, 0);
+        thigh->ticks = 1;
+        part_area37_kind26(thigh);
+    }
+    EXPECT_DOUBLE_EQ(part_b(o, 0)->angle, 784.0);   // 1024 - 240
+}
+
+// ---------------------------------------------------------------- defeat
+
+TEST_F(Area37Boss, SqueezedBetweenSolidsOrASolidAndAWallItIsCrushedWithoutDamage)
+{
+    for (int c = 0; c < 2; c++) {
+        SCOPED_TRACE(c ? "solid against the wall" : "two solids");
+        fresh_world(false);
+        ObjectRecord* o = start_boss(900.0, 300.0);
+        o->step = 1;
+        o->counter_a = 100;
+        o->aux_d0 = 0.0;
+        o->x = 900.0;
+        // A solid closes in from the left; on the right another solid or a wall.
+        make_solid(200, 900.0 - 30.0, 340.0, 20, 900.0 - 60.0, 340.0);
+        raise_object_high_water(200, 0);
+        if (c == 0) {
+            make_solid(201, 900.0 + 30.0, 340.0, 20, 900.0 + 60.0, 340.0);
+            raise_object_high_water(201, 0);
+        } else {
+            for (int32_t row = 5; row <= 14; row++) put_tile(28, row, 1);   // x 896-927
+        }
+        run_object(o, 1);
+        EXPECT_GE(o->state, STATE_DYING);
+        EXPECT_EQ(o->hp, 12000);
+    }
+}
+
+bool gone(const ObjectRecord* o) { return o->state == STATE_FREE; }
+
+TEST_F(Area37Boss, ShotDownItFallsOffTheScreenWithItsParts)
+{
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    children_alive = 1;   // the timetable placed it counted
+    damage_object(o, 20000, -1, -1);
+    ASSERT_EQ(o->state, STATE_DYING);
+    run_object(o, 1);
+    EXPECT_EQ(o->state, 4);
+    double crash_y = 0.0;
+    for (int32_t i = 0; i < 400 && o->state == 4; i++) {
+        run_object(o, 1);
+        crash_y = o->y;
+    }
+    ASSERT_EQ(o->state, 5);
+    EXPECT_GE(crash_y, 560.0);
+    EXPECT_EQ(o->frame, -1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(shake_length, 16);
+    EXPECT_EQ(boss_defeated, 0);   // the convoy ends the area, not the boss
+    run_object(o, 2);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(children_alive, 0);   // now the convoy may break up
+    int32_t left = 0;
+    for (const PartRecord& p : part_pool)
+        if (p.state != STATE_FREE && p.owner == o) left++;
+    EXPECT_EQ(left, 0);
+}
+
+}  // namespace
+

@@ -1,0 +1,219 @@
+// Area 39: the walking war machine with its legs, toes, weak point and
+// lights, run through the real object dispatcher over a floored arena.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "core/bullets.h"
+#include "core/camera.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "enemies/standard/roster.h"
+#include "front/images.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t COLS = 60, ROWS = 24;
+constexpr int32_t GROUND_ROW = 20;     // the arena floor, top at y 640
+constexpr int32_t BOSS = 24, SLOT = 400;
+
+class Area39Boss : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_hazard_world(COLS, ROWS);
+        fill_row(HAZARD_FLOOR_ROW, 0, COLS - 1, 0);
+        fill_row(GROUND_ROW, 0, COLS - 1, 1);
+        area_number = 39;
+        standard_set = 3;
+        music_request = -1;
+        children_alive = 0;
+        child_died = 0;
+        scroll_unlock_pending = 0;
+        bullet_purge_timer = 0;
+        view_offset_y = -300.0;   // the view shows the floor (y 300-700)
+    }
+    void TearDown() override { reset_hazard_world(40, 10); }
+};
+
+ObjectRecord* start_boss(double x, double y)
+{
+    ObjectRecord* o = spawn_at(SLOT, BOSS, x, y, 0);
+    update_object(o, SLOT);
+    return o;
+}
+
+PartRecord* in_list(ObjectRecord* o, bool b, int32_t position)
+{
+    return part_in_list(o, b, position, true);
+}
+
+TEST_F(Area39Boss, SetUpBuildsTheInvulnerableBodyWithItsTwentyParts)
+{
+    place_player(200.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->hp, -1);
+    EXPECT_DOUBLE_EQ(o->y, 384.0);
+    EXPECT_EQ(o->facing_row, 0);
+    EXPECT_EQ(music_request, 0);
+    EXPECT_EQ(o->list_a_count, 10);
+    EXPECT_EQ(o->list_b_count, 10);
+    const int32_t kinds_a[10] = {26, 27, 26, 24, 24, 24, 25, 25, 30, 31};
+    const int32_t kinds_b[10] = {24, 24, 24, 25, 25, 26, 28, 27, 26, 29};
+    for (int32_t i = 0; i < 10; i++) {
+        ASSERT_NE(in_list(o, false, i), nullptr) << i;
+        ASSERT_NE(in_list(o, true, i), nullptr) << i;
+        EXPECT_EQ(in_list(o, false, i)->kind, kinds_a[i]) << "A" << i;
+        EXPECT_EQ(in_list(o, true, i)->kind, kinds_b[i]) << "B" << i;
+    }
+    // Parents: the knee hangs on the hip, the toes on the foot.
+    EXPECT_EQ(in_list(o, true, 1)->parent, in_list(o, true, 0));
+    EXPECT_EQ(in_list(o, false, 6)->parent, in_list(o, false, 5));
+
+    update_object(o, SLOT);   // the parts set themselves up
+    PartRecord* weak = in_list(o, false, 8);
+    EXPECT_EQ(weak->hp, 28000);
+    EXPECT_EQ(weak->score, enemy_score_for_hp(28000));
+    EXPECT_EQ(in_list(o, true, 2)->aux_d4, 46.0);
+    EXPECT_EQ(in_list(o, true, 0)->hp, -1);
+    EXPECT_EQ(in_list(o, false, 9)->blend, 1);
+
+    damage_object(o, 5000, -1, -1);
+    EXPECT_EQ(o->hp, -1);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+}
+
+TEST_F(Area39Boss, FullPartPoolFreesTheBoss)
+{
+    fill_part_pool();
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
+{
+    struct Case { double player_x; double boss_x; int16_t dir; } cases[] = {
+        {100.0, 1400.0, -1},   // far away: closes in to 520 px
+        {900.0, 600.0, 1},     // player beyond 544: walks up to the player
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place_player(c.player_x, 600.0);
+        ObjectRecord* o = start_boss(c.boss_x, 400.0);
+        update_object(o, SLOT);
+        EXPECT_EQ(o->dir_x, c.dir) << c.player_x;
+        double x0 = o->x;
+        bool paused = false;
+        for (int32_t i = 0; i < 200; i++) {
+            double before = o->x;
+            update_object(o, SLOT);
+            if (o->x == before && o->airborne == 0) paused = true;
+        }
+        EXPECT_EQ((o->x - x0) * c.dir > 0.0, true) << c.player_x;
+        EXPECT_TRUE(paused) << c.player_x;
+        EXPECT_EQ(o->awareness, 0);
+    }
+}
+
+TEST_F(Area39Boss, DestroyedWeakPointFellsTheMachineIntoALastingWreck)
+{
+    place_player(200.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    o->counted = 1;
+    children_alive = 1;
+    for (int32_t i = 0; i < 30; i++) update_object(o, SLOT);
+    PartRecord* weak = in_list(o, false, 8);
+    damage_part(weak, 28000);
+    EXPECT_EQ(weak->state, STATE_DYING);
+    update_object(o, SLOT);   // the weak point tells the body, which collapses
+    EXPECT_EQ(o->state, STATE_DYING);
+    EXPECT_EQ(weak->state, STATE_FREE);
+    update_object(o, SLOT);
+    EXPECT_EQ(o->state, 4);
+    EXPECT_EQ(o->frame, 1);
+    update_object(o, SLOT);   // the legs broke with the body last frame
+    for (int32_t position : {0, 1}) {
+        PartRecord* leg = &part_pool[o->list_b[position]];
+        EXPECT_EQ(leg->state, 4) << "the legs fall apart with the body";
+    }
+    int32_t frames = 0;
+    while (o->state == 4 && frames < 600) {
+        update_object(o, SLOT);
+        frames++;
+    }
+    ASSERT_EQ(o->state, 5);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_EQ(children_alive, 0);
+    EXPECT_EQ(child_died, 1);
+    for (int32_t i = 0; i < 100; i++) update_object(o, SLOT);
+    EXPECT_EQ(o->state, 5);
+}
+
+int32_t bullets_of(int32_t kind)
+{
+    int32_t n = 0;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != STATE_FREE && b.kind == kind) n++;
+    return n;
+}
+
+// The arms' weapons over a long fight; the bullets are left where they start
+// (the bullet pass is not run), so the counts are the shots fired.
+TEST_F(Area39Boss, ArmsTakeTurnsBetweenMortarShoulderGunAndLauncher)
+{
+    place_player(300.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    PartRecord* upper = in_list(o, true, 5);
+    PartRecord* mortar = in_list(o, true, 6);
+    int32_t busy_frames = 0, large_while_busy = 0;
+    for (int32_t i = 0; i < 420; i++) update_object(o, SLOT);
+    EXPECT_EQ(upper->bend, 2);      // the first turn goes to the mortar
+    EXPECT_EQ(o->counter_c, 1);
+    for (int32_t i = 0; i < 400 && o->counter_c != 0; i++) {
+        int32_t large = bullets_of(20);
+        update_object(o, SLOT);
+        busy_frames++;
+        large_while_busy += bullets_of(20) - large;
+    }
+    EXPECT_EQ(o->counter_c, 0);
+    EXPECT_EQ(upper->bend, 0);
+    EXPECT_EQ(mortar->bend, 0);
+    EXPECT_EQ(bullets_of(16), 9);   // three volleys of three shells
+    EXPECT_EQ(large_while_busy, 0);
+
+    bool near_lifted = false;
+    for (int32_t i = 0; i < 600; i++) {
+        update_object(o, SLOT);
+        near_lifted |= in_list(o, true, 8)->bend == 2;
+        EXPECT_NE(in_list(o, false, 2)->bend, 2) << "only the near forearm lifts";
+    }
+    EXPECT_TRUE(near_lifted);
+    int32_t pairs = bullets_of(11);
+    EXPECT_GT(pairs, 0);            // the second turn went to the shoulder gun
+    EXPECT_EQ(pairs % 2, 0);
+    EXPECT_GT(bullets_of(20), 0);
+    EXPECT_GT(bullets_of(18), 0);
+    EXPECT_EQ(bullets_of(16), 9);
+}
+
+TEST_F(Area39Boss, NothingFiresOnceTheAreaIsCleared)
+{
+    place_player(300.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    area_cleared = 1;
+    for (int32_t i = 0; i < 1500; i++) update_object(o, SLOT);
+    for (int32_t kind : {11, 16, 18, 20}) EXPECT_EQ(bullets_of(kind), 0) << kind;
+}
+
+}  // namespace

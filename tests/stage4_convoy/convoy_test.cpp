@@ -1,0 +1,486 @@
+// The area-37 convoy: the near carrier's lock-in, break-up, fall and the
+// halt that ends the area; the distant carriers, their sections, trailers
+// and beams; the cargo spawners and the beam emitters, driven through the
+// real object and part dispatchers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "enemies/stage4/area37.h"
+#include "front/images.h"
+#include "enemies/standard/roster.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int CARRIER_SLOT = 400;
+constexpr double CARRIER_X = 1088.0, CARRIER_Y = 1600.0;
+constexpr int32_t CARRIER_COLUMN = 34, CARRIER_ROW = 50;
+
+class Convoy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world(100, 80);  // 3200 x 2560
+        area_number = 37;
+        standard_set = 3;
+        layer0_reserve = 188;
+        children_alive = 0;
+        area_event_state = area_event_flag = area_event_counter = -1;
+        boss_defeated = scroll_unlock_pending = boss_cleanup = 0;
+        scroll_unlock_direction = 0;
+        scroll_limit_top = 0;
+        scroll_limit_bottom = 2560;
+        ride_speed_target = 12.8;
+        clear_timer = 0;
+        shake_active = 0;
+        place_player(CARRIER_X - 200.0, CARRIER_Y - 64.0);
+    }
+    void TearDown() override { reset_world(20, 10); }
+};
+
+void step_world(int32_t frames = 1)
+{
+    for (int32_t f = 0; f < frames; f++)
+        for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++)
+            if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
+}
+
+ObjectRecord* make_carrier(int slot, double x, double y, int16_t parameter)
+{
+    ObjectRecord* o = init_object(&object_pool[slot]);
+    o->state = STATE_NEW;
+    o->slot = (int16_t)slot;
+    o->kind = AREA37_CARRIER;
+    o->frame = parameter;
+    o->x = x;
+    o->y = y;
+    o->column = CARRIER_COLUMN;
+    o->row = CARRIER_ROW;
+    o->view_margin = 32.0;
+    raise_object_high_water(slot, 0);
+    return o;
+}
+
+int count_kind(int32_t kind, int first = 0, int end = OBJECT_POOL_SIZE)
+{
+    int n = 0;
+    for (int s = first; s < end; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind) n++;
+    return n;
+}
+
+ObjectRecord* find_kind(int32_t kind, int16_t step_or_any = -1)
+{
+    for (int s = 0; s < OBJECT_POOL_SIZE; s++) {
+        ObjectRecord* o = &object_pool[s];
+        if (o->state != STATE_FREE && o->kind == kind && (step_or_any < 0 || o->phase == step_or_any))
+            return o;
+    }
+    return nullptr;
+}
+
+PartRecord* part_b(ObjectRecord* o, int i) { return part_in_list(o, true, i, true); }
+
+TEST_F(Convoy, NearCarrierSetUpMakesADeckWithPartsAndThreeSpawners)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    step_world();
+    EXPECT_EQ(c->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(c->x, CARRIER_X - 16.0);
+    EXPECT_EQ(c->hp, -99);  // a registered platform
+    EXPECT_EQ(c->map_half_w, 224);
+    EXPECT_EQ(c->map_up, 32);
+    EXPECT_EQ(scroll_limit_top, 16);
+    step_world();  // the spawners set themselves up; the camera margin holds
+    EXPECT_EQ(scroll_limit_bottom, (int32_t)(c->y + 128.0));
+    PartRecord* jet = part_in_list(c, false, 0, true);
+    ASSERT_NE(jet, nullptr);
+    EXPECT_EQ(jet->kind, 24);
+    for (int i = 0; i < 4; i++) {
+        ASSERT_NE(part_b(c, i), nullptr);
+        EXPECT_EQ(part_b(c, i)->kind, 25);
+        ASSERT_NE(part_b(c, i + 4), nullptr);
+        EXPECT_EQ(part_b(c, i + 4)->kind, 31);
+        EXPECT_EQ(part_b(c, i + 4)->parent, part_b(c, i));
+    }
+    // Three spawners in layer 0, one per spawn parameter, hidden.
+    EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER, 0, 188), 3);
+    for (int16_t p = 0; p < 3; p++) {
+        ObjectRecord* s = find_kind(AREA37_CARGO_SPAWNER, p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->frame, -1);
+    }
+}
+
+TEST_F(Convoy, LockInWaitsForThePlayerOnTheGroundThenWalksHimToTheMiddle)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    step_world();
+    c->ticks = 128;
+    player_motion = 1;
+    step_world();
+    EXPECT_EQ(ride_mode, 0);
+    EXPECT_DOUBLE_EQ(c->aux_d1, 128.0 - 0.8);
+    EXPECT_EQ(c->step, CARRIER_WAITING);
+
+    player_motion = 0;
+    view_offset_x = -700.0;
+    step_world();
+    EXPECT_EQ(ride_mode, 1);
+    EXPECT_EQ(scroll_limit_left, 700);
+    EXPECT_EQ(scroll_limit_right, 1340);
+    EXPECT_EQ(scroll_target_left, 768);
+    EXPECT_EQ(scroll_target_right, 1408);
+    EXPECT_DOUBLE_EQ(player_vx, 3.0);  // the player is left of the middle
+
+    // Counted enemies hold the lock-in back.
+    children_alive = 1;
+    player_vx = 0.0;
+    step_world();
+    EXPECT_DOUBLE_EQ(player_vx, 0.0);
+    children_alive = 0;
+
+    place_player(c->x - player_hit_circle_x(0) + player_x + 4.0, player_y);
+    step_world();
+    EXPECT_EQ(c->phase, 1);
+    EXPECT_EQ(c->step, 1);
+    step_world(31);
+    EXPECT_EQ(c->step, CARRIER_BREAKING);
+}
+
+TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    fill_row(CARRIER_ROW + 1, 10, 60, 1);
+    step_world();
+    c->ticks = 128;
+    ride_mode = 1;
+    c->phase = 1;
+    c->step = CARRIER_BREAKING;
+    player_vx = 2.0;
+    step_world();
+    EXPECT_DOUBLE_EQ(player_vx, 0.0);
+    EXPECT_EQ(c->map_up, 48);
+    for (int col = CARRIER_COLUMN - 14; col <= CARRIER_COLUMN + 13; col++)
+        EXPECT_EQ(map_collision[CARRIER_ROW + 1][col], 0) << col;
+    EXPECT_EQ(map_collision[CARRIER_ROW + 1][CARRIER_COLUMN - 15], 1);
+    EXPECT_EQ(map_collision[CARRIER_ROW + 1][CARRIER_COLUMN + 14], 1);
+
+    // Section B1 is struck first; its wide beam slides on, then it bursts.
+    step_world(290);
+    EXPECT_EQ(part_b(c, 1)->aux_s1, 0);
+    step_world();
+    EXPECT_EQ(part_b(c, 1)->aux_s1, 1);
+    EXPECT_EQ(part_b(c, 1)->image, -1);
+    int frames = 0;
+    while (part_b(c, 1)->aux_s1 != 3 && frames < 40) {
+        step_world();
+        frames++;
+    }
+    EXPECT_EQ(part_b(c, 1)->aux_s1, 3);
+    EXPECT_EQ(part_b(c, 1)->image, 0);
+    EXPECT_GE(frames, 8);  // the wide beam's slide
+    EXPECT_EQ(shake_length, 64);
+    EXPECT_EQ(part_b(c, 3)->aux_s1, 0);  // the second one waits its turn
+    PartRecord* beam = part_b(c, 5);
+    int withdraw = 0;
+    while (beam && withdraw < 40) {
+        step_world();
+        withdraw++;
+        beam = part_b(c, 5);
+    }
+    EXPECT_EQ(beam, nullptr);  // the beam withdrew, faded and was freed
+
+    // The last section: the jet dies, the fall begins, the spawners are told.
+    c->counter_b = 579;
+    PartRecord* jet = part_in_list(c, false, 0, true);
+    ASSERT_NE(jet, nullptr);
+    step_world();
+    EXPECT_EQ(c->step, CARRIER_FALLING);
+    EXPECT_EQ(area_event_state, 1);
+    EXPECT_EQ(part_b(c, 0)->aux_s1, 1);
+    EXPECT_EQ(jet->state, STATE_FREE);
+
+    double y0 = c->y;
+    step_world(10);
+    EXPECT_GT(c->y, y0);
+    EXPECT_EQ(scroll_limit_bottom, (int32_t)(c->y + c->aux_d1));
+    c->y = 2256.0;
+    c->vy = 2.0;
+    step_world();
+    EXPECT_EQ(c->step, CARRIER_HALTING);
+    EXPECT_DOUBLE_EQ(c->vy, 0.0);
+    EXPECT_EQ(shake_length, 64);
+}
+
+TEST_F(Convoy, ScenerySlowsToAHaltThenTheAreaClears)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    step_world();
+    area_event_state = 1;  // spawners leave
+    c->step = CARRIER_HALTING;
+    ride_speed_target = 0.1;
+    step_world();
+    EXPECT_NEAR(ride_speed_target, 0.05, 1e-12);
+    EXPECT_EQ(shake_length, 8);
+    EXPECT_EQ(boss_defeated, 0);
+    step_world();
+    EXPECT_EQ(ride_speed_target, 0.0);
+    EXPECT_EQ(c->step, CARRIER_DONE);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(scroll_unlock_direction, -1);
+    EXPECT_EQ(area_cleared, 1);
+}
+
+TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    children_alive = 5;  // launched whatever the count
+    step_world(3);
+    ObjectRecord* far_spawner = find_kind(AREA37_CARGO_SPAWNER, 1);
+    ObjectRecord* mid_spawner = find_kind(AREA37_CARGO_SPAWNER, 2);
+    ASSERT_NE(far_spawner, nullptr);
+    ASSERT_NE(mid_spawner, nullptr);
+    EXPECT_DOUBLE_EQ(far_spawner->x, c->x * 0.25 + 155.0);
+    EXPECT_DOUBLE_EQ(far_spawner->y, (c->y + 168.0) * 0.25 + 304.0);
+    EXPECT_EQ(far_spawner->parallax, 4);
+    EXPECT_EQ(mid_spawner->parallax, 2);
+    // The middle spawner empties the distant flyers' slot range (999, -1);
+    // the flyers it placed then widen it to their own slots.
+    int first_flyer = 999, last_flyer = -1;
+    for (int s = 0; s < 188; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 34) {
+            if (s < first_flyer) first_flyer = s;
+            last_flyer = s;
+        }
+    EXPECT_EQ(area_event_flag, first_flyer);
+    EXPECT_EQ(area_event_counter, last_flyer);
+    int distant = 0;
+    for (int s = 0; s < 188; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER) distant++;
+    EXPECT_EQ(distant, 1);
+    EXPECT_EQ(count_kind(32, 0, 188) + count_kind(34, 0, 188) >= 1, true);
+    EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);  // no emitters while enemies live
+}
+
+TEST_F(Convoy, SpawnersEmitBeamsOnlyWhileNoCountedEnemyLivesAndLeaveOnTheEvent)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    step_world(2);
+    ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
+    ASSERT_NE(near_spawner, nullptr);
+    // The near spawner emits on its set-up frame (timer 0, counted 1).
+    ObjectRecord* e = find_kind(AREA37_BEAM_EMITTER);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(near_spawner->counter_a, 1);
+    EXPECT_DOUBLE_EQ(e->x, near_spawner->x + 320.0 - 450.0);
+    EXPECT_DOUBLE_EQ(e->y, 140.0);
+    children_alive = 3;
+    int32_t counted = near_spawner->counter_b;
+    step_world(40);
+    EXPECT_EQ(near_spawner->counter_b, counted);
+    children_alive = 0;
+    ObjectRecord* mid_spawner = find_kind(AREA37_CARGO_SPAWNER, 2);
+    ASSERT_NE(mid_spawner, nullptr);
+    step_world(70);
+    EXPECT_EQ(mid_spawner->counter_a, 0);  // the middle one has not started yet
+    step_world(20);
+    EXPECT_GT(mid_spawner->counter_a, 0);
+    area_event_state = 1;
+    step_world();
+    EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER), 0);
+    (void)c;
+}
+
+TEST_F(Convoy, SpawnerMovesToTheNextOffsetWhenLayerZeroIsFull)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    children_alive = 1;
+    step_world();
+    ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
+    ASSERT_NE(near_spawner, nullptr);
+    for (int s = 0; s < 188; s++)
+        if (object_pool[s].state == STATE_FREE) {
+            init_object(&object_pool[s]);
+            object_pool[s].state = STATE_ACTIVE;
+            object_pool[s].kind = 5;
+            object_pool[s].slot = (int16_t)s;
+            object_pool[s].cull_margin = -1;
+        }
+    children_alive = 0;
+    int32_t index = near_spawner->counter_a;
+    near_spawner->ticks = 32;  // an emitting beat
+    update_object(near_spawner, near_spawner->slot);
+    EXPECT_EQ(near_spawner->counter_a, (index + 1) % 4);
+    EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);
+    (void)c;
+}
+
+struct EmitterCase {
+    int16_t parameter;
+    double vx, vy;
+    int16_t parallax;
+    int32_t image;
+};
+
+TEST_F(Convoy, BeamEmittersFlyByParameterAndPlayTheirBeamOnce)
+{
+    const EmitterCase cases[] = {{0, -3.0, -1.5, 4, 0}, {2, -4.0, -2.0, 2, 8}, {4, -6.0, -3.0, 1, 8}};
+    for (const EmitterCase& k : cases) {
+        reset_world(100, 80);
+        area_number = 37;
+        standard_set = 3;
+        ObjectRecord* e = area37_place_in_layer0(AREA37_BEAM_EMITTER, 1000.0, 300.0, k.parameter, 0);
+        ASSERT_NE(e, nullptr);
+        step_world();
+        EXPECT_EQ(e->state, STATE_ACTIVE);
+        EXPECT_EQ(e->angle, 704);
+        EXPECT_DOUBLE_EQ(e->vx, k.vx);
+        EXPECT_DOUBLE_EQ(e->vy, k.vy);
+        EXPECT_EQ(e->parallax, k.parallax);
+        EXPECT_EQ(e->frame, -1);
+        PartRecord* beam = part_b(e, 0);
+        ASSERT_NE(beam, nullptr);
+        int first = k.image, last = k.image + 7;
+        step_world();
+        EXPECT_EQ(beam->image, first);
+        int frames = 1;
+        int seen_last = 0;
+        while (part_b(e, 0) && frames < 60) {
+            if (beam->image == last) seen_last = 1;
+            step_world();
+            frames++;
+        }
+        EXPECT_EQ(seen_last, 1);
+        EXPECT_EQ(part_b(e, 0), nullptr);
+        EXPECT_GE(frames, 20);
+        EXPECT_LE(frames, 28);
+        // Freed once it leaves the top of the screen.
+        e->y = -5.0;
+        step_world();
+        EXPECT_EQ(e->state, STATE_FREE);
+    }
+}
+
+TEST_F(Convoy, DistantCarrierBreaksUpSinksAndIsFreedBelowTheMap)
+{
+    ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
+    children_alive = 1;
+    step_world();
+    EXPECT_EQ(d->parallax, 4);
+    EXPECT_EQ(part_b(d, 6)->kind, 25);
+    step_world(200);
+    EXPECT_LT(d->step, CARRIER_BREAKING);  // enemies still live
+    EXPECT_NEAR(d->x, 800.0, 8.0 + 1e-9);
+    children_alive = 0;
+    step_world();
+    EXPECT_EQ(d->step, CARRIER_BREAKING);
+    step_world(101);
+    EXPECT_EQ(part_b(d, 3)->aux_s1, 1);
+    EXPECT_EQ(part_b(d, 2)->aux_s1, 0);
+    // The second trailer's strike: it bursts into a cloud of smoke.
+    d->counter_b = 171;
+    int clouds_before = count_kind(16, 0, 188);
+    int frames = 0;
+    step_world();
+    while (part_b(d, 2)->aux_s1 < 3 && frames < 40) {
+        step_world();
+        frames++;
+    }
+    EXPECT_EQ(part_b(d, 2)->image, 5);
+    EXPECT_GE(count_kind(16, 0, 188) - clouds_before, 12);
+    d->counter_b = 427;
+    step_world();
+    EXPECT_EQ(d->step, CARRIER_FALLING);
+    EXPECT_GE(count_kind(14, 0, 188), 3);
+    d->y = 80 * 32 + 239.0;
+    d->vy = 2.0;
+    step_world();
+    EXPECT_EQ(d->state, STATE_FREE);
+}
+
+TEST_F(Convoy, ExplosionFlashShowsSixFramesTenEachThenEnds)
+{
+    ObjectRecord* f = make_carrier(50, 500.0, 500.0, CARRIER_FLASH_PARAMETER);
+    step_world();
+    EXPECT_EQ(f->parallax, 4);
+    EXPECT_EQ(f->frame, 8);
+    step_world(9);
+    EXPECT_EQ(f->frame, 8);
+    step_world();
+    EXPECT_EQ(f->frame, 9);
+    step_world(49);
+    EXPECT_EQ(f->frame, 13);
+    step_world();
+    EXPECT_EQ(f->state, STATE_FREE);
+}
+
+
+TEST_F(Convoy, BurningHullSectionBlastsAtHalfRateAndSlowerAfterTheCrash)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    step_world();
+    PartRecord* section = part_b(c, 1);
+    section->aux_s1 = 2;
+    step_world();
+    EXPECT_EQ(section->image, 0);
+    EXPECT_EQ(section->aux_s1, 3);
+    EXPECT_EQ(section->bend, 8);
+    c->step = CARRIER_HALTING;
+    ride_speed_target = 12.8;
+    step_world();
+    EXPECT_EQ(section->bend, 16);
+    EXPECT_EQ(section->mirror_angle, 8);
+    EXPECT_DOUBLE_EQ(section->aux_d1, 4.75);
+    step_world(100);
+    EXPECT_DOUBLE_EQ(section->aux_d1, 1.6);
+}
+
+TEST_F(Convoy, LooseTrailerSlidesBackWithFlashesThenFallsShowingItsWheelAndParks)
+{
+    ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
+    children_alive = 1;  // the carrier itself keeps bobbing
+    step_world();
+    PartRecord* trailer = part_b(d, 2);
+    PartRecord* wheel = part_b(d, 5);
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->parent, trailer);
+    trailer->aux_s1 = 2;
+    step_world();
+    EXPECT_EQ(trailer->image, 5);
+    int flashes_seen = 0;
+    int frames = 0;
+    while (d->x + 196.0 > trailer->x && frames < 200) {
+        EXPECT_EQ(wheel->image, 7);
+        step_world();
+        frames++;
+        for (int s = 0; s < 188; s++)
+            if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER &&
+                object_pool[s].frame >= CARRIER_FLASH_PARAMETER)
+                flashes_seen = 1;
+    }
+    EXPECT_GT(frames, 60);  // it waits 60 frames after the burst before sliding
+    EXPECT_EQ(flashes_seen, 1);
+    frames = 0;
+    while (trailer->state == STATE_ACTIVE && frames < 800) {
+        step_world();
+        frames++;
+    }
+    EXPECT_EQ(trailer->state, 4);
+    EXPECT_EQ(trailer->image, 6);
+    EXPECT_EQ(wheel->image, 13);
+}
+
+}  // namespace

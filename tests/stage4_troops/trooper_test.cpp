@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/game_state.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "enemies/standard/roster.h"
+#include "front/images.h"
+#include "player/player.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int TROOPER_SLOT = 190;
+constexpr double FLOOR_Y = 216.0;  // feet on the floor row 8 (y 256)
+
+class Trooper : public ::testing::Test {
+protected:
+    ObjectRecord* t = nullptr;
+
+    void SetUp() override
+    {
+        reset_world(40, 12);
+        area_number = 37;
+        standard_set = 3;
+        fill_row(8, 0, 39, 1);
+        place_player(600.0, FLOOR_Y);
+        t = make_object(TROOPER_SLOT, 100.0, FLOOR_Y);
+        t->state = STATE_NEW;
+        t->kind = 31;
+        frame();
+    }
+    void frame()
+    {
+        update_object(t, TROOPER_SLOT);
+        for (int b = 0; b < 2; b++)
+            for (int i = 0; i < 3; i++)
+                if (PartRecord* p = part_in_list(t, b == 1, i)) update_part(p);
+    }
+};
+
+TEST_F(Trooper, SetsUpAsACountedWalkerWithItsParts)
+{
+    EXPECT_EQ(t->state, STATE_ACTIVE);
+    EXPECT_EQ(t->hp, 96);
+    EXPECT_EQ(t->score, 900);
+    EXPECT_EQ(t->dir_x, -1);
+    EXPECT_DOUBLE_EQ(t->cull_margin, -1.0);
+    EXPECT_EQ(t->map_down, 40);
+    EXPECT_EQ(t->list_a_count, 2);
+    EXPECT_EQ(t->list_b_count, 3);
+    EXPECT_EQ(part_in_list(t, false, 0)->bright, 192);
+    EXPECT_EQ(part_in_list(t, true, 2)->parent, part_in_list(t, true, 0));
+}
+
+// Far from the player it charges; the charge ends close to the player and
+// the next one waits 80 frames.
+TEST_F(Trooper, ChargesThenCoolsDown)
+{
+    t->x = 500.0;
+    place_player(60.0, FLOOR_Y);
+    bool charged = false;
+    double fastest = 0.0;
+    for (int f = 0; f < 300 && !(charged && t->walk_flag[0] == 0); f++) {
+        frame();
+        if (t->walk_flag[0] == 1) charged = true;
+        fastest = std::fmax(fastest, std::fabs(t->vx));
+    }
+    ASSERT_TRUE(charged);
+    EXPECT_EQ(t->walk_flag[0], 0);
+    EXPECT_GT(fastest, 2.0);  // a charge runs faster than the walk (1.6)
+    EXPECT_LT(std::fabs(player_x - t->x), 96.0 + 8.0);
+    EXPECT_EQ(t->phase, 80);
+    // Moved away again, it waits out the cooldown before the next charge.
+    place_player(t->x + 400.0, FLOOR_Y);  // it stands: no direction to keep
+    for (int f = 0; f < 70; f++) {
+        frame();
+        EXPECT_EQ(t->walk_flag[0], 0) << f;
+    }
+    for (int f = 0; f < 40 && t->walk_flag[0] == 0; f++) frame();
+    EXPECT_EQ(t->walk_flag[0], 1);
+}
+
+// In the air it faces left, drops its charge and forgets the player.
+TEST_F(Trooper, InTheAirFacesLeft)
+{
+    place_player(600.0, FLOOR_Y);
+    t->x = 300.0;
+    t->y = 60.0;
+    t->airborne = 1;
+    t->walk_flag[0] = 1;
+    frame();
+    EXPECT_EQ(t->dir_x, -1);
+    EXPECT_EQ(t->facing_row, 0);
+    EXPECT_EQ(t->walk_flag[0], 0);
+    EXPECT_EQ(t->awareness, 2);
+}
+
+TEST_F(Trooper, DiesWhenItsHitPointsAreGone)
+{
+    t->state = STATE_DYING;
+    frame();
+    EXPECT_EQ(t->state, STATE_FREE);
+}
+
+}  // namespace
