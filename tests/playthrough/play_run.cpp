@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "core/dispatch.h"
 #include "core/game_state.h"
 #include "front/menus.h"
 #include "front/records.h"
@@ -90,4 +92,36 @@ PlayRecord run_whole_play(int difficulty)
     fs::current_path(old_cwd);
     fs::remove_all(folder, ec);
     return record;
+}
+
+static DispatchTrace routine_trace;
+
+void start_routine_trace()
+{
+    routine_trace = DispatchTrace{};
+    dispatch_trace = &routine_trace;
+}
+
+// The names of one table's entries that ran.
+template <typename Table, typename Marks>
+static void names_that_ran(const Table& table, const Marks& marks, std::set<std::string>* out)
+{
+    for (int s = 0; s < DISPATCH_SETS; s++)
+        for (int k = 0; k < Table::SET_KINDS; k++)
+            if (marks.by_set[s][k] && table.name_by_set[s][k]) out->insert(table.name_by_set[s][k]);
+    for (int a = 0; a < DISPATCH_AREAS; a++)
+        for (int k = 0; k < Table::AREA_KINDS; k++)
+            if (marks.by_area[a][k] && table.name_by_area[a][k])
+                out->insert(table.name_by_area[a][k]);
+}
+
+bool write_routine_trace(const char* path)
+{
+    std::set<std::string> names;
+    names_that_ran(object_dispatch, routine_trace.objects, &names);
+    names_that_ran(part_dispatch, routine_trace.parts, &names);
+    names_that_ran(bullet_dispatch, routine_trace.bullets, &names);
+    std::ofstream out(path);
+    for (const std::string& n : names) out << n << "\n";
+    return (bool)out;
 }

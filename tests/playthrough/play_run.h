@@ -19,7 +19,8 @@ struct PlayRecord {
     int32_t return_value = -99;
     std::vector<int> areas_entered;            // areas in the order their play began
     int32_t area_frames[PLAY_AREAS + 1] = {};  // frames booked for each cleared area
-    bool area_reached_goal[PLAY_AREAS + 1] = {};
+    bool area_reached_goal[PLAY_AREAS + 1] = {};  // the area was cleared
+    std::string area_end_word[PLAY_AREAS + 1];  // what cleared it ("goal", "boss", ...)
     int32_t area_results = 0;                  // stage result screens run
     int32_t area_result_stages[4] = {};        // the stage of each, in order (0..3)
     bool area_result_after[PLAY_AREAS + 1] = {};  // a stage result followed the area
@@ -43,3 +44,9 @@ bool make_template_data();
 // difficulty 0..3 on the title; the folder is removed afterwards.
 PlayRecord run_whole_play(int difficulty);
 void remove_template_data();
+
+// Starts noting which routines of the dispatch tables run, from now on.
+void start_routine_trace();
+// Writes the names of the routines that ran since, one per line, into the
+// file; false when it could not be written.
+bool write_routine_trace(const char* path);

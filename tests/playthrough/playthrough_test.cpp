@@ -85,9 +85,13 @@ void expect_same_play(const PlayRecord& a, const PlayRecord& b)
     EXPECT_EQ(a.last_picture_hash, b.last_picture_hash);
 }
 
+// Each run notes the routines of the dispatch tables that ran, into a file
+// that the routine coverage test reads when both runs are over.
 TEST_F(Playthrough, EasyRunsFromTheTitleToTheEndingTheSameEachTime)
 {
+    start_routine_trace();
     PlayRecord first = run_whole_play(0);
+    EXPECT_TRUE(write_routine_trace("routines_ran_easy.txt"));
     expect_whole_play(first);
     PlayRecord second = run_whole_play(0);
     expect_whole_play(second);
@@ -96,7 +100,9 @@ TEST_F(Playthrough, EasyRunsFromTheTitleToTheEndingTheSameEachTime)
 
 TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
 {
+    start_routine_trace();
     PlayRecord r = run_whole_play(3);
+    EXPECT_TRUE(write_routine_trace("routines_ran_insane.txt"));
     expect_whole_play(r);
 }
 
