@@ -88,6 +88,7 @@ void note_area_end()
     PlayRecord& r = *bot.record;
     r.area_reached_goal[bot.area] = true;
     r.area_end_word[bot.area] = word;
+    if (bot.area == bot.last_area) bot.last_area_ended = true;
     printf("area %02d: ended by %s after %d frames\n", bot.area, word, bot.area_play_frames);
     fflush(stdout);
     const AreaTactic* t = bot.tactic;

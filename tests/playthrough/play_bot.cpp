@@ -83,7 +83,7 @@ void title_step()
     if (!ready) return;
     if (bot.play_over) bot.record->title_after_play = true;
     int target = 0;
-    if (t.state == TITLE_MAIN) target = bot.play_over ? 3 : 0;
+    if (t.state == TITLE_MAIN) target = bot.play_over ? 3 : bot.first_area > 1 ? 1 : 0;
     else if (t.state == TITLE_DIFFICULTY) target = bot.difficulty;
     else {
         fail("the title went into a page it should not");
@@ -163,19 +163,30 @@ void frame_step()
     // Play frames count from 1; the area's loading frame comes before them.
     bool playing = scene == NO_SCENE && area_number > 0 && quit_requested == 0 &&
                    frame_counter > 0 && !title_screen.running;
-    if (scene != NO_SCENE) scene_step(scene);
-    else if (playing) play_step();
+    bool left_last_area = bot.last_area_ended && (!playing || area_number != bot.last_area);
+    if (left_last_area && bot.last_area < PLAY_AREAS) {
+        close_area();
+        KitTestQuit();
+    } else if (scene != NO_SCENE) {
+        scene_step(scene);
+    } else if (playing) {
+        play_step();
+    } else if (title_screen.running && bot.first_area > 1 && r.frames % 8 == 0) {
+        tap(SCAN_RETURN);  // the load screen: its first row is the automatic slot
+    }
     bot.last_scene = scene;
     apply_inputs();
 }
 
 }  // namespace
 
-void bot_start(PlayRecord* record, int difficulty)
+void bot_start(PlayRecord* record, int difficulty, int first_area, int last_area)
 {
     bot = Bot{};
     bot.record = record;
     bot.difficulty = difficulty;
+    bot.first_area = first_area;
+    bot.last_area = last_area;
     bot.scene = bot.last_scene = NO_SCENE;
     scene_frame_script = note_scene;
     frame_script = frame_step;

@@ -16,6 +16,8 @@ constexpr int INPUT_COUNT = KEY_COUNT + 2;
 struct Bot {
     PlayRecord* record;
     int difficulty;
+    int first_area, last_area; // the areas to play (a part of the game: from a saved slot)
+    bool last_area_ended;      // the last of them is cleared: quit when play leaves it
     int scene;                 // the scene of the frame being ended, NO_SCENE in play
     int last_scene;            // the scene of the previous frame
     bool play_over;            // the total result has run

@@ -43,6 +43,10 @@ bool make_template_data();
 // Runs game_main on a copy of the stand-in data in a new folder, choosing
 // difficulty 0..3 on the title; the folder is removed afterwards.
 PlayRecord run_whole_play(int difficulty);
+// Plays areas first to last only, from a new game's state saved in the
+// automatic slot and loaded on the title; the run quits once the last is
+// cleared (or plays the ending when it is the last area of the game).
+PlayRecord run_areas(int difficulty, int first, int last);
 void remove_template_data();
 
 // Starts noting which routines of the dispatch tables run, from now on.
@@ -50,3 +54,6 @@ void start_routine_trace();
 // Writes the names of the routines that ran since, one per line, into the
 // file; false when it could not be written.
 bool write_routine_trace(const char* path);
+// The routines of the area entries of areas first to last that have not
+// run since the trace started, each after a space.
+std::string routines_not_run_in_areas(int first, int last);
