@@ -117,60 +117,104 @@ TEST_F(Weapons, BeatingTheBossCutsAGatlingBurst)
     EXPECT_EQ(listed(boss, true, NEAR_FOREARM)->aux_s1, 0);
 }
 
-// The attack slots in turn: gatling, the far arm's punch (shotgun once the
-// weak point's gauge is below a third), cluster, shotgun. The fight's first
-// beat starts nothing.
+// The attack slots in turn. First form: gatling, the far arm's punch
+// (shotgun once the weak point's gauge is below a third), cluster, shotgun.
+// Second form: gatling, punch, shotgun, punch, and no punch in the final
+// chase. The fight's first beat starts nothing.
 TEST_F(Weapons, NearArmPicksTheAttacksInTurn)
 {
-    for (bool weak_low : {false, true}) {
+    constexpr int32_t PUNCH = -1;
+    struct Case { bool second; int16_t phase; bool weak_low; std::vector<int32_t> picks; } cases[] = {
+        {false, 0, false, {1, PUNCH, 2, 3, 1}},
+        {false, 0, true, {1, 3, 2, 3, 1}},
+        {true, A42_2_CHASE, false, {1, PUNCH, 3, PUNCH, 1}},
+        {true, A42_2_FINAL_CHASE, false, {1, 3, 1, 3, 1}},
+    };
+    for (const Case& c : cases) {
         SetUp();
-        remove(false, LASER_1);
-        remove(false, LASER_2);
-        if (weak_low) listed(boss, false, WEAK)->hp = 8000;
-        PartRecord* near = listed(boss, true, NEAR_FOREARM);
+        if (c.second) {
+            boss = start_second_form(900.0, 2900.0);
+            boss->step = c.phase;
+            for (int32_t position : {11, 12, 13}) remove(false, position);   // lasers, cannon
+        } else {
+            remove(false, LASER_1);
+            remove(false, LASER_2);
+        }
+        if (c.weak_low) listed(boss, false, WEAK)->hp = 8000;
+        PartRecord* near = listed(boss, true, c.second ? 1 : NEAR_FOREARM);
         PartRecord* far = listed(boss, false, FAR_FOREARM);
         std::vector<int32_t> picks;
         int16_t near_was = 0, far_was = 0;
         int32_t period = scale_by_difficulty(2, 260, 0), beat = scale_by_difficulty(2, 40, 0);
         for (int32_t f = 0; f < 6000 && picks.size() < 5; f++) {
+            boss->aux_d0 = 0.0;   // the second form holds still
             run_object(boss, 1);
             if (near->aux_s1 != 0 && near_was == 0) picks.push_back(near->aux_s1);
-            if (far->aux_s1 == 1 && far_was == 0) picks.push_back(-1);
+            if (far->aux_s1 == 1 && far_was == 0) picks.push_back(PUNCH);
             if (picks.size() == 1) {
                 EXPECT_GT(near->ticks, period + beat) << "not on the first beat";
             }
             near_was = near->aux_s1;
             far_was = far->aux_s1;
         }
-        std::vector<int32_t> expected = {1, weak_low ? 3 : -1, 2, 3, 1};
-        EXPECT_EQ(picks, expected) << weak_low;
+        EXPECT_EQ(picks, c.picks) << c.second << " " << c.phase << " " << c.weak_low;
     }
 }
 
-// The far arm winds up and strikes; the rifle flies as a fist until it hits
-// the arena's wall, stands, and comes back to the arm.
-TEST_F(Weapons, RocketFistFliesToTheWallAndReturns)
+// The far arm winds up and strikes, and the rifle flies as a fist: on the
+// first form until it hits the arena's wall or floor, on the second at most
+// 640 px out, slowing after 390; it stands and comes back to the arm. Beaten
+// while it is out, it comes back at once.
+TEST_F(Weapons, RocketFistFliesOutAndReturns)
 {
-    place_player(300.0, A42_FLOOR_Y - 24.0);
-    listed(boss, false, FAR_FOREARM)->aux_s1 = 1;
-    PartRecord* rifle = listed(boss, false, FAR_RIFLE);
-    int32_t f = 0;
-    for (; f < 300 && rifle->aux_s1 == 0; f++) run_object(boss, 1);
-    ASSERT_EQ(rifle->aux_s1, -1);
-    EXPECT_GE(f, 65) << "the wind-up counts 65 frames first";
-    EXPECT_EQ(se_requests[55], 1);
-    EXPECT_EQ(rifle->hit_mode, 2);
-    EXPECT_EQ(rifle->contact_value, 64);
-    for (f = 0; f < 300 && rifle->aux_d1 != 0.0; f++) run_object(boss, 1);
-    double tip_x = rifle->x + 90.0 * cos_at(rifle->angle);
-    double tip_y = rifle->y + 90.0 * sin_at(rifle->angle);
-    EXPECT_TRUE(tip_x <= 192.0 || tip_y >= A42_FLOOR_Y) << tip_x << "," << tip_y;
-    EXPECT_EQ(shake_length, 64);
-    for (f = 0; f < 300 && rifle->aux_s1 != 0; f++) run_object(boss, 1);
-    EXPECT_EQ(rifle->aux_s1, 0);
-    EXPECT_DOUBLE_EQ(rifle->offset_x, 66.0);
-    EXPECT_EQ(listed(boss, false, FAR_FOREARM)->aux_s1, 0);
-    EXPECT_EQ(rifle->hit_mode, 0);
+    struct Case { bool second, beaten; } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.second) {
+            boss = start_second_form(900.0, 2900.0);
+            boss->step = A42_2_CHASE;
+        }
+        listed(boss, false, FAR_FOREARM)->aux_s1 = 1;
+        PartRecord* rifle = listed(boss, false, FAR_RIFLE);
+        int32_t f = 0;
+        for (; f < 300 && rifle->aux_s1 == 0; f++) {
+            boss->aux_d0 = 0.0;
+            run_object(boss, 1);
+        }
+        ASSERT_EQ(rifle->aux_s1, -1);
+        EXPECT_GE(f, 65) << "the wind-up counts 65 frames first";
+        EXPECT_EQ(se_requests[55], 1);
+        EXPECT_EQ(rifle->hit_mode, 2);
+        EXPECT_EQ(rifle->contact_value, 64);
+        if (c.beaten) {
+            run_object(boss, 5);
+            damage_part(listed(boss, false, WEAK), 26000);
+            run_object(boss, 3);
+            EXPECT_EQ(rifle->aux_s1, -2) << "the fist turned back at once";
+            continue;
+        }
+        for (f = 0; f < 300 && rifle->aux_d1 != 0.0; f++) {
+            boss->aux_d0 = 0.0;
+            run_object(boss, 1);
+        }
+        if (c.second) {
+            EXPECT_GT(rifle->offset_x, 390.0);
+            EXPECT_LE(rifle->offset_x, 640.0);
+        } else {
+            double tip_x = rifle->x + 90.0 * cos_at(rifle->angle);
+            double tip_y = rifle->y + 90.0 * sin_at(rifle->angle);
+            EXPECT_TRUE(tip_x <= 192.0 || tip_y >= A42_FLOOR_Y) << tip_x << "," << tip_y;
+            EXPECT_EQ(shake_length, 64);
+        }
+        for (f = 0; f < 300 && rifle->aux_s1 != 0; f++) {
+            boss->aux_d0 = 0.0;
+            run_object(boss, 1);
+        }
+        EXPECT_EQ(rifle->aux_s1, 0);
+        EXPECT_DOUBLE_EQ(rifle->offset_x, 66.0);
+        EXPECT_EQ(listed(boss, false, FAR_FOREARM)->aux_s1, 0);
+        EXPECT_EQ(rifle->hit_mode, 0);
+    }
 }
 
 // The lasers: nothing before their 281st frame; then, on their beats, the
