@@ -53,7 +53,6 @@ constexpr int16_t A42_LIFT_ARRIVED = 10;   // area_event_value once the lift is 
 constexpr int16_t A42_SECOND_FORM_SLOT = 233;
 
 // List positions shared by both forms.
-constexpr int32_t A42_A_UPPER_ARM = 0;
 constexpr int32_t A42_A_FOREARM = 1;
 constexpr int32_t A42_A_RIFLE = 4;
 
