@@ -47,6 +47,19 @@ enum {
 
     KIT_PICTURE_W = 640,        // size of the picture and of the back buffer
     KIT_PICTURE_H = 480,
+
+    // The largest picture an image file may declare, a side. The game's
+    // largest sheets are the 1024 x 1024 background sheets (16 x 16 tiles of
+    // 64), the widest 1408 (four frames of 352) and the tallest 1280 (four
+    // frames of 320): 2048 a side (16 MB decoded at most) holds any of them
+    // with room to spare. A file declaring more is refused from its header,
+    // before anything is decoded or allocated for its picture.
+    KIT_IMAGE_MAX_SIDE = 2048,
+
+    // The largest WAV file, and the largest effect decoded from one at the
+    // mixer's rate (128 MB: over twelve minutes of sound; effects last
+    // seconds). A larger file is refused from its size, before it is read.
+    KIT_WAV_MAX_BYTES = 128 << 20,
 };
 
 // XInput button indices of KitXInputState::buttons
