@@ -225,6 +225,18 @@ bool kit_resolve_write_path(const char* path, char* out, size_t out_size);
 // once (a pipe would otherwise wait for a writer).
 FILE* kit_fopen(const char* path, const char* mode);
 
+// Creates every missing folder on the way to a file (all but the path's last
+// component; existing ones are matched as above). False when one cannot be
+// made or a file stands in its place.
+bool kit_make_parent_folders(const char* path);
+// Replaces a file with the given bytes, or leaves the old one untouched and
+// gives false: the bytes go to a temporary file of a fresh name beside it
+// ("<name>.<pid>.<n>.tmp", created exclusively: nothing planted under that
+// name is followed), which is flushed to the disk and renamed over the file.
+// The folder must exist. The first write of a run into a folder removes the
+// temporary files there that no running process owns (left by a killed run).
+bool kit_replace_file(const char* path, const void* bytes, size_t length);
+
 // ---------------------------------------------------------------- clock, random, date
 
 int KitGetNowMs();                            // milliseconds, wraps at 2^31
