@@ -57,7 +57,7 @@ void load_fastest_times()
     char name[64];
     for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
         snprintf(name, sizeof name, fastest_time_file_format, d);
-        read_number_file(name, 0, INT32_MAX, &fastest_time[d]);
+        read_number_file(name, 0, PLAY_TIME_CAP, &fastest_time[d]);
     }
 }
 
