@@ -86,7 +86,7 @@ static void place_window() {
 // have, only a corner of it would show and the pointer would be put outside
 // it. Such a window becomes a plain one, for the rest of the run.
 static void keep_full_screen_or_fall_back() {
-    if (kit_screen.window_mode || window_size_settles()) return;
+    if (window_size_settles()) return;
     kit_screen.full_screen_refused = 1;
     SDL_SetWindowFullscreen(kit_window, 0);
     place_window();
