@@ -33,18 +33,35 @@ typedef void ObjectHandler(ObjectRecord* record);
 typedef void PartHandler(PartRecord* part);
 typedef void BulletHandler(EnemyBulletRecord* bullet);
 
-struct ObjectDispatchTable {
-    ObjectHandler* by_set[DISPATCH_SETS][OBJECT_STANDARD_KINDS];
-    ObjectHandler* by_area[DISPATCH_AREAS][AREA_KIND_COUNT];
+// A table's entries by set and by area, with the name each entry's row gives
+// (also for a row whose routine is null).
+template <typename Handler, int SetKinds, int AreaKinds>
+struct DispatchTable {
+    static constexpr int SET_KINDS = SetKinds;
+    static constexpr int AREA_KINDS = AreaKinds;
+    Handler* by_set[DISPATCH_SETS][SetKinds];
+    Handler* by_area[DISPATCH_AREAS][AreaKinds];
+    const char* name_by_set[DISPATCH_SETS][SetKinds];
+    const char* name_by_area[DISPATCH_AREAS][AreaKinds];
 };
-struct PartDispatchTable {
-    PartHandler* by_set[DISPATCH_SETS][PART_STANDARD_KINDS];
-    PartHandler* by_area[DISPATCH_AREAS][AREA_KIND_COUNT];
+typedef DispatchTable<ObjectHandler, OBJECT_STANDARD_KINDS, AREA_KIND_COUNT> ObjectDispatchTable;
+typedef DispatchTable<PartHandler, PART_STANDARD_KINDS, AREA_KIND_COUNT> PartDispatchTable;
+typedef DispatchTable<BulletHandler, BULLET_STANDARD_KINDS, BULLET_AREA_KINDS>
+    BulletDispatchTable;
+
+// Which entries of a table ran: marked by the lookups while a trace is set.
+template <int SetKinds, int AreaKinds>
+struct DispatchMarks {
+    bool by_set[DISPATCH_SETS][SetKinds];
+    bool by_area[DISPATCH_AREAS][AreaKinds];
 };
-struct BulletDispatchTable {
-    BulletHandler* by_set[DISPATCH_SETS][BULLET_STANDARD_KINDS];
-    BulletHandler* by_area[DISPATCH_AREAS][BULLET_AREA_KINDS];
+struct DispatchTrace {
+    DispatchMarks<OBJECT_STANDARD_KINDS, AREA_KIND_COUNT> objects;
+    DispatchMarks<PART_STANDARD_KINDS, AREA_KIND_COUNT> parts;
+    DispatchMarks<BULLET_STANDARD_KINDS, BULLET_AREA_KINDS> bullets;
 };
+// Null in play; a whole-game run sets it to learn which routines ran.
+extern DispatchTrace* dispatch_trace;
 
 extern const ObjectDispatchTable object_dispatch;
 extern const PartDispatchTable part_dispatch;
@@ -57,13 +74,16 @@ PartHandler* part_handler(int32_t kind);
 BulletHandler* bullet_handler(int32_t kind);
 
 // One row of a table source: selector is the set (or EVERY_SET) for the
-// standard kinds and the area for the area kinds.
+// standard kinds and the area for the area kinds. Rows are written with
+// DISPATCH_ROW, which records the routine's name beside it.
 template <typename Handler>
 struct DispatchRow {
     int16_t selector;
     int16_t kind;
     Handler* routine;
+    const char* name;
 };
+#define DISPATCH_ROW(selector, kind, ...) {selector, kind, __VA_ARGS__, #__VA_ARGS__}
 
 // Fills a table's two halves from its rows. Runs at compile time.
 template <typename Table, typename Handler, int SetRows, int AreaRows>
@@ -74,27 +94,37 @@ constexpr Table build_dispatch_table(const DispatchRow<Handler> (&set_rows)[SetR
     Table table{};
     for (const DispatchRow<Handler>& row : set_rows) {
         for (int set = 0; set < DISPATCH_SETS; set++) {
-            if (row.selector == EVERY_SET || row.selector == set)
+            if (row.selector == EVERY_SET || row.selector == set) {
                 table.by_set[set][row.kind] = row.routine;
+                table.name_by_set[set][row.kind] = row.name;
+            }
         }
     }
-    for (const DispatchRow<Handler>& row : area_rows)
+    for (const DispatchRow<Handler>& row : area_rows) {
         table.by_area[row.selector][row.kind - area_kind_first] = row.routine;
+        table.name_by_area[row.selector][row.kind - area_kind_first] = row.name;
+    }
     return table;
 }
 
-// The lookup shared by the three tables.
-template <typename Table, typename Handler, int SetKinds, int AreaKinds>
-Handler* dispatch_lookup(const Table& table, int32_t kind, int32_t set, int32_t area,
-                         int32_t area_kind_first)
+// The lookup shared by the three tables; marks the entry in the trace's
+// marks when a trace is set and the entry has a routine.
+template <typename Handler, int SetKinds, int AreaKinds>
+Handler* dispatch_lookup(const DispatchTable<Handler, SetKinds, AreaKinds>& table,
+                         DispatchMarks<SetKinds, AreaKinds>* marks, int32_t kind, int32_t set,
+                         int32_t area, int32_t area_kind_first)
 {
     if (kind >= 0 && kind < SetKinds) {
         if (set < 0 || set >= DISPATCH_SETS) return nullptr;
-        return table.by_set[set][kind];
+        Handler* routine = table.by_set[set][kind];
+        if (routine && marks) marks->by_set[set][kind] = true;
+        return routine;
     }
     if (kind >= area_kind_first && kind < area_kind_first + AreaKinds) {
         if (area < 0 || area >= DISPATCH_AREAS) return nullptr;
-        return table.by_area[area][kind - area_kind_first];
+        Handler* routine = table.by_area[area][kind - area_kind_first];
+        if (routine && marks) marks->by_area[area][kind - area_kind_first] = true;
+        return routine;
     }
     return nullptr;
 }

@@ -168,12 +168,12 @@ void update_area_progress()
     if (ride_speed_target != 0) scroll_ride_layers();
 }
 
+// A pending request waits while counted objects live: the last of them to
+// go calls this again and opens the way (a boss that dies before its
+// escorts would otherwise never open it).
 void open_scroll_when_cleared()
 {
-    if (children_alive > 0 || scroll_unlock_pending != 1) {
-        scroll_unlock_pending = 0;
-        return;
-    }
+    if (scroll_unlock_pending != 1 || children_alive > 0) return;
     if (scroll_unlock_direction < 0) {
         area_cleared = 1;
         scroll_unlock_pending = 0;

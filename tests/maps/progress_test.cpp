@@ -215,17 +215,16 @@ TEST_F(Progress, BossExitOpensOnceNoCountedChildLives)
     view_offset_x = -1000, view_offset_y = -50;
     scroll_unlock_direction = 0;
 
-    children_alive = 1;
-    scroll_unlock_pending = 1;
-    open_scroll_when_cleared();
-    EXPECT_EQ(scroll_unlock_pending, 0);  // consumed, nothing opened
-    EXPECT_EQ(goal_zone_left, 26 * 32);
-
-    children_alive = 0;
     open_scroll_when_cleared();           // not pending: nothing
     EXPECT_EQ(goal_zone_left, 26 * 32);
 
+    children_alive = 1;
     scroll_unlock_pending = 1;
+    open_scroll_when_cleared();
+    EXPECT_EQ(scroll_unlock_pending, 1);  // kept while a counted object lives
+    EXPECT_EQ(goal_zone_left, 26 * 32);
+
+    children_alive = 0;                   // the last one goes: the way opens
     open_scroll_when_cleared();
     EXPECT_EQ(goal_zone_left, 0);
     EXPECT_EQ(goal_zone_right, 30 * 32);

@@ -15,6 +15,7 @@
 #include "front/hud.h"
 #include "front/images.h"
 #include "map_files.h"
+#include "tools/standin/area_layouts.h"
 #include "tools/standin/standin.h"
 
 namespace {
@@ -81,7 +82,7 @@ class StandinMaps : public ::testing::Test {
     int16_t saved_difficulty;
 };
 
-TEST_F(StandinMaps, EveryAreaLoadsAndItsGoalIsReachedWalkingRight)
+TEST_F(StandinMaps, EveryAreaLoadsAndAWalkGoalIsReachedWalkingRight)
 {
     std::set<int> shapes;
     for (int16_t area = 1; area <= 43; area++) {
@@ -93,9 +94,14 @@ TEST_F(StandinMaps, EveryAreaLoadsAndItsGoalIsReachedWalkingRight)
             EXPECT_GE(scroll_limit_right - scroll_limit_left, 640);
             EXPECT_GE(scroll_limit_bottom - scroll_limit_top, 400);
             EXPECT_GE(spawn_wave_area_x[0][0], 0);
+            ASSERT_GE(start_point_x[0], 0);
+            // Shapes are counted on every map; the walk only where the walk
+            // is what ends the area.
+            for (int r = 0; r < map_height_tiles; r++)
+                for (int c = 0; c < map_width_tiles; c++) shapes.insert(map_collision[r][c]);
+            if (!area_layout_walks_to_goal(area)) continue;
             EXPECT_GT(goal_zone_right, goal_zone_left);
             EXPECT_EQ(scroll_unlock_direction, 0);
-            ASSERT_GE(start_point_x[0], 0);
 
             double x = start_point_x[0];
             double y = find_ground_below(nullptr, false, x, start_point_y[0] + 16 - 32, W, B);
@@ -106,9 +112,6 @@ TEST_F(StandinMaps, EveryAreaLoadsAndItsGoalIsReachedWalkingRight)
                 run_area_event(14);
             }
             EXPECT_EQ(walk_to_goal(x, y), "");
-
-            for (int r = 0; r < map_height_tiles; r++)
-                for (int c = 0; c < map_width_tiles; c++) shapes.insert(map_collision[r][c]);
         }
     }
     for (int s = 1; s <= 47; s++) {
@@ -163,6 +166,39 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     for (int r = AREA14_WALL_FIRST_ROW; r <= AREA14_WALL_LAST_ROW; r++)
         for (int c = AREA14_WALL_FIRST_COLUMN; c <= AREA14_WALL_LAST_COLUMN; c++)
             EXPECT_EQ(map_collision[r][c], 1);
+}
+
+// The layout language's placement commands reach the loaded map as the
+// area code reads it.
+TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
+{
+    difficulty = 2;
+    const char* layout =
+        "size 40 16; ground 12; startat 3 9; scroll 0 0 39 15; goalzone 36 1 37 2 256; "
+        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; "
+        "object 30 5 88 2 param 17 waiting; object 31 5 89 1 counted flag";
+    ASSERT_TRUE(standin_write_area_map("data", 1, layout));
+    ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
+    EXPECT_EQ(goal_zone_left, 36 * 32);
+    EXPECT_EQ(goal_zone_bottom, 3 * 32);
+    EXPECT_EQ(scroll_unlock_direction, 256);
+    EXPECT_EQ(event_area_x[0][0], 10 * 32);
+    EXPECT_EQ(event_area_y[0][1], 5 * 32);
+    EXPECT_EQ(map_collision[13][20], 0);
+    EXPECT_EQ(map_collision[14][21], 1);
+    EXPECT_EQ(start_point_x[0], 3 * 32 + 16);
+    EXPECT_EQ(map_spawn_codes[5][30], 88);
+    EXPECT_EQ(map_attribute[5][30], 17000 + 24 + 2);   // reserved slot 17, waiting, wave 2
+    EXPECT_EQ(map_attribute[5][31], 100 + 8 + 1);      // counted, raising the flag, wave 1
+
+    ASSERT_TRUE(standin_write_area_map("data", 1, "size 40 16; ground 12; start 3; nogoal"));
+    ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
+    EXPECT_EQ(goal_zone_right, goal_zone_left);
+
+    for (const char* wrong : {"size 40 16; ground 12; start 3; goal 20; nogoal",
+                              "size 40 16; ground 12; start 3; nogoal; tunnel 3 4",
+                              "size 40 16; ground 12; start 3; nogoal; object 3 3 88 1 counted param 2"})
+        EXPECT_FALSE(standin_write_area_map("data", 1, wrong)) << wrong;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "play_bot.h"
+#include "play_bot_internal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,37 +16,6 @@
 #include "platform/kit.h"
 #include "player/player.h"
 
-namespace {
-
-constexpr int NO_SCENE = -1;
-constexpr int64_t RUN_FRAME_LIMIT = 400000;
-constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time limit
-constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
-constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
-constexpr int MOUSE_RIGHT_INPUT = KEY_COUNT;   // the two inputs past the scan codes
-constexpr int MOUSE_LEFT_INPUT = KEY_COUNT + 1;
-constexpr int INPUT_COUNT = KEY_COUNT + 2;
-
-struct Bot {
-    PlayRecord* record;
-    int difficulty;
-    int scene;                 // the scene of the frame being ended, NO_SCENE in play
-    int last_scene;            // the scene of the previous frame
-    bool play_over;            // the total result has run
-    bool down[INPUT_COUNT];    // inputs held now (the last two: the mouse buttons)
-    bool want[INPUT_COUNT];    // inputs to hold from the next frame
-    // The area being played.
-    int area;
-    int32_t area_entry_time;
-    int32_t area_play_frames;
-    // Walking: the best x reached and the frames since, a jump in progress.
-    double best_x;
-    int32_t frames_without_progress;
-    int32_t jump_frames_left;
-    // Fighting: the enemy aimed at and the frames spent on it.
-    int32_t target_slot;
-    int32_t target_frames;
-};
 
 Bot bot;
 
@@ -58,6 +28,19 @@ void fail(const char* what)
     bot.record->failure = text;
     KitTestQuit();
 }
+
+// A fresh press: only when the input was up on this frame.
+void tap(int input)
+{
+    if (!bot.down[input]) bot.want[input] = true;
+}
+
+void hold(int input) { bot.want[input] = true; }
+
+namespace {
+
+constexpr int NO_SCENE = -1;
+constexpr int64_t RUN_FRAME_LIMIT = 400000;
 
 void set_input(int input, bool on)
 {
@@ -76,14 +59,6 @@ void apply_inputs()
     }
 }
 
-// A fresh press: only when the input was up on this frame.
-void tap(int input)
-{
-    if (!bot.down[input]) bot.want[input] = true;
-}
-
-void hold(int input) { bot.want[input] = true; }
-
 uint64_t picture_hash()
 {
     int pitch = 0;
@@ -98,127 +73,6 @@ uint64_t picture_hash()
     return h;
 }
 
-// ---------------------------------------------------------------- areas
-
-void close_area()
-{
-    if (bot.area <= 0) return;
-    bot.record->area_frames[bot.area] = total_time - bot.area_entry_time;
-    bot.area = 0;
-}
-
-void enter_area(int n)
-{
-    close_area();
-    bot.area = n;
-    bot.area_entry_time = total_time;
-    bot.area_play_frames = 0;
-    bot.best_x = player_x;
-    bot.frames_without_progress = 0;
-    bot.jump_frames_left = 0;
-    bot.target_slot = -1;
-    bot.target_frames = 0;
-    bot.record->areas_entered.push_back(n);
-}
-
-// Area 25 is flown in a window that scrolls at the speed its carrier sets:
-// the carrier launches the mech and keeps the flight at 2.0 px a frame. The
-// stand-in map places no carrier (and the area's objects have no behaviour
-// yet), so while none is in the pool the flight is held at that speed here,
-// as the carrier would hold it; without it the window never moves and the
-// area cannot end. This is the only thing the player does besides pressing
-// keys.
-constexpr int16_t AREA25_CARRIER_KIND = 25;
-constexpr double AREA25_CRUISING_SPEED = 2.0;
-
-void stand_in_for_area_objects()
-{
-    if (area_number != 25 || flight_mode != 1) return;
-    for (const ObjectRecord& o : object_pool)
-        if (o.state != 0 && o.kind == AREA25_CARRIER_KIND) return;
-    area_scratch_a[0] = AREA25_CRUISING_SPEED;
-}
-
-// The nearest enemy on screen that shots can hit, or null.
-const ObjectRecord* nearest_target()
-{
-    const ObjectRecord* best = nullptr;
-    double best_d = 1e18;
-    for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_LAYER_FIRST[3]; slot++) {
-        const ObjectRecord& o = object_pool[slot];
-        if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
-        double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
-        if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
-        double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
-        if (d < best_d) best_d = d, best = &o;
-    }
-    return best;
-}
-
-// Keeps the trigger pulled and the cursor on the nearest enemy, or ahead.
-// Returns whether to stand and fight: an enemy ahead within a screen's half,
-// for at most a few seconds each, so that one the gun cannot hurt is passed.
-bool aim_and_fire()
-{
-    const ObjectRecord* target = nearest_target();
-    double x = player_x + 240, y = player_y - 24;
-    if (target) x = target->x, y = target->y;
-    int sx = (int)(x + view_offset_x), sy = (int)(y + view_offset_y);
-    KitTestMoveMouse(sx < 4 ? 4 : sx > 636 ? 636 : sx, sy < 4 ? 4 : sy > 396 ? 396 : sy);
-    hold(MOUSE_LEFT_INPUT);
-    int32_t slot = target ? target->slot : -1;
-    if (slot != bot.target_slot) bot.target_slot = slot, bot.target_frames = 0;
-    if (!target || target->x < player_x || target->x > player_x + FIGHT_DISTANCE) return false;
-    return ++bot.target_frames < FIGHT_FRAME_LIMIT;
-}
-
-// One frame of play: walk right firing at what comes, jump over what stops
-// the walk.
-void play_step()
-{
-    if (pause_active) {
-        fail("the game paused");
-        return;
-    }
-    if (area_number != bot.area) enter_area(area_number);
-    if (area_cleared == 1) bot.record->area_reached_goal[bot.area] = true;
-    if (++bot.area_play_frames > AREA_FRAME_LIMIT) {
-        fail("the area was not cleared in time");
-        return;
-    }
-    if (player_death_timer != 0) {
-        fail("the mech was destroyed");
-        return;
-    }
-    stand_in_for_area_objects();
-    // The bot does not dodge: it books the damage the mech took and repairs
-    // it, so that the run reaches the ending on every difficulty while the
-    // enemies fight as they would.
-    if (player_hp < PLAYER_HP_MAX) {
-        bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
-        player_hp = PLAYER_HP_MAX;
-    }
-    if (aim_and_fire()) {
-        bot.best_x = player_x;
-        bot.frames_without_progress = 0;
-        return;
-    }
-    hold(SCAN_RIGHT);
-    if (player_x > bot.best_x + 0.5) {
-        bot.best_x = player_x;
-        bot.frames_without_progress = 0;
-    } else {
-        bot.frames_without_progress++;
-    }
-    if (bot.jump_frames_left > 0) {
-        bot.jump_frames_left--;
-        hold(key_bindings[KEY_JUMP]);
-    } else if (bot.frames_without_progress > 8 && player_motion == 0) {
-        bot.jump_frames_left = 60;
-        tap(key_bindings[KEY_JUMP]);
-    }
-}
-
 // ---------------------------------------------------------------- scenes
 
 // The title: NEW GAME and the difficulty, or QUIT once the play is over.
@@ -229,7 +83,7 @@ void title_step()
     if (!ready) return;
     if (bot.play_over) bot.record->title_after_play = true;
     int target = 0;
-    if (t.state == TITLE_MAIN) target = bot.play_over ? 3 : 0;
+    if (t.state == TITLE_MAIN) target = bot.play_over ? 3 : bot.first_area > 1 ? 1 : 0;
     else if (t.state == TITLE_DIFFICULTY) target = bot.difficulty;
     else {
         fail("the title went into a page it should not");
@@ -309,19 +163,30 @@ void frame_step()
     // Play frames count from 1; the area's loading frame comes before them.
     bool playing = scene == NO_SCENE && area_number > 0 && quit_requested == 0 &&
                    frame_counter > 0 && !title_screen.running;
-    if (scene != NO_SCENE) scene_step(scene);
-    else if (playing) play_step();
+    bool left_last_area = bot.last_area_ended && (!playing || area_number != bot.last_area);
+    if (left_last_area && bot.last_area < PLAY_AREAS) {
+        close_area();
+        KitTestQuit();
+    } else if (scene != NO_SCENE) {
+        scene_step(scene);
+    } else if (playing) {
+        play_step();
+    } else if (title_screen.running && bot.first_area > 1 && r.frames % 8 == 0) {
+        tap(SCAN_RETURN);  // the load screen: its first row is the automatic slot
+    }
     bot.last_scene = scene;
     apply_inputs();
 }
 
 }  // namespace
 
-void bot_start(PlayRecord* record, int difficulty)
+void bot_start(PlayRecord* record, int difficulty, int first_area, int last_area)
 {
     bot = Bot{};
     bot.record = record;
     bot.difficulty = difficulty;
+    bot.first_area = first_area;
+    bot.last_area = last_area;
     bot.scene = bot.last_scene = NO_SCENE;
     scene_frame_script = note_scene;
     frame_script = frame_step;

@@ -6,7 +6,11 @@
 
 #include "play_run.h"
 
-// Installs the player for a run at that difficulty, filling record.
-void bot_start(PlayRecord* record, int difficulty);
+// Installs the player for a run at that difficulty, filling record. It
+// plays areas first_area to last_area: from the title's NEW GAME when
+// first_area is 1, else by loading the automatic slot on the title; after
+// last_area it quits (unless it is the last area of the game, whose ending
+// it plays to the title).
+void bot_start(PlayRecord* record, int difficulty, int first_area, int last_area);
 // Removes the hooks and lets go of every input.
 void bot_stop();

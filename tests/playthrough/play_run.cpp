@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "core/balance.h"
+#include "core/dispatch.h"
 #include "core/game_state.h"
 #include "front/menus.h"
 #include "front/records.h"
+#include "front/saves.h"
 #include "front/scenes.h"
 #include "front/screen.h"
 #include "platform/kit.h"
@@ -54,7 +58,20 @@ static std::string read_whole_file(const char* path)
     return s.str();
 }
 
-PlayRecord run_whole_play(int difficulty)
+PlayRecord run_whole_play(int difficulty) { return run_areas(difficulty, 1, PLAY_AREAS); }
+
+// A new game's state at the first area, in the automatic slot.
+static bool save_start_of(int16_t chosen_difficulty, int first)
+{
+    reset_game_state();
+    difficulty = chosen_difficulty;
+    area_number = (int16_t)first;
+    bool saved = save_slot_write(0);
+    area_number = 0;
+    return saved;
+}
+
+PlayRecord run_areas(int difficulty, int first, int last)
 {
     PlayRecord record;
     if (template_folder.empty()) {
@@ -75,8 +92,10 @@ PlayRecord run_whole_play(int difficulty)
     fs::create_directories(folder + "/option/sav", ec);
     fs::current_path(folder);
 
+    if (record.failure.empty() && first > 1 && !save_start_of((int16_t)difficulty, first))
+        record.failure = "cannot save the first area's start";
     if (record.failure.empty()) {
-        bot_start(&record, difficulty);
+        bot_start(&record, difficulty, first, last);
         KitSetHeadless(1);
         record.return_value = game_main();
         bot_stop();
@@ -90,4 +109,55 @@ PlayRecord run_whole_play(int difficulty)
     fs::current_path(old_cwd);
     fs::remove_all(folder, ec);
     return record;
+}
+
+static DispatchTrace routine_trace;
+
+void start_routine_trace()
+{
+    routine_trace = DispatchTrace{};
+    dispatch_trace = &routine_trace;
+}
+
+// The names of one table's entries that ran.
+template <typename Table, typename Marks>
+static void names_that_ran(const Table& table, const Marks& marks, std::set<std::string>* out)
+{
+    for (int s = 0; s < DISPATCH_SETS; s++)
+        for (int k = 0; k < Table::SET_KINDS; k++)
+            if (marks.by_set[s][k] && table.name_by_set[s][k]) out->insert(table.name_by_set[s][k]);
+    for (int a = 0; a < DISPATCH_AREAS; a++)
+        for (int k = 0; k < Table::AREA_KINDS; k++)
+            if (marks.by_area[a][k] && table.name_by_area[a][k])
+                out->insert(table.name_by_area[a][k]);
+}
+
+bool write_routine_trace(const char* path)
+{
+    std::set<std::string> names;
+    names_that_ran(object_dispatch, routine_trace.objects, &names);
+    names_that_ran(part_dispatch, routine_trace.parts, &names);
+    names_that_ran(bullet_dispatch, routine_trace.bullets, &names);
+    std::ofstream out(path);
+    for (const std::string& n : names) out << n << "\n";
+    return (bool)out;
+}
+
+template <typename Table, typename Marks>
+static void area_names_not_run(const Table& table, const Marks& marks, int first, int last,
+                               std::string* out)
+{
+    for (int a = first; a <= last && a < DISPATCH_AREAS; a++)
+        for (int k = 0; k < Table::AREA_KINDS; k++)
+            if (table.by_area[a][k] && !marks.by_area[a][k])
+                *out += std::string(" ") + table.name_by_area[a][k];
+}
+
+std::string routines_not_run_in_areas(int first, int last)
+{
+    std::string out;
+    area_names_not_run(object_dispatch, routine_trace.objects, first, last, &out);
+    area_names_not_run(part_dispatch, routine_trace.parts, first, last, &out);
+    area_names_not_run(bullet_dispatch, routine_trace.bullets, first, last, &out);
+    return out;
 }

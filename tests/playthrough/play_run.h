@@ -19,7 +19,8 @@ struct PlayRecord {
     int32_t return_value = -99;
     std::vector<int> areas_entered;            // areas in the order their play began
     int32_t area_frames[PLAY_AREAS + 1] = {};  // frames booked for each cleared area
-    bool area_reached_goal[PLAY_AREAS + 1] = {};
+    bool area_reached_goal[PLAY_AREAS + 1] = {};  // the area was cleared
+    std::string area_end_word[PLAY_AREAS + 1];  // what cleared it ("goal", "boss", ...)
     int32_t area_results = 0;                  // stage result screens run
     int32_t area_result_stages[4] = {};        // the stage of each, in order (0..3)
     bool area_result_after[PLAY_AREAS + 1] = {};  // a stage result followed the area
@@ -42,4 +43,17 @@ bool make_template_data();
 // Runs game_main on a copy of the stand-in data in a new folder, choosing
 // difficulty 0..3 on the title; the folder is removed afterwards.
 PlayRecord run_whole_play(int difficulty);
+// Plays areas first to last only, from a new game's state saved in the
+// automatic slot and loaded on the title; the run quits once the last is
+// cleared (or plays the ending when it is the last area of the game).
+PlayRecord run_areas(int difficulty, int first, int last);
 void remove_template_data();
+
+// Starts noting which routines of the dispatch tables run, from now on.
+void start_routine_trace();
+// Writes the names of the routines that ran since, one per line, into the
+// file; false when it could not be written.
+bool write_routine_trace(const char* path);
+// The routines of the area entries of areas first to last that have not
+// run since the trace started, each after a space.
+std::string routines_not_run_in_areas(int first, int last);

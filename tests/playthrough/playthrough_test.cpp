@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "front/scenes.h"
@@ -85,9 +86,13 @@ void expect_same_play(const PlayRecord& a, const PlayRecord& b)
     EXPECT_EQ(a.last_picture_hash, b.last_picture_hash);
 }
 
+// Each run notes the routines of the dispatch tables that ran, into a file
+// that the routine coverage test reads when both runs are over.
 TEST_F(Playthrough, EasyRunsFromTheTitleToTheEndingTheSameEachTime)
 {
+    start_routine_trace();
     PlayRecord first = run_whole_play(0);
+    EXPECT_TRUE(write_routine_trace("routines_ran_easy.txt"));
     expect_whole_play(first);
     PlayRecord second = run_whole_play(0);
     expect_whole_play(second);
@@ -96,8 +101,33 @@ TEST_F(Playthrough, EasyRunsFromTheTitleToTheEndingTheSameEachTime)
 
 TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
 {
+    start_routine_trace();
     PlayRecord r = run_whole_play(3);
+    EXPECT_TRUE(write_routine_trace("routines_ran_insane.txt"));
     expect_whole_play(r);
+}
+
+// A part of the game for the one who works on it, not run by ctest:
+//   PLAY_AREAS=38 (or 37-40) PLAY_DIFFICULTY=3 test_playthrough \
+//       --gtest_filter=Playthrough.ChosenAreas
+// plays those areas from a new game's state and lists the routines of
+// their dispatch entries that did not run.
+TEST_F(Playthrough, ChosenAreas)
+{
+    const char* areas = getenv("PLAY_AREAS");
+    if (!areas) GTEST_SKIP() << "PLAY_AREAS=first[-last] chooses the areas";
+    int first = 0, last = 0;
+    if (sscanf(areas, "%d-%d", &first, &last) < 2) last = first;
+    ASSERT_TRUE(first >= 1 && first <= last && last <= PLAY_AREAS) << areas;
+    const char* d = getenv("PLAY_DIFFICULTY");
+    int diff = d ? atoi(d) : 0;
+
+    start_routine_trace();
+    PlayRecord r = run_areas(diff, first, last);
+    EXPECT_EQ(r.failure, "");
+    for (int a = first; a <= last; a++) EXPECT_TRUE(r.area_reached_goal[a]) << "area " << a;
+    std::string never = routines_not_run_in_areas(first, last);
+    if (!never.empty()) printf("routines of these areas that did not run:%s\n", never.c_str());
 }
 
 }  // namespace

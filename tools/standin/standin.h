@@ -4,6 +4,8 @@
 // when something could not be written.
 #pragma once
 
+#include <cstdint>
+
 // Writes every family below into the data folder (made when missing); false
 // when something could not be written, each failure named on stderr.
 bool standin_write_all(const char *data_dir);
@@ -16,6 +18,9 @@ bool standin_make_folder(const char *path);
 // is ground fill below the surface, chip 511 a spotlight; back chips 1..32
 // are scenery; background grid values are 0..95.
 bool standin_write_maps(const char *data_dir);
+// One area's map files from a layout text (tools/standin/area_layouts.h);
+// false, with the reason on stderr, when the text is wrong.
+bool standin_write_area_map(const char *data_dir, int16_t area, const char *layout_text);
 
 // Images: every file of the game's image lists and every picture of
 // scene_image_files, at the sizes and tile splits they are loaded with. The

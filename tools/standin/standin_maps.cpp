@@ -22,8 +22,12 @@ enum {
     CODE_COUNTED_SOLID = 113, CODE_START = 128, CODE_COUNTED = 129,
     CODE_SCROLL_TOP_LEFT = 130, CODE_SCROLL_BOTTOM_RIGHT = 131, CODE_WAVE_RECT = 132,
     CODE_GOAL_RIGHT_EXIT = 144, CODE_GOAL_BOTTOM_RIGHT = 159, CODE_PARAMETER = 160,
-    CODE_PARAMETER_SOLID = 176,
+    CODE_PARAMETER_SOLID = 176, CODE_PARAMETER_RESERVED = 192, CODE_EVENT_RECT = 196,
+    CODE_CULL_RECT = 212, CODE_CULL_ALL_RECT = 228,
 };
+// Layer-4 wave codes: the wave itself, a wave that raises a map flag, and a
+// wave whose objects wait until the player comes near.
+enum { WAVE_FLAG_CODE = 8, WAVE_WAITING_CODE = 24 };
 // Layer-4 facing codes.
 enum { CODE_FACE_RIGHT = 17, CODE_FACE_LEFT = 18 };
 
@@ -35,6 +39,7 @@ struct MapBuild {
     int surface[MAP_MAX_COLUMNS];          // first row of full ground per column
     int top[MAP_MAX_COLUMNS];              // row of the topmost ground tile (slope or surface)
     int rects;                             // spawn-wave rectangles placed
+    int event_rects, cull_rects, cull_all_rects;
     bool loop;
     bool face_left;
     std::string error;
@@ -241,16 +246,32 @@ static void build_object(const Words &ws)
     int c = num(ws, 1), r = num(ws, 2), code = num(ws, 3), wave = num(ws, 4);
     if (code < 0 || code > 255 || wave < 1 || wave > 6) fail("bad object");
     set_cell(2, c, r, code + 1);
-    set_cell(4, c, r, wave);
+    int wave_code = wave;
     bool solid = on_map(c, r) && mb.cells[3][r][c] == 1;
+    bool counted = false;
+    int param = -1;
     for (int i = 5; i < ws.n; i++) {
-        if (ws.w[i] == "counted") {
-            set_cell(3, c, r, solid ? CODE_COUNTED_SOLID : CODE_COUNTED);
-        } else if (ws.w[i] == "param") {
-            int p = num(ws, ++i);
-            if (solid ? p > 3 : p > 15) fail("object parameter out of range");
-            set_cell(3, c, r, (solid ? CODE_PARAMETER_SOLID : CODE_PARAMETER) + p);
-        }
+        if (ws.w[i] == "counted") counted = true;
+        else if (ws.w[i] == "param") param = num(ws, ++i);
+        else if (ws.w[i] == "waiting") wave_code = WAVE_WAITING_CODE + wave;
+        else if (ws.w[i] == "flag") wave_code = WAVE_FLAG_CODE + wave;
+        else fail("unknown object option " + ws.w[i]);
+    }
+    set_cell(4, c, r, wave_code);
+    // One layer-3 code per cell: counted, or a parameter (on a solid cell
+    // only 0-3, and not both).
+    if (counted && param >= 0) fail("an object cannot be both counted and given a parameter");
+    int mark = NO_CELL;
+    if (counted) {
+        mark = solid ? CODE_COUNTED_SOLID : CODE_COUNTED;
+    } else if (param >= 0) {
+        if (param > 19 || (solid && param > 3)) fail("object parameter out of range");
+        else if (solid) mark = CODE_PARAMETER_SOLID + param;
+        else mark = param < 16 ? CODE_PARAMETER + param : CODE_PARAMETER_RESERVED + param - 16;
+    }
+    if (mark != NO_CELL) {
+        set_cell(3, c, r, mark);
+        if (on_map(c, r)) mb.marker[r][c] = true;
     }
 }
 
@@ -285,14 +306,31 @@ static void place_rect(int first_code, int c0, int r0, int c1, int r1)
     place_marker(first_code + 1, c1, r1, -1);
 }
 
-static void add_wave_rect(int c0, int r0, int c1, int r1)
+// The next of a kind of trigger rectangle (six of each kind at most).
+static void add_rect(const char *what, int *count, int first_code, int c0, int r0, int c1, int r1)
 {
-    if (mb.rects >= TRIGGER_RECTS) {
-        fail("more than six spawn-wave rectangles");
+    if (*count >= TRIGGER_RECTS) {
+        fail(std::string("more than six ") + what + " rectangles");
         return;
     }
-    place_rect(CODE_WAVE_RECT + 2 * mb.rects, c0, r0, c1, r1);
-    mb.rects++;
+    if (c1 < c0 || r1 < r0) fail(std::string(what) + " rectangle inside out");
+    place_rect(first_code + 2 * *count, c0, r0, c1, r1);
+    (*count)++;
+}
+
+static void add_wave_rect(int c0, int r0, int c1, int r1)
+{
+    add_rect("spawn-wave", &mb.rects, CODE_WAVE_RECT, c0, r0, c1, r1);
+}
+
+// Terrain taken away: the cells of the box hold no tile and no shape.
+static void clear_terrain(int c0, int c1, int r0, int r1)
+{
+    for (int c = c0; c <= c1; c++)
+        for (int r = r0; r <= r1; r++) {
+            set_cell(1, c, r, NO_CELL);
+            set_cell(3, c, r, NO_CELL);
+        }
 }
 
 // Scenery behind the terrain: a band of back chips above the ground, in a
@@ -308,13 +346,24 @@ static void build_scenery()
         }
 }
 
+static bool known_command(const std::string &w)
+{
+    static const char *const names[] = {
+        "size", "ground", "rise", "fall", "drop", "oneway", "roof", "block", "clear",
+        "cell", "spot", "start", "startat", "facing", "waves", "arena", "event", "cull",
+        "cullall", "scroll", "goal", "goalzone", "nogoal", "loop", "object", "enemy"};
+    for (const char *n : names)
+        if (w == n) return true;
+    return false;
+}
+
 static bool build_area(const char *text)
 {
     memset(&mb.cells, 0xff, sizeof mb.cells);  // NO_CELL everywhere
     memset(&mb.marker, 0, sizeof mb.marker);
     mb.w = mb.h = 0;
     mb.ground = 0;
-    mb.rects = 0;
+    mb.rects = mb.event_rects = mb.cull_rects = mb.cull_all_rects = 0;
     mb.loop = mb.face_left = false;
     mb.error.clear();
     step_count = 0;
@@ -329,6 +378,7 @@ static bool build_area(const char *text)
         size_t j = all.find(';', i);
         if (j == std::string::npos) j = all.size();
         Words ws = split(all.substr(i, j - i));
+        if (ws.n > 0 && !known_command(ws.w[0])) fail("unknown command " + ws.w[0]);
         if (ws.n > 0) cmds[ncmd++] = ws;
         i = j + 1;
     }
@@ -348,7 +398,11 @@ static bool build_area(const char *text)
     if (!mb.error.empty()) return false;
     build_ground();
 
-    int start_column = -1, goal_column = -1;
+    int start_column = -1, start_c = -1, start_r = -1, goal_column = -1;
+    bool no_goal = false, goal_box = false;
+    int goal[5] = {};       // an explicit goal zone: corners and exit direction
+    bool scroll_box = false;
+    int scroll[4] = {};
     for (int k = 0; k < ncmd; k++) {
         const Words &ws = cmds[k];
         const std::string &w = ws.w[0];
@@ -357,33 +411,70 @@ static bool build_area(const char *text)
         else if (w == "block") {
             for (int c = num(ws, 1); c <= num(ws, 2); c++)
                 for (int r = num(ws, 3); r <= num(ws, 4); r++) set_tile(c, r, 1);
+        } else if (w == "clear") clear_terrain(num(ws, 1), num(ws, 2), num(ws, 3), num(ws, 4));
+        else if (w == "cell") {
+            int layer = num(ws, 1);
+            if (layer < 0 || layer >= LAYERS) fail("bad cell layer");
+            else set_cell(layer, num(ws, 2), num(ws, 3), num(ws, 4));
         } else if (w == "spot") set_cell(1, num(ws, 1), num(ws, 2), CHIP_SPOTLIGHT);
         else if (w == "object") build_object(ws);
         else if (w == "enemy") build_enemy(ws);
         else if (w == "start") start_column = num(ws, 1);
+        else if (w == "startat") start_c = num(ws, 1), start_r = num(ws, 2);
         else if (w == "goal") goal_column = num(ws, 1);
+        else if (w == "nogoal") no_goal = true;
+        else if (w == "goalzone") {
+            goal_box = true;
+            for (int i = 0; i < 4; i++) goal[i] = num(ws, i + 1);
+            goal[4] = ws.n > 5 ? num(ws, 5) : 0;
+            if (goal[4] < 0 || goal[4] > 768 || goal[4] % 256) fail("bad goal direction");
+        } else if (w == "scroll") {
+            scroll_box = true;
+            for (int i = 0; i < 4; i++) scroll[i] = num(ws, i + 1);
+        }
     }
 
     // Markers: scroll limits first, then the goal, the rectangles, the start.
-    place_marker(CODE_SCROLL_TOP_LEFT, 0, 0, 1);
-    place_marker(CODE_SCROLL_BOTTOM_RIGHT, mb.w - 1, mb.h - 1, -1);
-    if (goal_column < 0) fail("no goal");
-    else {
+    if (scroll_box) {
+        place_marker(CODE_SCROLL_TOP_LEFT, scroll[0], scroll[1], 1);
+        place_marker(CODE_SCROLL_BOTTOM_RIGHT, scroll[2], scroll[3], -1);
+    } else {
+        place_marker(CODE_SCROLL_TOP_LEFT, 0, 0, 1);
+        place_marker(CODE_SCROLL_BOTTOM_RIGHT, mb.w - 1, mb.h - 1, -1);
+    }
+    int goals = (goal_column >= 0) + goal_box + no_goal;
+    if (goals != 1) {
+        fail("one of goal, goalzone or nogoal is needed");
+    } else if (goal_column >= 0) {
         place_marker(CODE_GOAL_RIGHT_EXIT, goal_column, 0, 1);
         place_marker(CODE_GOAL_BOTTOM_RIGHT, mb.w - 1, mb.h - 1, -1);
+    } else if (goal_box) {
+        place_marker(CODE_GOAL_RIGHT_EXIT + goal[4] / 256, goal[0], goal[1], 1);
+        place_marker(CODE_GOAL_BOTTOM_RIGHT, goal[2], goal[3], -1);
     }
     for (int k = 0; k < ncmd; k++) {
         const Words &ws = cmds[k];
-        if (ws.w[0] == "waves") {
+        const std::string &w = ws.w[0];
+        if (w == "waves") {
             for (int n = 1; n < ws.n; n++) {
                 int c = num(ws, n);
                 add_wave_rect(c, 0, c + 1, mb.h - 1);
             }
-        } else if (ws.w[0] == "arena") {
+        } else if (w == "arena") {
             add_wave_rect(num(ws, 1), num(ws, 2), num(ws, 3), num(ws, 4));
+        } else if (w == "event") {
+            add_rect("event", &mb.event_rects, CODE_EVENT_RECT, num(ws, 1), num(ws, 2),
+                     num(ws, 3), num(ws, 4));
+        } else if (w == "cull") {
+            add_rect("cull", &mb.cull_rects, CODE_CULL_RECT, num(ws, 1), num(ws, 2), num(ws, 3),
+                     num(ws, 4));
+        } else if (w == "cullall") {
+            add_rect("cull-all", &mb.cull_all_rects, CODE_CULL_ALL_RECT, num(ws, 1), num(ws, 2),
+                     num(ws, 3), num(ws, 4));
         }
     }
-    if (start_column < 0 || start_column >= mb.w) fail("no start");
+    if (start_c >= 0) place_marker(CODE_START, start_c, start_r, 1);
+    else if (start_column < 0 || start_column >= mb.w) fail("no start");
     else place_marker(CODE_START, start_column, mb.top[start_column] - 2, 1);
     set_cell(4, 0, 0, mb.face_left ? CODE_FACE_LEFT : CODE_FACE_RIGHT);
 
@@ -416,33 +507,36 @@ static bool write_bg_file(const char *path)
     return write_fmf(path, BG_W, BG_H, 2, grid);
 }
 
+bool standin_write_area_map(const char *data_dir, int16_t area, const char *layout_text)
+{
+    char folder[1024], path[1100];
+    snprintf(folder, sizeof folder, "%s/map/stage%02d", data_dir, area);
+    if (!standin_make_folder(folder)) {
+        fprintf(stderr, "make_standin_data: cannot make %s\n", folder);
+        return false;
+    }
+    if (!build_area(layout_text)) {
+        fprintf(stderr, "make_standin_data: area %d layout: %s\n", area, mb.error.c_str());
+        return false;
+    }
+    bool ok = true;
+    const char *names[3] = {"mapbg", "map", "map_e"};
+    for (int n = 0; n < 3; n++) {
+        if (n == 2 && !area_has_easy_map(area)) continue;
+        snprintf(path, sizeof path, "%s/%s.fmf", folder, names[n]);
+        bool written = n == 0 ? write_bg_file(path) : write_map_file(path);
+        if (!written) {
+            fprintf(stderr, "make_standin_data: cannot write %s\n", path);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool standin_write_maps(const char *data_dir)
 {
     bool ok = true;
-    for (const AreaLayout &layout : area_layouts) {
-        char folder[1024], path[1100];
-        snprintf(folder, sizeof folder, "%s/map/stage%02d", data_dir, layout.area);
-        if (!standin_make_folder(folder)) {
-            fprintf(stderr, "make_standin_data: cannot make %s\n", folder);
-            ok = false;
-            continue;
-        }
-        if (!build_area(layout.text)) {
-            fprintf(stderr, "make_standin_data: area %d layout: %s\n", layout.area,
-                    mb.error.c_str());
-            ok = false;
-            continue;
-        }
-        const char *names[3] = {"mapbg", "map", "map_e"};
-        for (int n = 0; n < 3; n++) {
-            if (n == 2 && !area_has_easy_map(layout.area)) continue;
-            snprintf(path, sizeof path, "%s/%s.fmf", folder, names[n]);
-            bool written = n == 0 ? write_bg_file(path) : write_map_file(path);
-            if (!written) {
-                fprintf(stderr, "make_standin_data: cannot write %s\n", path);
-                ok = false;
-            }
-        }
-    }
+    for (const AreaLayout &layout : area_layouts)
+        ok = standin_write_area_map(data_dir, layout.area, layout.text) && ok;
     return ok;
 }

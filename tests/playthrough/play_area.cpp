@@ -1,0 +1,265 @@
+// The scripted player in an area: its usual play (walk right, jump over what
+// stops the walk, fire at the nearest enemy), the tactics of the areas that
+// need more, and the line that tells what ended each area.
+#include <cstdio>
+#include <cstring>
+
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "front/input.h"
+#include "platform/kit.h"
+#include "play_bot_internal.h"
+#include "play_tactics.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time limit
+constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
+constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
+
+const AreaTactic* tactics[PLAY_AREAS + 1];
+
+// Area 25 is flown in a window that scrolls at the speed its carrier sets:
+// the carrier launches the mech and keeps the flight at 2.0 px a frame. The
+// stand-in map places no carrier yet, so while none is in the pool the
+// flight is held at that speed here, as the carrier would hold it; without
+// it the window never moves and the area cannot end.
+constexpr int16_t AREA25_CARRIER_KIND = 25;
+constexpr double AREA25_CRUISING_SPEED = 2.0;
+
+void stand_in_for_area_objects()
+{
+    if (area_number != 25 || flight_mode != 1) return;
+    if (bot_find_object(AREA25_CARRIER_KIND)) return;
+    area_scratch_a[0] = AREA25_CRUISING_SPEED;
+}
+
+bool player_in_box(const int32_t box[4])
+{
+    return box[0] + 16 <= player_x && player_x <= box[2] - 16 && box[1] < player_y &&
+           player_y < box[3];
+}
+
+void enter_area(int n)
+{
+    close_area();
+    bot.area = n;
+    bot.tactic = n >= 0 && n <= PLAY_AREAS ? tactics[n] : nullptr;
+    bot.area_entry_time = total_time;
+    bot.area_play_frames = 0;
+    bot.area_ended = false;
+    bot.rule_fired = false;
+    const int32_t goal[4] = {goal_zone_left, goal_zone_top, goal_zone_right, goal_zone_bottom};
+    memcpy(bot.goal_zone, goal, sizeof goal);
+    bot.best_x = player_x;
+    bot.frames_without_progress = 0;
+    bot.jump_frames_left = 0;
+    bot.target_slot = -1;
+    bot.target_frames = 0;
+    bot.record->areas_entered.push_back(n);
+    if (bot.tactic && bot.tactic->enter) bot.tactic->enter();
+}
+
+// What ended the area, read on the frame its clear is first seen: the map's
+// own goal zone reached while nothing else had happened is the walk; a goal
+// zone opened to the whole map or a clear away from the goal zone is the
+// area's rule.
+const char* end_word()
+{
+    const AreaTactic* t = bot.tactic;
+    bool goal_kept = goal_zone_left == bot.goal_zone[0] && goal_zone_top == bot.goal_zone[1] &&
+                     goal_zone_right == bot.goal_zone[2] &&
+                     goal_zone_bottom == bot.goal_zone[3];
+    bool at_goal = goal_kept && player_in_box(bot.goal_zone);
+    if (t && t->end_word && (bot.rule_fired || (!t->rule_fired && !at_goal)))
+        return t->end_word;
+    if (at_goal) return "goal";
+    return goal_kept ? "scene" : "boss";
+}
+
+void note_area_end()
+{
+    if (bot.area_ended || area_cleared != 1) return;
+    bot.area_ended = true;
+    const char* word = end_word();
+    PlayRecord& r = *bot.record;
+    r.area_reached_goal[bot.area] = true;
+    r.area_end_word[bot.area] = word;
+    if (bot.area == bot.last_area) bot.last_area_ended = true;
+    printf("area %02d: ended by %s after %d frames\n", bot.area, word, bot.area_play_frames);
+    fflush(stdout);
+    const AreaTactic* t = bot.tactic;
+    if (t && t->end_word && strcmp(word, t->end_word) != 0) {
+        char what[160];
+        snprintf(what, sizeof what, "area %d ended by %s, not by its %s", bot.area, word,
+                 t->end_word);
+        fail(what);
+    }
+}
+
+// The nearest enemy on screen that shots can hit, or null.
+const ObjectRecord* nearest_target()
+{
+    const ObjectRecord* best = nullptr;
+    double best_d = 1e18;
+    for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_LAYER_FIRST[3]; slot++) {
+        const ObjectRecord& o = object_pool[slot];
+        if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
+        double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
+        if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
+        double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
+        if (d < best_d) best_d = d, best = &o;
+    }
+    return best;
+}
+
+// Keeps the trigger pulled and the cursor on the nearest enemy, or ahead.
+// Returns whether to stand and fight: an enemy ahead within a screen's half,
+// for at most a few seconds each, so that one the gun cannot hurt is passed.
+bool aim_and_fire()
+{
+    const ObjectRecord* target = nearest_target();
+    if (target) bot_aim_at(target->x, target->y);
+    else bot_aim_at(player_x + 240, player_y - 24);
+    int32_t slot = target ? target->slot : -1;
+    if (slot != bot.target_slot) bot.target_slot = slot, bot.target_frames = 0;
+    if (!target || target->x < player_x || target->x > player_x + FIGHT_DISTANCE) return false;
+    return ++bot.target_frames < FIGHT_FRAME_LIMIT;
+}
+
+int input_of(int input)
+{
+    if (input == BOT_MOUSE_RIGHT) return MOUSE_RIGHT_INPUT;
+    if (input == BOT_MOUSE_LEFT) return MOUSE_LEFT_INPUT;
+    return input >= 0 && input < KEY_COUNT ? input : -1;
+}
+
+}  // namespace
+
+TacticRegistration::TacticRegistration(const AreaTactic& tactic)
+{
+    if (tactic.area >= 1 && tactic.area <= PLAY_AREAS) tactics[tactic.area] = &tactic;
+}
+
+void bot_hold(int input)
+{
+    int i = input_of(input);
+    if (i >= 0) hold(i);
+}
+
+void bot_tap(int input)
+{
+    int i = input_of(input);
+    if (i >= 0) tap(i);
+}
+
+void bot_jump()
+{
+    if (bot.jump_frames_left > 0) return;
+    bot.jump_frames_left = 60;
+    tap(key_bindings[KEY_JUMP]);
+}
+
+void bot_crouch() { hold(key_bindings[KEY_DOWN]); }
+
+void bot_walk(int direction)
+{
+    if (direction != 0) hold(direction < 0 ? SCAN_LEFT : SCAN_RIGHT);
+    double progress = direction < 0 ? bot.best_x - player_x : player_x - bot.best_x;
+    if (direction == 0 || progress > 0.5) {
+        bot.best_x = player_x;
+        bot.frames_without_progress = 0;
+    } else {
+        bot.frames_without_progress++;
+    }
+    if (bot.jump_frames_left > 0) {
+        bot.jump_frames_left--;
+        hold(key_bindings[KEY_JUMP]);
+    } else if (bot.frames_without_progress > 8 && player_motion == 0) {
+        bot_jump();
+    }
+}
+
+void bot_aim_at(double x, double y)
+{
+    int sx = (int)(x + view_offset_x), sy = (int)(y + view_offset_y);
+    KitTestMoveMouse(sx < 4 ? 4 : sx > 636 ? 636 : sx, sy < 4 ? 4 : sy > 396 ? 396 : sy);
+    hold(MOUSE_LEFT_INPUT);
+}
+
+bool bot_fight_nearest()
+{
+    const ObjectRecord* target = nearest_target();
+    if (target) bot_aim_at(target->x, target->y);
+    return target != nullptr;
+}
+
+void bot_usual_step()
+{
+    if (aim_and_fire()) {
+        bot.best_x = player_x;
+        bot.frames_without_progress = 0;
+        return;
+    }
+    bot_walk(1);
+}
+
+const ObjectRecord* bot_find_object(int16_t kind)
+{
+    for (const ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && o.kind == kind) return &o;
+    return nullptr;
+}
+
+const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind)
+{
+    for (const PartRecord& p : part_pool)
+        if (p.state != STATE_FREE && p.owner == owner && p.kind == kind) return &p;
+    return nullptr;
+}
+
+int32_t bot_area_frames() { return bot.area_play_frames; }
+
+void close_area()
+{
+    if (bot.area <= 0) return;
+    bot.record->area_frames[bot.area] = total_time - bot.area_entry_time;
+    bot.area = 0;
+    bot.tactic = nullptr;
+}
+
+// One frame of play: the area's tactic, or walk right firing at what comes
+// and jump over what stops the walk.
+void play_step()
+{
+    if (pause_active) {
+        fail("the game paused");
+        return;
+    }
+    if (area_number != bot.area) enter_area(area_number);
+    const AreaTactic* t = bot.tactic;
+    if (t && t->rule_fired && !bot.rule_fired && !bot.area_ended) bot.rule_fired = t->rule_fired();
+    note_area_end();
+    int32_t limit = t && t->frame_limit > 0 ? t->frame_limit : AREA_FRAME_LIMIT;
+    if (++bot.area_play_frames > limit) {
+        fail("the area was not cleared in time");
+        return;
+    }
+    if (player_death_timer != 0) {
+        fail("the mech was destroyed");
+        return;
+    }
+    stand_in_for_area_objects();
+    // The bot does not dodge: it books the damage the mech took and repairs
+    // it, so that the run reaches the ending on every difficulty while the
+    // enemies fight as they would.
+    if (player_hp < PLAYER_HP_MAX) {
+        bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
+        player_hp = PLAYER_HP_MAX;
+    }
+    if (t && t->step && t->step()) return;
+    bot_usual_step();
+}

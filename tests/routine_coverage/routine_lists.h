@@ -1,0 +1,15 @@
+// The routines of the dispatch tables that the whole-game runs are not
+// expected to run, each with the reason.
+#pragma once
+
+struct UnreachedRoutine {
+    const char* name;
+    const char* reason;
+};
+
+// Routines no map can start.
+extern const UnreachedRoutine routines_no_map_starts[];
+extern const int routines_no_map_starts_count;
+// Routines of areas whose stand-in maps do not place their objects yet.
+extern const UnreachedRoutine routines_not_placed_yet[];
+extern const int routines_not_placed_yet_count;
