@@ -126,32 +126,4 @@ void bullet_area42_kind22(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area42_kind24 nullptr
-#define enemy_area42_kind25 nullptr
-#define enemy_area42_kind26 nullptr
-#define enemy_area42_kind27 nullptr
-#define enemy_area42_kind28 nullptr
-#define enemy_area42_kind29 nullptr
-#define enemy_area42_kind30 nullptr
-#define enemy_area42_kind31 nullptr
-#define enemy_area42_kind32 nullptr
-#define enemy_area42_kind33 nullptr
-#define enemy_area42_kind34 nullptr
-#define part_area42_kind24 nullptr
-#define part_area42_kind25 nullptr
-#define part_area42_kind26 nullptr
-#define part_area42_kind27 nullptr
-#define part_area42_kind28 nullptr
-#define part_area42_kind29 nullptr
-#define part_area42_kind30 nullptr
-#define part_area42_kind31 nullptr
-#define part_area42_kind32 nullptr
-#define part_area42_kind33 nullptr
-#define part_area42_kind34 nullptr
-#define bullet_area42_kind16 nullptr
-#define bullet_area42_kind17 nullptr
-#define bullet_area42_kind18 nullptr
-#define bullet_area42_kind19 nullptr
-#define bullet_area42_kind21 nullptr
-#define bullet_area42_kind22 nullptr
 #endif
