@@ -14,14 +14,7 @@ static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
-    {"enemy_kind12", NOT_PLACED},
-    {"enemy_kind23", NOT_PLACED},
-    {"enemy_set2_kind17", NOT_PLACED},
-    {"enemy_set2_kind18", NOT_PLACED},
-    {"enemy_set4_kind14", NOT_PLACED},
     {"laser_kind13", NOT_PLACED},
-    {"part_set2_kind17", NOT_PLACED},
-    {"part_set3_kind21", NOT_PLACED},
     // area 7
     {"bullet_area07_kind16", NOT_PLACED},
     {"enemy_area07_kind25", NOT_PLACED},
