@@ -191,7 +191,10 @@ TEST_F(Area42Gate, BoosterRightOfThePlayerDocksOnItsFirstRunningFrame)
     ObjectRecord* b = start_area42_object(300, AREA42_KIND_BOOSTER, 1100.0, 2900.0, 1);
     EXPECT_EQ(b->hit_mode, 0);
     EXPECT_EQ(b->frame, 0);
-    EXPECT_EQ(part_pool[b->list_a[0]].image, AREA42_BOOSTER_FLAME_IMAGE);
+    const PartRecord& flame = part_pool[b->list_a[0]];
+    EXPECT_EQ(flame.kind, AREA42_PART_FLAME);
+    EXPECT_GE(flame.image, AREA42_BOOSTER_FLAME_IMAGE);      // it flickers between two images
+    EXPECT_LE(flame.image, AREA42_BOOSTER_FLAME_IMAGE + 1);
     update_object(b, 300);
     EXPECT_EQ(b->state, STATE_FREE);
     EXPECT_EQ(flight_mode, 1);
