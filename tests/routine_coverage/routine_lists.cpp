@@ -14,35 +14,7 @@ static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
-    {"enemy_kind23", NOT_PLACED},
-    {"enemy_set2_kind17", NOT_PLACED},
-    {"enemy_set2_kind18", NOT_PLACED},
     {"laser_kind13", NOT_PLACED},
-    {"part_set2_kind17", NOT_PLACED},
-    {"part_set3_kind21", NOT_PLACED},
-    // area 4
-    {"area04_kind29", NOT_PLACED},
-    {"enemy_area04_kind24", NOT_PLACED},
-    {"enemy_area04_kind25", NOT_PLACED},
-    {"enemy_area04_kind26", NOT_PLACED},
-    {"part_area04_kind24", NOT_PLACED},
-    {"part_area04_kind25", NOT_PLACED},
-    {"part_area04_kind26", NOT_PLACED},
-    {"part_area04_kind27", NOT_PLACED},
-    {"walker_then_lift<enemy_set1_kind07, enemy_area04_kind27>", NOT_PLACED},
-    {"walker_then_lift<enemy_set1_kind10, enemy_area04_kind28>", NOT_PLACED},
-    // area 5
-    {"enemy_area05_kind24", NOT_PLACED},
-    {"enemy_area05_kind25", NOT_PLACED},
-    {"enemy_area05_kind26", NOT_PLACED},
-    {"enemy_area05_kind27", NOT_PLACED},
-    {"enemy_area05_kind30", NOT_PLACED},
-    {"part_area05_kind24", NOT_PLACED},
-    // area 6
-    {"enemy_area06_kind24", NOT_PLACED},
-    {"enemy_area06_kind33", NOT_PLACED},
-    {"part_area06_kind31", NOT_PLACED},
-    {"part_area06_kind32", NOT_PLACED},
     // area 7
     {"bullet_area07_kind16", NOT_PLACED},
     {"enemy_area07_kind25", NOT_PLACED},
