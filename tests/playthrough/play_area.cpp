@@ -13,6 +13,7 @@
 #include "play_bot_internal.h"
 #include "play_tactics.h"
 #include "player/player.h"
+#include "player/weapons.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void enter_area(int n)
     bot.jump_frames_left = 0;
     bot.target_slot = -1;
     bot.target_frames = 0;
+    bot.spared_kind = -1;
     bot.record->areas_entered.push_back(n);
     if (bot.tactic && bot.tactic->enter) bot.tactic->enter();
 }
@@ -108,6 +110,7 @@ const ObjectRecord* nearest_target()
     for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_LAYER_FIRST[3]; slot++) {
         const ObjectRecord& o = object_pool[slot];
         if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
+        if (o.kind == bot.spared_kind) continue;
         double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
         if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
         double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
@@ -183,6 +186,13 @@ void bot_walk(int direction)
     }
 }
 
+void bot_walk_to(double x)
+{
+    constexpr double CLOSE_ENOUGH = 6.0;
+    double gap = x - player_x;
+    bot_walk(gap > CLOSE_ENOUGH ? 1 : gap < -CLOSE_ENOUGH ? -1 : 0);
+}
+
 void bot_aim_at(double x, double y)
 {
     int sx = (int)(x + view_offset_x), sy = (int)(y + view_offset_y);
@@ -195,6 +205,20 @@ bool bot_fight_nearest()
     const ObjectRecord* target = nearest_target();
     if (target) bot_aim_at(target->x, target->y);
     return target != nullptr;
+}
+
+void bot_leave_alone(int16_t kind) { bot.spared_kind = kind; }
+
+void bot_pick_best_weapon()
+{
+    // Against one tough target: the railgun's slug, the lightning beam, the
+    // missiles, the rocket, the rifle's bursts, the shotgun, the grenade.
+    static const int16_t best_first[WEAPON_COUNT] = {7, 6, 5, 4, 1, 2, 3, 0};
+    for (int16_t w : best_first) {
+        if (w != 0 && weapon_ammo[w] <= 0) continue;
+        if (w != current_weapon) tap(key_bindings[KEY_SELECT_HANDGUN + w]);
+        return;
+    }
 }
 
 void bot_usual_step()
@@ -219,6 +243,13 @@ const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind)
     for (const PartRecord& p : part_pool)
         if (p.state != STATE_FREE && p.owner == owner && p.kind == kind) return &p;
     return nullptr;
+}
+
+const ObjectRecord* bot_platform(int16_t kind)
+{
+    if (player_platform < 0 || player_platform >= OBJECT_POOL_SIZE) return nullptr;
+    const ObjectRecord* o = &object_pool[player_platform];
+    return o->state != STATE_FREE && o->kind == kind ? o : nullptr;
 }
 
 int32_t bot_area_frames() { return bot.area_play_frames; }

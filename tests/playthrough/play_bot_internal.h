@@ -35,9 +35,11 @@ struct Bot {
     double best_x;
     int32_t frames_without_progress;
     int32_t jump_frames_left;
-    // Fighting: the enemy aimed at and the frames spent on it.
+    // Fighting: the enemy aimed at and the frames spent on it, and a kind
+    // of object not to fire at (-1 none).
     int32_t target_slot;
     int32_t target_frames;
+    int16_t spared_kind;
 };
 
 extern Bot bot;
