@@ -198,7 +198,7 @@ TEST_F(StandinMaps, RidesMeetTheGroundWhereTheyStartAndEnd)
 
     ASSERT_TRUE(load_area_map_data(9));
     ASSERT_TRUE(find_spawn(LAYER3 + 24, &c, &r));
-    double x = 32 * c + 32, floor_y = 32 * r - 32;      // set-up moves it by (16, -16)
+    double x = 32 * c + 32, floor_y = 32 * r - 32;  // set-up moves it by (16, -16)
     EXPECT_EQ(ground_top(x - 224, 0), floor_y);
     EXPECT_GE(map_height_tiles * 32, 3136 + 32);
     double goal_x = (goal_zone_left + goal_zone_right) / 2.0;
@@ -206,12 +206,12 @@ TEST_F(StandinMaps, RidesMeetTheGroundWhereTheyStartAndEnd)
 
     ASSERT_TRUE(load_area_map_data(10));
     ASSERT_TRUE(find_spawn(LAYER3 + 26, &c, &r));
-    double line_y = 32 * r;                               // a lift's floor: its y less 16
+    double line_y = 32 * r;  // a lift's floor: its y less 16
     EXPECT_EQ(ground_top(32 * c + 16, 0), line_y);
     EXPECT_EQ(ground_top(4464 - 48 - 8, 0), line_y);
     ASSERT_TRUE(find_spawn(LAYER3 + 25, &c, &r));
     x = 32 * c + 16;
-    EXPECT_NEAR(x - 48, 6336.0, 16.0);                   // it starts as the mech steps on
+    EXPECT_NEAR(x - 48, 6336.0, 16.0);  // it starts as the mech steps on
     EXPECT_EQ(ground_top(x - 64, 0), 32 * r);
     EXPECT_EQ(ground_top(x + 64, 0), 240 - 16);
     EXPECT_GT(32 * r - (240 - 16), JUMP);

@@ -11,7 +11,7 @@ namespace {
 constexpr int16_t KIND_SPAN = 24;
 constexpr int16_t KIND_BOSS = 25;
 constexpr int16_t PART_WEAK_POINT = 28;
-constexpr double KEEP_AHEAD = 420.0;   // from the boss's feet: the shots come in shallow
+constexpr double KEEP_AHEAD = 420.0;  // from the boss's feet: the shots come in shallow
 constexpr double AIM_ABOVE = 20.0;
 
 bool boss_fell() { return boss_defeated == 1; }

@@ -10,7 +10,7 @@ namespace {
 constexpr int16_t KIND_SPAN = 24;
 constexpr int16_t KIND_BOSS = 25;
 constexpr int16_t KIND_SCAFFOLD = 27;
-constexpr double ARENA_X = 5900.0;      // in front of the gate at x 6288
+constexpr double ARENA_X = 5900.0;  // in front of the gate at x 6288
 
 void enter() { bot_leave_alone(KIND_SPAN); }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int16_t KIND_ELEVATOR = 24;
 constexpr int16_t KIND_SPIDER = 25;
 constexpr int16_t PART_HEAD = 26;
-constexpr int16_t ELEVATOR_FALLING = 3;   // only the spider's death drops it
+constexpr int16_t ELEVATOR_FALLING = 3;  // only the spider's death drops it
 
 bool elevator_fell() { return area_event_flag >= ELEVATOR_FALLING; }
 

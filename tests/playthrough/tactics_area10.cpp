@@ -10,9 +10,9 @@ namespace {
 
 constexpr int16_t KIND_LIFT = 24;
 constexpr int16_t KIND_ELEVATOR = 25;
-constexpr double LIFT_STOP_X = 3856.0;   // where the spawner puts each lift
-constexpr double LIFT_WAIT_X = 3850.0;   // on the gap's edge, over the spawner
-constexpr double GAP_RIGHT = 4384.0;     // the far edge of the gap
+constexpr double LIFT_STOP_X = 3856.0;  // where the spawner puts each lift
+constexpr double LIFT_WAIT_X = 3850.0;  // on the gap's edge, over the spawner
+constexpr double GAP_RIGHT = 4384.0;    // the far edge of the gap
 constexpr double LIFT_HALF_WIDTH = 48.0;
 constexpr double ELEVATOR_TOP_Y = 240.0;
 

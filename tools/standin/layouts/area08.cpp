@@ -16,7 +16,7 @@ extern const char area08_layout[] =
     "clear 123 125 18 23; object 124 18 219 2; "
     "clear 143 145 18 23; object 144 18 219 3 param 1; "
     "clear 165 167 18 23; object 166 18 219 4 param 2; "
-    "object 112 8 218 1 param 2; object 145 14 28 3; "
-    "object 176 17 87 4 param 5; object 180 3 153 5 counted waiting; object 196 16 76 5; block 196 196 0 14; "
+    "object 112 8 218 1 param 2; object 145 14 28 3; object 176 17 87 4 param 5; "
+    "object 180 3 153 5 counted waiting; object 196 16 76 5; block 196 196 0 14; "
     "goalzone 200 0 219 23 0; "
     "enemy 118 4 2; enemy 135 0 3; enemy 152 3 4";
