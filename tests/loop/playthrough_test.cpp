@@ -1,6 +1,7 @@
 // A whole play in code on the stand-in maps: each area is started, the mech
-// is put into the area's goal zone, and the area loop goes from area 1 to
-// the end of area 43, where the play is handed to the ending.
+// is put into the area's goal zone (an area that ends by its own rule and
+// has none is ended as a boss's death ends it), and the area loop goes from
+// area 1 to the end of area 43, where the play is handed to the ending.
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
@@ -32,12 +33,22 @@ void move_player_to_goal()
     player_y = (goal_zone_top + goal_zone_bottom) / 2.0;
 }
 
+// An area without a goal zone of its own ends by its rule: here through the
+// end request that a boss's death makes.
+void end_area_without_goal()
+{
+    if (goal_zone_right > goal_zone_left || area_cleared) return;
+    scroll_unlock_pending = 1;
+    open_scroll_when_cleared();
+}
+
 // One running frame with the mech at the goal; gives the frames booked in it.
 // The area progress is what notices the goal; it is run here too while the
 // frame has not done so.
 int32_t play_frame_at_goal()
 {
     move_player_to_goal();
+    end_area_without_goal();
     run_area_frame();
     int32_t booked = clear_timer == CLEAR_TIMER_BOOK ? frame_counter : 0;
     if (!quit_requested && !area_cleared) {

@@ -19,8 +19,7 @@ bool step()
 {
     const ObjectRecord* spider = bot_find_object(KIND_SPIDER);
     const ObjectRecord* elevator = bot_find_object(KIND_ELEVATOR);
-    if (!spider || !elevator || elevator_fell()) return false;
-    if (spider->state != STATE_ACTIVE) return false;
+    if (!spider || spider->state != STATE_ACTIVE || !elevator || elevator_fell()) return false;
     bot_pick_best_weapon();
     const PartRecord* head = bot_find_part(spider, PART_HEAD);
     if (head) bot_aim_at(head->x, head->y + head->body_dy);
