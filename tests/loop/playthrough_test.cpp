@@ -1,7 +1,9 @@
 // A whole play in code on the stand-in maps: each area is started, the mech
-// is put into the area's goal zone (an area that ends by its own rule and
-// has none is ended as a boss's death ends it), and the area loop goes from
-// area 1 to the end of area 43, where the play is handed to the ending.
+// is put into the area's goal zone (an area without one ends by its own
+// rule, played from where it starts the mech, or, when it waits for a boss
+// that nobody fights here, as the boss's death ends it), and the area loop
+// goes from area 1 to the end of area 43, where the play is handed to the
+// ending.
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
@@ -26,18 +28,26 @@ void tap_return_in_scenes(int32_t)
     KitTestSetKey(SCAN_RETURN, ++frames % 2);
 }
 
-// Stands the mech in the middle of the goal zone.
+bool has_goal_zone() { return goal_zone_right > goal_zone_left; }
+
+// Stands the mech in the middle of the goal zone, where there is one.
 void move_player_to_goal()
 {
+    if (!has_goal_zone()) return;
     player_x = (goal_zone_left + goal_zone_right) / 2.0;
     player_y = (goal_zone_top + goal_zone_bottom) / 2.0;
 }
 
-// An area without a goal zone of its own ends by its rule: here through the
-// end request that a boss's death makes.
-void end_area_without_goal()
+// An area without a goal zone whose map counts an object waits for its
+// boss: it is ended at once through the end request the boss's death makes.
+void end_boss_area_without_goal()
 {
-    if (goal_zone_right > goal_zone_left || area_cleared) return;
+    if (has_goal_zone() || area_cleared) return;
+    bool counts = false;
+    for (int r = 0; r < map_height_tiles && !counts; r++)
+        for (int c = 0; c < map_width_tiles && !counts; c++)
+            counts = map_attribute[r][c] % 1000 >= 100;
+    if (!counts) return;
     scroll_unlock_pending = 1;
     open_scroll_when_cleared();
 }
@@ -48,10 +58,9 @@ void end_area_without_goal()
 int32_t play_frame_at_goal()
 {
     move_player_to_goal();
-    end_area_without_goal();
     run_area_frame();
     int32_t booked = clear_timer == CLEAR_TIMER_BOOK ? frame_counter : 0;
-    if (!quit_requested && !area_cleared) {
+    if (!quit_requested && !area_cleared && has_goal_zone()) {
         move_player_to_goal();
         update_area_progress();
     }
@@ -71,6 +80,7 @@ TEST_F(LoopTest, PlayRunsFromTheFirstAreaToTheEnding)
         ASSERT_TRUE(start_area()) << "area " << entry;
         ASSERT_EQ(area_number, entry);
         int frames = 0;
+        end_boss_area_without_goal();
         while (!quit_requested && frames < MAX_FRAMES_PER_AREA) {
             frames_booked += play_frame_at_goal();
             frames++;
