@@ -168,6 +168,57 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
             EXPECT_EQ(map_collision[r][c], 1);
 }
 
+// The cell of the first object of a spawn code, scanning rows from the top.
+bool find_spawn(int code, int* column, int* row)
+{
+    for (int r = 0; r < map_height_tiles; r++)
+        for (int c = 0; c < map_width_tiles; c++)
+            if (map_spawn_codes[r][c] == code) {
+                *column = c, *row = r;
+                return true;
+            }
+    return false;
+}
+
+// The top of the first ground at or below y at x.
+double ground_top(double x, double y) { return find_ground_below(nullptr, false, x, y, 0, 0); }
+
+// The rides of areas 9 and 10 meet the ground where they start and end: the
+// sinking elevator waits level with the ground and crashes level with the
+// tunnel that holds the goal; the moving lifts leave level with the gap's
+// edge and the far edge comes before they vanish; the end elevator waits
+// level with the ground and stops level with the goal's ledge, which is
+// higher than a jump.
+TEST_F(StandinMaps, RidesMeetTheGroundWhereTheyStartAndEnd)
+{
+    constexpr int LAYER3 = 192;
+    constexpr double JUMP = 160.0;
+    int c = 0, r = 0;
+    difficulty = 2;
+
+    ASSERT_TRUE(load_area_map_data(9));
+    ASSERT_TRUE(find_spawn(LAYER3 + 24, &c, &r));
+    double x = 32 * c + 32, floor_y = 32 * r - 32;  // set-up moves it by (16, -16)
+    EXPECT_EQ(ground_top(x - 224, 0), floor_y);
+    EXPECT_GE(map_height_tiles * 32, 3136 + 32);
+    double goal_x = (goal_zone_left + goal_zone_right) / 2.0;
+    EXPECT_EQ(ground_top(goal_x, goal_zone_top), 3136 - 32);
+
+    ASSERT_TRUE(load_area_map_data(10));
+    ASSERT_TRUE(find_spawn(LAYER3 + 26, &c, &r));
+    double line_y = 32 * r;  // a lift's floor: its y less 16
+    EXPECT_EQ(ground_top(32 * c + 16, 0), line_y);
+    EXPECT_EQ(ground_top(4464 - 48 - 8, 0), line_y);
+    ASSERT_TRUE(find_spawn(LAYER3 + 25, &c, &r));
+    x = 32 * c + 16;
+    EXPECT_NEAR(x - 48, 6336.0, 16.0);  // it starts as the mech steps on
+    EXPECT_EQ(ground_top(x - 64, 0), 32 * r);
+    EXPECT_EQ(ground_top(x + 64, 0), 240 - 16);
+    EXPECT_GT(32 * r - (240 - 16), JUMP);
+    EXPECT_GE(goal_zone_left, x + 48);
+    EXPECT_LE(goal_zone_bottom, 240 - 16 + 32);
+}
+
 // The layout language's placement commands reach the loaded map as the
 // area code reads it.
 TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)

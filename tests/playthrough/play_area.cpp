@@ -201,6 +201,13 @@ void bot_walk(int direction)
     }
 }
 
+void bot_walk_to(double x)
+{
+    constexpr double CLOSE_ENOUGH = 6.0;
+    double gap = x - player_x;
+    bot_walk(gap > CLOSE_ENOUGH ? 1 : gap < -CLOSE_ENOUGH ? -1 : 0);
+}
+
 void bot_aim_at(double x, double y)
 {
     int sx = (int)(x + view_offset_x), sy = (int)(y + view_offset_y);
@@ -220,6 +227,18 @@ bool bot_fight_nearest()
     const ObjectRecord* target = nearest_target();
     if (target) bot_aim_at(target->x, target->y);
     return target != nullptr;
+}
+
+void bot_pick_best_weapon()
+{
+    // Against one tough target: the railgun's slug, the lightning beam, the
+    // missiles, the rocket, the rifle's bursts, the shotgun, the grenade.
+    static const int16_t best_first[WEAPON_COUNT] = {7, 6, 5, 4, 1, 2, 3, 0};
+    for (int16_t w : best_first) {
+        if (w != 0 && weapon_ammo[w] <= 0) continue;
+        if (w != current_weapon) tap(key_bindings[KEY_SELECT_HANDGUN + w]);
+        return;
+    }
 }
 
 void bot_usual_step()
@@ -244,6 +263,13 @@ const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind)
     for (const PartRecord& p : part_pool)
         if (p.state != STATE_FREE && p.owner == owner && p.kind == kind) return &p;
     return nullptr;
+}
+
+const ObjectRecord* bot_platform(int16_t kind)
+{
+    if (player_platform < 0 || player_platform >= OBJECT_POOL_SIZE) return nullptr;
+    const ObjectRecord* o = &object_pool[player_platform];
+    return o->state != STATE_FREE && o->kind == kind ? o : nullptr;
 }
 
 int32_t bot_area_frames() { return bot.area_play_frames; }

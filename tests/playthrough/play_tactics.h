@@ -51,6 +51,7 @@ void bot_hold(int input);
 void bot_tap(int input);
 void bot_jump();                       // the jump key, held while a jump lasts
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
+void bot_walk_to(double x);            // toward a map x, standing once within a few px
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
 // Presses the weapon's select key when the mech owns it with ammunition and
@@ -65,10 +66,15 @@ void bot_ignore_kind(int16_t kind);
 // Aims at the nearest enemy that shots can hit and fires; true when there
 // is one on screen.
 bool bot_fight_nearest();
+// Takes the weapon that hurts one tough target most among those the mech
+// has ammunition for, by the select keys.
+void bot_pick_best_weapon();
 
 // What the tactic may read: a live object of the kind (the first in the
 // pool) or null, and a live part of the kind on it, or null.
 const ObjectRecord* bot_find_object(int16_t kind);
 const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind);
+// The object of the kind that the mech stands on, or null.
+const ObjectRecord* bot_platform(int16_t kind);
 // Frames of play in the current area so far.
 int32_t bot_area_frames();

@@ -5,9 +5,11 @@
 #include "routine_lists.h"
 
 const UnreachedRoutine routines_no_map_starts[] = {
-    {"", ""},
+    {"part_area11_kind28", "the small follower part: the boss mechs of areas 11 and 40, the "
+                           "only objects of those part tables, never attach it"},
 };
-const int routines_no_map_starts_count = 0;
+const int routines_no_map_starts_count =
+    sizeof routines_no_map_starts / sizeof routines_no_map_starts[0];
 
 static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 
@@ -15,53 +17,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
     {"laser_kind13", NOT_PLACED},
-    // area 7
-    {"bullet_area07_kind16", NOT_PLACED},
-    {"enemy_area07_kind25", NOT_PLACED},
-    {"part_area07_kind24", NOT_PLACED},
-    {"part_area07_kind25", NOT_PLACED},
-    {"part_area07_kind26", NOT_PLACED},
-    {"part_area07_kind27", NOT_PLACED},
-    {"part_area07_kind28", NOT_PLACED},
-    {"part_area07_kind29", NOT_PLACED},
-    {"part_area07_kind30", NOT_PLACED},
-    // area 8
-    {"enemy_area08_kind25", NOT_PLACED},
-    {"enemy_area08_kind27", NOT_PLACED},
-    {"enemy_area08_kind28", NOT_PLACED},
-    {"enemy_area08_kind29", NOT_PLACED},
-    {"enemy_area08_kind30", NOT_PLACED},
-    {"enemy_area08_kind31", NOT_PLACED},
-    {"enemy_area08_kind32", NOT_PLACED},
-    {"enemy_area08_kind33", NOT_PLACED},
-    {"from_second_frame<enemy_area08_kind26>", NOT_PLACED},
-    {"part_area08_kind34", NOT_PLACED},
-    // area 9
-    {"bullet_area09_kind16", NOT_PLACED},
-    {"bullet_area09_kind17", NOT_PLACED},
-    {"bullet_area09_kind18", NOT_PLACED},
-    {"bullet_area09_kind19", NOT_PLACED},
-    {"enemy_area09_kind24", NOT_PLACED},
-    {"enemy_area09_kind25", NOT_PLACED},
-    {"part_area09_kind24", NOT_PLACED},
-    {"part_area09_kind25", NOT_PLACED},
-    {"part_area09_kind26", NOT_PLACED},
-    {"part_area09_kind27", NOT_PLACED},
-    {"part_area09_kind28", NOT_PLACED},
-    // area 10
-    {"enemy_area10_kind24", NOT_PLACED},
-    {"enemy_area10_kind25", NOT_PLACED},
-    {"from_second_frame<enemy_area10_kind26>", NOT_PLACED},
-    {"walker_then_lift<enemy_set1_kind07, enemy_area10_kind27>", NOT_PLACED},
-    {"walker_then_lift<enemy_set1_kind10, enemy_area10_kind28>", NOT_PLACED},
-    // area 11
-    {"enemy_area11_kind24", NOT_PLACED},
-    {"part_area11_kind24", NOT_PLACED},
-    {"part_area11_kind25", NOT_PLACED},
-    {"part_area11_kind26", NOT_PLACED},
-    {"part_area11_kind27", NOT_PLACED},
-    {"part_area11_kind28", NOT_PLACED},
-    {"part_area11_kind29", NOT_PLACED},
     // area 13
     {"enemy_area13_kind24", NOT_PLACED},
     {"enemy_area13_kind25", NOT_PLACED},
