@@ -54,15 +54,28 @@ void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when 
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
 
+// Fights a target point at close quarters: walks (jumping what stops the
+// walk) until the target is within a blade's length across, keeps the
+// trigger pulled at it, leaps on the booster when it stands high above the
+// mech, and slashes with the blade whenever it is within the blade's reach.
+void bot_fight_close(double x, double y);
+// The centre of an object's hit circle k, where shots and the blade hurt it.
+void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y);
+
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
 // Aims at the nearest enemy that shots can hit and fires; true when there
 // is one on screen.
 bool bot_fight_nearest();
+// Fires as the mech goes: at the nearest enemy on screen, or ahead of it.
+void bot_fire_on_the_move();
 
 // What the tactic may read: a live object of the kind (the first in the
 // pool) or null, and a live part of the kind on it, or null.
 const ObjectRecord* bot_find_object(int16_t kind);
 const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind);
+// True once an object of the kind has been seen in this area's play and is
+// now gone or dying: a boss beaten.
+bool bot_beaten(int16_t kind);
 // Frames of play in the current area so far.
 int32_t bot_area_frames();
