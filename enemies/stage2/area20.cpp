@@ -53,8 +53,8 @@ static void send_shuttle(const ObjectRecord* spawner)
 {
     int16_t variant = (int16_t)spawner->phase;
     // A negative variant names the platforms' slot, taken only while free.
-    ObjectRecord* p =
-        alloc_object_slot(SHUTTLE_CODE, 0, free_fixed_slot_parameter(SHUTTLE_CODE, variant), 0);
+    ObjectRecord* p = alloc_object_slot(SHUTTLE_CODE, 0,
+                                        free_fixed_slot_parameter(SHUTTLE_CODE, variant), 0);
     if (!p) return;
     int16_t slot = p->slot;
     init_object(p);

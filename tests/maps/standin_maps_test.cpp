@@ -186,7 +186,7 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     EXPECT_EQ(event_area_y[0][1], 5 * 32);
     EXPECT_EQ(map_collision[13][20], 0);
     EXPECT_EQ(map_collision[14][21], 1);
-    EXPECT_EQ(map_collision[12][24], 0);      // drawn, but no collision of its own
+    EXPECT_EQ(map_collision[12][24], 0);  // drawn, but no collision of its own
     EXPECT_EQ(map_main_layer[12][24], 1);
     EXPECT_GE(map_main_layer[13][25], 0);
     EXPECT_EQ(map_collision[14][25], 1);

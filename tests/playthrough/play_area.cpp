@@ -23,12 +23,12 @@ constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are f
 constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
 constexpr double AIM_AHEAD_X = 240.0;          // with no enemy in sight the mech aims here
 constexpr double AIM_AHEAD_Y = -24.0;
-constexpr double CLOSE_QUARTERS = 48.0;        // a target fought close up is this near across
-constexpr double BLADE_REACH = 112.0;          // the blade's slash reaches this far
-constexpr double LEAP_HEIGHT = 80.0;           // a target this far above is leapt at
+constexpr double CLOSE_QUARTERS = 48.0;  // a target fought close up is this near across
+constexpr double BLADE_REACH = 112.0;    // the blade's slash reaches this far
+constexpr double LEAP_HEIGHT = 80.0;     // a target this far above is leapt at
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
-bool kind_seen[OBJECT_KIND_COUNT];             // in the current area's play
+bool kind_seen[OBJECT_KIND_COUNT];  // in the current area's play
 
 // Area 25 is flown in a window that scrolls at the speed its carrier sets:
 // the carrier launches the mech and keeps the flight at 2.0 px a frame. The

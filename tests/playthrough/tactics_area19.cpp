@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int16_t SECOND_FORM_KIND = 26;
-constexpr double WAIT_X = 7950.0;      // clear of the wheel when it falls at x 7620
+constexpr double WAIT_X = 7950.0;  // clear of the wheel when it falls at x 7620
 
 bool second_form_beaten() { return bot_beaten(SECOND_FORM_KIND); }
 

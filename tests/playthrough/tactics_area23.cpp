@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int16_t FIRE_KIND = 24;
-constexpr double TOP_Y = 12 * 32.0;    // the top path of the climb
+constexpr double TOP_Y = 12 * 32.0;  // the top path of the climb
 
 bool climbed;
 

@@ -360,9 +360,9 @@ static void build_scenery()
 static bool known_command(const std::string &w)
 {
     static const char *const names[] = {
-        "size", "ground", "rise", "fall", "drop", "oneway", "roof", "block", "clear",
-        "tiles", "cell", "spot", "start", "startat", "facing", "waves", "arena", "event", "cull",
-        "cullall", "scroll", "goal", "goalzone", "nogoal", "loop", "object", "enemy"};
+        "size",  "ground",  "rise",   "fall",  "drop",     "oneway", "roof",  "block",  "clear",
+        "tiles", "cell",    "spot",   "start", "startat",  "facing", "waves", "arena",  "event",
+        "cull",  "cullall", "scroll", "goal",  "goalzone", "nogoal", "loop",  "object", "enemy"};
     for (const char *n : names)
         if (w == n) return true;
     return false;
