@@ -226,7 +226,7 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     difficulty = 2;
     const char* layout =
         "size 40 16; ground 12; startat 3 9; scroll 0 0 39 15; goalzone 36 1 37 2 256; "
-        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; "
+        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; tiles 24 25 12 13; "
         "object 30 5 88 2 param 17 waiting; object 31 5 89 1 counted flag";
     ASSERT_TRUE(standin_write_area_map("data", 1, layout));
     ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
@@ -237,6 +237,10 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     EXPECT_EQ(event_area_y[0][1], 5 * 32);
     EXPECT_EQ(map_collision[13][20], 0);
     EXPECT_EQ(map_collision[14][21], 1);
+    EXPECT_EQ(map_collision[12][24], 0);  // drawn, but no collision of its own
+    EXPECT_EQ(map_main_layer[12][24], 1);
+    EXPECT_GE(map_main_layer[13][25], 0);
+    EXPECT_EQ(map_collision[14][25], 1);
     EXPECT_EQ(start_point_x[0], 3 * 32 + 16);
     EXPECT_EQ(map_spawn_codes[5][30], 88);
     EXPECT_EQ(map_attribute[5][30], 17000 + 24 + 2);   // reserved slot 17, waiting, wave 2

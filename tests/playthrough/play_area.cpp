@@ -1,6 +1,7 @@
 // The scripted player in an area: its usual play (walk right, jump over what
 // stops the walk, fire at the nearest enemy), the tactics of the areas that
 // need more, and the line that tells what ended each area.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,8 +21,14 @@ namespace {
 constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time limit
 constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
 constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
+constexpr double AIM_AHEAD_X = 240.0;          // with no enemy in sight the mech aims here
+constexpr double AIM_AHEAD_Y = -24.0;
+constexpr double CLOSE_QUARTERS = 48.0;  // a target fought close up is this near across
+constexpr double BLADE_REACH = 112.0;    // the blade's slash reaches this far
+constexpr double LEAP_HEIGHT = 80.0;     // a target this far above is leapt at
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
+bool kind_seen[OBJECT_KIND_COUNT];  // in the current area's play
 
 // Area 25 is flown in a window that scrolls at the speed its carrier sets:
 // the carrier launches the mech and keeps the flight at 2.0 px a frame. The
@@ -61,6 +68,7 @@ void enter_area(int n)
     bot.target_slot = -1;
     bot.target_frames = 0;
     bot.ignored_count = 0;
+    memset(kind_seen, 0, sizeof kind_seen);
     bot.record->areas_entered.push_back(n);
     if (bot.tactic && bot.tactic->enter) bot.tactic->enter();
 }
@@ -126,6 +134,8 @@ const ObjectRecord* nearest_target()
     return best;
 }
 
+void aim_ahead() { bot_aim_at(player_x + AIM_AHEAD_X, player_y + AIM_AHEAD_Y); }
+
 // Keeps the trigger pulled and the cursor on the nearest enemy, or ahead.
 // Returns whether to stand and fight: an enemy ahead within a screen's half,
 // for at most a few seconds each, so that one the gun cannot hurt is passed.
@@ -133,7 +143,7 @@ bool aim_and_fire()
 {
     const ObjectRecord* target = nearest_target();
     if (target) bot_aim_at(target->x, target->y);
-    else bot_aim_at(player_x + 240, player_y - 24);
+    else aim_ahead();
     int32_t slot = target ? target->slot : -1;
     if (slot != bot.target_slot) bot.target_slot = slot, bot.target_frames = 0;
     if (!target || target->x < player_x || target->x > player_x + FIGHT_DISTANCE) return false;
@@ -168,7 +178,9 @@ void bot_tap(int input)
 
 void bot_jump()
 {
-    if (bot.jump_frames_left > 0) return;
+    // A jump needs a fresh press: while the key is still down from the last
+    // jump it is first let go.
+    if (bot.jump_frames_left > 0 || bot.down[key_bindings[KEY_JUMP]]) return;
     bot.jump_frames_left = 60;
     tap(key_bindings[KEY_JUMP]);
 }
@@ -241,6 +253,27 @@ void bot_pick_best_weapon()
     }
 }
 
+void bot_fight_close(double x, double y)
+{
+    double dx = x - player_x, dy = y - player_y;
+    bot_walk(dx > CLOSE_QUARTERS ? 1 : dx < -CLOSE_QUARTERS ? -1 : 0);
+    if (dy < -LEAP_HEIGHT && std::fabs(dx) < BLADE_REACH && player_motion == 0) bot_jump();
+    bot_aim_at(x, y);
+    if (blade_timer == 0 && dx * dx + dy * dy < BLADE_REACH * BLADE_REACH) bot_tap(BOT_MOUSE_RIGHT);
+}
+
+void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y)
+{
+    double dx = o->facing_row >= 2 ? -o->hit_dx[k] : o->hit_dx[k];
+    *x = o->x + dx;
+    *y = o->y + o->body_dy + o->hit_dy[k];
+}
+
+void bot_fire_on_the_move()
+{
+    if (!bot_fight_nearest()) aim_ahead();
+}
+
 void bot_usual_step()
 {
     if (aim_and_fire()) {
@@ -270,6 +303,14 @@ const ObjectRecord* bot_platform(int16_t kind)
     if (player_platform < 0 || player_platform >= OBJECT_POOL_SIZE) return nullptr;
     const ObjectRecord* o = &object_pool[player_platform];
     return o->state != STATE_FREE && o->kind == kind ? o : nullptr;
+}
+
+bool bot_beaten(int16_t kind)
+{
+    if (kind < 0 || kind >= OBJECT_KIND_COUNT) return false;
+    const ObjectRecord* o = bot_find_object(kind);
+    if (o) kind_seen[kind] = true;
+    return kind_seen[kind] && (!o || o->state >= STATE_DYING);
 }
 
 int32_t bot_area_frames() { return bot.area_play_frames; }

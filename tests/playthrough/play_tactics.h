@@ -58,6 +58,14 @@ void bot_crouch();
 // holds another (0 HANDGUN .. 7 RAILGUN); true when it is owned with ammo.
 bool bot_pick_weapon(int weapon);
 
+// Fights a target point at close quarters: walks (jumping what stops the
+// walk) until the target is within a blade's length across, keeps the
+// trigger pulled at it, leaps on the booster when it stands high above the
+// mech, and slashes with the blade whenever it is within the blade's reach.
+void bot_fight_close(double x, double y);
+// The centre of an object's hit circle k, where shots and the blade hurt it.
+void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y);
+
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
 // The usual play and bot_fight_nearest never aim at objects of the kind in
@@ -69,6 +77,8 @@ bool bot_fight_nearest();
 // Takes the weapon that hurts one tough target most among those the mech
 // has ammunition for, by the select keys.
 void bot_pick_best_weapon();
+// Fires as the mech goes: at the nearest enemy on screen, or ahead of it.
+void bot_fire_on_the_move();
 
 // What the tactic may read: a live object of the kind (the first in the
 // pool) or null, and a live part of the kind on it, or null.
@@ -76,5 +86,8 @@ const ObjectRecord* bot_find_object(int16_t kind);
 const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind);
 // The object of the kind that the mech stands on, or null.
 const ObjectRecord* bot_platform(int16_t kind);
+// True once an object of the kind has been seen in this area's play and is
+// now gone or dying: a boss beaten.
+bool bot_beaten(int16_t kind);
 // Frames of play in the current area so far.
 int32_t bot_area_frames();
