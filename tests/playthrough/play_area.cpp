@@ -13,6 +13,7 @@
 #include "play_bot_internal.h"
 #include "play_tactics.h"
 #include "player/player.h"
+#include "player/weapons.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are f
 constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
-
-// Area 25 is flown in a window that scrolls at the speed its carrier sets:
-// the carrier launches the mech and keeps the flight at 2.0 px a frame. The
-// stand-in map places no carrier yet, so while none is in the pool the
-// flight is held at that speed here, as the carrier would hold it; without
-// it the window never moves and the area cannot end.
-constexpr int16_t AREA25_CARRIER_KIND = 25;
-constexpr double AREA25_CRUISING_SPEED = 2.0;
-
-void stand_in_for_area_objects()
-{
-    if (area_number != 25 || flight_mode != 1) return;
-    if (bot_find_object(AREA25_CARRIER_KIND)) return;
-    area_scratch_a[0] = AREA25_CRUISING_SPEED;
-}
 
 bool player_in_box(const int32_t box[4])
 {
@@ -100,8 +86,9 @@ void note_area_end()
     }
 }
 
-// The nearest enemy on screen that shots can hit, or null.
-const ObjectRecord* nearest_target()
+// The nearest enemy on screen that shots can hit (only those ahead of the
+// mech when asked), or null.
+const ObjectRecord* nearest_target(bool ahead_only = false)
 {
     const ObjectRecord* best = nullptr;
     double best_d = 1e18;
@@ -110,6 +97,7 @@ const ObjectRecord* nearest_target()
         if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
         double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
         if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
+        if (ahead_only && o.x <= player_x) continue;
         double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
         if (d < best_d) best_d = d, best = &o;
     }
@@ -190,9 +178,27 @@ void bot_aim_at(double x, double y)
     hold(MOUSE_LEFT_INPUT);
 }
 
+void bot_prefer_weapons(const int16_t* weapons, int count)
+{
+    for (int i = 0; i < count; i++) {
+        int16_t w = weapons[i];
+        if (w < 0 || w >= WEAPON_COUNT) continue;
+        if (w != WEAPON_HANDGUN && weapon_ammo[w] <= 0) continue;
+        if (w != current_weapon) tap(key_bindings[KEY_SELECT_HANDGUN + w]);
+        return;
+    }
+}
+
 bool bot_fight_nearest()
 {
     const ObjectRecord* target = nearest_target();
+    if (target) bot_aim_at(target->x, target->y);
+    return target != nullptr;
+}
+
+bool bot_fight_nearest_ahead()
+{
+    const ObjectRecord* target = nearest_target(true);
     if (target) bot_aim_at(target->x, target->y);
     return target != nullptr;
 }
@@ -252,7 +258,6 @@ void play_step()
         fail("the mech was destroyed");
         return;
     }
-    stand_in_for_area_objects();
     // The bot does not dodge: it books the damage the mech took and repairs
     // it, so that the run reaches the ending on every difficulty while the
     // enemies fight as they would.

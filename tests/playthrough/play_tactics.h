@@ -53,12 +53,17 @@ void bot_jump();                       // the jump key, held while a jump lasts
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
+// Selects, by its number key, the first weapon of the list (weapon numbers
+// 0-7, best first) that the mech owns with ammunition left.
+void bot_prefer_weapons(const int16_t* weapons, int count);
 
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
 // Aims at the nearest enemy that shots can hit and fires; true when there
 // is one on screen.
 bool bot_fight_nearest();
+// The same for the enemies ahead of the mech (right of it) only.
+bool bot_fight_nearest_ahead();
 
 // What the tactic may read: a live object of the kind (the first in the
 // pool) or null, and a live part of the kind on it, or null.
