@@ -126,11 +126,16 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     auto standing_y = [] {
         return find_ground_below(nullptr, false, start_point_x[0], start_point_y[0] - 16, W, B);
     };
-    // The train and ship rides: standing clear above their kill lines.
+    // The train and sky rides: standing clear above their kill lines (the
+    // sky ride's start on the cell its first aircraft takes over), while
+    // the sky ride's ground lies below its kill line: only its aircraft
+    // carry the mech.
     ASSERT_TRUE(load_area_map_data(19));
     EXPECT_LT(standing_y(), 608 - 2);
     ASSERT_TRUE(load_area_map_data(29));
     EXPECT_LT(standing_y(), 704 - 2);
+    EXPECT_GT(find_ground_below(nullptr, false, start_point_x[0] + 64, start_point_y[0] - 16, W, B),
+              704 - 2);
 
     // Ride areas loop: their tiles repeat with the map's width.
     for (int16_t area : {19, 25, 29, 37}) {

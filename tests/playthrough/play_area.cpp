@@ -30,21 +30,6 @@ constexpr double LEAP_HEIGHT = 80.0;     // a target this far above is leapt at
 const AreaTactic* tactics[PLAY_AREAS + 1];
 bool kind_seen[OBJECT_KIND_COUNT];  // in the current area's play
 
-// Area 25 is flown in a window that scrolls at the speed its carrier sets:
-// the carrier launches the mech and keeps the flight at 2.0 px a frame. The
-// stand-in map places no carrier yet, so while none is in the pool the
-// flight is held at that speed here, as the carrier would hold it; without
-// it the window never moves and the area cannot end.
-constexpr int16_t AREA25_CARRIER_KIND = 25;
-constexpr double AREA25_CRUISING_SPEED = 2.0;
-
-void stand_in_for_area_objects()
-{
-    if (area_number != 25 || flight_mode != 1) return;
-    if (bot_find_object(AREA25_CARRIER_KIND)) return;
-    area_scratch_a[0] = AREA25_CRUISING_SPEED;
-}
-
 bool player_in_box(const int32_t box[4])
 {
     return box[0] + 16 <= player_x && player_x <= box[2] - 16 && box[1] < player_y &&
@@ -117,8 +102,9 @@ bool ignored_kind(int32_t kind)
     return false;
 }
 
-// The nearest enemy on screen that shots can hit, or null.
-const ObjectRecord* nearest_target()
+// The nearest enemy on screen that shots can hit (only those ahead of the
+// mech when asked), or null.
+const ObjectRecord* nearest_target(bool ahead_only = false)
 {
     const ObjectRecord* best = nullptr;
     double best_d = 1e18;
@@ -128,6 +114,7 @@ const ObjectRecord* nearest_target()
         if (ignored_kind(o.kind)) continue;
         double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
         if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
+        if (ahead_only && o.x <= player_x) continue;
         double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
         if (d < best_d) best_d = d, best = &o;
     }
@@ -234,6 +221,12 @@ void bot_ignore_kind(int16_t kind)
         bot.ignored_kinds[bot.ignored_count++] = kind;
 }
 
+void bot_prefer_weapons(const int16_t* weapons, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (bot_pick_weapon(weapons[i])) return;
+}
+
 bool bot_fight_nearest()
 {
     const ObjectRecord* target = nearest_target();
@@ -246,11 +239,7 @@ void bot_pick_best_weapon()
     // Against one tough target: the railgun's slug, the lightning beam, the
     // missiles, the rocket, the rifle's bursts, the shotgun, the grenade.
     static const int16_t best_first[WEAPON_COUNT] = {7, 6, 5, 4, 1, 2, 3, 0};
-    for (int16_t w : best_first) {
-        if (w != 0 && weapon_ammo[w] <= 0) continue;
-        if (w != current_weapon) tap(key_bindings[KEY_SELECT_HANDGUN + w]);
-        return;
-    }
+    bot_prefer_weapons(best_first, WEAPON_COUNT);
 }
 
 void bot_fight_close(double x, double y)
@@ -272,6 +261,13 @@ void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y)
 void bot_fire_on_the_move()
 {
     if (!bot_fight_nearest()) aim_ahead();
+}
+
+bool bot_fight_nearest_ahead()
+{
+    const ObjectRecord* target = nearest_target(true);
+    if (target) bot_aim_at(target->x, target->y);
+    return target != nullptr;
 }
 
 void bot_usual_step()
@@ -344,7 +340,6 @@ void play_step()
         fail("the mech was destroyed");
         return;
     }
-    stand_in_for_area_objects();
     // The bot does not dodge: it books the damage the mech took and repairs
     // it, so that the run reaches the ending on every difficulty while the
     // enemies fight as they would.

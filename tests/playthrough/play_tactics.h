@@ -65,6 +65,9 @@ bool bot_pick_weapon(int weapon);
 void bot_fight_close(double x, double y);
 // The centre of an object's hit circle k, where shots and the blade hurt it.
 void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y);
+// Selects, by its number key, the first weapon of the list (weapon numbers
+// 0-7, best first) that the mech owns with ammunition left.
+void bot_prefer_weapons(const int16_t* weapons, int count);
 
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
@@ -79,6 +82,8 @@ bool bot_fight_nearest();
 void bot_pick_best_weapon();
 // Fires as the mech goes: at the nearest enemy on screen, or ahead of it.
 void bot_fire_on_the_move();
+// The same for the enemies ahead of the mech (right of it) only.
+bool bot_fight_nearest_ahead();
 
 // What the tactic may read: a live object of the kind (the first in the
 // pool) or null, and a live part of the kind on it, or null.
