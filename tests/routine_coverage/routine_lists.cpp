@@ -5,9 +5,10 @@
 #include "routine_lists.h"
 
 const UnreachedRoutine routines_no_map_starts[] = {
-    {"", ""},
+    {"bullet_area42_kind17", "nothing in area 42 fires the shell with the smoke trail"},
 };
-const int routines_no_map_starts_count = 0;
+const int routines_no_map_starts_count =
+    (int)(sizeof routines_no_map_starts / sizeof routines_no_map_starts[0]);
 
 static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 
@@ -322,7 +323,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"bullet_area39_kind16", NOT_PLACED},
     {"bullet_area39_kind17", NOT_PLACED},
     {"bullet_area39_kind18", NOT_PLACED},
-    {"bullet_area39_kind20", NOT_PLACED},
     {"enemy_area39_kind24", NOT_PLACED},
     {"enemy_area39_kind25", NOT_PLACED},
     {"part_area39_kind24", NOT_PLACED},
@@ -342,35 +342,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"enemy_area40_kind30", NOT_PLACED},
     {"enemy_area40_kind31", NOT_PLACED},
     {"part_area40_kind31", NOT_PLACED},
-    // area 42
-    {"enemy_area42_kind24", NOT_PLACED},
-    {"enemy_area42_kind25", NOT_PLACED},
-    {"enemy_area42_kind26", NOT_PLACED},
-    {"enemy_area42_kind27", NOT_PLACED},
-    {"enemy_area42_kind28", NOT_PLACED},
-    {"enemy_area42_kind29", NOT_PLACED},
-    {"enemy_area42_kind30", NOT_PLACED},
-    {"enemy_area42_kind31", NOT_PLACED},
-    {"enemy_area42_kind33", NOT_PLACED},
-    {"enemy_area42_kind34", NOT_PLACED},
-    {"part_area42_kind24", NOT_PLACED},
-    {"part_area42_kind25", NOT_PLACED},
-    {"part_area42_kind26", NOT_PLACED},
-    {"part_area42_kind27", NOT_PLACED},
-    {"part_area42_kind28", NOT_PLACED},
-    {"part_area42_kind29", NOT_PLACED},
-    {"part_area42_kind30", NOT_PLACED},
-    {"part_area42_kind31", NOT_PLACED},
-    {"part_area42_kind32", NOT_PLACED},
-    {"part_area42_kind33", NOT_PLACED},
-    {"part_area42_kind34", NOT_PLACED},
-    {"bullet_area42_kind16", NOT_PLACED},
-    {"bullet_area42_kind17", NOT_PLACED},
-    {"bullet_area42_kind18", NOT_PLACED},
-    {"bullet_area42_kind19", NOT_PLACED},
-    {"bullet_area42_kind21", NOT_PLACED},
-    {"bullet_area42_kind22", NOT_PLACED},
-    {"area42_kind32", NOT_PLACED},
     // area 43
     {"gone_during_event<enemy_area43_kind28>", NOT_PLACED},
     {"gone_during_event<enemy_area43_kind29>", NOT_PLACED},
