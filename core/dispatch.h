@@ -5,8 +5,9 @@
 //
 // Each table is built at compile time from a list of rows (selector, kind,
 // routine). The enemy routines the rows name are declared in the headers of
-// their subsystems, included here; a routine not built yet stands as null in
-// the rows (see those headers).
+// their subsystems, included here. Every row names a routine: a kind that
+// has none somewhere has no row there, and a row without a routine fails the
+// build (each table source asserts every_row_names_a_routine over its rows).
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,7 @@ typedef void ObjectHandler(ObjectRecord* record);
 typedef void PartHandler(PartRecord* part);
 typedef void BulletHandler(EnemyBulletRecord* bullet);
 
-// A table's entries by set and by area, with the name each entry's row gives
-// (also for a row whose routine is null).
+// A table's entries by set and by area, with the name each entry's row gives.
 template <typename Handler, int SetKinds, int AreaKinds>
 struct DispatchTable {
     static constexpr int SET_KINDS = SetKinds;
@@ -84,6 +84,15 @@ struct DispatchRow {
     const char* name;
 };
 #define DISPATCH_ROW(selector, kind, ...) {selector, kind, __VA_ARGS__, #__VA_ARGS__}
+
+// Whether every row names a routine (a null routine is a row left unfinished).
+template <typename Handler, int Rows>
+constexpr bool every_row_names_a_routine(const DispatchRow<Handler> (&rows)[Rows])
+{
+    for (const DispatchRow<Handler>& row : rows)
+        if (row.routine == nullptr) return false;
+    return true;
+}
 
 // Fills a table's two halves from its rows. Runs at compile time.
 template <typename Table, typename Handler, int SetRows, int AreaRows>

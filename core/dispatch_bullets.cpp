@@ -1,7 +1,6 @@
 // The enemy-bullet dispatch table: the generic kinds 0-15 by set (some sets
 // have their own variant of a kind; kinds 2 and 7 have none) and the area
 // kinds 16-22 by area.
-#define DISPATCH_TABLES_SOURCE
 #include "core/bullet_kinds.h"
 #include "core/dispatch.h"
 
@@ -84,6 +83,10 @@ static constexpr DispatchRow<BulletHandler> bullet_area_rows[] = {
     DISPATCH_ROW(42, 21, bullet_area42_kind21),
     DISPATCH_ROW(42, 22, bullet_area42_kind22),
 };
+
+static_assert(every_row_names_a_routine(bullet_set_rows) &&
+                  every_row_names_a_routine(bullet_area_rows),
+              "a row of the enemy-bullet dispatch table names no routine");
 
 constexpr BulletDispatchTable bullet_dispatch =
     build_dispatch_table<BulletDispatchTable>(bullet_set_rows, bullet_area_rows,

@@ -165,6 +165,16 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     ASSERT_TRUE(load_area_map_data(42));
     EXPECT_GT(standing_y() - 128, 1200);
     EXPECT_EQ(scroll_limit_top, 0);
+    // Its boss takes the arena's floor at y 3104 and its left wall at x 192,
+    // up the whole shaft. Nothing there is counted and there is no goal
+    // zone: once the first form has landed, a counted object's end would
+    // open the view and clear the area before the boss's own end.
+    for (int r = 0; r < 97; r++) EXPECT_NE(map_collision[r][5], 0) << "wall row " << r;
+    for (int c = 6; c < map_width_tiles; c++) EXPECT_NE(map_collision[97][c], 0) << "floor " << c;
+    for (int r = 0; r < map_height_tiles; r++)
+        for (int c = 0; c < map_width_tiles; c++)
+            EXPECT_LT(map_attribute[r][c] % 1000, 100) << c << "," << r;
+    EXPECT_EQ(goal_zone_right, goal_zone_left);
 
     // Area 14's wall stands where its event opens it.
     ASSERT_TRUE(load_area_map_data(14));

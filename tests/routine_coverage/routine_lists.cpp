@@ -7,9 +7,10 @@
 const UnreachedRoutine routines_no_map_starts[] = {
     {"part_area11_kind28", "the small follower part: the boss mechs of areas 11 and 40, the "
                            "only objects of those part tables, never attach it"},
+    {"bullet_area42_kind17", "nothing in area 42 fires the shell with the smoke trail"},
 };
 const int routines_no_map_starts_count =
-    sizeof routines_no_map_starts / sizeof routines_no_map_starts[0];
+    (int)(sizeof routines_no_map_starts / sizeof routines_no_map_starts[0]);
 
 static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 
@@ -114,7 +115,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"bullet_area39_kind16", NOT_PLACED},
     {"bullet_area39_kind17", NOT_PLACED},
     {"bullet_area39_kind18", NOT_PLACED},
-    {"bullet_area39_kind20", NOT_PLACED},
     {"enemy_area39_kind24", NOT_PLACED},
     {"enemy_area39_kind25", NOT_PLACED},
     {"part_area39_kind24", NOT_PLACED},
@@ -134,35 +134,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"enemy_area40_kind30", NOT_PLACED},
     {"enemy_area40_kind31", NOT_PLACED},
     {"part_area40_kind31", NOT_PLACED},
-    // area 42
-    {"enemy_area42_kind24", NOT_PLACED},
-    {"enemy_area42_kind25", NOT_PLACED},
-    {"enemy_area42_kind26", NOT_PLACED},
-    {"enemy_area42_kind27", NOT_PLACED},
-    {"enemy_area42_kind28", NOT_PLACED},
-    {"enemy_area42_kind29", NOT_PLACED},
-    {"enemy_area42_kind30", NOT_PLACED},
-    {"enemy_area42_kind31", NOT_PLACED},
-    {"enemy_area42_kind33", NOT_PLACED},
-    {"enemy_area42_kind34", NOT_PLACED},
-    {"part_area42_kind24", NOT_PLACED},
-    {"part_area42_kind25", NOT_PLACED},
-    {"part_area42_kind26", NOT_PLACED},
-    {"part_area42_kind27", NOT_PLACED},
-    {"part_area42_kind28", NOT_PLACED},
-    {"part_area42_kind29", NOT_PLACED},
-    {"part_area42_kind30", NOT_PLACED},
-    {"part_area42_kind31", NOT_PLACED},
-    {"part_area42_kind32", NOT_PLACED},
-    {"part_area42_kind33", NOT_PLACED},
-    {"part_area42_kind34", NOT_PLACED},
-    {"bullet_area42_kind16", NOT_PLACED},
-    {"bullet_area42_kind17", NOT_PLACED},
-    {"bullet_area42_kind18", NOT_PLACED},
-    {"bullet_area42_kind19", NOT_PLACED},
-    {"bullet_area42_kind21", NOT_PLACED},
-    {"bullet_area42_kind22", NOT_PLACED},
-    {"area42_kind32", NOT_PLACED},
 };
 const int routines_not_placed_yet_count =
     (int)(sizeof routines_not_placed_yet / sizeof routines_not_placed_yet[0]);
