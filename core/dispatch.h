@@ -6,8 +6,8 @@
 // Each table is built at compile time from a list of rows (selector, kind,
 // routine). The enemy routines the rows name are declared in the headers of
 // their subsystems, included here. Every row names a routine: a kind that
-// has none somewhere has no row there, and a row without a routine fails the
-// build (each table source asserts every_row_names_a_routine over its rows).
+// has none somewhere has no row there, and a row without a routine does not
+// build (see DispatchRow).
 #pragma once
 
 #include <cstdint>
@@ -75,24 +75,21 @@ BulletHandler* bullet_handler(int32_t kind);
 
 // One row of a table source: selector is the set (or EVERY_SET) for the
 // standard kinds and the area for the area kinds. Rows are written with
-// DISPATCH_ROW, which records the routine's name beside it.
+// DISPATCH_ROW, which records the routine's name beside it. A row takes its
+// routine by reference, so a row without one (null) does not build.
 template <typename Handler>
 struct DispatchRow {
     int16_t selector;
     int16_t kind;
     Handler* routine;
     const char* name;
+
+    constexpr DispatchRow(int16_t selector_, int16_t kind_, Handler& routine_, const char* name_)
+        : selector(selector_), kind(kind_), routine(&routine_), name(name_)
+    {
+    }
 };
 #define DISPATCH_ROW(selector, kind, ...) {selector, kind, __VA_ARGS__, #__VA_ARGS__}
-
-// Whether every row names a routine (a null routine is a row left unfinished).
-template <typename Handler, int Rows>
-constexpr bool every_row_names_a_routine(const DispatchRow<Handler> (&rows)[Rows])
-{
-    for (const DispatchRow<Handler>& row : rows)
-        if (row.routine == nullptr) return false;
-    return true;
-}
 
 // Fills a table's two halves from its rows. Runs at compile time.
 template <typename Table, typename Handler, int SetRows, int AreaRows>

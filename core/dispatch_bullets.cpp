@@ -84,10 +84,6 @@ static constexpr DispatchRow<BulletHandler> bullet_area_rows[] = {
     DISPATCH_ROW(42, 22, bullet_area42_kind22),
 };
 
-static_assert(every_row_names_a_routine(bullet_set_rows) &&
-                  every_row_names_a_routine(bullet_area_rows),
-              "a row of the enemy-bullet dispatch table names no routine");
-
 constexpr BulletDispatchTable bullet_dispatch =
     build_dispatch_table<BulletDispatchTable>(bullet_set_rows, bullet_area_rows,
                                               BULLET_STANDARD_KINDS);

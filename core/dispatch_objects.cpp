@@ -342,10 +342,6 @@ static constexpr DispatchRow<ObjectHandler> object_area_rows[] = {
     DISPATCH_ROW(43, 32, enemy_area43_kind32),
 };
 
-static_assert(every_row_names_a_routine(object_set_rows) &&
-                  every_row_names_a_routine(object_area_rows),
-              "a row of the object dispatch table names no routine");
-
 constexpr ObjectDispatchTable object_dispatch =
     build_dispatch_table<ObjectDispatchTable>(object_set_rows, object_area_rows,
                                               AREA_KIND_FIRST);

@@ -294,10 +294,6 @@ static constexpr DispatchRow<PartHandler> part_area_rows[] = {
     DISPATCH_ROW(43, 32, part_area43_kind32),
 };
 
-static_assert(every_row_names_a_routine(part_set_rows) &&
-                  every_row_names_a_routine(part_area_rows),
-              "a row of the part dispatch table names no routine");
-
 constexpr PartDispatchTable part_dispatch =
     build_dispatch_table<PartDispatchTable>(part_set_rows, part_area_rows, AREA_KIND_FIRST);
 

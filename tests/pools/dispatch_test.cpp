@@ -8,19 +8,6 @@
 #include "front/images.h"
 #include "tests/pools/pools_world.h"
 
-// A row that names no routine is caught while the tables are built: the
-// table sources assert this check over their rows.
-constexpr DispatchRow<ObjectHandler> ROWS_ALL_NAMED[] = {
-    DISPATCH_ROW(0, 1, enemy_set1_kind01),
-    DISPATCH_ROW(42, 24, enemy_area42_kind24),
-};
-constexpr DispatchRow<ObjectHandler> ROWS_ONE_UNNAMED[] = {
-    DISPATCH_ROW(0, 1, enemy_set1_kind01),
-    DISPATCH_ROW(42, 24, nullptr),
-};
-static_assert(every_row_names_a_routine(ROWS_ALL_NAMED));
-static_assert(!every_row_names_a_routine(ROWS_ONE_UNNAMED));
-
 class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override { reset_pools_world(); }
