@@ -22,7 +22,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"enemy_area13_kind24", NOT_PLACED},
     {"enemy_area13_kind25", NOT_PLACED},
     {"enemy_area13_kind26", NOT_PLACED},
-    {"lift_part<part_area01_kind24, 3>", NOT_PLACED},
     // area 15
     {"enemy_area15_kind24", NOT_PLACED},
     {"part_area15_kind24", NOT_PLACED},
