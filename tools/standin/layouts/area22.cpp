@@ -6,8 +6,8 @@
 // wait under the sections; the boss controller (counted) stands on the
 // ground beyond with its core at y 368. Spawn wave 2, entered at the pit's
 // edge, starts the fight (no later wave follows: it would stop the orders).
-// A heavy walker guards the way to the pit. The gate at column 52 holds
-// the camera until the boss is dead; the goal lies behind it.
+// The gate at column 52 holds the camera until the boss is dead; the goal
+// lies behind it.
 extern const char area22_layout[] =
     "size 90 24; ground 14; start 3; waves 2 18; goalzone 54 0 89 23 0; "
     "rise 8 half; fall 12 half; drop 20 5; drop 34 -2; drop 38 -3; "
@@ -17,4 +17,4 @@ extern const char area22_layout[] =
     "object 21 16 154 1; object 24 16 154 1 param 1; object 27 16 154 1 param 2; "
     "object 30 16 154 1 param 3; object 33 16 154 1 param 4; object 36 16 154 1 param 5; "
     "object 44 13 217 1 counted; object 52 12 76 2 param 0; "
-    "enemy 6 1 1; enemy 10 14 1; enemy 14 9 1";
+    "enemy 6 1 1; enemy 14 9 1";
