@@ -7,8 +7,8 @@
 // bombing starts; the area-4 boss met again in its band (x 5504-6080, its
 // wreck bursting at y 576 on the ground), with a supply point of homing
 // missiles before it; and a gate under a wall that only the boss's death
-// opens, before the goal. Walkers, a drone and an emplacement with a fixed
-// heavy gun hold the way between the scaffolds.
+// opens, before the goal, with an emplacement's fixed heavy gun beside it.
+// Walkers and a drone hold the way between the scaffolds.
 extern const char area08_layout[] =
     "size 220 24; ground 18; start 96; scroll 88 0 219 23; waves 96 118 138 158 170; "
     "rise 98 45; fall 100 quarter; roof 128 138 14 45; "
@@ -20,4 +20,4 @@ extern const char area08_layout[] =
     "object 112 8 218 1 param 2; object 145 14 28 3; object 176 17 87 4 param 5; "
     "object 180 3 153 5 counted waiting; object 196 16 76 5; block 196 196 0 14; "
     "goalzone 200 0 219 23 0; "
-    "enemy 118 4 2; enemy 135 0 3; enemy 152 3 4; enemy 158 6 4";
+    "enemy 118 4 2; enemy 135 0 3; enemy 152 3 4; enemy 190 6 5";
