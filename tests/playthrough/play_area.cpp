@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time limit
 constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
 constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
+constexpr int16_t JUMP_AFTER_LANDING = 18;     // the mech jumps again once its landing eases
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
 
@@ -57,6 +58,7 @@ void enter_area(int n)
     bot.best_x = player_x;
     bot.frames_without_progress = 0;
     bot.jump_frames_left = 0;
+    bot.leap_frames_left = 0;
     bot.target_slot = -1;
     bot.target_frames = 0;
     bot.record->areas_entered.push_back(n);
@@ -163,6 +165,15 @@ void bot_jump()
     tap(key_bindings[KEY_JUMP]);
 }
 
+bool bot_leap(int32_t frames)
+{
+    if (player_motion != 0 || player_land_timer >= JUMP_AFTER_LANDING || bot.leap_frames_left > 0)
+        return false;
+    tap(key_bindings[KEY_JUMP]);
+    bot.leap_frames_left = frames - 1;
+    return true;
+}
+
 void bot_crouch() { hold(key_bindings[KEY_DOWN]); }
 
 void bot_walk(int direction)
@@ -259,6 +270,10 @@ void play_step()
     if (player_hp < PLAYER_HP_MAX) {
         bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
         player_hp = PLAYER_HP_MAX;
+    }
+    if (bot.leap_frames_left > 0) {
+        bot.leap_frames_left--;
+        hold(key_bindings[KEY_JUMP]);
     }
     if (t && t->step && t->step()) return;
     bot_usual_step();

@@ -50,6 +50,10 @@ constexpr int BOT_MOUSE_LEFT = 0x101;
 void bot_hold(int input);
 void bot_tap(int input);
 void bot_jump();                       // the jump key, held while a jump lasts
+// A jump whose key stays held for the given frames (a short hop, or a leap
+// on the booster), whatever the tactic does meanwhile. False, and nothing
+// pressed, while the mech cannot jump (in the air, just landed, or leaping).
+bool bot_leap(int32_t frames);
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();

@@ -5,16 +5,16 @@
 #include "routine_lists.h"
 
 const UnreachedRoutine routines_no_map_starts[] = {
-    {"", ""},
+    {"bullet_area17_kind18", "area 17's drifting spark shell: no routine of the area fires it"},
 };
-const int routines_no_map_starts_count = 0;
+const int routines_no_map_starts_count =
+    (int)(sizeof routines_no_map_starts / sizeof routines_no_map_starts[0]);
 
 static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 
 const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
-    {"enemy_kind12", NOT_PLACED},
     {"enemy_kind23", NOT_PLACED},
     {"enemy_set2_kind17", NOT_PLACED},
     {"enemy_set2_kind18", NOT_PLACED},
@@ -92,38 +92,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"part_area11_kind27", NOT_PLACED},
     {"part_area11_kind28", NOT_PLACED},
     {"part_area11_kind29", NOT_PLACED},
-    // area 13
-    {"enemy_area13_kind24", NOT_PLACED},
-    {"enemy_area13_kind25", NOT_PLACED},
-    {"enemy_area13_kind26", NOT_PLACED},
-    {"lift_part<part_area01_kind24, 3>", NOT_PLACED},
-    // area 15
-    {"enemy_area15_kind24", NOT_PLACED},
-    {"part_area15_kind24", NOT_PLACED},
-    {"part_area15_kind25", NOT_PLACED},
-    {"part_area15_kind26", NOT_PLACED},
-    {"part_area15_kind27", NOT_PLACED},
-    {"part_area15_kind28", NOT_PLACED},
-    // area 17
-    {"bullet_area17_kind16", NOT_PLACED},
-    {"bullet_area17_kind17", NOT_PLACED},
-    {"bullet_area17_kind18", NOT_PLACED},
-    {"enemy_area17_kind24", NOT_PLACED},
-    {"enemy_area17_kind25", NOT_PLACED},
-    {"part_area17_kind24", NOT_PLACED},
-    {"part_area17_kind25", NOT_PLACED},
-    {"part_area17_kind26", NOT_PLACED},
-    {"part_area17_kind27", NOT_PLACED},
-    {"part_area17_kind28", NOT_PLACED},
-    {"part_area17_kind29", NOT_PLACED},
-    // area 18
-    {"enemy_area18_kind24", NOT_PLACED},
-    {"enemy_area18_kind25", NOT_PLACED},
-    {"enemy_area18_kind26", NOT_PLACED},
-    {"part_area18_kind24", NOT_PLACED},
-    {"part_area18_kind25", NOT_PLACED},
-    {"part_area18_kind26", NOT_PLACED},
-    {"part_area18_kind27", NOT_PLACED},
     // area 19
     {"enemy_area19_kind24", NOT_PLACED},
     {"enemy_area19_kind25", NOT_PLACED},
