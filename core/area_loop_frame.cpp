@@ -150,8 +150,8 @@ void update_clear_timer()
     }
     clear_timer += 1;
     if (clear_timer != CLEAR_TIMER_BOOK) return;
-    total_time += frame_counter;
-    stage_time += frame_counter;
+    total_time = add_play_time(total_time, frame_counter);
+    stage_time = add_play_time(stage_time, frame_counter);
     stop_all_se();
     if (area_number == 42) stop_music();
 }

@@ -130,17 +130,6 @@ void bullet_area42_kind22(EnemyBulletRecord* bullet);
 #define enemy_area41_kind25 nullptr
 #define enemy_area41_kind26 nullptr
 #define enemy_area41_kind27 nullptr
-#define enemy_area42_kind24 nullptr
-#define enemy_area42_kind25 nullptr
-#define enemy_area42_kind26 nullptr
-#define enemy_area42_kind27 nullptr
-#define enemy_area42_kind28 nullptr
-#define enemy_area42_kind29 nullptr
-#define enemy_area42_kind30 nullptr
-#define enemy_area42_kind31 nullptr
-#define enemy_area42_kind32 nullptr
-#define enemy_area42_kind33 nullptr
-#define enemy_area42_kind34 nullptr
 #define enemy_area43_kind24 nullptr
 #define enemy_area43_kind25 nullptr
 #define enemy_area43_kind26 nullptr
@@ -151,17 +140,6 @@ void bullet_area42_kind22(EnemyBulletRecord* bullet);
 #define enemy_area43_kind31 nullptr
 #define enemy_area43_kind32 nullptr
 #define part_area38_kind26 nullptr
-#define part_area42_kind24 nullptr
-#define part_area42_kind25 nullptr
-#define part_area42_kind26 nullptr
-#define part_area42_kind27 nullptr
-#define part_area42_kind28 nullptr
-#define part_area42_kind29 nullptr
-#define part_area42_kind30 nullptr
-#define part_area42_kind31 nullptr
-#define part_area42_kind32 nullptr
-#define part_area42_kind33 nullptr
-#define part_area42_kind34 nullptr
 #define part_area43_kind24 nullptr
 #define part_area43_kind25 nullptr
 #define part_area43_kind26 nullptr
@@ -171,10 +149,4 @@ void bullet_area42_kind22(EnemyBulletRecord* bullet);
 #define part_area43_kind30 nullptr
 #define part_area43_kind31 nullptr
 #define part_area43_kind32 nullptr
-#define bullet_area42_kind16 nullptr
-#define bullet_area42_kind17 nullptr
-#define bullet_area42_kind18 nullptr
-#define bullet_area42_kind19 nullptr
-#define bullet_area42_kind21 nullptr
-#define bullet_area42_kind22 nullptr
 #endif

@@ -55,6 +55,7 @@ static void start_store()
     }
     SteamUserStats()->RequestCurrentStats();
     SteamRemoteStorage();
+    reset_store_write_interval();
 }
 
 static void stop_store()

@@ -254,6 +254,12 @@ void add_score(int32_t points)
     stage_score = (int32_t)(stage > SCORE_CAP ? SCORE_CAP : stage);
 }
 
+int32_t add_play_time(int32_t time, int32_t frames)
+{
+    int64_t sum = (int64_t)time + frames;
+    return (int32_t)(sum > PLAY_TIME_CAP ? PLAY_TIME_CAP : sum);
+}
+
 bool is_quiet_area()
 {
     switch (area_number) {

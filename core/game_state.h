@@ -8,6 +8,10 @@
 class CSteamLeaderboards;
 
 constexpr int32_t SCORE_CAP = 99999999;
+// The longest play time kept, in frames: 99:59:59 and 59 frames, the most
+// the title's FASTEST TIME line (two digits of hours) can show. Times stop
+// there, and the record and save slot files hold nothing longer.
+constexpr int32_t PLAY_TIME_CAP = 100 * 60 * 60 * 60 - 1;
 constexpr int32_t FRAME_COUNTER_WRAP = 0xfffffff;
 constexpr int32_t CLEAR_TIMER_BOOK = 160;    // frame on which the area's time is booked
 constexpr int32_t CLEAR_TIMER_END = 9999;    // the area ends when the timer passes it
@@ -107,5 +111,7 @@ void place_player_at_area_start();
 double clamp_camera_x(double px);
 double clamp_camera_y(double py);
 void add_score(int32_t points);
+// time + frames, stopped at PLAY_TIME_CAP.
+int32_t add_play_time(int32_t time, int32_t frames);
 bool is_quiet_area();
 int16_t area_number_in_stage(int16_t area);

@@ -11,13 +11,22 @@
 #include "core/progress.h"
 #include "player/aim.h"
 
-// Reads one map file and checks that its cells fit the tables they go to.
+// Reads one map file and checks that it holds cells and that they fit the
+// tables they go to. A file without a cell (no columns, no rows or no layers)
+// is no map: the area would start with nothing to stand on.
 static bool read_map_file(FmfReader *rd, const char *path, uint32_t max_columns,
                           uint32_t max_rows)
 {
     if (!read_fmf(rd, path)) {
         snprintf(area_load_error, sizeof area_load_error, "cannot load map file %s: %s",
                  path, fmf_last_error());
+        return false;
+    }
+    if (rd->width == 0 || rd->height == 0 || rd->layer_count == 0) {
+        snprintf(area_load_error, sizeof area_load_error,
+                 "cannot load map file %s: %ux%u cells in %u layers, none to play on", path,
+                 (unsigned)rd->width, (unsigned)rd->height, (unsigned)rd->layer_count);
+        free_map_buffer(rd);
         return false;
     }
     if (rd->width > max_columns || rd->height > max_rows) {

@@ -186,3 +186,15 @@ void store_unsaved_stats()
     if (!stats_unsaved) return;
     if (SteamUserStats()->StoreStats()) stats_unsaved = 0;
 }
+
+static int32_t frames_since_store_write = STORE_WRITE_INTERVAL;
+
+void store_stats_at_frame_end()
+{
+    if (frames_since_store_write < STORE_WRITE_INTERVAL) frames_since_store_write++;
+    if (!stats_unsaved || frames_since_store_write < STORE_WRITE_INTERVAL) return;
+    store_unsaved_stats();
+    frames_since_store_write = 0;
+}
+
+void reset_store_write_interval() { frames_since_store_write = STORE_WRITE_INTERVAL; }

@@ -67,9 +67,8 @@ extern const char* const achievement_names[ACHIEVEMENT_COUNT];
 extern const char* const leaderboard_names[LEADERBOARD_COUNT];
 
 // Achievements, statistics and board scores changed since the store last
-// wrote them; they are written once at the end of the frame (and at
-// shut-down), so that one kill that raises several statistics writes the
-// store file only once.
+// wrote them; they are written at the end of a frame (and at shut-down), so
+// that one kill that raises several statistics writes the store file once.
 extern uint8_t stats_unsaved;
 
 // Sets the achievement unless it is already set (indices outside 0..49 are
@@ -82,9 +81,17 @@ void count_kill_stats(int32_t shot_kind, int32_t shot_level, int32_t object_kind
 void update_weapon_level_stat(int32_t count, int32_t level_flag);
 // Raises ALLDETECT to detected_count, at most 6.
 void update_detect_stat();
-// Writes the store when anything changed since its last write (end of frame,
-// shut-down); a failed write is tried again on the next call.
+// Writes the store when anything changed since its last write (shut-down);
+// a failed write is tried again on the next call.
 void store_unsaved_stats();
+// The same at the end of a frame, but at most once every
+// STORE_WRITE_INTERVAL frames: each write is flushed to the disk, which
+// takes milliseconds, so a stream of kills writes twice a second, not on
+// every frame. The first change after a quiet spell is written at once.
+constexpr int32_t STORE_WRITE_INTERVAL = 30;
+void store_stats_at_frame_end();
+// Lets the next change be written at once (the store has just started).
+void reset_store_write_interval();
 // The largest value the game writes to the statistic of an achievement; 0
 // for an achievement without a statistic.
 int32_t achievement_stat_cap(int32_t index);

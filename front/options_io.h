@@ -24,14 +24,9 @@ bool read_file_int(FILE* f, int32_t* value);
 // untouched) when the file is missing, holds no number first or one out of range.
 bool read_number_file(const char* path, int32_t lo, int32_t hi, int32_t* value);
 
-// Creates every missing folder on the way to a file (all but the path's last
-// component). False when one cannot be made or a file stands in its place.
-bool make_parent_folders(const char* path);
-
-// Replaces a file with the given bytes: its folders are made when missing,
-// the bytes go to a temporary file beside it that is flushed to the disk and
-// then renamed over the old file. False, with the old file untouched, when
-// any step fails.
+// Replaces a file with the given bytes through the kit's one write path
+// (kit_replace_file), making its folders first when they are missing.
+// False, with the old file untouched, when any step fails.
 bool write_file_whole(const char* path, const char* bytes, size_t length);
 
 // A decimal number and the CR LF line end as the whole file.

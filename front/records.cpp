@@ -57,7 +57,7 @@ void load_fastest_times()
     char name[64];
     for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
         snprintf(name, sizeof name, fastest_time_file_format, d);
-        read_number_file(name, 0, INT32_MAX, &fastest_time[d]);
+        read_number_file(name, 0, PLAY_TIME_CAP, &fastest_time[d]);
     }
 }
 
@@ -91,7 +91,7 @@ void save_screenshot()
     // The current target holds the whole 640 x 480 picture at this point of
     // the frame, also when it is shown stretched; the number is used up only
     // by a file that was written.
-    if (!make_parent_folders(name)) return;
+    if (!kit_make_parent_folders(name)) return;
     if (SaveDrawScreen(0, 0, KIT_PICTURE_W, KIT_PICTURE_H, name, KIT_IMAGE_BMP) != 0) return;
     if (screenshot_counter < INT32_MAX) screenshot_counter += 1;
 }

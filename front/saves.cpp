@@ -5,6 +5,7 @@
 #include "front/saves.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/balance.h"
 #include "core/game_state.h"
@@ -40,7 +41,8 @@ struct FieldRange {
     int32_t first, count, lo, hi;
 };
 
-// Every field but the two weapon sets, whose ranges depend on the weapon.
+// The range of every field but the two weapon sets, whose ranges depend on
+// the weapon. Scores and times stop at the caps the game keeps them under.
 static const FieldRange slot_field_ranges[] = {
     {SF_YEAR, 1, 0, YEAR_MAX},
     {SF_MONTH, 1, 1, 12},
@@ -50,36 +52,46 @@ static const FieldRange slot_field_ranges[] = {
     {SF_DIFFICULTY, 1, 0, 3},
     {SF_AREA, 1, 1, LAST_SAVED_AREA},
     {SF_TOTAL_SCORE, 1, 0, SCORE_CAP},
-    {SF_TOTAL_TIME, 1, 0, INT32_MAX},
+    {SF_TOTAL_TIME, 1, 0, PLAY_TIME_CAP},
     {SF_HP, 1, 1, PLAYER_HP_MAX},
     {SF_STAGE_START_SCORE, 1, 0, SCORE_CAP},
-    {SF_STAGE_START_TIME, 1, 0, INT32_MAX},
+    {SF_STAGE_START_TIME, 1, 0, PLAY_TIME_CAP},
     {SF_STAGE_START_HP, 1, 1, PLAYER_HP_MAX},
     {SF_STAGE_SCORE, 1, 0, SCORE_CAP},
-    {SF_STAGE_TIME, 1, 0, INT32_MAX},
+    {SF_STAGE_TIME, 1, 0, PLAY_TIME_CAP},
 };
+
+static int32_t fit(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // A weapon set: the weapon 0..7, each ammunition count -1 (not owned) up to
 // the weapon's capacity, the HANDGUN always loaded, each level 0..2.
-static bool valid_weapon_set(const int32_t* w)
+static void fit_weapon_set(int32_t* w)
 {
-    if (w[0] < 0 || w[0] >= WEAPON_COUNT) return false;
+    w[0] = fit(w[0], 0, WEAPON_COUNT - 1);
     for (int32_t i = 0; i < WEAPON_COUNT; i++) {
-        int32_t ammo = w[1 + i];
         int32_t lowest = i == WEAPON_HANDGUN ? 1 : WEAPON_NOT_OWNED;
-        if (ammo < lowest || ammo > weapon_default_max_ammo[i]) return false;
-        int32_t level = w[1 + WEAPON_COUNT + i];
-        if (level < 0 || level >= WEAPON_LEVELS) return false;
+        w[1 + i] = fit(w[1 + i], lowest, weapon_default_max_ammo[i]);
+        w[1 + WEAPON_COUNT + i] = fit(w[1 + WEAPON_COUNT + i], 0, WEAPON_LEVELS - 1);
     }
-    return true;
+}
+
+// Brings every field into its range. The writer puts each field through
+// this, and the reader takes only lines it leaves unchanged, so the game
+// never writes a slot that it would refuse to load.
+static void fit_slot_fields(int32_t* f)
+{
+    for (const FieldRange& r : slot_field_ranges)
+        for (int32_t i = r.first; i < r.first + r.count; i++) f[i] = fit(f[i], r.lo, r.hi);
+    fit_weapon_set(f + SF_WEAPONS);
+    fit_weapon_set(f + SF_STAGE_START_WEAPONS);
 }
 
 static bool valid_slot_fields(const int32_t* f)
 {
-    for (const FieldRange& r : slot_field_ranges)
-        for (int32_t i = r.first; i < r.first + r.count; i++)
-            if (f[i] < r.lo || f[i] > r.hi) return false;
-    return valid_weapon_set(f + SF_WEAPONS) && valid_weapon_set(f + SF_STAGE_START_WEAPONS);
+    int32_t fitted[SAVE_SLOT_FIELDS];
+    memcpy(fitted, f, sizeof fitted);
+    fit_slot_fields(fitted);
+    return memcmp(fitted, f, sizeof fitted) == 0;
 }
 
 static bool slot_file_name(int32_t slot, char* out, size_t size)
@@ -152,6 +164,7 @@ bool save_slot_write(int32_t slot)
     for (int32_t i = 0; i < WEAPON_SNAPSHOT_SIZE; i++)
         f[SF_STAGE_START_WEAPONS + i] = weapons_stage_start[i];
 
+    fit_slot_fields(f);
     char line[SAVE_SLOT_FIELDS * 12 + 4];
     size_t len = 0;
     for (int32_t i = 0; i < SAVE_SLOT_FIELDS; i++)

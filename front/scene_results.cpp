@@ -118,8 +118,9 @@ uint8_t show_area_result(int32_t stage)
                                          continue_used, d);
     total_score = capped_score(total_score + (r.total - r.destruction));
     stage_score = capped_score(stage_score + (r.total - r.destruction));
-    if (score_records[d][s] < r.total) {
-        score_records[d][s] = r.total;
+    // The record keeps scores as the record file reads them back: capped.
+    if (score_records[d][s] < capped_score(r.total)) {
+        score_records[d][s] = capped_score(r.total);
         save_score_record();
     }
     upload_total_score();

@@ -86,7 +86,7 @@ uint8_t end_frame()
     }
     if (store_running) {
         SteamAPI_RunCallbacks();
-        store_unsaved_stats();   // this frame's statistics, one write at most
+        store_stats_at_frame_end();   // this frame's statistics, one write at most
     }
     KitScreenFlip();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/balance.h"
+#include "core/game_state.h"
 #include "front/input.h"
 #include "player/weapons.h"
 #include "test_util.h"
@@ -137,9 +138,13 @@ static void option_seeds()
     seed_with("fuzz_records", "savess", 8, "17\r\n");
 }
 
-static void save_slot_seeds()
+// A slot line: area, total score and time, stage score and time, with a
+// weapon set carrying one extra weapon at its second level.
+static std::string slot_line(int area, int32_t score, int32_t time, int32_t stage_score,
+                             int32_t stage_time)
 {
-    std::string line = "2024 5 17 13 45 1 7 123456 98765 200";
+    std::string line = "2024 5 17 13 45 1 " + std::to_string(area) + " " +
+                       std::to_string(score) + " " + std::to_string(time) + " 200";
     auto weapon_set = [&line](int weapon) {
         line += " " + std::to_string(weapon);
         for (int i = 0; i < WEAPON_COUNT; i++)
@@ -147,10 +152,26 @@ static void save_slot_seeds()
         for (int i = 0; i < WEAPON_COUNT; i++) line += i == weapon ? " 2" : " 0";
     };
     weapon_set(3);
-    line += " 100000 90000 150";
+    line += " " + std::to_string(score / 2) + " " + std::to_string(time / 2) + " 150";
     weapon_set(0);
-    line += " 23456 5432\r\n";
-    seed("fuzz_save_slot", "slot", bytes_of(line));
+    line += " " + std::to_string(stage_score) + " " + std::to_string(stage_time) + "\r\n";
+    return line;
+}
+
+static void save_slot_seeds()
+{
+    seed("fuzz_save_slot", "slot", bytes_of(slot_line(7, 123456, 98765, 23456, 5432)));
+    // Played: an ordinary area, the first area of a stage, an area followed
+    // by its stage result, the last one with an automatic save, and slots
+    // at the longest time and the highest score kept.
+    seed("fuzz_save_slot_play", "area7", bytes_of(slot_line(7, 123456, 98765, 23456, 5432)));
+    seed("fuzz_save_slot_play", "area13", bytes_of(slot_line(13, 5000, 400000, 0, 0)));
+    seed("fuzz_save_slot_play", "area12", bytes_of(slot_line(12, 900000, 300000, 80000, 90000)));
+    seed("fuzz_save_slot_play", "area41", bytes_of(slot_line(41, 3000000, 900000, 5000, 6000)));
+    seed("fuzz_save_slot_play", "longest_time",
+         bytes_of(slot_line(2, 5000, PLAY_TIME_CAP, 100, PLAY_TIME_CAP)));
+    seed("fuzz_save_slot_play", "highest_score",
+         bytes_of(slot_line(24, SCORE_CAP, 1000000, SCORE_CAP, 1000)));
 }
 
 static void text_seeds()

@@ -47,6 +47,19 @@ enum {
 
     KIT_PICTURE_W = 640,        // size of the picture and of the back buffer
     KIT_PICTURE_H = 480,
+
+    // The largest picture an image file may declare, a side. The game's
+    // largest sheets are the 1024 x 1024 background sheets (16 x 16 tiles of
+    // 64), the widest 1408 (four frames of 352) and the tallest 1280 (four
+    // frames of 320): 2048 a side (16 MB decoded at most) holds any of them
+    // with room to spare. A file declaring more is refused from its header,
+    // before anything is decoded or allocated for its picture.
+    KIT_IMAGE_MAX_SIDE = 2048,
+
+    // The largest WAV file, and the largest effect decoded from one at the
+    // mixer's rate (128 MB: over twelve minutes of sound; effects last
+    // seconds). A larger file is refused from its size, before it is read.
+    KIT_WAV_MAX_BYTES = 128 << 20,
 };
 
 // XInput button indices of KitXInputState::buttons
@@ -211,6 +224,18 @@ bool kit_resolve_write_path(const char* path, char* out, size_t out_size);
 // Reading opens regular files only: a folder, pipe or device is refused at
 // once (a pipe would otherwise wait for a writer).
 FILE* kit_fopen(const char* path, const char* mode);
+
+// Creates every missing folder on the way to a file (all but the path's last
+// component; existing ones are matched as above). False when one cannot be
+// made or a file stands in its place.
+bool kit_make_parent_folders(const char* path);
+// Replaces a file with the given bytes, or leaves the old one untouched and
+// gives false: the bytes go to a temporary file of a fresh name beside it
+// ("<name>.<pid>.<n>.tmp", created exclusively: nothing planted under that
+// name is followed), which is flushed to the disk and renamed over the file.
+// The folder must exist. The first write of a run into a folder removes the
+// temporary files there that no running process owns (left by a killed run).
+bool kit_replace_file(const char* path, const void* bytes, size_t length);
 
 // ---------------------------------------------------------------- clock, random, date
 

@@ -1,9 +1,8 @@
-// Screenshots: the picture of the current drawing target as a 24-bit BMP.
-// Written to a temporary file first and renamed, so a failed write leaves
-// no half-written file behind.
-#include <cstdio>
+// Screenshots: the picture of the current drawing target as a 24-bit BMP,
+// made in memory and written through the kit's one write path, so a failed
+// write leaves no half-written file behind.
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/kit_internal.h"
 
@@ -40,14 +39,12 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int type) {
     put32(header + 38, 2835);
     put32(header + 42, 2835);
 
-    char real[4096];
-    if (!kit_resolve_write_path(path, real, sizeof real)) return -1;
-    std::string tmp = std::string(real) + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) return -1;
-    bool ok = fwrite(header, 1, 54, f) == 54;
-    static uint8_t row[4096 * 3 + 4];
-    for (int y = h - 1; ok && y >= 0; y--) {
+    size_t size = 54 + (size_t)image_size;
+    uint8_t* file = (uint8_t*)malloc(size);
+    if (!file) return -1;
+    memcpy(file, header, 54);
+    uint8_t* row = file + 54;
+    for (int y = h - 1; y >= 0; y--, row += row_bytes) {
         const uint32_t* src = pixels + (size_t)(y1 + y) * pitch + x1;
         memset(row, 0, (size_t)row_bytes);
         for (int x = 0; x < w; x++) {
@@ -55,13 +52,8 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int type) {
             row[x * 3 + 1] = (uint8_t)(src[x] >> 8);
             row[x * 3 + 2] = (uint8_t)(src[x] >> 16);
         }
-        ok = fwrite(row, 1, (size_t)row_bytes, f) == (size_t)row_bytes;
     }
-    if (fclose(f) != 0) ok = false;
-    if (ok && rename(tmp.c_str(), real) != 0) ok = false;
-    if (!ok) {
-        remove(tmp.c_str());
-        return -1;
-    }
-    return 0;
+    bool ok = kit_replace_file(path, file, size);
+    free(file);
+    return ok ? 0 : -1;
 }

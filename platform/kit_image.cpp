@@ -245,11 +245,14 @@ static uint32_t* read_png(const char* path, int* out_w, int* out_h) {
     }
     png_init_io(r.png, r.f);
     png_set_sig_bytes(r.png, 8);
+    // libpng refuses a larger header itself, before reading any picture data.
+    png_set_user_limits(r.png, KIT_IMAGE_MAX_SIDE, KIT_IMAGE_MAX_SIDE);
     png_read_info(r.png, r.info);
     png_uint_32 w = png_get_image_width(r.png, r.info);
     png_uint_32 h = png_get_image_height(r.png, r.info);
     int color = png_get_color_type(r.png, r.info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(r.png, "size");
+    if (w == 0 || h == 0 || w > KIT_IMAGE_MAX_SIDE || h > KIT_IMAGE_MAX_SIDE)
+        png_error(r.png, "size");
     // Exact 8-bit BGRA bytes (= 0xAARRGGBB words on little-endian), no gamma.
     png_set_expand(r.png);
     png_set_strip_16(r.png);

@@ -4,6 +4,7 @@
 // sound played once ends and a looped one goes on (headless: the virtual
 // clock; otherwise the real one).
 #include <SDL.h>
+#include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 #include <chrono>
 #include <cstdlib>
@@ -16,7 +17,6 @@ enum {
     KIT_MAX_VOICES = 64,
     KIT_RATE = 44100,
     KIT_STREAM_CHUNK = 4096,      // decoded bytes per read of a stream
-    KIT_MAX_WAV_BUFFER = 128 << 20,  // conversion buffer of one effect (minutes of sound)
     KIT_MAX_STREAM_RATE = 384000, // the highest sample rate a stream may have
 };
 
@@ -267,22 +267,24 @@ void KitTestMix(int16_t* out, int frames) {
 
 // ---------------------------------------------------------------- loading
 
-// The whole file in a malloc'ed buffer; null when it cannot be read.
-static uint8_t* read_whole_file(const char* path, size_t* size) {
+// The whole file in a malloc'ed buffer; null when it cannot be read or is
+// larger than max_size, which is known from the file's size before anything
+// is read or allocated.
+static uint8_t* read_whole_file(const char* path, size_t max_size, size_t* size) {
     FILE* f = kit_fopen(path, "rb");
     if (!f) return nullptr;
+    struct stat st;
     uint8_t* data = nullptr;
-    long n = -1;
-    if (fseek(f, 0, SEEK_END) == 0) n = ftell(f);
-    if (n >= 0 && fseek(f, 0, SEEK_SET) == 0) {
-        data = (uint8_t*)malloc((size_t)n + 1);
-        if (data && fread(data, 1, (size_t)n, f) != (size_t)n) {
+    if (fstat(fileno(f), &st) == 0 && st.st_size >= 0 && (uint64_t)st.st_size <= max_size) {
+        size_t n = (size_t)st.st_size;
+        data = (uint8_t*)malloc(n + 1);
+        if (data && fread(data, 1, n, f) != n) {
             free(data);
             data = nullptr;
         }
+        *size = n;
     }
     fclose(f);
-    *size = (size_t)n;
     return data;
 }
 
@@ -311,7 +313,7 @@ static void clamp_wav_chunks(uint8_t* data, size_t size) {
 // Reads a WAV into stereo 16-bit frames at the mixer's rate.
 static int16_t* load_wav(const char* path, int32_t* frames) {
     size_t size = 0;
-    uint8_t* file = read_whole_file(path, &size);
+    uint8_t* file = read_whole_file(path, KIT_WAV_MAX_BYTES, &size);
     if (!file) return nullptr;
     clamp_wav_chunks(file, size);
     SDL_RWops* rw = size <= (size_t)INT32_MAX ? SDL_RWFromConstMem(file, (int)size) : nullptr;
@@ -332,9 +334,9 @@ static int16_t* load_wav(const char* path, int32_t* frames) {
     }
     // Effects are held whole at the mixer's rate. A tiny file at a rate of a
     // few hertz would grow a thousandfold and past SDL's int lengths: one
-    // that needs more than KIT_MAX_WAV_BUFFER to convert is refused.
+    // that needs more than KIT_WAV_MAX_BYTES to convert is refused.
     size_t need = (size_t)len * (cvt.len_mult > 0 ? cvt.len_mult : 1);
-    if (need > KIT_MAX_WAV_BUFFER) {
+    if (need > KIT_WAV_MAX_BYTES) {
         SDL_FreeWAV(buf);
         return nullptr;
     }

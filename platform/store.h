@@ -2,7 +2,8 @@
 //
 // Statistics, achievements and the best score of each leaderboard live in
 // "option/store.dat", a small text file written only by StoreStats (through
-// a temporary file and a rename). A missing or damaged file reads as empty.
+// the kit's one write path: a temporary file, flushed and renamed). A
+// missing or damaged file reads as empty.
 // Leaderboard requests answer through call results that are delivered only
 // inside SteamAPI_RunCallbacks, on the caller's thread.
 #pragma once
@@ -55,7 +56,9 @@ void SteamAPI_UnregisterCallResult(LeaderboardFindCallResult* registration, Stea
 void SteamAPI_UnregisterCallResult(LeaderboardScoreUploadedCallResult* registration,
                                    SteamAPICall_t call);
 
-bool SteamAPI_Init();          // true; false only when the "option/" folder is unusable
+// Makes the store file's folder when it is missing ("option/" on a first
+// start); true, or false only when that folder cannot be made or written to.
+bool SteamAPI_Init();
 void SteamAPI_RunCallbacks();  // delivers the answers that are due
 void SteamAPI_Shutdown();      // forgets everything not stored
 

@@ -24,17 +24,25 @@ static bool slot_playing(int32_t slot)
     return se_handles[slot] != 0 && KitIsSoundPlaying(se_handles[slot]) == 1;
 }
 
-void keep_gear_loop_running()
+void start_sound_loop(int32_t slot)
 {
-    if (slot_playing(SE_GEAR_START)) return;
-    if (se_volume == 0 || se_handles[SE_GEAR_LOOP] == 0 || slot_playing(SE_GEAR_LOOP)) return;
-    KitPlaySound(se_handles[SE_GEAR_LOOP], KIT_PLAY_LOOP, 1);
+    if (se_volume == 0 || se_handles[slot] == 0 || slot_playing(slot)) return;
+    KitPlaySound(se_handles[slot], KIT_PLAY_LOOP, 1);
 }
 
-void stop_gear_loop()
+void keep_loop_running_after(int32_t start_slot, int32_t loop_slot)
 {
-    if (se_volume != 0 && slot_playing(SE_GEAR_LOOP)) KitStopSound(se_handles[SE_GEAR_LOOP]);
+    if (!slot_playing(start_slot)) start_sound_loop(loop_slot);
 }
+
+void keep_gear_loop_running() { keep_loop_running_after(SE_GEAR_START, SE_GEAR_LOOP); }
+
+void stop_sound_loop(int32_t slot)
+{
+    if (se_volume != 0 && slot_playing(slot)) KitStopSound(se_handles[slot]);
+}
+
+void stop_gear_loop() { stop_sound_loop(SE_GEAR_LOOP); }
 
 void stop_gear_with_sound()
 {

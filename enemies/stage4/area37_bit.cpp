@@ -15,7 +15,7 @@
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
+#include "enemies/stage4/bit_drone.h"
 #include "player/bursts.h"
 #include "player/effects.h"
 #include "player/player.h"
@@ -31,12 +31,10 @@ constexpr int16_t RETURNING = 4;
 constexpr int16_t DOCKED = 5;
 
 constexpr int32_t BIT_HP = 6000;
-constexpr double TOP_SPEED = 6.4;
 constexpr double LAUNCH_BRAKE = 0.2;
-constexpr double HOP_ACCEL = 1.5;
+constexpr double HOP_BRAKE = 1.5;
 constexpr double RETURN_ACCEL = 0.4;
 constexpr double TURN_STEP = 8.0;
-constexpr double ARRIVE_DISTANCE = 8.0;
 constexpr int32_t RETURN_AFTER = 600;   // frames out before it heads home
 constexpr int16_t LAUNCH_LEFT = 704;    // up and to the left
 constexpr int16_t LAUNCH_RIGHT = 832;   // up and to the right
@@ -46,7 +44,6 @@ constexpr int16_t LAST_FRAME = 7;
 constexpr int32_t SHOT_KIND = 3;
 constexpr double SHOT_SPEED = 2.9;
 constexpr double MUZZLE_DISTANCE = 15.0;
-constexpr int32_t TRAIL_EFFECT = 25;
 
 // The next stop near the player, and the heading toward it. The pattern
 // (targets chosen since the launch) picks the side and the height.
@@ -57,17 +54,6 @@ void choose_target(ObjectRecord* o)
     o->aux_d2 = random_target_offset_area37(pattern, o->x, 0.5, player_y);
     o->angle_f = angle_to(o->x, o->y, o->aux_d1, o->aux_d2);
     o->phase++;
-}
-
-void drop_trail(ObjectRecord* o)
-{
-    if (o->ticks % 2 != 0) return;
-    spawn_effect(TRAIL_EFFECT, 0, o->x, o->y, 0.0, 0, angle_to(0.0, 0.0, o->vx, o->vy), 1.0);
-}
-
-bool within_reach(const ObjectRecord* o, double x, double y)
-{
-    return std::fabs(o->x - x) <= ARRIVE_DISTANCE && std::fabs(o->y - y) <= ARRIVE_DISTANCE;
 }
 
 // One aimed shot from the muzzle along the facing angle.
@@ -99,23 +85,16 @@ void run_phase(ObjectRecord* o)
     double dock_y = area_scratch_a[1];
     switch (o->step) {
     case LAUNCH:
-        o->aux_d0 -= LAUNCH_BRAKE;
-        if (o->aux_d0 <= 0.0) {
-            o->aux_d0 = 0.0;
+        if (brake_bit_drone(o, LAUNCH_BRAKE)) {
             o->step = FLYING;
             choose_target(o);
         }
         break;
     case FLYING:
-        o->aux_d0 = std::fmin(o->aux_d0 + HOP_ACCEL, TOP_SPEED);
-        drop_trail(o);
-        o->counter_a = 0;
-        if (within_reach(o, o->aux_d1, o->aux_d2)) o->step = BRAKING;
+        if (dash_bit_drone(o)) o->step = BRAKING;
         break;
     case BRAKING:
-        o->aux_d0 -= HOP_ACCEL;
-        if (o->aux_d0 <= 0.0) {
-            o->aux_d0 = 0.0;
+        if (brake_bit_drone(o, HOP_BRAKE)) {
             o->step = FIRING;
             if (o->ticks > RETURN_AFTER) {
                 o->step = RETURNING;
@@ -127,9 +106,9 @@ void run_phase(ObjectRecord* o)
     case RETURNING:
         o->angle_f = angle_to(o->x, o->y, dock_x, dock_y);
         o->angle = (int16_t)turn_towards(o->angle_f, o->angle, TURN_STEP);
-        o->aux_d0 = std::fmin(o->aux_d0 + RETURN_ACCEL, TOP_SPEED);
-        drop_trail(o);
-        if (within_reach(o, dock_x, dock_y)) {
+        o->aux_d0 = std::fmin(o->aux_d0 + RETURN_ACCEL, BIT_TOP_SPEED);
+        drop_bit_trail(o);
+        if (bit_within_reach(o, dock_x, dock_y)) {
             o->step = DOCKED;
             o->hit_mode = 0;
         }
@@ -153,34 +132,12 @@ void run_phase(ObjectRecord* o)
     }
 }
 
-void set_up_bit(ObjectRecord* o)
-{
-    o->state = STATE_ACTIVE;
-    set_enemy_hp(o, BIT_HP);
-    const HitCircle body = {8, 0, 0};
-    set_hit_circles(o, &body, 1);
-    set_object_boxes(o, 16, 16, 16, 16, 16, 16);
-    o->stance_width = 16;
-    o->view_margin = 24.0;
-    o->cull_margin = -1.0;
-    o->aux_d0 = TOP_SPEED;
-    o->airborne = 1;
-    o->step = LAUNCH;
-    o->aux_d1 = 0.0;
-    o->aux_d2 = 0.0;
-    o->vx = cos_at(o->angle) * TOP_SPEED;
-    o->vy = sin_at(o->angle) * TOP_SPEED;
-    o->frame = 2;
-    o->contact_damage = 0;
-    o->angle_f = o->angle;
-}
-
 }  // namespace
 
 void enemy_area37_kind26(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
-        set_up_bit(o);
+        set_up_bit_drone(o, BIT_HP, 8, 24.0);
         return;
     }
     if (o->state == STATE_DYING) {
@@ -196,16 +153,10 @@ void enemy_area37_kind26(ObjectRecord* o)
         return;
     }
 
-    o->vx = cos_at(o->angle_f) * o->aux_d0;
-    o->vy = sin_at(o->angle_f) * o->aux_d0;
     double old_x = o->x;
     double old_y = o->y;
-    o->x += o->vx;
-    o->y += o->vy;
-    if (o->step < RETURNING) {
-        int16_t to_player = angle_to(o->x, o->y, player_x, player_y);
-        o->angle = (int16_t)turn_towards(to_player, o->angle, TURN_STEP);
-    }
+    move_bit_drone(o);
+    if (o->step < RETURNING) aim_bit_drone(o);
 
     run_phase(o);
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct EnemyBulletRecord;
+
 constexpr int32_t AREA39_BLOCK_COUNT = 6;
 
 // The damage count of floor block k, or null for a number outside 0-5.
@@ -22,3 +24,8 @@ constexpr int32_t AREA39_PART_MORTAR = 28;
 constexpr int32_t AREA39_PART_SHOULDER_GUN = 29;
 constexpr int32_t AREA39_PART_WEAK_POINT = 30;
 constexpr int32_t AREA39_PART_LIGHTS = 31;
+
+// The blast that drifts along its speed through eight frames, one every
+// sixth frame, and when ended fades through the rest two frames a step:
+// area 39's fire column (radius 20) and area 42's fire blast (radius 5).
+void run_fire_blast(EnemyBulletRecord* b, int16_t radius);

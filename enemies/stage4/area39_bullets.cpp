@@ -146,12 +146,12 @@ void bullet_area39_kind16(EnemyBulletRecord* b)
     }
 }
 
-void bullet_area39_kind17(EnemyBulletRecord* b)
+void run_fire_blast(EnemyBulletRecord* b, int16_t radius)
 {
     if (b->state == STATE_NEW) {
         b->state = STATE_ACTIVE;
         request_se(SE_SHOT);
-        b->hit_radius[0] = 20;
+        b->hit_radius[0] = radius;
         b->hit_dx[0] = 0;
         b->hit_dy[0] = 0;
         b->cull_margin = -1.0;
@@ -174,6 +174,8 @@ void bullet_area39_kind17(EnemyBulletRecord* b)
     }
     if (b->frame > 7) b->state = STATE_FREE;
 }
+
+void bullet_area39_kind17(EnemyBulletRecord* b) { run_fire_blast(b, 20); }
 
 void bullet_area39_kind18(EnemyBulletRecord* b)
 {

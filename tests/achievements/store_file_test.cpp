@@ -2,6 +2,7 @@
 // changed, nothing when nothing changed, a failed write tried again, and a
 // damaged file read as an empty store.
 #include <filesystem>
+#include <fstream>
 
 #include "front/achievements.h"
 #include "platform/store.h"
@@ -48,13 +49,37 @@ TEST_F(StoreTest, OneWriteCarriesEverythingThroughARestart)
     EXPECT_TRUE(achieved(ACH_NOMISS_BOSS));
 }
 
+// Each write is flushed to the disk: a kill on every frame writes the file
+// once every STORE_WRITE_INTERVAL frames, the first change at once.
+TEST_F(StoreTest, FrameEndsWriteAtMostOncePerInterval)
+{
+    reset_store_write_interval();
+    store_stats_at_frame_end();                // nothing changed: nothing written
+    EXPECT_FALSE(file_exists(STORE_FILE));
+    count_kill_stats(0, 1, 3, 0);
+    store_stats_at_frame_end();
+    EXPECT_TRUE(file_exists(STORE_FILE));
+    std::filesystem::remove(STORE_FILE);
+    for (int32_t f = 1; f < STORE_WRITE_INTERVAL; f++) {
+        count_kill_stats(0, 1, 3, 0);
+        store_stats_at_frame_end();
+    }
+    EXPECT_FALSE(file_exists(STORE_FILE));
+    store_stats_at_frame_end();
+    EXPECT_TRUE(file_exists(STORE_FILE));
+    start_store();
+    EXPECT_EQ(stat_of(ACH_DESTROY_5000), STORE_WRITE_INTERVAL);
+}
+
 TEST_F(StoreTest, AFailedWriteIsTriedAgain)
 {
     std::filesystem::remove_all("option");
+    std::ofstream("option") << "a file where the folder should be";
     start_store();                         // no folder: the store cannot write
     unlock_achievement(ACH_FALLMISS);
     store_unsaved_stats();
     EXPECT_EQ(stats_unsaved, 1);
+    std::filesystem::remove("option");
     std::filesystem::create_directory("option");
     store_unsaved_stats();
     EXPECT_EQ(stats_unsaved, 0);

@@ -66,6 +66,8 @@ TEST_F(RecordFiles, DamagedRecordsKeepTheirDefaults)
         {"-1 5 100000000 7 8 junk", {0, 5, 0, 7, 8}, "-60", 0},
         {"99999999999 5", {0, 0, 0, 0, 0}, "99999999999", 0},
         {"1 2", {1, 2, 0, 0, 0}, " 3600 tail", 3600},
+        {"99999999", {99999999, 0, 0, 0, 0}, std::to_string(PLAY_TIME_CAP), PLAY_TIME_CAP},
+        {"100000000", {0, 0, 0, 0, 0}, std::to_string(PLAY_TIME_CAP + 1), 0},
         {"", {0, 0, 0, 0, 0}, "", 0},
         {std::string("\x01\xfe\0 9", 5), {0, 0, 0, 0, 0}, std::string("\0", 1), 0},
     };

@@ -258,6 +258,9 @@ TEST_F(SlotFiles, UnreadableSlotsChangeNothing)
         {"negative score", with_field(7, "-5")},
         {"score over the cap", with_field(7, "100000000")},
         {"negative time", with_field(48, "-1")},
+        {"time past the longest kept", with_field(8, std::to_string(PLAY_TIME_CAP + 1))},
+        {"time that overflowed a run", with_field(8, "2147483547")},
+        {"stage time past the longest kept", with_field(48, std::to_string(PLAY_TIME_CAP + 1))},
         {"huge number", with_field(8, "99999999999999999999")},
         {"text in a field", with_field(20, "x")},
         {"number glued to text", with_field(20, "1x")},
@@ -294,6 +297,42 @@ TEST_F(SlotFiles, UnreadableSlotsChangeNothing)
     EXPECT_FALSE(save_slot_write(61));
     EXPECT_FALSE(save_slot_write(-1));
     EXPECT_EQ(folder_listing("option/sav"), "save03.dat ");
+}
+
+// Whatever the run holds, the slot written is one the reader takes: each
+// field is brought into the range the reader checks.
+TEST_F(SlotFiles, EveryWrittenSlotLoadsWithItsFieldsInRange)
+{
+    set_run();
+    total_time = PLAY_TIME_CAP;                // the longest time kept loads as it is
+    stage_time = PLAY_TIME_CAP;
+    total_score = SCORE_CAP;
+    ASSERT_TRUE(save_slot_write(0));
+    set_run();
+    ASSERT_TRUE(save_slot_read(0));
+    EXPECT_EQ(total_time, PLAY_TIME_CAP);
+    EXPECT_EQ(stage_time, PLAY_TIME_CAP);
+    EXPECT_EQ(total_score, SCORE_CAP);
+
+    set_run();
+    total_time = INT32_MAX;                    // values no run reaches are fitted
+    stage_time = -3;
+    total_score = SCORE_CAP + 1;
+    player_hp = 0;
+    weapon_ammo[1] = 9999;
+    weapon_level[2] = 7;
+    total_time_stage_start = -1;
+    weapons_stage_start[0] = 12;
+    ASSERT_TRUE(save_slot_write(0));
+    ASSERT_TRUE(save_slot_read(0));
+    EXPECT_EQ(total_time, PLAY_TIME_CAP);
+    EXPECT_EQ(stage_time, 0);
+    EXPECT_EQ(total_score, SCORE_CAP);
+    EXPECT_EQ(player_hp, 1);
+    EXPECT_EQ(weapon_ammo[1], weapon_default_max_ammo[1]);
+    EXPECT_EQ(weapon_level[2], WEAPON_LEVELS - 1);
+    EXPECT_EQ(total_time_stage_start, 0);
+    EXPECT_EQ(weapons_stage_start[0], WEAPON_COUNT - 1);
 }
 
 TEST_F(SlotFiles, SlotsThatCannotBeWrittenReportFailure)

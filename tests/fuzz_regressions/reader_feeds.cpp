@@ -56,7 +56,7 @@ static void clear_scratch()
         fs::remove_all(e.path(), ec);
 }
 
-static void put_file(const char* path, const void* data, size_t size)
+void feed_put_file(const char* path, const void* data, size_t size)
 {
     std::error_code ec;
     fs::path p(path);
@@ -116,11 +116,11 @@ void feed_fmf(const uint8_t* data, size_t size)
 
     char path[64];
     area_map_path(path, sizeof path, area, "mapbg");
-    put_file(path, grid_bytes, grid_size);
+    feed_put_file(path, grid_bytes, grid_size);
     area_map_path(path, sizeof path, area, "map");
-    put_file(path, map_bytes, map_size);
+    feed_put_file(path, map_bytes, map_size);
     area_map_path(path, sizeof path, area, "map_e");
-    put_file(path, map_bytes, map_size);
+    feed_put_file(path, map_bytes, map_size);
     load_area_map_data(area);
 }
 
@@ -129,7 +129,7 @@ void feed_fmf(const uint8_t* data, size_t size)
 void feed_balance(const uint8_t* data, size_t size)
 {
     clear_scratch();
-    put_file("data/balance.txt", data, size);
+    feed_put_file("data/balance.txt", data, size);
     load_balance();
     // Every factor is divided by or multiplied with, at every difficulty.
     int16_t old_difficulty = difficulty;
@@ -162,7 +162,7 @@ void feed_options(const uint8_t* data, size_t size)
         snprintf(name, sizeof name, option_key_file_format, pick - 4);
     else
         snprintf(name, sizeof name, option_pad_file_format, pick - 4 - KEY_BINDING_COUNT);
-    put_file(name, data + 1, size - 1);
+    feed_put_file(name, data + 1, size - 1);
     load_options();
 }
 
@@ -176,7 +176,7 @@ void feed_records(const uint8_t* data, size_t size)
     else if (pick < 2 * RECORD_DIFFICULTIES)
         snprintf(name, sizeof name, fastest_time_file_format, pick - RECORD_DIFFICULTIES);
     else snprintf(name, sizeof name, "%s", screenshot_counter_file);
-    put_file(name, data + 1, size - 1);
+    feed_put_file(name, data + 1, size - 1);
     memset(score_records, 0, sizeof score_records);
     memset(fastest_time, 0, sizeof fastest_time);
     screenshot_counter = 0;
@@ -191,7 +191,7 @@ void feed_save_slot(const uint8_t* data, size_t size)
     char name[64];
     for (int32_t slot = 0; slot < 2; slot++) {
         snprintf(name, sizeof name, save_slot_file_format, slot);
-        put_file(name, data, size);
+        feed_put_file(name, data, size);
     }
     save_slot_read(0);
     fill_save_slot_list(0);
@@ -230,7 +230,7 @@ void feed_text_lines(const uint8_t* data, size_t size)
         "data/demo/demo1.txt", "data/end/staff.txt", "data/demo/trapped.txt",
         "data/demo/PauseMenu1.txt", "data/demo/PauseMenu6.txt",
     };
-    for (const char* p : paths) put_file(p, text, text_size);
+    for (const char* p : paths) feed_put_file(p, text, text_size);
 
     read_all_lines(paths[0], line_size, text_size);
     static char story[STORY_MAX_LINES][SCENE_TEXT_LINE_SIZE];
@@ -246,7 +246,7 @@ void feed_text_lines(const uint8_t* data, size_t size)
 void feed_png(const uint8_t* data, size_t size)
 {
     clear_scratch();
-    put_file("data/fuzz.png", data, size);
+    feed_put_file("data/fuzz.png", data, size);
     int image = KitLoadImage("data/fuzz.png", 0);
     if (image > 0) {
         KitDrawImage(-3, -5, image, 1);
@@ -275,14 +275,14 @@ static void play_sound(const char* path)
 void feed_wav(const uint8_t* data, size_t size)
 {
     clear_scratch();
-    put_file("data/fuzz.wav", data, size);
+    feed_put_file("data/fuzz.wav", data, size);
     play_sound("data/fuzz.wav");
 }
 
 void feed_ogg(const uint8_t* data, size_t size)
 {
     clear_scratch();
-    put_file("data/fuzz.ogg", data, size);
+    feed_put_file("data/fuzz.ogg", data, size);
     play_sound("data/fuzz.ogg");
 }
 
@@ -291,7 +291,7 @@ void feed_ogg(const uint8_t* data, size_t size)
 void feed_store(const uint8_t* data, size_t size)
 {
     clear_scratch();
-    put_file("option/store.dat", data, size);
+    feed_put_file("option/store.dat", data, size);
     store_set_file_path("option/store.dat");
     SteamAPI_Init();
     ISteamUserStats* stats = SteamUserStats();

@@ -39,6 +39,13 @@ void feed_wav(const uint8_t* data, size_t size);
 void feed_ogg(const uint8_t* data, size_t size);
 // The bytes are the store file; it is read, queried and written back.
 void feed_store(const uint8_t* data, size_t size);
+// The bytes are the automatic save slot. It is loaded, its area played for a
+// few frames on the stand-in maps (written on the first call) and cleared;
+// the next area's automatic save must load again. Aborts when it does not.
+void feed_save_slot_play(const uint8_t* data, size_t size);
+
+// Writes a file whole, making its folders.
+void feed_put_file(const char* path, const void* data, size_t size);
 
 // The bytes of an FMF file: the 20-byte header, then the cells (layer-major,
 // then rows, then columns), each 1 or 2 bytes little-endian as bits says.

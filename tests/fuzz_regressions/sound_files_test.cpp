@@ -1,6 +1,9 @@
 // Damaged WAV files: loaded as far as they go, without huge allocations or
 // undefined behaviour.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "feed_test.h"
@@ -44,18 +47,25 @@ static std::string stereo_wav(uint32_t data_length, const std::string& data)
     return wav_file(2, 44100, 16, data_length, data);
 }
 
-// The largest single allocation while the feed reads the file; 0 without a
-// sanitizer build (the test is then skipped).
-static size_t largest_allocation_feeding(const std::string& file)
+// The largest single allocation while run() runs; 0 without a sanitizer
+// build (the test is then skipped).
+template <class Run>
+static size_t largest_allocation_while(Run run)
 {
     if (!__sanitizer_install_malloc_and_free_hooks) return 0;
     static bool installed = __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free);
     if (!installed) return 0;
     largest_allocation = 0;
     measuring = true;
-    feed_bytes(feed_wav, file);
+    run();
     measuring = false;
     return largest_allocation;
+}
+
+// ... while the feed reads the file.
+static size_t largest_allocation_feeding(const std::string& file)
+{
+    return largest_allocation_while([&file] { feed_bytes(feed_wav, file); });
 }
 
 static int load_wav_file(const char* name, const std::string& file)
@@ -107,6 +117,24 @@ TEST_F(FeedTest, WavAtAFewHertzIsRefusedWithoutAHugeAllocation)
     int sound = load_wav_file("ok.wav", wav_file(1, 8000, 8, 5120, samples));
     EXPECT_GT(sound, 0);
     KitDeleteSound(sound);
+}
+
+// Found in play: a 2.5 GB WAV was read whole before its size was refused
+// (2.65 GB at the peak). A file larger than any effect may be is refused
+// from its size, before anything is read; one at the limit is still read.
+TEST_F(FeedTest, WavLargerThanAnyEffectIsRefusedUnread)
+{
+    std::string head = stereo_wav(KIT_WAV_MAX_BYTES, "");
+    FILE* f = fopen("big.wav", "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(head.data(), 1, head.size(), f);
+    ASSERT_EQ(ftruncate(fileno(f), (off_t)KIT_WAV_MAX_BYTES + 1), 0);  // sparse: no disk used
+    fclose(f);
+    int sound = 0;
+    size_t largest = largest_allocation_while([&sound] { sound = KitLoadSound("big.wav", 1, 0); });
+    if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
+    EXPECT_EQ(sound, -1);
+    EXPECT_LT(largest, (size_t)1 << 20);
 }
 
 // Found by fuzz_wav: an empty data chunk comes back without a sample buffer,

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/input.h"
+#include "front/saves.h"
 #include "front/screen.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
@@ -160,6 +162,54 @@ TEST_F(LoopTest, AreaTimeIsBookedWhenTheClearTimerReaches160)
     EXPECT_EQ(stage_time, 1244);
     update_clear_timer();                          // 161: booked once only
     EXPECT_EQ(total_time, 1334);
+
+    // Near the longest time kept the sums stop there.
+    total_time = PLAY_TIME_CAP - 100;
+    stage_time = PLAY_TIME_CAP;
+    frame_counter = FRAME_COUNTER_WRAP - 1;
+    clear_timer = CLEAR_TIMER_BOOK - 1;
+    update_clear_timer();
+    EXPECT_EQ(total_time, PLAY_TIME_CAP);
+    EXPECT_EQ(stage_time, PLAY_TIME_CAP);
+}
+
+// A slot at the longest time the game keeps: the area's frames saturate the
+// sums instead of overflowing them (a slot just short of 2^31 frames used to
+// wrap the time negative), and the automatic save of the next area loads.
+TEST_F(LoopTest, SlotAtTheLongestTimeClearsAnAreaAndItsAutosaveLoads)
+{
+    std::string line = "2024 5 17 13 45 1 1 5000 " + std::to_string(PLAY_TIME_CAP) + " 200";
+    const char* weapons = " 0 10 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 0 0 0 0";
+    line += weapons;
+    line += " 0 " + std::to_string(PLAY_TIME_CAP - 5) + " 200";
+    line += weapons;
+    line += " 0 " + std::to_string(PLAY_TIME_CAP) + "\r\n";
+    FILE* f = fopen("option/sav/save07.dat", "wb");
+    ASSERT_NE(f, nullptr);
+    fputs(line.c_str(), f);
+    fclose(f);
+    std::remove("option/sav/save00.dat");
+
+    ASSERT_TRUE(save_slot_read(7));
+    ASSERT_EQ(area_number, 1);
+    ASSERT_TRUE(start_area());
+    for (int i = 0; i < 30; i++) run_area_frame();
+    area_cleared = 1;
+    clear_timer = CLEAR_TIMER_BOOK - 1;
+    for (int i = 0; i < 200 && !quit_requested; i++) run_area_frame();
+    ASSERT_EQ(last_cleared_area, 1);
+    EXPECT_EQ(total_time, PLAY_TIME_CAP);
+    EXPECT_GT(stage_time, 0);                  // area 1 starts its stage at 0
+    end_area_frames(1);
+
+    ASSERT_EQ(area_number, 2);
+    ASSERT_TRUE(start_area());                 // writes the automatic save
+    fill_save_slot_list(0);
+    EXPECT_EQ(slot_used[0], 1);
+    total_time = 0;
+    ASSERT_TRUE(save_slot_read(0));
+    EXPECT_EQ(total_time, PLAY_TIME_CAP);
+    EXPECT_EQ(area_number, 2);
 }
 
 // ---------------------------------------------------------------- area end

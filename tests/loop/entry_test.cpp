@@ -2,10 +2,15 @@
 // start leaves nothing started behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/game_state.h"
+#include "front/achievements.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
 #include "platform/store.h"
@@ -28,9 +33,29 @@ class StartUp : public ::testing::Test {
     Scratch scratch;
 };
 
+// A first start in an empty folder: the store makes "option/" itself, and
+// what the session earned is in its file at the end.
+TEST_F(StartUp, FirstStartInAnEmptyFolderKeepsWhatTheStoreWasGiven)
+{
+    ASSERT_EQ(start_program(), 0);
+    EXPECT_EQ(store_running, 1);
+    struct stat st;
+    ASSERT_EQ(stat("option", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    unlock_achievement(ACH_NODETECT);
+    end_program();
+
+    std::ifstream in("option/store.dat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(std::string("ach 1 ") + achievement_names[ACH_NODETECT]),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(StartUp, GameRunsWithoutTheStoreWhenItCannotStart)
 {
-    // No "option/" folder: the store has nowhere to keep its file.
+    // A file where "option/" should be: the store has nowhere to keep its file.
+    std::ofstream("option") << "in the way";
     ASSERT_EQ(start_program(), 0);
     EXPECT_EQ(store_running, 0);
     EXPECT_FALSE(SteamUserStats()->RequestCurrentStats());   // nothing half started

@@ -261,6 +261,10 @@ TEST_F(MapLoad, FailedLoadNamesTheFileAndTouchesNoAreaState)
         {"map taller than 100", 1, 101, false, "data/map/stage07/map.fmf"},
         {"background wider than 32", 33, 1, true, "data/map/stage07/mapbg.fmf"},
         {"background taller than 28", 1, 29, true, "data/map/stage07/mapbg.fmf"},
+        {"map of 0 x 0 cells", 0, 0, false, "data/map/stage07/map.fmf"},
+        {"map of no columns", 0, 5, false, "data/map/stage07/map.fmf"},
+        {"map of no layers", 4, 4, false, "data/map/stage07/map.fmf"},
+        {"background of 0 x 0 cells", 0, 0, true, "data/map/stage07/mapbg.fmf"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +273,8 @@ TEST_F(MapLoad, FailedLoadNamesTheFileAndTouchesNoAreaState)
             SmallMap bg = small_map(c.w, c.h, 2);
             write_area_map(bg, 7, "mapbg");
         } else {
-            write_area_map(small_map(c.w, c.h, 1), 7, "map");
+            int layers = strstr(c.name, "no layers") ? 0 : 1;
+            write_area_map(small_map(c.w, c.h, layers), 7, "map");
         }
         map_width_tiles = 77;
         spawn_wave = 5;

@@ -248,6 +248,32 @@ TEST_F(KitTest, PngFilesLoadWithAlphaThroughAnyCase) {
     EXPECT_EQ(out[2], -1);
 }
 
+// A picture larger than any the game loads is refused from its header (a
+// 1 MB file declaring 16384 x 16384 used to take the game to 1.18 GB).
+TEST_F(KitTest, PngFilesLargerThanAnyTheGameLoadsAreRefused) {
+    TempDir dir;
+    const struct {
+        int w, h;
+        bool loads;
+    } cases[] = {
+        {KIT_IMAGE_MAX_SIDE, 2, true},
+        {2, KIT_IMAGE_MAX_SIDE, true},
+        {KIT_IMAGE_MAX_SIDE + 1, 1, false},
+        {1, KIT_IMAGE_MAX_SIDE + 1, false},
+        {16384, 2, false},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir.file("sheet.png");
+        write_png(path, std::vector<uint32_t>((size_t)c.w * c.h, GREEN), c.w, c.h, false);
+        int im = KitLoadImage(path.c_str(), 0);
+        EXPECT_EQ(im > 0, c.loads) << c.w << " x " << c.h;
+        KitDeleteImage(im, 0);
+        int tiles[2] = {0, 0};
+        EXPECT_EQ(KitLoadImageTiles(path.c_str(), 2, 1, 2, 1, 1, tiles, 0), c.loads ? 0 : -1);
+        for (int t : tiles) KitDeleteImage(t, 0);
+    }
+}
+
 TEST_F(KitTest, OffscreenTargetsAndTheScreenModeReset) {
     int screen = KitMakeScreen(64, 64, 0);
     ASSERT_GT(screen, 0);

@@ -103,6 +103,18 @@ TEST_F(SceneTest, StageResultLeftToTheTitleStillRefillsAndKeepsAHigherRecord)
     EXPECT_EQ(player_hp, 120);
 }
 
+// A stage total past the score cap (INSANE weighs it by 2.5) is recorded at
+// the cap, the most the record file reads back.
+TEST_F(SceneTest, StageRecordPastTheScoreCapIsKeptAtTheCap)
+{
+    difficulty = 3;
+    stage_score = SCORE_CAP;
+    score_records[3][2] = 0;
+    KitTestSetKey(SCAN_ESCAPE, 1);
+    EXPECT_EQ(show_area_result(2), 1);
+    EXPECT_EQ(score_records[3][2], SCORE_CAP);
+}
+
 // The FASTEST TIME line shows the difficulty's record once the play is
 // counted: a slower play shows the record it did not beat.
 TEST_F(SceneTest, TotalResultShowsTheRecordTimeAndRaisesTheHighScore)

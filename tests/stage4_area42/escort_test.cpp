@@ -1,0 +1,294 @@
+// Area 42's last fight on HARD: the escort machine with its pieces and the
+// six bits, through the real object, part and bullet dispatchers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullets.h"
+#include "core/enemy_helpers.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/camera.h"
+#include "core/map.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "enemies/stage4/area42.h"
+#include "front/sound.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/area42_world.h"
+#include "support/hazards_world.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t ESCORT_SLOT = 300;
+constexpr int32_t BEAM_KIND = 9;
+constexpr int32_t BIT_SHOT_KIND = 3;
+
+class Area42Escort : public ::testing::Test {
+protected:
+    ObjectRecord* escort = nullptr;
+    void SetUp() override
+    {
+        reset_area42_world();
+        place_player(1000.0, 2900.0);
+    }
+    void TearDown() override { reset_hazard_world(40, 10); }
+    // The machine as the beaten boss leaves it: counted, on layer 2.
+    ObjectRecord* start_escort(double x, double y)
+    {
+        escort = spawn_at(ESCORT_SLOT, AREA42_KIND_ESCORT, x, y, 0);
+        escort->counted = 1;
+        children_alive = 1;
+        update_object(escort, ESCORT_SLOT);
+        return escort;
+    }
+    PartRecord* piece(bool list_b, int32_t position)
+    {
+        int16_t index = list_b ? escort->list_b[position] : escort->list_a[position];
+        return index < 0 ? nullptr : &part_pool[index];
+    }
+};
+
+// Frames the machine until it starts chasing; -1 when it never does.
+int32_t frames_to_chase(ObjectRecord* o)
+{
+    for (int32_t n = 1; n <= 200; n++) {
+        update_object(o, o->slot);
+        if (o->step == 1) return n;
+    }
+    return -1;
+}
+
+TEST_F(Area42Escort, SetUpCarriesElevenPiecesAndTheBossGauge)
+{
+    start_escort(1400.0, 2900.0);
+    EXPECT_EQ(escort->hp, 4000);
+    EXPECT_EQ(escort->score, 6300);
+    EXPECT_EQ(escort->hit_r[2], 8);
+    EXPECT_EQ(escort->hit_dy[2], 14);
+    EXPECT_EQ(escort->hit_r[3], -1);
+    EXPECT_EQ(escort->list_a_count, 5);
+    EXPECT_EQ(escort->list_b_count, 6);
+    const int32_t images_a[] = {5, 0, 1, 2, 7};
+    const int32_t images_b[] = {5, 0, 1, 2, 3, 4};
+    for (int32_t k = 0; k < 5; k++) EXPECT_EQ(piece(false, k)->image, images_a[k]) << k;
+    for (int32_t k = 0; k < 6; k++) EXPECT_EQ(piece(true, k)->image, images_b[k]) << k;
+    EXPECT_EQ(piece(false, 0)->parent, piece(false, 3));
+    EXPECT_EQ(piece(true, 5)->parent, piece(true, 4));
+    EXPECT_EQ(piece(false, 1)->bright, 192);
+    EXPECT_EQ(boss_bar_visible, 1);
+    EXPECT_EQ(boss_bar_length, 150);
+    update_object(escort, ESCORT_SLOT);
+    EXPECT_DOUBLE_EQ(area_scratch_c[0], escort->prev_x);
+    EXPECT_EQ(piece(false, 0)->state, STATE_ACTIVE);
+}
+
+TEST_F(Area42Escort, BrakesToAStopThenHeadsForItsPlaceBesideThePlayer)
+{
+    struct Case {
+        double x, y;            // the machine
+        double goal_x, goal_y;  // where it heads once stopped
+    };
+    // The view spans x 640-1280 and y 2700-3100; the player's hit point is
+    // at (1000, 2900 + its first circle's offset).
+    double py = 2900.0 + player_hit_circle_dy(0);
+    const Case cases[] = {
+        {1100.0, 2800.0, 1216.0, py},     // right of the player: 440 right, held 64 inside
+        {800.0, 2800.0, 840.0, py},       // left of it: 160 left of the player
+        {1100.0, 2800.0, 1216.0, 2796.0}, // the player high up: held 96 inside
+    };
+    for (int32_t i = 0; i < 3; i++) {
+        SetUp();
+        if (i == 2) place_player(1000.0, 2700.0);
+        const Case& c = cases[i];
+        start_escort(c.x, c.y);
+        int32_t frames = frames_to_chase(escort);
+        EXPECT_GE(frames, 64) << i;
+        EXPECT_LE(frames, 65) << i;
+        double gy = i == 2 ? c.goal_y : py;
+        EXPECT_DOUBLE_EQ(escort->angle_f, angle_to(escort->x, escort->y, c.goal_x, gy)) << i;
+    }
+}
+
+struct Fired {
+    int32_t frame, kind, width;
+};
+
+// Runs the machine and notes each bullet it makes; the bullets are freed at
+// once so that they never run.
+std::vector<Fired> run_and_note(ObjectRecord* o, int32_t frames, double* speed_at, int32_t at)
+{
+    std::vector<Fired> fired;
+    for (int32_t n = 1; n <= frames; n++) {
+        update_object(o, o->slot);
+        if (n == at) *speed_at = o->aux_d0;
+        for (EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state != STATE_NEW) continue;
+            fired.push_back({n, b.kind, b.work_a});
+            b.state = STATE_FREE;
+        }
+    }
+    return fired;
+}
+
+TEST_F(Area42Escort, GunFiresThreeBurstsOfThreeHomingShotsThenTheLaserFires)
+{
+    start_escort(1400.0, 2900.0);
+    int32_t chance = scale_by_difficulty(2, 240, 0);
+    double speed = -1.0;
+    std::vector<Fired> fired = run_and_note(escort, 5 * chance + 50, &speed, chance + 47);
+    std::vector<Fired> expected;
+    for (int32_t k = 1; k <= 3; k++)
+        for (int32_t d : {3, 23, 43}) expected.push_back({k * chance + d, 22, 0});
+    expected.push_back({4 * chance, BEAM_KIND, 0});
+    expected.push_back({4 * chance + 40, BEAM_KIND, 64});
+    for (int32_t d : {3, 23, 43}) expected.push_back({5 * chance + d, 22, 0});
+    ASSERT_EQ(fired.size(), expected.size());
+    for (size_t i = 0; i < fired.size(); i++) {
+        EXPECT_EQ(fired[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(fired[i].kind, expected[i].kind) << i;
+        if (fired[i].kind == BEAM_KIND) { EXPECT_EQ(fired[i].width, expected[i].width) << i; }
+    }
+    EXPECT_DOUBLE_EQ(speed, 0.0);  // it halts while it fires
+}
+
+TEST_F(Area42Escort, ItsFallBelowTheViewEndsTheFightAndTheBitsBlowUp)
+{
+    start_escort(1100.0, 2800.0);
+    ObjectRecord* bit = start_area42_object(301, AREA42_KIND_BIT, 1000.0, 2800.0, 0, 64);
+    for (int32_t n = 0; n < 20; n++) {
+        update_object(escort, ESCORT_SLOT);
+        update_object(bit, 301);
+    }
+    ASSERT_EQ(bit->state, STATE_ACTIVE);
+    damage_object(escort, 5000, -1, -1);
+    ASSERT_EQ(escort->state, STATE_DYING);
+    int32_t dying = 0;
+    while (escort->state == STATE_DYING && dying < 40) {
+        update_object(escort, ESCORT_SLOT);
+        update_object(bit, 301);
+        dying++;
+    }
+    EXPECT_LE(dying, 19);
+    EXPECT_EQ(escort->state, 4);
+    EXPECT_EQ(boss_bar_visible, 0);
+    EXPECT_EQ(bit->state, STATE_FREE);
+    int32_t falling = 0;
+    while (escort->state == 4 && falling < 2000) {
+        update_object(escort, ESCORT_SLOT);
+        falling++;
+    }
+    EXPECT_EQ(escort->state, STATE_FREE);
+    EXPECT_EQ(area_cleared, 1);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(shake_length, 60);
+    EXPECT_EQ(music_request, -1);
+    update_object(escort, ESCORT_SLOT);
+    EXPECT_EQ(children_alive, 0);  // emptied, and not given back twice
+}
+
+// ---------------------------------------------------------------- bits
+
+class Area42Bits : public Area42Escort {
+protected:
+    // An escort machine that shows its gauge, without running it.
+    void hold_escort(double x, double y)
+    {
+        area_scratch_c[0] = x;
+        area_scratch_c[1] = y;
+        children_alive = 1;
+        boss_bar_visible = 1;
+        boss_bar_length = 150;
+    }
+};
+
+TEST_F(Area42Bits, RingSpreadsOutThenEachBitPicksAPointAroundTheEscort)
+{
+    const double ox = 1000.0, oy = 2800.0;
+    hold_escort(ox, oy);
+    const int16_t angles[6] = {64, 256, 448, 576, 768, 960};
+    std::vector<ObjectRecord*> bits;
+    for (int32_t k = 0; k < 6; k++)
+        bits.push_back(start_area42_object(288 + k, AREA42_KIND_BIT, ox, oy, 0, angles[k]));
+    int32_t frames = 1;
+    while (bits[0]->step == 0 && frames < 50) {
+        for (ObjectRecord* b : bits) update_object(b, b->slot);
+        frames++;
+    }
+    EXPECT_GE(frames, 32);
+    EXPECT_LE(frames, 33);
+    for (int32_t k = 0; k < 6; k++) {
+        ObjectRecord* b = bits[k];
+        EXPECT_EQ(b->step, 1) << k;
+        EXPECT_EQ(b->hp, 2400);
+        EXPECT_EQ(b->score, 4800);
+        EXPECT_NEAR(std::hypot(b->x - ox, b->y - oy), 105.6, 0.5) << k;
+        // The first pattern sends each bit across the machine.
+        EXPECT_EQ(b->aux_d1 < ox, b->x >= ox) << k;
+        EXPECT_LE(std::fabs(b->aux_d1 - ox), 0.55 * 160) << k;
+        EXPECT_EQ(b->phase, 1);
+    }
+}
+
+TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffTheView)
+{
+    struct Case {
+        bool cleared;
+        double x;
+        int32_t shots;
+    };
+    const Case cases[] = {{false, 1000.0, 1}, {true, 1000.0, 0}, {false, 1320.0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        hold_escort(1000.0, 2800.0);
+        ObjectRecord* b = start_area42_object(288, AREA42_KIND_BIT, c.x, 2800.0, 0, 0);
+        area_cleared = c.cleared;
+        b->step = 3;  // stopped
+        b->aux_d0 = 0.0;
+        b->counter_a = 0;
+        int32_t shots = 0, fired_at = -1;
+        int32_t leave = scale_by_difficulty(2, 32, 0) + 1;
+        for (int32_t n = 1; n <= leave; n++) {
+            update_object(b, 288);
+            for (EnemyBulletRecord& s : enemy_bullet_pool) {
+                if (s.state == STATE_FREE || s.kind != BIT_SHOT_KIND) continue;
+                shots++;
+                fired_at = n;
+                s.state = STATE_FREE;
+            }
+            if (n < leave) { EXPECT_EQ(b->step, 3) << n; }
+        }
+        EXPECT_EQ(shots, c.shots) << c.x;
+        if (c.shots) { EXPECT_EQ(fired_at, scale_by_difficulty(2, 12, 0)); }
+        EXPECT_EQ(b->step, 1) << c.x;  // dashing on to its next point
+    }
+}
+
+TEST_F(Area42Bits, BlowsUpOnceTheEscortIsGoneButNeverInItsFirstSixteenFrames)
+{
+    for (int32_t gone = 0; gone < 3; gone++) {
+        SetUp();
+        hold_escort(1000.0, 2800.0);
+        if (gone == 0) children_alive = 0;
+        if (gone == 1) boss_bar_length = 0;
+        if (gone == 2) boss_bar_visible = 0;
+        ObjectRecord* b = start_area42_object(288, AREA42_KIND_BIT, 1000.0, 2800.0, 0, 64);
+        for (int32_t n = 1; n <= 16; n++) update_object(b, 288);
+        EXPECT_EQ(b->state, STATE_ACTIVE) << gone;
+        update_object(b, 288);
+        EXPECT_EQ(b->state, STATE_DYING) << gone;
+        update_object(b, 288);
+        EXPECT_EQ(b->state, STATE_FREE) << gone;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The final boss's first form: its build, the wait for the lift, the walk to
+// its stand-off point, and the collapse that places the second form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "a42_world.h"
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/enemy_helpers.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "enemies/stage4/area42_boss.h"
+#include "front/hud.h"
+#include "front/sound.h"
+#include "player/indicators.h"
+#include "player/player.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+
+namespace {
+
+constexpr int32_t WEAK = 9, COVER = 10;
+
+class FirstForm : public ::testing::Test {
+protected:
+    void SetUp() override { reset_area42(DIFFICULTY_HARD, 300.0); }
+};
+
+TEST_F(FirstForm, StandsItsInvisibleBodyOnTwentyFourParts)
+{
+    ObjectRecord* o = start_first_form(1000.0);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(o->y, A42_FLOOR_Y - 32.0);
+    EXPECT_EQ(o->hp, -1);
+    EXPECT_EQ(o->frame, -1);
+    EXPECT_EQ(o->facing_row, 0);
+    EXPECT_EQ(music_request, 0);
+    ASSERT_EQ(o->list_a_count, 15);
+    ASSERT_EQ(o->list_b_count, 9);
+    const int32_t kinds_a[15] = {25, 25, 33, 26, 27, 24, 24, 24, 28, 28, 28, 26, 26, 29, 29};
+    const int32_t kinds_b[9] = {24, 24, 24, 25, 25, 33, 26, 27, 30};
+    for (int32_t i = 0; i < 15; i++) ASSERT_EQ(listed(o, false, i)->kind, kinds_a[i]) << "A" << i;
+    for (int32_t i = 0; i < 9; i++) ASSERT_EQ(listed(o, true, i)->kind, kinds_b[i]) << "B" << i;
+    // The fist hangs on the rifle, the rifle on the forearm, the weak point on the body.
+    EXPECT_EQ(listed(o, false, 2)->parent, listed(o, false, 4));
+    EXPECT_EQ(listed(o, false, 4)->parent, listed(o, false, 1));
+    EXPECT_EQ(listed(o, false, WEAK)->parent, listed(o, false, 11));
+    EXPECT_EQ(listed(o, true, 2)->parent, listed(o, true, 1));
+
+    PartRecord* weak = listed(o, false, WEAK);
+    EXPECT_EQ(weak->hp, 26000);
+    EXPECT_EQ(weak->score, 16100);
+    damage_object(o, 9999, -1, -1);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+}
+
+TEST_F(FirstForm, FullPartPoolFreesIt)
+{
+    fill_part_pool();
+    ObjectRecord* o = start_first_form(1000.0);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+TEST_F(FirstForm, WaitsForTheLiftStandingRaisedWhileItsTitleTypes)
+{
+    ObjectRecord* o = start_first_form(1000.0);
+    std::vector<std::string> captions;
+    for (int32_t i = 0; i < 330; i++) {
+        run_frames(1);
+        if (captions.empty() || captions.back() != caption_text) captions.push_back(caption_text);
+        for (int32_t position : {5, 6, 7}) ASSERT_EQ(listed(o, false, position)->body_dy, -250);
+    }
+    EXPECT_DOUBLE_EQ(o->x, 1000.0);
+    PartRecord* weak = listed(o, false, WEAK);
+    EXPECT_EQ(weak->aux_s1, 0);
+    EXPECT_EQ(weak->hit_mode, 0);
+    EXPECT_EQ(weak->image, -1);
+    EXPECT_EQ(listed(o, true, 4)->aux_s1, 0) << "no arm attack before the lift is up";
+    EXPECT_EQ(count_bullets_of_kind(9), 0) << "nor a laser";
+    ASSERT_EQ(captions.size(), 18u);
+    EXPECT_EQ(captions[1], "&");
+    EXPECT_EQ(captions[16], "& HEART OF VEXIL");
+    EXPECT_EQ(captions[17], "");
+}
+
+TEST_F(FirstForm, OnceTheLiftIsUpTheWeakPointOpens)
+{
+    ObjectRecord* o = start_first_form(1000.0);
+    area_event_value = AREA42_LIFT_ARRIVED;
+    run_frames(20);
+    PartRecord* weak = listed(o, false, WEAK);
+    EXPECT_EQ(weak->aux_s1, 2);
+    EXPECT_EQ(weak->hit_mode, 2);
+    EXPECT_GE(weak->image, 0);
+    EXPECT_EQ(boss_bar_visible, 1);
+    EXPECT_EQ(boss_bar_length, 150);
+    EXPECT_DOUBLE_EQ(listed(o, false, COVER)->angle, 896.0);
+    bool pointer = false;
+    for (const InfoIndicatorRecord& i : info_indicators) pointer |= i.state != 0 && i.kind == 3;
+    EXPECT_TRUE(pointer);
+}
+
+// The stand-off point: the player's trail 540 px (400 px in the second half
+// of every 1200 frames) to the boss's side, 16 px inside the view, never left
+// of 672. A boss standing on its point stays; one stride off, it walks.
+TEST_F(FirstForm, KeepsToItsStandOffPoint)
+{
+    struct Case { double player, view_left, boss; int16_t dir; } cases[] = {
+        {300.0, 300.0, 840.0, 0},      // 540 px from the player
+        {300.0, 300.0, 880.0, -1},
+        {100.0, 0.0, 672.0, 0},        // the view's edge would be left of 672
+        {100.0, 0.0, 700.0, -1},
+        {700.0, 500.0, 1124.0, 0},     // 16 px inside the view's right edge
+        {700.0, 500.0, 1090.0, 1},
+    };
+    for (const Case& c : cases) {
+        reset_area42(DIFFICULTY_HARD, c.player);
+        view_offset_x = -c.view_left;
+        ObjectRecord* o = start_first_form(c.boss);
+        area_event_value = AREA42_LIFT_ARRIVED;
+        run_frames(5);
+        EXPECT_EQ(o->dir_x, c.dir) << c.player << " " << c.boss;
+        EXPECT_EQ((o->x - c.boss) * (c.dir == 0 ? 1 : c.dir) > 0.0, c.dir != 0) << c.boss;
+        if (c.dir != 0) continue;
+        run_frames(60);
+        EXPECT_DOUBLE_EQ(o->x, c.boss) << c.boss;
+    }
+    // From frame 601 of the cycle it closes in to 400 px.
+    reset_area42(DIFFICULTY_HARD, 300.0);
+    view_offset_x = -300.0;
+    ObjectRecord* o = start_first_form(840.0);
+    area_event_value = AREA42_LIFT_ARRIVED;
+    run_frames(599);
+    EXPECT_DOUBLE_EQ(o->x, 840.0);
+    run_frames(3);
+    EXPECT_EQ(o->dir_x, -1);
+}
+
+// Beats the first form through its weak point and runs it into its collapse.
+void beat(ObjectRecord* o)
+{
+    damage_part(listed(o, false, WEAK), 26000);
+    for (int32_t i = 0; i < 2000 && o->state != 4; i++) run_object(o, 1);
+    ASSERT_EQ(o->state, 4);
+}
+
+TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
+{
+    for (int32_t r = 89; r <= 96; r++)
+        for (int32_t c = 0; c < 20; c++) map_collision[r][c] = 1;
+    ObjectRecord* o = start_first_form(1000.0);
+    area_event_value = AREA42_LIFT_ARRIVED;
+    run_frames(60);
+    damage_part(listed(o, false, WEAK), 26000);
+    run_frames(1);
+    EXPECT_EQ(o->state, STATE_DYING);
+    run_frames(1);
+    EXPECT_EQ(listed(o, false, COVER)->aux_s1, 1);
+    double start_x = o->x;
+    for (int32_t i = 0; i < 2000 && o->state == STATE_DYING; i++) run_frames(1);
+    ASSERT_EQ(o->state, 4);
+    EXPECT_GT(start_x, 800.0);
+    EXPECT_LE(o->x, 736.0);
+    EXPECT_GT(o->x, 736.0 - 64.0);
+    EXPECT_EQ(boss_se_count(43), 1);
+    EXPECT_EQ(o->ticks, 1);
+
+    for (int32_t i = 0; i < 48; i++) {
+        EXPECT_EQ(object_pool[233].state, STATE_FREE) << i;
+        run_frames(1);
+        EXPECT_EQ(caption_text[0], '\0');
+    }
+    EXPECT_EQ(o->step, 1);
+    EXPECT_EQ(final_music_fade, 1);
+    ObjectRecord* second = &object_pool[233];
+    EXPECT_EQ(second->kind, 25);
+    EXPECT_EQ(second->state, STATE_NEW);
+    EXPECT_DOUBLE_EQ(second->x, o->x);
+    EXPECT_DOUBLE_EQ(second->y, o->y);
+    for (int32_t r = 89; r <= 96; r++) {
+        for (int32_t c = 0; c < 20; c++) {
+            bool hole = c >= 7 && c <= 17;
+            ASSERT_EQ(map_collision[r][c], hole ? 0 : 1) << c << "," << r;
+        }
+    }
+    run_frames(1);
+    int32_t first_parts = 0;
+    for (const PartRecord& p : part_pool)
+        if (p.state != STATE_FREE && p.owner == o) first_parts++;
+    EXPECT_EQ(first_parts, 0);
+
+    // The wreck lands: the boss-end bytes rise.
+    for (int32_t i = 0; i < 400 && !boss_defeated; i++) run_frames(1);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(scroll_unlock_pending, 1);
+    EXPECT_EQ(scroll_unlock_direction, 0);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(boss_se_count(26), 1);
+    EXPECT_EQ(bullet_purge_timer, 16);
+
+    // It stays until the player flies and the view has climbed.
+    EXPECT_EQ(o->state, 4);
+    flight_mode = 1;
+    view_offset_y = -2440.0;
+    run_frames(1);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// Slot 233 is taken only when free: a counted or solid object standing there
+// keeps its place (and its count and solid entry), and the second form goes
+// to the first free slot of the layer.
+TEST_F(FirstForm, SecondFormNeverReplacesAnObjectInItsSlot)
+{
+    struct Case { const char* what; bool counted, solid, cleared; } cases[] = {
+        {"slot free", false, false, false},
+        {"counted occupant", true, false, false},
+        {"solid occupant", false, true, false},
+        {"area cleared", false, false, true},
+    };
+    for (const Case& c : cases) {
+        reset_area42(DIFFICULTY_HARD, 300.0);
+        ObjectRecord* o = start_first_form(720.0);
+        area_event_value = AREA42_LIFT_ARRIVED;
+        ObjectRecord* occupant = nullptr;
+        if (c.counted || c.solid) {
+            occupant = spawn_at(233, 0, 200.0, 200.0, 0);
+            occupant->state = STATE_ACTIVE;
+            occupant->counted = c.counted;
+            if (c.counted) children_alive = 1;
+            if (c.solid) register_solid_object(occupant);
+        }
+        beat(o);
+        area_cleared = c.cleared;
+        run_object(o, 48);
+        ASSERT_EQ(o->step, 1) << c.what;
+        int32_t placed = -1;
+        for (int32_t s = 188; s < 288; s++)
+            if (object_pool[s].kind == 25 && object_pool[s].state != STATE_FREE) placed = s;
+        if (c.cleared) {
+            EXPECT_EQ(placed, -1) << c.what;
+        } else if (occupant) {
+            EXPECT_EQ(placed, 188) << c.what;
+            EXPECT_EQ(occupant->kind, 0) << c.what;
+            EXPECT_EQ(occupant->counted, c.counted ? 1 : 0) << c.what;
+            EXPECT_EQ(children_alive, c.counted ? 1 : 0) << c.what;
+            if (c.solid) {
+                EXPECT_EQ(solid_object_list[occupant->solid_index], 233) << c.what;
+            }
+        } else {
+            EXPECT_EQ(placed, 233) << c.what;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The final boss's second form: its entry beside the player, the rams on the
+// falling terrain, the docking of the cannon frame, the final chase with its
+// cannons and pods, and its end on each difficulty.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "a42_world.h"
+#include "core/balance.h"
+#include "core/frame.h"
+#include "core/game_state.h"
+#include "core/hits.h"
+#include "core/map.h"
+#include "core/progress.h"
+#include "enemies/stage4/area42_boss.h"
+#include "front/sound.h"
+#include "player/missiles.h"
+#include "player/player.h"
+#include "support/bosses_world.h"
+#include "support/hazards_world.h"
+
+namespace {
+
+constexpr int32_t WEAK = 7, FRAME = 17, SMALL_CANNON = 13, GUN_POD = 14;
+
+class SecondForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_area42(DIFFICULTY_HARD, 400.0);
+        area_event_value = AREA42_LIFT_ARRIVED;
+        ride_mode = 0;
+        player_vx = 0.0;
+        music_layer_volume[1] = 100;
+    }
+};
+
+// One frame of the boss alone; the player moves by the speed it is given.
+void step(ObjectRecord* o)
+{
+    player_x += player_vx;
+    player_trail_far_x = player_trail_near_x = player_x;
+    run_object(o, 1);
+}
+
+TEST_F(SecondForm, SinksRisesBesideThePlayerFliesUpAndRamsTheTerrain)
+{
+    ObjectRecord* o = start_second_form(700.0, 3000.0);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(o->y, 2984.0);
+    EXPECT_EQ(o->list_a_count, 29);
+    EXPECT_EQ(o->list_b_count, 6);
+    EXPECT_EQ(o->step, -5);
+    EXPECT_DOUBLE_EQ(o->angle_f, 256.0);
+    EXPECT_EQ(o->push_dir_mode, 512);
+    EXPECT_EQ(area_event_flag, -1);
+    EXPECT_DOUBLE_EQ(area_scratch_b[1], -240.0);
+
+    for (int32_t i = 0; i < 40 && o->step == -5; i++) step(o);
+    ASSERT_EQ(o->step, -4);
+    EXPECT_EQ(ride_mode, 1);
+    EXPECT_DOUBLE_EQ(o->angle_f, 768.0);
+    EXPECT_EQ(se_requests[54], 1);
+
+    // The player's mech is walked left past 208, then right to 256.
+    for (int32_t i = 0; i < 200 && o->step != A42_2_FLY_UP; i++) step(o);
+    ASSERT_EQ(o->step, A42_2_FLY_UP);
+    EXPECT_GE(player_hit_circle_x(0), 256.0);
+    EXPECT_LT(player_hit_circle_x(0), 260.0);
+    EXPECT_DOUBLE_EQ(player_vx, 0.0);
+    EXPECT_EQ(o->ticks, 1);
+    EXPECT_LT(o->y, 2984.0) << "it rose while the player was walked";
+
+    area_scratch_a[0] = 9.6;
+    for (int32_t i = 0; i < 120; i++) step(o);
+    EXPECT_EQ(area_event_flag, 0);
+    music_layer_volume[1] = 0;
+    for (int32_t i = 0; i < 300; i++) step(o);
+    EXPECT_EQ(o->step, A42_2_FLY_UP);
+    EXPECT_EQ(music_request, 2) << "the second track once the first has faded";
+    area_scratch_a[0] = 0.0;
+    step(o);
+    EXPECT_EQ(o->step, -1);
+
+    // Four platforms strike it; each knocks it back down.
+    for (int32_t ram = 1; ram <= 4; ram++) {
+        for (int32_t i = 0; i < 30; i++) step(o);
+        area_event_counter = 1;
+        step(o);
+        EXPECT_DOUBLE_EQ(o->aux_d0, -4.8) << ram;
+        EXPECT_EQ(o->phase, ram);
+        EXPECT_EQ(area_event_counter, 0);
+    }
+    for (int32_t i = 0; i < 60 && o->step == -1; i++) step(o);
+    EXPECT_EQ(o->step, A42_2_CHASE);
+}
+
+// From the first chase to the final one: the stop, the flight to the
+// docking point, the frame sliding in, the dash and the lowered cannon.
+TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
+{
+    ObjectRecord* o = start_second_form(900.0, 2900.0);
+    o->step = A42_2_CHASE;
+    o->aux_d0 = 0.0;
+    area_scratch_b[1] = -100.0;
+    step(o);
+    PartRecord* weak = listed(o, false, WEAK);
+    EXPECT_EQ(weak->aux_s1, 2) << "the rising level opened the weak point";
+    EXPECT_EQ(weak->hit_mode, 2);
+    EXPECT_EQ(weak->hp, 31000);
+
+    weak->hp = 31000 * 7 / 10;
+    step(o);
+    EXPECT_EQ(o->step, A42_2_STOP);
+    for (int32_t i = 0; i < 600 && o->step != A42_2_DOCKING; i++) step(o);
+    ASSERT_EQ(o->step, A42_2_DOCKING);
+    int32_t mid = (scroll_limit_top + scroll_limit_bottom) / 2;
+    EXPECT_NEAR(o->x, scroll_limit_left + 560.0, 32.0) << "braked past the point";
+
+    PartRecord* frame = listed(o, false, FRAME);
+    EXPECT_DOUBLE_EQ(frame->offset_x, 1216.0 - 9.6) << "it slid in the frame the docking began";
+    int32_t frames = 0;
+    for (; frames < 200 && o->step == A42_2_DOCKING; frames++) step(o);
+    EXPECT_NEAR(frames, 1216 / 9.6, 1.0);
+    EXPECT_DOUBLE_EQ(frame->offset_x, 0.0);
+    EXPECT_EQ(o->step, A42_2_DASH);
+    step(o);
+    EXPECT_EQ(se_requests[42], 1);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 6.4);
+    double dash_from = o->x;
+    for (int32_t i = 0; i < 60 && o->step != A42_2_CANNON_LOWERING; i++) step(o);
+    ASSERT_EQ(o->step, A42_2_CANNON_LOWERING);
+    EXPECT_LT(o->x, dash_from - 80.0);
+    EXPECT_NEAR(o->y, mid + 93.0, 1.6);
+
+    PartRecord* cannon = listed(o, false, SMALL_CANNON);
+    frames = 0;
+    for (; frames < 200 && o->step == A42_2_CANNON_LOWERING; frames++) step(o);
+    EXPECT_EQ(o->step, A42_2_FINAL_CHASE);
+    EXPECT_NEAR(frames, 90 / 4 + 24 + 32, 1.0);   // lowered, 24 frames' wait, turned
+    EXPECT_DOUBLE_EQ(cannon->offset_y, 0.0);
+    EXPECT_DOUBLE_EQ(cannon->angle, 0.0);
+}
+
+// The cannons and pods fire only in the final chase, only from their 281st
+// frame, and the level-aimed ones only with the player level with them.
+TEST_F(SecondForm, CannonsAndPodsFireOnlyInTheFinalChase)
+{
+    struct Case { int16_t phase; bool level; bool fires; } cases[] = {
+        {A42_2_CHASE, true, false},
+        {A42_2_FINAL_CHASE, false, false},
+        {A42_2_FINAL_CHASE, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ObjectRecord* o = start_second_form(900.0, 2900.0);
+        PartRecord* pod = listed(o, false, GUN_POD);
+        listed(o, false, FRAME)->offset_x = 0.0;
+        o->aux_d0 = 0.0;
+        o->step = c.phase;
+        for (int32_t i = 0; i < 279; i++) {
+            step(o);
+            player_y = pod->y - player_hit_circle_dy(0);
+        }
+        EXPECT_EQ(count_bullets_of_kind(11), 0);
+        int32_t missiles = 0;
+        for (int32_t i = 0; i < 600; i++) {
+            o->aux_d0 = 0.0;
+            step(o);
+            // Level with the gun pod, or far above everything.
+            player_y = c.level ? pod->y - player_hit_circle_dy(0) : o->y - 800.0;
+            missiles = std::max(missiles, count_live_missiles());
+        }
+        EXPECT_EQ(count_bullets_of_kind(11) > 0, c.fires) << c.phase << c.level;
+        EXPECT_EQ(missiles > 0, c.phase == A42_2_FINAL_CHASE) << "launcher and hatches keep time";
+        clear_missile_pool();
+    }
+}
+
+// The end by difficulty: EASY and NORMAL end the area with the boss; HARD
+// and INSANE release six bits and the escort, which ends it instead, and
+// when the escort cannot be placed the area ends with the boss after all.
+TEST_F(SecondForm, ItsFallEndsTheAreaOrReleasesTheEscort)
+{
+    struct Case { int16_t difficulty; bool layer_full; bool ends; } cases[] = {
+        {DIFFICULTY_EASY, false, true},
+        {DIFFICULTY_NORMAL, false, true},
+        {DIFFICULTY_HARD, false, false},
+        {DIFFICULTY_INSANE, false, false},
+        {DIFFICULTY_HARD, true, true},
+    };
+    for (const Case& c : cases) {
+        reset_area42(c.difficulty, 400.0);
+        music_request = 0;
+        ObjectRecord* o = start_second_form(500.0, 3000.0);
+        o->step = A42_2_CHASE;
+        listed(o, false, FRAME)->offset_x = 0.0;   // docked, on the view
+        if (c.layer_full)
+            for (int32_t s = 288; s < layer2_reserve; s++) object_pool[s].state = STATE_ACTIVE;
+        step(o);
+        damage_part(listed(o, false, WEAK), 31000);
+        step(o);
+        step(o);
+        ASSERT_EQ(o->state, STATE_DYING) << c.difficulty;
+        PartRecord* frame = listed(o, false, FRAME);
+        PartRecord* pod = listed(o, false, GUN_POD);
+        for (int32_t i = 0; i < 100 && o->state == STATE_DYING; i++) step(o);
+        ASSERT_EQ(o->state, 4);
+        step(o);
+        EXPECT_EQ(frame->state, 4) << "the frame falls away";
+        EXPECT_EQ(pod->state, STATE_FREE) << "the pods burst";
+        double frame_x = frame->x;
+        step(o);
+        EXPECT_DOUBLE_EQ(frame->x, frame_x + 2.4);
+        double fall_to = scroll_limit_bottom + 240.0;
+        for (int32_t i = 0; i < 400 && o->state == 4; i++) step(o);
+        ASSERT_EQ(o->state, STATE_FREE);
+        EXPECT_GE(o->y, fall_to);
+        EXPECT_EQ(bullet_purge_timer, 16);
+
+        EXPECT_EQ(area_cleared, c.ends ? 1 : 0) << c.difficulty;
+        EXPECT_EQ(boss_defeated, c.ends ? 1 : 0) << c.difficulty;
+        EXPECT_EQ(music_request, c.ends ? -1 : 0) << c.difficulty;
+        int32_t bits = 0, escorts = 0;
+        static const int16_t BIT_ANGLES[6] = {64, 256, 448, 576, 768, 960};
+        for (int32_t s = 288; s < 388; s++) {
+            const ObjectRecord& r = object_pool[s];
+            if (r.state != STATE_NEW) continue;
+            EXPECT_DOUBLE_EQ(r.x, o->x - 96.0);
+            EXPECT_DOUBLE_EQ(r.y, o->y - 128.0);
+            if (r.kind == AREA42_KIND_BIT) {
+                EXPECT_EQ(r.angle, BIT_ANGLES[bits]);
+                EXPECT_DOUBLE_EQ(r.angle_f, BIT_ANGLES[bits]);
+                bits++;
+            }
+            if (r.kind == AREA42_KIND_ESCORT) {
+                escorts++;
+                EXPECT_EQ(r.counted, 1);
+            }
+        }
+        EXPECT_EQ(bits, c.ends ? 0 : 6) << c.difficulty;
+        EXPECT_EQ(escorts, c.ends ? 0 : 1) << c.difficulty;
+        EXPECT_EQ(children_alive, c.ends ? 0 : 1) << c.difficulty;
+        int32_t flashes = 0;
+        for (int32_t s = 188; s < 288; s++)
+            flashes += object_pool[s].state == STATE_NEW && object_pool[s].kind == AREA42_KIND_CLOSING_FLASH;
+        EXPECT_EQ(flashes, c.difficulty >= DIFFICULTY_HARD ? 1 : 0) << c.difficulty;
+    }
+}
+
+}  // namespace
