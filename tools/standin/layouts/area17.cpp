@@ -6,6 +6,6 @@
 // The boss (counted) fights beyond it; the gate at column 62 holds the
 // camera until the boss's wreck has landed, and the goal lies behind it.
 extern const char area17_layout[] =
-    "size 90 22; ground 18; start 3; waves 2 20 66; clear 10 15 18 20; "
+    "size 90 22; ground 18; start 3; waves 2 20; clear 10 15 18 20; "
     "object 12 18 217 1; enemy 45 24 2 counted layer 2; object 62 16 76 2 param 0; "
-    "goalzone 64 0 89 21 0; rise 70 45; oneway 74 80 15 flat; drop 84 1; enemy 78 9 3";
+    "goalzone 64 0 89 21 0; rise 70 45; oneway 74 80 15 flat; drop 84 1";
