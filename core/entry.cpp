@@ -3,6 +3,7 @@
 // resolution ends a pass and the next rebuilds everything, since the kit
 // deletes every image when the screen mode changes), the title loop of each
 // pass, and the orderly shut-down.
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -229,7 +230,10 @@ bool run_outer_pass()
 
 int game_main()
 {
-    if (start_program() < 0) return -1;
+    if (start_program() < 0) {
+        fprintf(stderr, "vexil_ombrant: cannot start: %s\n", KitGetError());
+        return 1;
+    }
     while (run_outer_pass()) load_settings();
     end_program();
     return area_load_failed ? 1 : 0;

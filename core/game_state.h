@@ -73,8 +73,8 @@ constexpr int PLAYER_GROUND_STATES = 2;
 extern int16_t player_ground_state[PLAYER_GROUND_STATES];
 
 // Program entry (the game's main routine) and its per-pass defaults. Gives
-// 0 after an orderly stop, -1 when the kit cannot start and 1 when an area
-// failed to load.
+// 0 after an orderly stop, and 1 when the kit cannot start (no display, no
+// window) or an area failed to load, each said in one line on stderr.
 int game_main();
 void new_game_setup();
 // Start-up before the first pass: options, store, kit. -1 when the kit

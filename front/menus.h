@@ -40,6 +40,7 @@ struct TitleScreen {
     int32_t captured_pad_button;              // virtual button 4..15, 0 none
     uint8_t start;                            // a play is to start
     uint8_t leave;                            // the title ends on this frame
+    uint8_t escape_pressed;                   // ESC went down at this frame's own poll
     uint8_t result;
     int32_t item_x;                           // 96 on the title's menus, 32 on the pages
     // Pictures loaded when the title starts.

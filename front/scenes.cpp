@@ -92,9 +92,11 @@ bool menu_confirm_pressed()
            mouse_left_hold == 1;
 }
 
+// ESC counts only as a fresh press, so that an ESC held from the screen
+// before (a pause refused in an area's closing frames) does not end this one.
 bool title_requested()
 {
-    return bound_key_count(KEY_RESET) > 0 || key_hold_counts[SCAN_ESCAPE] > 0;
+    return bound_key_count(KEY_RESET) > 0 || key_hold_counts[SCAN_ESCAPE] == 1;
 }
 
 void draw_black_cover(int32_t alpha)

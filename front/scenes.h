@@ -69,7 +69,7 @@ bool pad_button_pressed(int32_t pad_binding);  // a pad_bindings entry, pressed
 bool pad_button_held(int32_t pad_binding);
 // The pad's CONFIRM, RETURN or the left mouse button pressed.
 bool menu_confirm_pressed();
-// The RESET key or ESC held: back to the title.
+// The RESET key held or ESC pressed: back to the title.
 bool title_requested();
 
 // A black box over the whole picture at alpha 0..255 (nothing at 0).

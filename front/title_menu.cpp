@@ -293,6 +293,11 @@ static bool title_frame()
     capture_binding_input();
     update_menu_cursor();
     poll_input(t.state == TITLE_KEY_CONFIG ? 0 : 1);
+    // Only a press the title itself sees ends the program: not an ESC still
+    // held from the screen before (the logo's skip, a story or a game over
+    // left with ESC), nor the one that just closed the load screen inside
+    // this frame.
+    t.escape_pressed = key_hold_counts[SCAN_ESCAPE] == 1;
     draw_intro();
 
     t.item_x = t.state >= TITLE_CONFIG ? CONFIG_PAGE_X : TITLE_MENU_X;
@@ -310,7 +315,7 @@ static bool title_frame()
     fade_alpha = (int16_t)(fade_alpha > 8 ? fade_alpha - 8 : 0);
 
     uint8_t ok = finish_scene_frame(SCENE_TITLE);
-    if (!ok || key_hold_counts[SCAN_ESCAPE] > 0 || screen_mode_change == 1) {
+    if (!ok || t.escape_pressed || screen_mode_change == 1) {
         leave_title();
         return true;
     }

@@ -105,8 +105,13 @@ struct KitDateTime {
 
 // Starts the window, renderer, audio (silence when there is no device), pads
 // and fonts. 0 on success; -1 when no display could be opened, in which case
-// everything already started is shut down again.
+// everything already started is shut down again and KitGetError says why.
+// A video driver that shows nothing (SDL's offscreen and dummy drivers, its
+// fallbacks when no display answers) counts as no display unless
+// SDL_VIDEODRIVER names it. Full screen that the window manager does not
+// grant (a bare X server has none) falls back to a window.
 int KitInit();
+const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
 int KitEnd();                                 // shuts everything down; 0
 int KitProcessMessage();                      // pumps events; -1 once the window was closed, else 0
 int ChangeWindowMode(int window);             // 1 window, 0 full screen; applied at KitInit/KitSetScreenMode

@@ -1,5 +1,6 @@
 // Shared state of the kit's own source files (not for game code).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/kit.h"
@@ -184,9 +185,19 @@ struct KitScreen {
     int icon_id;
     int mouse_visible;
     int mouse_may_leave;
+    int full_screen_refused;     // full screen was asked for and not granted in this run
     char title[128];
 };
 extern KitScreen kit_screen;
+
+// A video driver that shows nothing (offscreen, dummy) is taken only when
+// asked names it (the SDL_VIDEODRIVER list); every other driver is taken.
+bool kit_driver_allowed(const char* driver, const char* asked);
+// One line on why no display could be reached, from DISPLAY and WAYLAND_DISPLAY.
+void kit_describe_missing_display(char* out, size_t size);
+// The window's size as the windowing system has it; false where only SDL
+// can tell (any driver but X11).
+bool kit_system_window_size(void* window, int* w, int* h);
 
 // ---------------------------------------------------------------- sub-systems
 int kit_audio_init(int headless);        // 0, even without a device (silence)

@@ -1,6 +1,8 @@
 // The window: start and end, screen mode, presenting the picture, the
 // mapping between window and picture coordinates, title and icon.
 #include <SDL.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kit_internal.h"
@@ -9,13 +11,28 @@ KitScreen kit_screen = {
     0, 0, 1, KIT_PICTURE_W, KIT_PICTURE_H,
     0, 0, KIT_PICTURE_W, KIT_PICTURE_H,
     0, 0, KIT_PICTURE_W, KIT_PICTURE_H,
-    0, 1, 1, "",
+    0, 1, 1, 0, "",
 };
 
 static SDL_Window* kit_window;
 static SDL_Renderer* kit_renderer;
 static SDL_Texture* kit_texture;
 static int kit_quit_seen;
+static char kit_error[256];
+
+// How long a window manager may take to give a window the whole display.
+constexpr Uint32 FULL_SCREEN_WAIT_MS = 500;
+
+const char* KitGetError() { return kit_error; }
+
+// Keeps why the start failed, on one line.
+static int fail_init(const char* what, const char* why)
+{
+    snprintf(kit_error, sizeof kit_error, "%s%s", what, why && *why ? why : "unknown reason");
+    for (char* c = kit_error; *c; c++)
+        if (*c == '\n' || *c == '\r') *c = ' ';
+    return -1;
+}
 
 static void destroy_window() {
     if (kit_texture) SDL_DestroyTexture(kit_texture);
@@ -43,42 +60,91 @@ static void reset_present_rect() {
     kit_screen.present_y2 = kit_screen.shown_y2 = kit_screen.height;
 }
 
+// Waits up to FULL_SCREEN_WAIT_MS for SDL's size of the window and the
+// windowing system's to agree; true when they do or only SDL can tell.
+static bool window_size_settles() {
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+        int w, h, real_w, real_h;
+        SDL_GetWindowSize(kit_window, &w, &h);
+        if (!kit_system_window_size(kit_window, &real_w, &real_h)) return true;
+        if (w == real_w && h == real_h) return true;
+        if (SDL_GetTicks() - start >= FULL_SCREEN_WAIT_MS) return false;
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+}
+
+static void place_window() {
+    SDL_SetWindowSize(kit_window, kit_screen.width, kit_screen.height);
+    SDL_SetWindowPosition(kit_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Full screen is the window manager's to grant. Without one (a bare X
+// server) the window keeps its size while SDL takes it for the whole
+// display: the picture would be scaled for a screen the window does not
+// have, only a corner of it would show and the pointer would be put outside
+// it. Such a window becomes a plain one, for the rest of the run.
+static void keep_full_screen_or_fall_back() {
+    if (window_size_settles()) return;
+    kit_screen.full_screen_refused = 1;
+    SDL_SetWindowFullscreen(kit_window, 0);
+    place_window();
+    window_size_settles();
+}
+
+static bool wants_full_screen() {
+    return !kit_screen.window_mode && !kit_screen.full_screen_refused;
+}
+
 static void apply_window_mode() {
     if (!kit_window) return;
-    SDL_SetWindowFullscreen(kit_window, kit_screen.window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (kit_screen.window_mode) {
-        SDL_SetWindowSize(kit_window, kit_screen.width, kit_screen.height);
-        SDL_SetWindowPosition(kit_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowFullscreen(kit_window, wants_full_screen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (wants_full_screen()) keep_full_screen_or_fall_back();
+    else place_window();
+}
+
+static int open_window() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail_init("SDL video: ", SDL_GetError());
+    if (!kit_driver_allowed(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        // SDL's last resort would run the game unseen.
+        kit_describe_missing_display(kit_error, sizeof kit_error);
+        SDL_Quit();
+        return -1;
     }
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (wants_full_screen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    kit_window = SDL_CreateWindow(kit_screen.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kit_screen.width, kit_screen.height, flags);
+    if (kit_window) kit_renderer = SDL_CreateRenderer(kit_window, -1, 0);
+    if (!kit_renderer && kit_window)
+        kit_renderer = SDL_CreateRenderer(kit_window, -1, SDL_RENDERER_SOFTWARE);
+    if (kit_renderer)
+        kit_texture = SDL_CreateTexture(kit_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, KIT_PICTURE_W, KIT_PICTURE_H);
+    if (!kit_texture) {
+        fail_init("no window: ", SDL_GetError());
+        destroy_window();
+        SDL_Quit();
+        return -1;
+    }
+    if (wants_full_screen()) keep_full_screen_or_fall_back();
+    SDL_SetTextureScaleMode(kit_texture, SDL_ScaleModeLinear);
+    SDL_ShowCursor(kit_screen.mouse_visible ? SDL_ENABLE : SDL_DISABLE);
+    return 0;
 }
 
 int KitInit() {
     if (kit_screen.initialised) return 0;
     kit_quit_seen = 0;
+    kit_error[0] = 0;
+    kit_screen.full_screen_refused = 0;
     kit_clock_reset();
     kit_images_reset();
     reset_present_rect();
-    if (!kit_screen.headless) {
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
-        Uint32 flags = SDL_WINDOW_SHOWN;
-        if (!kit_screen.window_mode) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        kit_window = SDL_CreateWindow(kit_screen.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      kit_screen.width, kit_screen.height, flags);
-        if (kit_window) kit_renderer = SDL_CreateRenderer(kit_window, -1, 0);
-        if (!kit_renderer && kit_window)
-            kit_renderer = SDL_CreateRenderer(kit_window, -1, SDL_RENDERER_SOFTWARE);
-        if (kit_renderer)
-            kit_texture = SDL_CreateTexture(kit_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STREAMING, KIT_PICTURE_W, KIT_PICTURE_H);
-        if (!kit_texture) {
-            destroy_window();
-            SDL_Quit();
-            return -1;
-        }
-        SDL_SetTextureScaleMode(kit_texture, SDL_ScaleModeLinear);
-        SDL_ShowCursor(kit_screen.mouse_visible ? SDL_ENABLE : SDL_DISABLE);
-    }
+    if (!kit_screen.headless && open_window() != 0) return -1;
     kit_audio_init(kit_screen.headless);
     kit_input_init(kit_screen.headless);
     kit_text_init();

@@ -97,11 +97,15 @@ void update_aim()
         return;
     }
 
+    // The pointer is moved only when it left the field: putting it back on
+    // every frame would undo each motion that arrived since the last event
+    // pump (during the drawing and the frame wait), so the cursor would
+    // hardly follow the hand.
     int mx = 0, my = 0;
     KitGetMousePoint(&mx, &my);
     cursor_x = clamp_int(mx, 4, 636);
     cursor_y = clamp_int(my, 4, 396);
-    KitSetMousePoint(cursor_x, cursor_y);
+    if (cursor_x != mx || cursor_y != my) KitSetMousePoint(cursor_x, cursor_y);
 
     double sx = (int32_t)(view_offset_x + player_x + shake_dx);
     double sy = (int32_t)(view_offset_y + player_y + shake_dy);

@@ -17,13 +17,39 @@ const uint8_t area_effect_table[EFFECT_AREA_COUNT] = {
 };
 
 EffectKindRoutine* const effect_kind_table[EFFECT_KIND_COUNT] = {
-    effect_kind00, effect_kind01, effect_kind02, effect_kind03, effect_kind04,
-    effect_kind05, effect_kind06, effect_kind06, effect_kind08, effect_kind09,
-    effect_kind10, effect_kind11, effect_kind12, effect_kind13, effect_kind14,
-    effect_kind15, effect_kind16, effect_kind17, effect_kind18, effect_kind19,
-    effect_kind20, effect_kind21, effect_kind22, effect_kind22, effect_kind22,
-    effect_kind25, effect_kind26, effect_kind27, effect_kind28, effect_kind29,
-    effect_kind30, effect_kind31, effect_kind32,
+    effect_kind00,      // kind 0
+    effect_kind01,      // kind 1
+    effect_kind02,      // kind 2
+    effect_kind03,      // kind 3
+    effect_kind04,      // kind 4
+    effect_kind05,      // kind 5
+    effect_kind06,      // kind 6
+    effect_kind06,      // kind 7 (as kind 6)
+    effect_kind08,      // kind 8
+    effect_kind09,      // kind 9
+    effect_kind10,      // kind 10
+    effect_kind11,      // kind 11
+    effect_kind12,      // kind 12
+    effect_kind13,      // kind 13
+    effect_kind14,      // kind 14
+    effect_kind15,      // kind 15
+    effect_kind16,      // kind 16
+    effect_kind17,      // kind 17
+    effect_kind18,      // kind 18
+    effect_kind19,      // kind 19
+    effect_kind20,      // kind 20
+    effect_kind21,      // kind 21
+    effect_kind22,      // kind 22
+    effect_kind22,      // kind 23 (as kind 22)
+    effect_kind22,      // kind 24 (as kind 22)
+    effect_kind25,      // kind 25
+    effect_kind26,      // kind 26
+    effect_kind27,      // kind 27
+    effect_kind28,      // kind 28
+    effect_kind29,      // kind 29
+    effect_kind30,      // kind 30
+    effect_kind31,      // kind 31
+    effect_kind32,      // kind 32
 };
 
 // Any layer number but 1 and 2 is layer 0.

@@ -11,12 +11,13 @@
 #include "player/missile_flight_common.h"
 
 MissileFlightRoutine* const missile_flight_table[MISSILE_KIND_COUNT][MISSILE_SET_COUNT] = {
-    {missile_set1_kind00, missile_set2_kind00, missile_set3_kind00, missile_set4_kind00},
-    {missile_set1_kind01, missile_set2_kind01, missile_set3_kind01, missile_set4_kind01},
-    {missile_set1_kind02, nullptr, missile_set3_kind02, missile_set4_kind02},
-    {missile_kind05, nullptr, nullptr, missile_set4_kind03},
-    {missile_kind04, missile_kind04, missile_kind04, missile_kind04},
-    {missile_kind05, missile_kind05, missile_kind05, missile_kind05},
+    // kind: {set 1, set 2, set 3, set 4}
+    {missile_set1_kind00, missile_set2_kind00, missile_set3_kind00, missile_set4_kind00},  // kind 0
+    {missile_set1_kind01, missile_set2_kind01, missile_set3_kind01, missile_set4_kind01},  // kind 1
+    {missile_set1_kind02, nullptr, missile_set3_kind02, missile_set4_kind02},  // kind 2
+    {missile_kind05, nullptr, nullptr, missile_set4_kind03},  // kind 3
+    {missile_kind04, missile_kind04, missile_kind04, missile_kind04},  // kind 4
+    {missile_kind05, missile_kind05, missile_kind05, missile_kind05},  // kind 5
 };
 
 bool launch_missile(EnemyMissileRecord* record, double size, double margin)

@@ -63,7 +63,20 @@ int16_t blade_table[BLADE_POINTS * 3] = {
 };
 
 ShotKindRoutine* const shot_kind_table[SHOT_KIND_COUNT] = {
-    shot_kind00, shot_kind01, shot_kind02, shot_kind03, shot_kind04, shot_kind05,
-    shot_kind06, shot_kind07, shot_kind08, shot_kind09, shot_kind10, shot_kind11,
-    shot_kind12, shot_kind13, shot_kind10, shot_kind03,
+    shot_kind00,        // kind 0
+    shot_kind01,        // kind 1
+    shot_kind02,        // kind 2
+    shot_kind03,        // kind 3
+    shot_kind04,        // kind 4
+    shot_kind05,        // kind 5
+    shot_kind06,        // kind 6
+    shot_kind07,        // kind 7
+    shot_kind08,        // kind 8
+    shot_kind09,        // kind 9
+    shot_kind10,        // kind 10
+    shot_kind11,        // kind 11
+    shot_kind12,        // kind 12
+    shot_kind13,        // kind 13
+    shot_kind10,        // kind 14 (as kind 10)
+    shot_kind03,        // kind 15 (as kind 3)
 };

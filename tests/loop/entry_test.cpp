@@ -1,9 +1,10 @@
 // Start-up: the store client's result is checked, and a kit that cannot
-// start leaves nothing started behind.
+// start says why and leaves nothing started behind.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -74,16 +75,21 @@ TEST_F(StartUp, StoreStartsWithItsFolderAndStopsAtTheEnd)
     EXPECT_FALSE(SteamUserStats()->RequestCurrentStats());
 }
 
-TEST_F(StartUp, FailedKitShutsTheStoreDownAndReportsMinusOne)
+TEST_F(StartUp, FailedKitSaysWhyShutsTheStoreDownAndEndsWithOne)
 {
     ASSERT_TRUE(standin_make_folder("option"));
     const char* old = getenv("SDL_VIDEODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "no_such_video_driver", 1);
     KitSetHeadless(0);
-    EXPECT_EQ(game_main(), -1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game_main(), 1);
+    std::string said = testing::internal::GetCapturedStderr();
     if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(said.rfind("vexil_ombrant: cannot start: ", 0), 0u) << said;
+    EXPECT_NE(said.find("no_such_video_driver"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(store_running, 0);
     EXPECT_FALSE(SteamUserStats()->RequestCurrentStats());
     EXPECT_EQ(leaderboards, nullptr);

@@ -3,16 +3,21 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "platform/kit_internal.h"
 #include "test_util.h"
 
 namespace {
 
 TEST(KitWindow, StartsPresentsAndEndsOnTheDummyDrivers) {
     KitSetHeadless(0);
-    // no display: -1, and nothing is left started
+    // no display: -1 with SDL's reason on one line, and nothing is left started
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     EXPECT_EQ(KitInit(), -1);
+    std::string why = KitGetError();
+    EXPECT_NE(why.find("no-such-driver"), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
     EXPECT_EQ(KitGetMainWindow(), nullptr);
     EXPECT_EQ(KitProcessMessage(), -1);
 
@@ -22,6 +27,7 @@ TEST(KitWindow, StartsPresentsAndEndsOnTheDummyDrivers) {
     KitSetWindowTitle("VEXIL_OMBRANT");
     KitSetWindowIconId(101);
     ASSERT_EQ(KitInit(), 0);
+    EXPECT_STREQ(KitGetError(), "");
     EXPECT_NE(KitGetMainWindow(), nullptr);
     EXPECT_EQ(KitApplyWindowIcon(), 0);
     for (int mode = 0; mode < 2; mode++) {
@@ -51,6 +57,48 @@ TEST(KitWindow, StartsPresentsAndEndsOnTheDummyDrivers) {
     }
     EXPECT_EQ(KitEnd(), 0);
     EXPECT_EQ(KitGetMainWindow(), nullptr);
+}
+
+// SDL's offscreen and dummy drivers show nothing: taken only when asked for.
+TEST(KitWindow, DriversThatShowNothingOnlyWhenAskedFor) {
+    struct {
+        const char* driver;
+        const char* asked;
+        bool allowed;
+    } cases[] = {
+        {"x11", nullptr, true},         {"wayland", "x11", true},
+        {"offscreen", nullptr, false},  {"dummy", "x11", false},
+        {"dummy", "dummy", true},       {"offscreen", "x11,OFFSCREEN", true},
+        {"dummy", "dummyx", false},     {nullptr, nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kit_driver_allowed(c.driver, c.asked), c.allowed)
+            << (c.driver ? c.driver : "none") << " asked " << (c.asked ? c.asked : "none");
+}
+
+// With no display named anywhere SDL would fall back to a driver that shows
+// nothing; the kit refuses it and says why. (A machine whose console SDL can
+// draw on starts there instead.)
+TEST(KitWindow, NoDisplayIsRefusedWithItsReason) {
+    std::string saved[3];
+    const char* names[3] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    bool had[3];
+    for (int i = 0; i < 3; i++) {
+        const char* v = getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    KitSetHeadless(0);
+    if (KitInit() == 0) {
+        EXPECT_TRUE(kit_driver_allowed(SDL_GetCurrentVideoDriver(), nullptr));
+        KitEnd();
+    } else {
+        EXPECT_STREQ(KitGetError(), "no display to open a window on: DISPLAY is not set");
+        EXPECT_EQ(KitGetMainWindow(), nullptr);
+    }
+    for (int i = 0; i < 3; i++)
+        if (had[i]) setenv(names[i], saved[i].c_str(), 1);
 }
 
 // A key or button that goes down and up between two frames still reads as

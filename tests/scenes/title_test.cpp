@@ -1,5 +1,5 @@
 // The title: the shared menu cursor, a new game started at each difficulty,
-// and ESCAPE leaving the title during the intro.
+// and ESCAPE leaving the title during the intro, but only when pressed on it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "front/input.h"
 #include "front/menus.h"
 #include "front/scenes.h"
+#include "front/screen.h"
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "player/aim.h"
@@ -120,6 +121,67 @@ TEST_F(SceneTest, EscapeLeavesTheTitleDuringTheIntro)
     EXPECT_EQ(quit_requested, 1);
     EXPECT_EQ(area_number, 0);
     EXPECT_GT(title_screen.intro_timer, 0);   // still zooming the logo in
+}
+
+// Only an ESC pressed while the title shows ends it: not one still held from
+// the screen before (here the logo, skipped with it) ...
+TEST_F(SceneTest, EscapeHeldFromTheScreenBeforeDoesNotEndTheTitle)
+{
+    set_input(SCAN_ESCAPE, true);
+    KitProcessMessage();
+    poll_input(1);                            // the logo's frame saw the press
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        if (frame == 20) set_input(SCAN_ESCAPE, false);
+        if (frame == 30) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    script_remove();
+    EXPECT_EQ(script.frames, 31);             // ended by the press made on it
+}
+
+int load_screen_frames;
+bool title_frame_seen;
+
+// Runs at every frame's end; a frame without a title frame is the load
+// screen's.
+void press_escape_in_the_load_screen()
+{
+    if (!title_frame_seen && ++load_screen_frames == 5) set_input(SCAN_ESCAPE, true);
+    title_frame_seen = false;
+}
+
+// ... nor the one that closes the load screen, which returns inside a frame
+// of the title.
+TEST_F(SceneTest, EscapeThatClosesTheLoadScreenLeavesTheTitleRunning)
+{
+    TapList taps;
+    taps.inputs = {SCAN_DOWN, SCAN_RETURN};   // LOAD
+    load_screen_frames = 0;
+    title_frame_seen = true;
+    int after = 0;
+    Script script;
+    script.step = [&](int32_t, int) {
+        title_frame_seen = true;
+        if (load_screen_frames < 5) {
+            tap_step(&taps, title_ready());
+            return;
+        }
+        if (++after == 2) {
+            set_input(SCAN_ESCAPE, false);
+            set_input(SCAN_RETURN, false);
+        }
+        if (after == 20) KitTestQuit();
+    };
+    script_install(&script);
+    frame_script = press_escape_in_the_load_screen;
+    EXPECT_EQ(title_menu(), 0);
+    frame_script = nullptr;
+    script_remove();
+    EXPECT_EQ(load_screen_frames, 5);
+    EXPECT_EQ(after, 20) << "the title went on until the window was closed";
+    EXPECT_EQ(title_screen.state, TITLE_MAIN);
 }
 
 TEST_F(SceneTest, TheLogoEndsByItselfOrSkipsToItsFadeOut)

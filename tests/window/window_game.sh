@@ -3,13 +3,29 @@
 #
 #   window_game.sh GAME DATA_DIR PROBE WORK_DIR
 #
-# Starts its own X server on a free display and runs the game windowed five
-# times, on the stand-in data in DATA_DIR, from run folders under WORK_DIR:
-#   play       title menu -> NEW GAME -> EASY -> story (skipped) -> play field,
-#              then the window is closed as a window manager would close it;
-#   term-logo, term-title, term-story, term-play
-#              SIGTERM in that scene.
-# Every run must end by itself with status 0 and write its option files.
+# The game runs from run folders under WORK_DIR, on the stand-in data in
+# DATA_DIR, in two lanes side by side; each lane has an X server of its own
+# on a free display (with no window manager) and runs its games one after
+# the other.
+#   lane a:
+#     play         windowed: title menu -> NEW GAME -> EASY -> story
+#                  (skipped) -> play field, then the window is closed as a
+#                  window manager would close it;
+#     term-logo, term-story
+#                  windowed, SIGTERM in that scene.
+#   lane b:
+#     refused      started without any display, and with a video driver SDL
+#                  does not have: the game must end at once with status 1
+#                  and say why in one line, not run unseen;
+#     first-start  a folder with nothing but the data, so the game asks for
+#                  full screen, which nobody grants here: the whole picture
+#                  must show in its window; SIGTERM in the title;
+#     aim          windowed, a saved game loaded into area 3: relative mouse
+#                  moves over several frames move the pointer and the aim's
+#                  sight by the same amount, and a move past the play field
+#                  stops at its edge; SIGTERM in the play field.
+# Every run must end by itself with status 0, and the windowed ones must
+# have written their option files.
 # The pictures taken are kept in WORK_DIR (as PNG when a check fails).
 #
 # The game draws with SDL's software renderer here: Mesa's software GL driver
@@ -26,7 +42,7 @@ probe=$(absolute "$3")
 work=$(absolute "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 
-TEST_SECONDS=58                # the whole test
+TEST_SECONDS=75                # the whole test (CTest stops it at 90)
 WINDOW_SECONDS=20              # start-up until the window shows
 SCENE_SECONDS=20               # a scene to show after the input that leads to it
 EXIT_SECONDS=15                # the orderly end after a close request or SIGTERM
@@ -34,12 +50,15 @@ EXIT_SECONDS=15                # the orderly end after a close request or SIGTER
 xvfb_pid=""
 game_pid=""
 run=""
+windowed=""
 window=""
+lane=""
+lane_pids=""
 
 ms() { echo $(($(date +%s%N) / 1000000)); }
 test_start=$(ms)
 
-note() { echo "[$(($(ms) - test_start)) ms] $*"; }
+note() { echo "[$(($(ms) - test_start)) ms]${lane:+ $lane:} $*"; }
 
 # True while the process runs: not gone, and not ended waiting to be reaped.
 alive() {
@@ -64,12 +83,15 @@ stop_pid() {
     fi
 }
 
-# The X server gets SIGTERM, so that it removes its lock file and socket.
+# The X server gets SIGTERM, so that it removes its lock file and socket;
+# a lane gets it so that it ends its own game and server.
 cleanup() {
     stop_pid "$game_pid" KILL
     game_pid=""
     stop_pid "$xvfb_pid" TERM
     xvfb_pid=""
+    for p in $lane_pids; do stop_pid "$p" TERM; done
+    lane_pids=""
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
@@ -92,15 +114,15 @@ budget() {
 # ---------------------------------------------------------------- X server
 
 start_display() {
-    rm -f "$work/display.txt"
+    rm -f "$work/display-$lane.txt"
     # -displayfd: the server takes the first free display number and writes
     # it out once it accepts clients.
     Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        5>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
+        5>"$work/display-$lane.txt" >"$work/xvfb-$lane.log" 2>&1 &
     xvfb_pid=$!
     end=$(($(ms) + 10000))
     while [ "$(ms)" -lt "$end" ]; do
-        number=$(head -n 1 "$work/display.txt" 2>/dev/null)
+        number=$(head -n 1 "$work/display-$lane.txt" 2>/dev/null)
         if [ -n "$number" ]; then
             DISPLAY=":$number"
             export DISPLAY
@@ -110,43 +132,57 @@ start_display() {
         alive "$xvfb_pid" || break
         sleep 0.1
     done
-    cat "$work/xvfb.log"
+    cat "$work/xvfb-$lane.log"
     fail "the X server did not start"
 }
 
 # ---------------------------------------------------------------- the game
 
-# start_game NAME: a fresh run folder with the stand-in data and
-# option/screen.dat = 1 (windowed), the game started in it.
-start_game() {
+# new_run NAME [first]: a fresh run folder holding the stand-in data, with
+# option/screen.dat = 1 (windowed); with "first" nothing but the data, as on
+# the first start.
+new_run() {
     run="$work/$1"
-    mkdir -p "$run/option"
+    mkdir -p "$run"
     ln -s "$data" "$run/data"
+    windowed=""
+    [ "${2:-}" = first ] && return 0
+    windowed=1
+    mkdir -p "$run/option"
     printf '1\r\n' >"$run/option/screen.dat"
-    (
-        cd "$run" || exit 1
-        SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-        SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
-        LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-        exec "$game"
-    ) >"$run/game.log" 2>&1 &
+}
+
+# run_game ARGS...: becomes the game, run in the run folder with the test's
+# settings (ARGS go before it: a command such as env); so call it in a
+# subshell, which then has the game's process id.
+run_game() {
+    cd "$run" || exit 1
+    SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+    LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    exec "$@" "$game"
+}
+
+# start_game: the game started in the run folder; waits for its window.
+start_game() {
+    name=$(basename "$run")
+    run_game env SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
     game_pid=$!
-    note "$1: game started (pid $game_pid)"
+    note "$name: game started (pid $game_pid)"
     window=""
     end=$(($(ms) + $(budget $WINDOW_SECONDS) * 1000))
     while [ "$(ms)" -lt "$end" ]; do
-        alive "$game_pid" || fail "$1: the game ended before its window showed"
+        alive "$game_pid" || fail "$name: the game ended before its window showed"
         window=$(timeout 5 xdotool search --name '^VEXIL_OMBRANT$' 2>/dev/null | head -n 1)
         if [ -n "$window" ]; then
             # Without a window manager the keyboard reaches the window only
             # once it is given the focus.
-            timeout 5 xdotool windowfocus "$window" || fail "$1: could not focus the window"
-            note "$1: window $window"
+            timeout 5 xdotool windowfocus "$window" || fail "$name: could not focus the window"
+            note "$name: window $window"
             return 0
         fi
         sleep 0.2
     done
-    fail "$1: no window titled VEXIL_OMBRANT"
+    fail "$name: no window titled VEXIL_OMBRANT"
 }
 
 press() {
@@ -190,6 +226,10 @@ expect_orderly_end() {
     status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+    if [ -z "$windowed" ]; then
+        note "ended in order with status 0 after $1"
+        return 0
+    fi
     [ "$(od -An -c "$run/option/screen.dat" | tr -d ' ')" = '1\r\n' ] ||
         fail "option/screen.dat does not hold 1 after $1"
     [ -f "$run/option/volumemusic.dat" ] || fail "the options were not written after $1"
@@ -227,34 +267,180 @@ to_field() {
     wait_for field field
 }
 
+# From the title's LOAD to the play field of the slot planted in the run
+# folder (slot 0, the list's first line). The load screen takes input from
+# its third frame: RETURN is pressed again until the field shows.
+to_loaded_field() {
+    to_title
+    press Down
+    press Return
+    tries=0
+    while :; do
+        sleep 0.5
+        press Return
+        tries=$((tries + 1))
+        capture loaded
+        "$probe" field "$run/loaded.xwd" >/dev/null 2>&1 && break
+        [ $tries -lt 3 ] || break
+    done
+    wait_for field field
+}
+
+# pointer: sets px, py to where the pointer is in the window.
+pointer() {
+    at=$(timeout 5 xdotool getmouselocation --shell) || fail "could not read the pointer"
+    place=$(timeout 5 xdotool getwindowgeometry --shell "$window") ||
+        fail "could not read the window's place"
+    eval "$at"
+    eval "$(echo "$place" | sed 's/^/W_/')"
+    px=$((X - W_X))
+    py=$((Y - W_Y))
+}
+
+# sight NAME: sets sx, sy to where the aim's sight is drawn in a new picture.
+sight() {
+    capture "$1"
+    at=$("$probe" sight "$run/$1.xwd") || fail "no sight in $run/$1.xwd"
+    set -- $at
+    sx=$1
+    sy=$2
+}
+
+# moves N DX DY: N relative pointer moves, 50 ms apart (several frames).
+moves() {
+    steps=""
+    i=0
+    while [ $i -lt "$1" ]; do
+        steps="$steps mousemove_relative -- $2 $3 sleep 0.05"
+        i=$((i + 1))
+    done
+    timeout 10 xdotool $steps || fail "could not move the pointer"
+    sleep 0.3
+}
+
+# near A B: true when A and B differ by at most 3 (the sight sits a few
+# pixels off the pointer, by an amount that turns with the aim).
+near() { [ $(($1 - $2)) -le 3 ] && [ $(($2 - $1)) -le 3 ]; }
+
+# The pointer and the sight follow the hand one to one inside the play
+# field (640 x 400 less 4 px, in a 640 x 480 window) and stop at its edge.
+aim_follows_the_hand() {
+    end=$(($(ms) + $(budget $SCENE_SECONDS) * 1000))
+    until capture aim && "$probe" sight "$run/aim.xwd" >/dev/null 2>&1; do
+        [ "$(ms)" -lt "$end" ] || fail "the sight never showed"
+        sleep 0.2
+    done
+    timeout 5 xdotool mousemove --window "$window" 300 300 || fail "could not move the pointer"
+    sleep 0.3
+    pointer
+    px0=$px py0=$py
+    sight aim0
+    sx0=$sx sy0=$sy
+    moves 20 4 -5
+    pointer
+    px1=$px py1=$py
+    sight aim1
+    sx1=$sx sy1=$sy
+    note "20 moves of (4, -5): pointer ($px0, $py0) -> ($px1, $py1), sight ($sx0, $sy0) -> ($sx1, $sy1)"
+    [ $((px1 - px0)) -eq 80 ] && [ $((py1 - py0)) -eq -100 ] ||
+        fail "the pointer moved by ($((px1 - px0)), $((py1 - py0))), not (80, -100)"
+    near $((sx1 - sx0)) 80 && near $((sy1 - sy0)) -100 ||
+        fail "the sight moved by ($((sx1 - sx0)), $((sy1 - sy0))), not (80, -100)"
+    moves 10 0 40
+    pointer
+    px2=$px py2=$py
+    sight aim2
+    sx2=$sx sy2=$sy
+    note "10 moves of (0, 40): pointer ($px2, $py2), sight ($sx2, $sy2)"
+    [ "$px2" -eq "$px1" ] && [ "$py2" -eq 396 ] ||
+        fail "the pointer went to ($px2, $py2), not ($px1, 396) at the field's bottom edge"
+    near $((sy2 - sy1)) $((396 - py1)) && near "$sx2" "$sx1" ||
+        fail "the sight went to ($sx2, $sy2), not with the pointer to the edge"
+}
+
+# The game started with no display, or with a video driver SDL lacks, ends
+# at once with status 1 and one line saying why.
+expect_refused_start() {
+    what=$1
+    shift
+    (run_game env "$@" timeout 20) >"$run/$what.log" 2>&1
+    status=$?
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1 (124: it ran unseen)"
+    said=$(grep '^vexil_ombrant:' "$run/$what.log")
+    [ "$(echo "$said" | wc -l)" -eq 1 ] && echo "$said" | grep -q "^vexil_ombrant: cannot start: " ||
+        fail "$what: not one line saying why: $(cat "$run/$what.log")"
+    note "$what: $said"
+}
+
 # ---------------------------------------------------------------- the runs
+
+lane_a() {
+    start_display
+
+    new_run play
+    start_game
+    to_field
+    "$probe" close "$window" || fail "could not send the close request"
+    note "sent WM_DELETE_WINDOW"
+    expect_orderly_end "the window was closed"
+
+    new_run term-logo
+    start_game
+    wait_for logo logo
+    terminate logo
+
+    new_run term-story
+    start_game
+    to_story
+    terminate story
+}
+
+lane_b() {
+    new_run refused
+    expect_refused_start no-display -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
+    expect_refused_start unknown-driver SDL_VIDEODRIVER=no_such_driver
+    grep -q no_such_driver "$run/unknown-driver.log" || fail "SDL's reason was not given"
+
+    start_display
+
+    new_run first-start first
+    start_game
+    to_title
+    terminate title
+
+    new_run aim
+    mkdir -p "$run/option/sav"
+    # Area 3 on EASY with full hit points and the HANDGUN, as the game writes it.
+    echo "2024 1 1 12 0 0 3 0 0 200 0 10 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 0 0 0 0 0 0" \
+         "200 0 10 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 0 0 0 0 0 0" >"$run/option/sav/save00.dat"
+    start_game
+    to_loaded_field
+    aim_follows_the_hand
+    terminate "play field"
+}
+
+# start_lane NAME: the lane in a subshell of its own (with its own traps),
+# its notes in WORK_DIR/lane-NAME.log.
+start_lane() {
+    (
+        lane=$1
+        lane_pids=""
+        trap cleanup EXIT
+        trap 'exit 1' INT TERM HUP
+        "lane_$1"
+    ) >"$work/lane-$1.log" 2>&1 &
+    lane_pids="$lane_pids $!"
+}
 
 [ -f "$data/balance.txt" ] || fail "no stand-in data in $data"
 rm -rf "$work"
 mkdir -p "$work"
-start_display
-
-start_game play
-to_field
-"$probe" close "$window" || fail "could not send the close request"
-note "sent WM_DELETE_WINDOW"
-expect_orderly_end "the window was closed"
-
-start_game term-logo
-wait_for logo logo
-terminate logo
-
-start_game term-title
-to_title
-terminate title
-
-start_game term-story
-to_story
-terminate story
-
-start_game term-play
-to_field
-terminate "play field"
-
+start_lane a
+start_lane b
+failed=""
+for p in $lane_pids; do wait "$p" || failed=1; done
+lane_pids=""
+cat "$work/lane-a.log" "$work/lane-b.log"
+[ -z "$failed" ] || fail "a lane failed (above)"
 note "all runs passed"
 exit 0

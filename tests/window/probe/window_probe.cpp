@@ -2,6 +2,9 @@
 //
 //   window_probe CHECK FILE.xwd   exit 0 when the picture shows the scene CHECK:
 //                                 logo, title (main menu), difficulty, story or field
+//   window_probe sight FILE.xwd   prints "X Y", where the aim's sight is drawn in the
+//                                 play field (the centre of its pixels); exit 1 when
+//                                 it is not there
 //   window_probe png FILE.xwd OUT.png   the picture as a PNG, to look at after a failure
 //   window_probe close WINDOW_ID  asks the window to close, as a window manager's
 //                                 close button does (WM_DELETE_WINDOW)
@@ -257,6 +260,31 @@ static bool check_field(const Picture& p)
     return ok;
 }
 
+// The aim's sight: the stand-in draws it as a ring with four spokes in one
+// green that nothing else in the play field has.
+static bool is_sight(Rgb c) { return c.r == 120 && c.g == 255 && c.b == 120; }
+
+static int find_sight(const Picture& p)
+{
+    if (!check_size(p)) return 1;
+    int64_t sx = 0, sy = 0, n = 0;
+    for (int32_t y = 0; y < 400; y++) {
+        for (int32_t x = 0; x < 640; x++) {
+            if (!is_sight(pixel(p, x, y))) continue;
+            sx += x;
+            sy += y;
+            n++;
+        }
+    }
+    if (n < 30) {
+        fprintf(stderr, "window_probe: no sight in the play field (%lld pixels of its green)\n",
+                (long long)n);
+        return 1;
+    }
+    printf("%lld %lld\n", (long long)((sx + n / 2) / n), (long long)((sy + n / 2) / n));
+    return 0;
+}
+
 // ---------------------------------------------------------------- PNG writing
 
 static bool write_png(const Picture& p, const char* path)
@@ -339,6 +367,11 @@ int main(int argc, char** argv)
         printf("%s check of %s:\n", c.name, argv[2]);
         return c.check(p) ? 0 : 1;
     }
+    if (argc == 3 && !strcmp(argv[1], "sight")) {
+        Picture p;
+        if (!read_xwd(argv[2], &p)) return 2;
+        return find_sight(p);
+    }
     if (argc == 4 && !strcmp(argv[1], "png")) {
         Picture p;
         if (!read_xwd(argv[2], &p)) return 2;
@@ -347,6 +380,7 @@ int main(int argc, char** argv)
     if (argc == 3 && !strcmp(argv[1], "close")) return close_window(argv[2]);
     fprintf(stderr,
             "usage: window_probe logo|title|difficulty|story|field FILE.xwd\n"
+            "       window_probe sight FILE.xwd\n"
             "       window_probe png FILE.xwd OUT.png\n"
             "       window_probe close WINDOW_ID\n");
     return 2;
