@@ -9,4 +9,7 @@ extern const char area16_layout[] =
     "fall 40 quarter; oneway 48 58 9 half; roof 30 38 7 45; goalzone 84 0 109 15 0; "
     "enemy 20 19 1; enemy 38 7 2; enemy 56 22 3; enemy 74 15 4 layer 0; "
     "object 82 10 76 4 param 0; object 78 8 152 4 param 2; object 76 5 153 4 param 2; "
-    "object 80 11 90 4 param 2";
+    "object 80 11 90 4 param 2"
+    // Set 1's wall sensor and two wall guns, all in the ground pointing up
+    // inside the arena: the guns come out while the sensor's alarm runs.
+    "; enemy 70 17 4 param 3; enemy 73 18 4 param 3; enemy 76 18 4 param 3";
