@@ -1,6 +1,7 @@
 // The scripted player in an area: its usual play (walk right, jump over what
 // stops the walk, fire at the nearest enemy), the tactics of the areas that
 // need more, and the line that tells what ended each area.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,8 @@ constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time li
 constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
 constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
 constexpr int16_t JUMP_AFTER_LANDING = 18;     // the mech jumps again once its landing eases
+constexpr double CLOSE_IN = 40.0;              // bot_close_in walks until this near
+constexpr double BLADE_REACH = 120.0;          // and slashes once this near
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
 
@@ -185,6 +188,15 @@ bool bot_leap(int32_t frames)
 }
 
 void bot_crouch() { hold(key_bindings[KEY_DOWN]); }
+
+void bot_close_in(double x, double y)
+{
+    double dx = x - player_x;
+    if (dx > CLOSE_IN) bot_hold(SCAN_RIGHT);
+    else if (dx < -CLOSE_IN) bot_hold(SCAN_LEFT);
+    bot_aim_at(x, y);
+    if (blade_timer == 0 && std::fabs(dx) < BLADE_REACH) bot_tap(BOT_MOUSE_RIGHT);
+}
 
 bool bot_pick_weapon(int weapon)
 {

@@ -57,6 +57,9 @@ bool bot_leap(int32_t frames);
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
+// Fights at close quarters what stands at a map position: walks up to it,
+// aims at it with the trigger pulled and slashes with the blade in reach.
+void bot_close_in(double x, double y);
 // Presses the weapon's select key when the mech owns it with ammunition and
 // holds another (0 HANDGUN .. 7 RAILGUN); true when it is owned with ammo.
 bool bot_pick_weapon(int weapon);

@@ -6,16 +6,12 @@
 
 #include "core/game_state.h"
 #include "core/objects.h"
-#include "front/input.h"
 #include "play_tactics.h"
 #include "player/player.h"
-#include "player/weapons.h"
 
 namespace {
 
 constexpr int16_t BOSS_KIND = 24;
-constexpr double CLOSE_IN = 40.0;      // walk until this near the body's middle
-constexpr double BLADE_REACH = 120.0;  // slash once this near
 constexpr double LEAP_FROM = 240.0;    // the tall boss is leapt at from this near
 constexpr int32_t LEAP_FRAMES = 60;    // up on the booster
 
@@ -34,12 +30,8 @@ bool step()
 {
     const ObjectRecord* boss = bot_find_object(BOSS_KIND);
     if (!boss || boss->state != STATE_ACTIVE) return false;
-    double dx = boss->x - player_x;
-    if (dx > CLOSE_IN) bot_hold(SCAN_RIGHT);
-    else if (dx < -CLOSE_IN) bot_hold(SCAN_LEFT);
-    bot_aim_at(boss->x, boss->y);
-    if (area_number == 17 && std::fabs(dx) < LEAP_FROM) bot_leap(LEAP_FRAMES);
-    if (blade_timer == 0 && std::fabs(dx) < BLADE_REACH) bot_tap(BOT_MOUSE_RIGHT);
+    bot_close_in(boss->x, boss->y);
+    if (area_number == 17 && std::fabs(boss->x - player_x) < LEAP_FROM) bot_leap(LEAP_FRAMES);
     return true;
 }
 
