@@ -176,6 +176,23 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
             EXPECT_LT(map_attribute[r][c] % 1000, 100) << c << "," << r;
     EXPECT_EQ(goal_zone_right, goal_zone_left);
 
+    // Area 17: the ground lies just under the shells' ground line (y 568)
+    // but not under the bridge's gap band, where the shells fall through.
+    auto floor_at = [](double x) { return find_ground_below(nullptr, false, x, 0, 0, 0); };
+    ASSERT_TRUE(load_area_map_data(17));
+    EXPECT_EQ(floor_at(200), 576);
+    EXPECT_GT(floor_at(416), 576);
+
+    // Area 18: the track carries the boss's landing (bottom at y 992 at x
+    // 4608); the ride lines lie inside the camera's reach, the goal zone
+    // begins short of its right limit, so the mech reaches it riding, and
+    // the map runs on past where the cars leave (96 px beyond that limit).
+    ASSERT_TRUE(load_area_map_data(18));
+    EXPECT_EQ(floor_at(4608), 992);
+    EXPECT_GT(scroll_limit_right - 2, 4512);
+    EXPECT_LE(goal_zone_left + 16, scroll_limit_right - 2);
+    EXPECT_LT(scroll_limit_right + 96, 32 * map_width_tiles);
+
     // Area 14's wall stands where its event opens it.
     ASSERT_TRUE(load_area_map_data(14));
     for (int r = AREA14_WALL_FIRST_ROW; r <= AREA14_WALL_LAST_ROW; r++)

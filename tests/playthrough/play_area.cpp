@@ -26,6 +26,8 @@ constexpr double AIM_AHEAD_Y = -24.0;
 constexpr double CLOSE_QUARTERS = 48.0;  // a target fought close up is this near across
 constexpr double BLADE_REACH = 112.0;    // the blade's slash reaches this far
 constexpr double LEAP_HEIGHT = 80.0;     // a target this far above is leapt at
+constexpr double CLOSE_IN = 40.0;              // bot_close_in walks until this near
+constexpr int16_t JUMP_AFTER_LANDING = 18;     // the mech jumps again once its landing eases
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
 bool kind_seen[OBJECT_KIND_COUNT];  // in the current area's play
@@ -50,6 +52,7 @@ void enter_area(int n)
     bot.best_x = player_x;
     bot.frames_without_progress = 0;
     bot.jump_frames_left = 0;
+    bot.leap_frames_left = 0;
     bot.target_slot = -1;
     bot.target_frames = 0;
     bot.ignored_count = 0;
@@ -172,7 +175,25 @@ void bot_jump()
     tap(key_bindings[KEY_JUMP]);
 }
 
+bool bot_leap(int32_t frames)
+{
+    if (player_motion != 0 || player_land_timer >= JUMP_AFTER_LANDING || bot.leap_frames_left > 0)
+        return false;
+    tap(key_bindings[KEY_JUMP]);
+    bot.leap_frames_left = frames - 1;
+    return true;
+}
+
 void bot_crouch() { hold(key_bindings[KEY_DOWN]); }
+
+void bot_close_in(double x, double y)
+{
+    double dx = x - player_x;
+    if (dx > CLOSE_IN) bot_hold(SCAN_RIGHT);
+    else if (dx < -CLOSE_IN) bot_hold(SCAN_LEFT);
+    bot_aim_at(x, y);
+    if (blade_timer == 0 && std::fabs(dx) < BLADE_REACH) bot_tap(BOT_MOUSE_RIGHT);
+}
 
 bool bot_pick_weapon(int weapon)
 {
@@ -346,6 +367,10 @@ void play_step()
     if (player_hp < PLAYER_HP_MAX) {
         bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
         player_hp = PLAYER_HP_MAX;
+    }
+    if (bot.leap_frames_left > 0) {
+        bot.leap_frames_left--;
+        hold(key_bindings[KEY_JUMP]);
     }
     if (t && t->step && t->step()) return;
     bot_usual_step();

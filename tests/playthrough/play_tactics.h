@@ -50,10 +50,19 @@ constexpr int BOT_MOUSE_LEFT = 0x101;
 void bot_hold(int input);
 void bot_tap(int input);
 void bot_jump();                       // the jump key, held while a jump lasts
+// A jump whose key stays held for the given frames (a short hop, or a leap
+// on the booster), whatever the tactic does meanwhile. False, and nothing
+// pressed, while the mech cannot jump (in the air, just landed, or leaping).
+bool bot_leap(int32_t frames);
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
 void bot_walk_to(double x);            // toward a map x, standing once within a few px
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
+// Fights what stands at a map position from the ground: walks up to it
+// without jumping, aims at it with the trigger pulled and slashes with the
+// blade once it is within reach across (for tactics that time their own
+// leaps).
+void bot_close_in(double x, double y);
 // Presses the weapon's select key when the mech owns it with ammunition and
 // holds another (0 HANDGUN .. 7 RAILGUN); true when it is owned with ammo.
 bool bot_pick_weapon(int weapon);

@@ -8,6 +8,7 @@ const UnreachedRoutine routines_no_map_starts[] = {
     {"part_area11_kind28", "the small follower part: the boss mechs of areas 11 and 40, the "
                            "only objects of those part tables, never attach it"},
     {"bullet_area42_kind17", "nothing in area 42 fires the shell with the smoke trail"},
+    {"bullet_area17_kind18", "area 17's drifting spark shell: no routine of the area fires it"},
 };
 const int routines_no_map_starts_count =
     (int)(sizeof routines_no_map_starts / sizeof routines_no_map_starts[0]);
@@ -18,34 +19,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
     {"laser_kind13", NOT_PLACED},
-    // area 13
-    {"enemy_area13_kind24", NOT_PLACED},
-    {"enemy_area13_kind25", NOT_PLACED},
-    {"enemy_area13_kind26", NOT_PLACED},
-    // area 15
-    {"enemy_area15_kind24", NOT_PLACED},
-    {"part_area15_kind24", NOT_PLACED},
-    {"part_area15_kind25", NOT_PLACED},
-    {"part_area15_kind26", NOT_PLACED},
-    {"part_area15_kind27", NOT_PLACED},
-    {"part_area15_kind28", NOT_PLACED},
-    // area 17
-    {"bullet_area17_kind16", NOT_PLACED},
-    {"bullet_area17_kind17", NOT_PLACED},
-    {"bullet_area17_kind18", NOT_PLACED},
-    {"enemy_area17_kind24", NOT_PLACED},
-    {"enemy_area17_kind25", NOT_PLACED},
-    {"part_area17_kind24", NOT_PLACED},
-    {"part_area17_kind25", NOT_PLACED},
-    {"part_area17_kind26", NOT_PLACED},
-    {"part_area17_kind27", NOT_PLACED},
-    {"part_area17_kind28", NOT_PLACED},
-    {"part_area17_kind29", NOT_PLACED},
-    // area 18
-    {"enemy_area18_kind24", NOT_PLACED},
-    {"enemy_area18_kind25", NOT_PLACED},
-    {"enemy_area18_kind26", NOT_PLACED},
-    {"part_area18_kind27", NOT_PLACED},
     // area 31
     {"enemy_area31_kind24", NOT_PLACED},
     {"enemy_area31_kind28", NOT_PLACED},
