@@ -12,12 +12,14 @@
 #include "core/balance.h"
 #include "core/dispatch.h"
 #include "core/game_state.h"
+#include "front/achievements.h"
 #include "front/menus.h"
 #include "front/records.h"
 #include "front/saves.h"
 #include "front/scenes.h"
 #include "front/screen.h"
 #include "platform/kit.h"
+#include "platform/store.h"
 #include "play_bot.h"
 #include "tools/standin/standin.h"
 
@@ -104,6 +106,15 @@ PlayRecord run_areas(int difficulty, int first, int last)
         record.score_file = read_whole_file(name);
         snprintf(name, sizeof name, fastest_time_file_format, difficulty);
         record.time_file = read_whole_file(name);
+        // The achievements the run left in the store, read back from its file.
+        if (SteamAPI_Init() && SteamUserStats()->RequestCurrentStats()) {
+            for (int32_t i = 0; i < ACHIEVEMENT_COUNT; i++) {
+                bool got = false;
+                if (SteamUserStats()->GetAchievement(achievement_names[i], &got) && got)
+                    record.achievements.push_back(i);
+            }
+        }
+        SteamAPI_Shutdown();
     }
 
     fs::current_path(old_cwd);

@@ -32,6 +32,7 @@ struct PlayRecord {
     int32_t final_score = 0, final_time = 0;   // total_score and total_time at the total result
     uint64_t last_picture_hash = 0;            // the total result's last picture
     std::string score_file, time_file;         // option/score<d>.dat and option/time<d>.dat
+    std::vector<int32_t> achievements;         // those the store holds after the run
     int64_t frames = 0;                        // every frame of the run
     int64_t damage_taken = 0;                  // HP the mech lost (the bot repairs it)
     std::string failure;                       // the first thing the player could not do

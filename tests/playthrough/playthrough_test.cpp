@@ -4,10 +4,12 @@
 // and quits at the title it comes back to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "front/achievements.h"
 #include "front/scenes.h"
 #include "play_run.h"
 
@@ -58,6 +60,10 @@ void expect_whole_play(const PlayRecord& r)
     EXPECT_EQ(r.closing_scenes, closing);
     EXPECT_TRUE(r.title_after_play);
     EXPECT_FALSE(r.game_over);
+
+    // The closing scene's achievement reaches the store.
+    const std::vector<int32_t>& got = r.achievements;
+    EXPECT_NE(std::find(got.begin(), got.end(), ACH_KILLBOSS_4_5), got.end());
 
     // The play's time is the sum of its areas' booked frames; the records of
     // its difficulty hold that time and its score (the best total is the
