@@ -5,16 +5,18 @@
 // picture. As in play, the objects and effects are spread over the area
 // around the view (two screens wide, so about half of them are culled) and
 // most sprites are unrotated; bullets and shots are all on screen. Images are made in memory at the tile sizes of the game's image
-// lists (common, standard set 0, area 6). After the benchmarks it prints
-// "worst-case play frame draw: X.XX ms" (the median of the frames timed).
+// lists (common, standard set 0, area 6). Each frame is timed by the
+// processor time it took. After the benchmarks it prints "worst-case play
+// frame draw: X.XX ms" (the median of the frames timed) and that median as a
+// fraction of the SDL yardstick.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "core/angles.h"
 #include "core/bullets.h"
 #include "core/camera.h"
@@ -38,15 +40,6 @@
 namespace {
 
 std::vector<double> frame_ms_samples;
-
-struct PrintAtExit {
-    ~PrintAtExit()
-    {
-        if (frame_ms_samples.empty()) return;
-        std::sort(frame_ms_samples.begin(), frame_ms_samples.end());
-        printf("worst-case play frame draw: %.2f ms\n", frame_ms_samples[frame_ms_samples.size() / 2]);
-    }
-} print_at_exit;
 
 // One in-memory image per tile size: a rounded plate, magenta around it.
 int image_of_size(int w, int h)
@@ -187,12 +180,20 @@ void BM_WorstCasePlayFrameDraw(benchmark::State& state)
     static bool built = false;
     if (!built) build_world(), built = true;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        double t0 = bench_thread_cpu_ms();
         draw_frame();
-        auto t1 = std::chrono::steady_clock::now();
-        frame_ms_samples.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frame_ms_samples.push_back(bench_thread_cpu_ms() - t0);
     }
 }
 BENCHMARK(BM_WorstCasePlayFrameDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void print_worst_case_draw_report(double yardstick_ms)
+{
+    if (frame_ms_samples.empty()) return;
+    std::sort(frame_ms_samples.begin(), frame_ms_samples.end());
+    double median = frame_ms_samples[frame_ms_samples.size() / 2];
+    printf("worst-case play frame draw: %.2f ms\n", median);
+    if (yardstick_ms > 0) printf("worst-case draw vs SDL yardstick: %.3f\n", median / yardstick_ms);
+}

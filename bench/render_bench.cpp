@@ -3,6 +3,8 @@
 // picture by the kit's rasteriser, and the same draw list through SDL's
 // software renderer on a surface for comparison. After the benchmarks it
 // prints "render speedup vs SDL software: X.XX" (SDL's median time over ours).
+// SDL's median processor time is the yardstick of the play benchmarks'
+// figures (bench_report.h).
 //
 // This file also holds the benchmark program's main(); other bench files
 // only register their benchmarks.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "platform/kit.h"
 
 namespace {
@@ -186,14 +189,17 @@ void BM_RenderSdlSoftware(benchmark::State& state) {
 BENCHMARK(BM_RenderKit)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.3);
 BENCHMARK(BM_RenderSdlSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.3);
 
-// Passes everything to the console and keeps the median time of each run.
+// Passes everything to the console and keeps the median time of each run,
+// and its median processor time.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> medians;
+    std::map<std::string, double> medians, cpu_medians;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+                cpu_medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -213,6 +219,10 @@ int main(int argc, char** argv) {
     auto sdl = reporter.medians.find("BM_RenderSdlSoftware");
     if (ours != reporter.medians.end() && sdl != reporter.medians.end() && ours->second > 0)
         printf("render speedup vs SDL software: %.2f\n", sdl->second / ours->second);
+    // The play figures are processor times: so is the yardstick.
+    double yardstick_ms = sdl != reporter.medians.end() ? reporter.cpu_medians[sdl->first] : 0;
+    print_worst_case_draw_report(yardstick_ms);
+    print_play_report(yardstick_ms);
     benchmark::Shutdown();
     KitEnd();
     return 0;

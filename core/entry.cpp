@@ -146,15 +146,13 @@ void new_game_setup()
     map_stage = -1;
 }
 
-static void build_screen_and_assets()
+void load_pass_assets()
 {
-    new_game_setup();
-    if (resolution_mode == 1) KitSetScreenMode(1024, 768, 32, 60);
-    else KitSetScreenMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60);
     KitSetTransColor(255, 0, 255);
     KitSetFontSize(16);
     KitSetFontThickness(3);
     KitSetFontType(2);
+    KitLoadFont();
 
     load_score_records();
     load_fastest_times();
@@ -169,6 +167,14 @@ static void build_screen_and_assets()
     frame_buffer_screen = KitMakeScreen(SCREEN_WIDTH, SCREEN_HEIGHT, 0);
     KitSetDrawScreen(KIT_SCREEN_BACK);
     restart_area = -1;
+}
+
+static void build_screen_and_assets()
+{
+    new_game_setup();
+    if (resolution_mode == 1) KitSetScreenMode(1024, 768, 32, 60);
+    else KitSetScreenMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60);
+    load_pass_assets();
 }
 
 static void release_area_assets()

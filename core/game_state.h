@@ -80,6 +80,9 @@ void new_game_setup();
 // Start-up before the first pass: options, store, kit. -1 when the kit
 // cannot start (whatever was started is shut down again).
 int32_t start_program();
+// What a pass loads once its screen is set: the font, the records, the
+// shared images and sounds, and the off-screen frame.
+void load_pass_assets();
 // One pass of the outer loop: screen and shared assets, the title loop, the
 // pass's shut-down. True when the screen is to be rebuilt in a new pass.
 bool run_outer_pass();

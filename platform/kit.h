@@ -170,6 +170,9 @@ int KitDrawCircle(int x, int y, int r, uint32_t color, int fill);
 int KitSetFontSize(int size);
 int KitSetFontThickness(int thickness);
 int KitSetFontType(int type);
+// Opens the font of the settings above and renders its printable ASCII
+// glyphs now rather than at their first drawing; -1 without a font.
+int KitLoadFont();
 int KitDrawString(int x, int y, const char* text, uint32_t color);
 
 // Writes the 640x480 picture of the current target (the rectangle given,

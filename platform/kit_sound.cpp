@@ -28,6 +28,7 @@ struct KitStream {
     uint32_t pos_fp;              // read position in pcm, 16.16 frames
     int ended;                    // the file gave no more data
     int broken;                   // a decoding error other than a hole: never read again
+    int first_chunk;              // pcm holds the file's first chunk, read no further
 };
 
 struct KitSound {
@@ -85,6 +86,8 @@ static int stream_seek(void* f, ogg_int64_t off, int whence) {
 static int stream_close(void* f) { return fclose((FILE*)f); }
 static long stream_tell(void* f) { return (long)ftello((FILE*)f); }
 
+static bool stream_fill(KitStream* s);
+
 static KitStream* stream_open(const char* path) {
     FILE* f = kit_fopen(path, "rb");
     if (!f) return nullptr;
@@ -110,14 +113,19 @@ static KitStream* stream_open(const char* path) {
     }
     s->channels = info->channels;
     s->rate = (int)info->rate;
+    // The decoder is built on the first read (its codebooks take about a
+    // play frame's work): that read is made here, while loading, and its
+    // chunk kept for the first time the music plays.
+    s->first_chunk = stream_fill(s);
     return s;
 }
 
 static void stream_rewind(KitStream* s) {
-    if (!s->broken) ov_raw_seek(&s->vf, 0);
-    s->pcm_frames = 0;
     s->pos_fp = 0;
     s->ended = 0;
+    if (s->first_chunk) return;
+    if (!s->broken) ov_raw_seek(&s->vf, 0);
+    s->pcm_frames = 0;
 }
 
 // Refills the decoded chunk; false at the end of the file.
@@ -125,6 +133,7 @@ static bool stream_fill(KitStream* s) {
     static char raw[KIT_STREAM_CHUNK];
     int bitstream;
     long got = 0;
+    s->first_chunk = 0;
     for (int tries = 0; tries < 8 && got <= 0 && !s->broken; tries++) {
         got = ov_read(&s->vf, raw, sizeof raw, 0, 2, 1, &bitstream);
         if (got == 0) break;

@@ -14,9 +14,13 @@ KitScreen kit_screen = {
     0, 1, 1, 0, "",
 };
 
+// The picture reaches the window through the window's own surface (shared
+// memory with the X server): a 640x480 window takes a plain copy, a larger
+// one our bilinear stretch. A renderer would go through OpenGL, which on a
+// machine without a GPU is rendered on the processor and costs more than
+// the game itself.
 static SDL_Window* kit_window;
-static SDL_Renderer* kit_renderer;
-static SDL_Texture* kit_texture;
+static SDL_Surface* kit_picture;   // kit_back_pixels as an SDL surface
 static int kit_quit_seen;
 static char kit_error[256];
 
@@ -35,11 +39,9 @@ static int fail_init(const char* what, const char* why)
 }
 
 static void destroy_window() {
-    if (kit_texture) SDL_DestroyTexture(kit_texture);
-    if (kit_renderer) SDL_DestroyRenderer(kit_renderer);
+    if (kit_picture) SDL_FreeSurface(kit_picture);
     if (kit_window) SDL_DestroyWindow(kit_window);
-    kit_texture = nullptr;
-    kit_renderer = nullptr;
+    kit_picture = nullptr;
     kit_window = nullptr;
 }
 
@@ -106,6 +108,8 @@ static void apply_window_mode() {
 
 static int open_window() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The window's surface is plain memory, not a texture of a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail_init("SDL video: ", SDL_GetError());
     if (!kit_driver_allowed(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
@@ -118,20 +122,17 @@ static int open_window() {
     if (wants_full_screen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     kit_window = SDL_CreateWindow(kit_screen.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kit_screen.width, kit_screen.height, flags);
-    if (kit_window) kit_renderer = SDL_CreateRenderer(kit_window, -1, 0);
-    if (!kit_renderer && kit_window)
-        kit_renderer = SDL_CreateRenderer(kit_window, -1, SDL_RENDERER_SOFTWARE);
-    if (kit_renderer)
-        kit_texture = SDL_CreateTexture(kit_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, KIT_PICTURE_W, KIT_PICTURE_H);
-    if (!kit_texture) {
+    // The picture's pixels are 0xAARRGGBB words, always opaque: the top byte is not read.
+    if (kit_window)
+        kit_picture = SDL_CreateRGBSurfaceWithFormatFrom(kit_back_pixels, KIT_PICTURE_W, KIT_PICTURE_H,
+                                                         32, KIT_PICTURE_W * 4, SDL_PIXELFORMAT_RGB888);
+    if (!kit_picture || !SDL_GetWindowSurface(kit_window)) {
         fail_init("no window: ", SDL_GetError());
         destroy_window();
         SDL_Quit();
         return -1;
     }
     if (wants_full_screen()) keep_full_screen_or_fall_back();
-    SDL_SetTextureScaleMode(kit_texture, SDL_ScaleModeLinear);
     SDL_ShowCursor(kit_screen.mouse_visible ? SDL_ENABLE : SDL_DISABLE);
     return 0;
 }
@@ -207,19 +208,24 @@ int KitScreenFlip() {
     kit_screen.shown_y1 = kit_screen.present_y1;
     kit_screen.shown_x2 = kit_screen.present_x2;
     kit_screen.shown_y2 = kit_screen.present_y2;
-    if (!kit_renderer) return 0;
-    SDL_UpdateTexture(kit_texture, nullptr, kit_back_pixels, KIT_PICTURE_W * 4);
-    SDL_SetRenderDrawColor(kit_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(kit_renderer);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(kit_renderer, &ow, &oh);
+    if (!kit_window) return 0;
+    // The surface follows the window's size (made anew after a change).
+    SDL_Surface* out = SDL_GetWindowSurface(kit_window);
+    if (!out) return -1;
+    int ow = out->w, oh = out->h;
     SDL_Rect dst;
     dst.x = (int)((int64_t)kit_screen.shown_x1 * ow / kit_screen.width);
     dst.y = (int)((int64_t)kit_screen.shown_y1 * oh / kit_screen.height);
     dst.w = (int)((int64_t)kit_screen.shown_x2 * ow / kit_screen.width) - dst.x;
     dst.h = (int)((int64_t)kit_screen.shown_y2 * oh / kit_screen.height) - dst.y;
-    SDL_RenderCopy(kit_renderer, kit_texture, nullptr, &dst);
-    SDL_RenderPresent(kit_renderer);
+    if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) SDL_FillRect(out, nullptr, 0);
+    if (dst.w == KIT_PICTURE_W && dst.h == KIT_PICTURE_H)
+        SDL_BlitSurface(kit_picture, nullptr, out, &dst);
+    else if (out->format->format == SDL_PIXELFORMAT_RGB888 && dst.w > 0 && dst.h > 0)
+        SDL_SoftStretchLinear(kit_picture, nullptr, out, &dst);
+    else
+        SDL_BlitScaled(kit_picture, nullptr, out, &dst);
+    SDL_UpdateWindowSurface(kit_window);
     return 0;
 }
 

@@ -1,5 +1,9 @@
 // Text: a TrueType font through SDL2_ttf, each glyph rendered once into a
-// coverage mask and then drawn by our rasteriser like any other pixels.
+// coverage mask and then drawn by our rasteriser like any other pixels. The
+// printable ASCII glyphs are rendered when the font opens (KitLoadFont at
+// start-up): rendering a glyph reads the font file and builds the shaper's
+// tables, several times a frame's work, which a line of text appearing in
+// play would otherwise pay one character at a time.
 #include <SDL_ttf.h>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +50,8 @@ void kit_text_quit() {
     ttf_started = 0;
 }
 
+static KitGlyph* glyph_for(uint32_t code);
+
 static bool ensure_font() {
     if (font) return true;
     if (font_failed || (!ttf_started && kit_text_init() != 0)) return false;
@@ -56,8 +62,11 @@ static bool ensure_font() {
     }
     TTF_SetFontStyle(font, font_thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    for (uint32_t code = ' '; code <= '~'; code++) glyph_for(code);
     return true;
 }
+
+int KitLoadFont() { return ensure_font() ? 0 : -1; }
 
 int KitSetFontSize(int size) {
     if (size <= 0) size = 16;

@@ -105,6 +105,26 @@ TEST_F(SoundTest, OggMusicStreamsOnceOrLooped) {
     EXPECT_EQ(KitIsSoundPlaying(h), 0);
 }
 
+TEST_F(SoundTest, OggShorterThanOneReadLoopsOn) {
+    std::string ogg = dir.file("short.ogg");
+    write_text_file(ogg, base64_decode(short_tone_ogg_base64));
+    int h = KitLoadSound(ogg.c_str(), 1, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    // each pass of the 441 frames sounds the same, and the loop goes on
+    std::vector<int16_t> first(2 * 441), second(2 * 441);
+    KitTestMix(first.data(), 441);
+    KitTestMix(second.data(), 441);
+    EXPECT_EQ(second, first);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 8000);
+    KitTestAdvanceClock(100);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1);
+    // played once, it ends after its one pass
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    KitTestAdvanceClock(20);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0);
+}
+
 TEST_F(SoundTest, FailedLoadsAndDeletedHandles) {
     EXPECT_EQ(KitLoadSound(dir.file("none.wav").c_str(), 3, -1), -1);
     EXPECT_EQ(KitLoadSound(dir.file("none.ogg").c_str(), 3, -1), -1);
