@@ -61,7 +61,8 @@ void expect_whole_play(const PlayRecord& r)
     EXPECT_TRUE(r.title_after_play);
     EXPECT_FALSE(r.game_over);
 
-    // The closing scene's achievement reaches the store.
+    // KILLBOSS_4-5 reaches the store: the closing scene unlocks it below HARD,
+    // the area-40 boss (met on HARD and up) on INSANE.
     const std::vector<int32_t>& got = r.achievements;
     EXPECT_NE(std::find(got.begin(), got.end(), ACH_KILLBOSS_4_5), got.end());
 
