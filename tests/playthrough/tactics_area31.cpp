@@ -11,18 +11,17 @@
 #include "core/objects.h"
 #include "play_tactics.h"
 #include "player/player.h"
+#include "tactics_arena.h"
 
 constexpr int16_t KIND_PRESS = 28;
-constexpr int16_t KIND_GATE = 12;
-constexpr int16_t POLE_FRAME = 0;       // heads have frame 1
-constexpr int16_t PRESS_DOWN = 0;       // orientation of a press beating down
-constexpr int32_t GATE_CLOSED = 0;
-constexpr double HEAD_REACH = 104.0;    // head half width, the mech's, a margin
-constexpr double LOW_LINE = 72.0;       // the mech's height and a margin above the floor
-constexpr double APPROACH = 128.0;      // the mech waits within this of the head
+constexpr int16_t POLE_FRAME = 0;     // heads have frame 1
+constexpr int16_t PRESS_DOWN = 0;     // orientation of a press beating down
+constexpr double HEAD_REACH = 104.0;  // head half width, the mech's, a margin
+constexpr double LOW_LINE = 72.0;     // the mech's height and a margin above the floor
+constexpr double APPROACH = 128.0;    // the mech waits within this of the head
 constexpr double WALK_SPEED = 3.0;
 constexpr double SPARE_FRAMES = 10.0;
-constexpr int32_t STROKE_START = 32;    // a stroke moves 31 frames after its beat
+constexpr int32_t STROKE_START = 32;  // a stroke moves 31 frames after its beat
 constexpr int32_t PERIOD = 220, ARMED_DELAY = 40;
 
 static double crush_speed()
@@ -35,7 +34,7 @@ static double crush_speed()
 // mech above the floor it slams onto; 0 while it does.
 static double frames_until_low(const ObjectRecord& p)
 {
-    double low = p.aux_d2 - LOW_LINE;   // the pole's y from which the head is low
+    double low = p.aux_d2 - LOW_LINE;  // the pole's y from which the head is low
     if (p.y > low) return 0.0;
     double speed = crush_speed() * p.aux_d3;
     bool crushing = p.counter_a == p.counter_c;
@@ -44,7 +43,7 @@ static double frames_until_low(const ObjectRecord& p)
     if (crushing && p.counter_b > 0) return STROKE_START - p.counter_b + from_top;
     int32_t to_beat;
     if (p.step < 0) {
-        to_beat = scale_by_difficulty(1, ARMED_DELAY, 0);   // armed as the mech comes near
+        to_beat = scale_by_difficulty(1, ARMED_DELAY, 0);  // armed as the mech comes near
     } else {
         int32_t period = scale_by_difficulty(2, PERIOD, 0);
         to_beat = (period > PERIOD ? period : PERIOD) - p.step;
@@ -82,28 +81,13 @@ static bool step()
     double through = (right - player_x) / WALK_SPEED;
     if (low_in > through + SPARE_FRAMES) bot_walk(1);
     else if (player_x < press->x - HEAD_REACH) bot_walk(0);
-    else bot_walk(through < low_in ? 1 : -1);   // beneath it: out by the way that is open
+    else bot_walk(through < low_in ? 1 : -1);  // beneath it: out by the way that is open
     bot_fight_nearest();
     return true;
 }
 
-// The arena's gate: seen closed, then opened.
-static int32_t closed_gate_slot = -1;
-
-static void enter() { closed_gate_slot = -1; }
-
-static bool gate_opened()
-{
-    for (const ObjectRecord& o : object_pool)
-        if (o.state == STATE_ACTIVE && o.kind == KIND_GATE && o.counter_b == GATE_CLOSED)
-            closed_gate_slot = o.slot;
-    if (closed_gate_slot < 0) return false;
-    const ObjectRecord& gate = object_pool[closed_gate_slot];
-    return gate.kind == KIND_GATE && gate.counter_b != GATE_CLOSED;
-}
-
-static const AreaTactic area31 = {31, "arena", gate_opened, enter, step, 0};
-static const AreaTactic area33 = {33, "arena", gate_opened, enter, step, 0};
-static const AreaTactic area34 = {34, "arena", gate_opened, enter, nullptr, 0};
-static TacticRegistration registrations[] = {
-    TacticRegistration(area31), TacticRegistration(area33), TacticRegistration(area34)};
+static const AreaTactic area31 = {31, "arena", arena_gate_opened, forget_arena_gates, step, 0};
+static const AreaTactic area33 = {33, "arena", arena_gate_opened, forget_arena_gates, step, 0};
+static const AreaTactic area34 = {34, "arena", arena_gate_opened, forget_arena_gates, nullptr, 0};
+static TacticRegistration registrations[] = {TacticRegistration(area31), TacticRegistration(area33),
+                                             TacticRegistration(area34)};

@@ -16,7 +16,6 @@
 
 #include "core/objects.h"
 #include "core/parts.h"
-#include "front/input.h"
 #include "play_tactics.h"
 #include "player/player.h"
 #include "player/weapons.h"
@@ -24,16 +23,14 @@
 constexpr int16_t AREA32_BOSS = 25;
 constexpr int16_t AREA35_BOSS = 24;
 constexpr int16_t AREA35_WEAK_POINT = 26;
-constexpr double UNDER = 16.0;   // near enough below the target
-constexpr double AREA35_WAIT_X = 352.0;   // past the crates
+constexpr double UNDER = 16.0;           // near enough below the target
+constexpr double AREA35_WAIT_X = 352.0;  // past the crates
 
 // The strongest gun the mech holds shots for.
 static void pick_best_gun()
 {
-    int weapon = WEAPON_HANDGUN;
-    if (weapon_ammo[WEAPON_RAILGUN] > 0) weapon = WEAPON_RAILGUN;
-    else if (weapon_ammo[WEAPON_AS_RIFLE] > 0) weapon = WEAPON_AS_RIFLE;
-    if (current_weapon != weapon) bot_tap(key_bindings[KEY_SELECT_HANDGUN + weapon]);
+    if (!bot_pick_weapon(WEAPON_RAILGUN) && !bot_pick_weapon(WEAPON_AS_RIFLE))
+        bot_pick_weapon(WEAPON_HANDGUN);
 }
 
 // Walks to stand below x.
@@ -84,5 +81,4 @@ static bool area35_step()
 
 static const AreaTactic area32 = {32, "boss", area32_boss_gone, forget_boss, area32_step, 0};
 static const AreaTactic area35 = {35, "boss", nullptr, nullptr, area35_step, 0};
-static TacticRegistration registrations[] = {TacticRegistration(area32),
-                                             TacticRegistration(area35)};
+static TacticRegistration registrations[] = {TacticRegistration(area32), TacticRegistration(area35)};
