@@ -6,6 +6,10 @@
 //
 // Area 34 ends the same way: its arena's gate opens once the timed spawners
 // and all they sent are gone.
+//
+// In all three the mech fights short of a closed gate: jumping against it,
+// it would stand on the gate and be squeezed against the wall above as the
+// gate opens.
 #include "core/balance.h"
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -23,6 +27,9 @@ constexpr double WALK_SPEED = 3.0;
 constexpr double SPARE_FRAMES = 10.0;
 constexpr int32_t STROKE_START = 32;  // a stroke moves 31 frames after its beat
 constexpr int32_t PERIOD = 220, ARMED_DELAY = 40;
+constexpr int16_t KIND_GATE = 12;
+constexpr int32_t GATE_CLOSED = 0;
+constexpr double GATE_KEEP_OFF = 96.0;  // the mech waits this far short of a closed gate
 
 static double crush_speed()
 {
@@ -65,8 +72,22 @@ static const ObjectRecord* press_ahead()
     return best;
 }
 
+// Holds the mech back from a closed gate it has come up to.
+static bool hold_short_of_closed_gate()
+{
+    for (const ObjectRecord& o : object_pool) {
+        if (o.state != STATE_ACTIVE || o.kind != KIND_GATE || o.counter_b != GATE_CLOSED) continue;
+        if (player_x < o.x - GATE_KEEP_OFF || player_x > o.x) continue;
+        bot_walk(-1);
+        bot_fight_nearest();
+        return true;
+    }
+    return false;
+}
+
 static bool step()
 {
+    if (hold_short_of_closed_gate()) return true;
     const ObjectRecord* press = press_ahead();
     if (!press) return false;
     double right = press->x + HEAD_REACH;
@@ -88,6 +109,6 @@ static bool step()
 
 static const AreaTactic area31 = {31, "arena", arena_gate_opened, forget_arena_gates, step, 0};
 static const AreaTactic area33 = {33, "arena", arena_gate_opened, forget_arena_gates, step, 0};
-static const AreaTactic area34 = {34, "arena", arena_gate_opened, forget_arena_gates, nullptr, 0};
+static const AreaTactic area34 = {34, "arena", arena_gate_opened, forget_arena_gates, step, 0};
 static TacticRegistration registrations[] = {TacticRegistration(area31), TacticRegistration(area33),
                                              TacticRegistration(area34)};
