@@ -4,13 +4,7 @@
 // timed spawner, its count holds while a trapped message is being typed.
 #include "core/dispatch_stage3.h"
 
-#include "core/objects.h"
-#include "front/hud.h"
-
-constexpr int32_t TRAPPED_TEXT_NONE = -64;
-
 void enemy_area31_kind31(ObjectRecord* record)
 {
-    if (record->state == STATE_ACTIVE && trapped_text_progress > TRAPPED_TEXT_NONE) return;
     enemy_area30_kind25(record);
 }
