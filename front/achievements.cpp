@@ -92,13 +92,20 @@ static bool achievement_earned(int32_t index)
     return cap > 0 && read_stat(index) >= cap;
 }
 
-// ALLACHIEVEMENTS is set once every achievement the game can award is
-// earned. KILLBOSS_4-C is awarded nowhere and so is not required.
+// Achievements that nothing in the game can award, and so are not required:
+// KILLBOSS_4-C is awarded nowhere; KILLBOSS_2-C would follow the break of an
+// area-32 blade arm, which takes no damage.
+static bool achievement_unawardable(int32_t index)
+{
+    return index == ACH_KILLBOSS_4_C || index == ACH_KILLBOSS_2_C;
+}
+
+// ALLACHIEVEMENTS is set once every achievement the game can award is earned.
 static void check_all_achievements()
 {
     if (achievement_set(ACH_ALLACHIEVEMENTS)) return;
     for (int32_t i = 0; i < ACH_ALLACHIEVEMENTS; i++) {
-        if (i == ACH_KILLBOSS_4_C) continue;
+        if (achievement_unawardable(i)) continue;
         if (!achievement_earned(i)) return;
     }
     if (SteamUserStats()->SetAchievement(achievement_names[ACH_ALLACHIEVEMENTS]))

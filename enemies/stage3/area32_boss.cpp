@@ -112,14 +112,16 @@ static const BossPart BOSS_PARTS[12] = {
     {true, AREA32_B_EMITTER, AREA32_PART_EMITTER, 0, 16, 0, -1, 0},
 };
 
-static void attach_boss_parts(ObjectRecord* o)
+// False when the pool was full: the body is freed (its parts go with it).
+static bool attach_boss_parts(ObjectRecord* o)
 {
     for (const BossPart& p : BOSS_PARTS) {
         PartRecord* parent = p.parent >= 0 ? part_in_list(o, false, p.parent, true) : nullptr;
-        // A failed attach frees the body; the rest of the set-up still runs.
-        attach_part_to_list(o, p.list_b, p.position, p.kind, p.dx, p.dy, p.angle, parent,
-                            p.image);
+        if (!attach_part_to_list(o, p.list_b, p.position, p.kind, p.dx, p.dy, p.angle, parent,
+                                 p.image))
+            return false;
     }
+    return true;
 }
 
 static void set_up_boss(ObjectRecord* o)
@@ -136,7 +138,8 @@ static void set_up_boss(ObjectRecord* o)
     o->stance_width = BOSS_BOX;
     o->frame = 0;
     o->airborne = 1;
-    attach_boss_parts(o);
+    // A boss that could not be built leaves no target sign and no music.
+    if (!attach_boss_parts(o)) return;
     o->angle_f = 256.0;
     o->x += 16.0;
     o->aux_d1 = o->x;

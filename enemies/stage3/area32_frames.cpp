@@ -75,6 +75,10 @@ void part_area32_kind25(PartRecord* p)
         p->view_margin = 112.0;
         p->hit_mode = 2;
         p->contact = 0;
+        // Shots that meet a frame stop there but never break it: a broken
+        // frame takes its arm along, and without both arms the body would
+        // never leave its opening step.
+        p->hp = p->max_hp = -1;
         set_part_hit_circles(p, circles, 3);
         p->state = STATE_ACTIVE;
         return;

@@ -82,7 +82,6 @@ static bool attach_parts(ObjectRecord* o)
         {1, 17, AREA35_PART_GUN, -22, 28, 384, -1, 0},
         {1, 18, AREA35_PART_GUN, 22, 28, 128, -1, 0},
     };
-    bool all = true;
     for (const Mount& m : mounts) {
         PartRecord* parent = nullptr;
         if (m.parent_entry >= 0)
@@ -92,13 +91,13 @@ static bool attach_parts(ObjectRecord* o)
                                                    parent, m.variant) >= 0
                            : attach_part_to_list_a(m.entry, m.kind, o, m.dx, m.dy, m.angle,
                                                    parent, m.variant) != nullptr;
-        // A full pool frees the boss; the rest of the set-up still runs.
+        // A full pool frees the boss (its parts go with it this frame).
         if (!ok) {
             o->state = STATE_FREE;
-            all = false;
+            return false;
         }
     }
-    return all;
+    return true;
 }
 
 // Places a building or ground piece straight into the normal range of draw
@@ -136,7 +135,9 @@ static void set_up(ObjectRecord* o)
     o->hit_mode = 0;
     o->frame = 0;
     face_player(o);
-    attach_parts(o);
+    // A boss that could not be built sets nothing of the area's: no
+    // buildings, no drawing order, no music.
+    if (!attach_parts(o)) return;
     o->aux_d1 = o->x;
     o->aux_d2 = 0.0;
     o->bright = 255;

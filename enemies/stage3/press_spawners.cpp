@@ -1,6 +1,7 @@
 // The arrow spawners of the press works (areas 31 and 33) are the area-30
 // spawners: warning arrows at counts 0 and 120, a standard kind-7 enemy from
-// the same side at counts 60 and 180, then the spawner ends.
+// the same side at counts 60 and 180, then the spawner ends. Like every
+// timed spawner, its count holds while a trapped message is being typed.
 #include "core/dispatch_stage3.h"
 
 void enemy_area31_kind31(ObjectRecord* record)

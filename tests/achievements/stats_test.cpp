@@ -138,12 +138,13 @@ TEST_F(StoreTest, WeaponLevelAndDetectionStatisticsRiseToTheCountUpToTheirCap)
     EXPECT_TRUE(achieved_list().empty());   // statistics only
 }
 
-// Everything the game can award, but one achievement left (and KILLBOSS_4-C,
-// which nothing awards); statistic achievements count at their cap.
+// Everything the game can award, but one achievement left (and KILLBOSS_4-C
+// and KILLBOSS_2-C, which nothing awards); statistic achievements count at
+// their cap.
 void earn_all_but(int32_t left_out)
 {
     for (int32_t i = 0; i < ACH_ALLACHIEVEMENTS; i++) {
-        if (i == left_out || i == ACH_KILLBOSS_4_C) continue;
+        if (i == left_out || i == ACH_KILLBOSS_4_C || i == ACH_KILLBOSS_2_C) continue;
         int32_t cap = achievement_stat_cap(i);
         if (cap > 0 && i != ACH_DESTROY_5000) set_stat_of(i, cap);
         else ASSERT_TRUE(SteamUserStats()->SetAchievement(achievement_names[i]));
@@ -159,6 +160,7 @@ TEST_F(StoreTest, AllAchievementsFollowsTheLastOneEarned)
     unlock_achievement(ACH_FALLMISS);
     EXPECT_TRUE(achieved(ACH_ALLACHIEVEMENTS));
     EXPECT_FALSE(achieved(ACH_KILLBOSS_4_C));
+    EXPECT_FALSE(achieved(ACH_KILLBOSS_2_C));
 
     // The last one a statistic reaching its cap.
     wipe_store();

@@ -17,8 +17,10 @@
 #include "core/random.h"
 #include "front/images.h"
 #include "front/sound.h"
+#include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "player/shots.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
 
@@ -485,9 +487,47 @@ TEST_F(Area32, BossIsFreedWhenItsPartsCannotBeAttached)
 {
     ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS, 304.0, 120.0, 0);
     fill_part_pool();
+    for (InfoIndicatorRecord& r : info_indicators) r = InfoIndicatorRecord{};
     update_object(boss, BOSS_SLOT);
     EXPECT_EQ(boss->state, STATE_FREE);
+    // It leaves nothing of a boss behind: no music, no target sign.
+    EXPECT_EQ(music_request, -1);
+    for (const InfoIndicatorRecord& r : info_indicators) EXPECT_EQ(r.state, 0);
     clear_part_pool();
+}
+
+// Shots of every sort that meet a side frame while the boss opens stop
+// there, but the frame never breaks: both arms swing out and the body
+// moves on to its spin.
+TEST_F(Area32, FramesStopShotsWithoutBreakingSoTheSpinFollowsTheOpening)
+{
+    const int32_t kinds[] = {SHOT_HOMING, SHOT_HANDGUN, SHOT_RAIL_SLUG, SHOT_PLAYER_BLAST};
+    for (int32_t kind : kinds) {
+        SCOPED_TRACE(kind);
+        fresh_world();
+        clear_shots();
+        ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+        boss->hp = boss->max_hp = 100000000;   // the shots that reach the body
+        boss->step = 3;                        // braking before the spin
+        PartRecord* frames[2] = {part_a(boss, 6), part_a(boss, 7)};
+        for (int32_t f = 0; f < 200 && boss->step < 6; f++) {
+            for (int32_t i = 0; i < 2; i++) {
+                PartRecord* frame = frames[i];
+                put_player_shot(i, kind, 3, frame->x, frame->y, 0, 1.0, 0, -1);
+                run_shots(i, i + 1);
+                shot_x[i] = frame->x;
+                shot_y[i] = frame->y;
+                shot_seek_state[i] = 1;
+            }
+            update_object(boss, BOSS_SLOT);
+        }
+        EXPECT_EQ(boss->step, 6);
+        for (PartRecord* frame : frames) {
+            EXPECT_EQ(frame->state, STATE_ACTIVE);
+            EXPECT_EQ(frame->hp, -1);
+        }
+        clear_shots();
+    }
 }
 
 TEST_F(Area32, BossChargesItsEmitterOnItsFireBeatAndSideGunsFireHalfAPeriodAfterTheTurret)

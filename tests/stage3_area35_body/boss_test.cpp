@@ -118,6 +118,29 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
     EXPECT_EQ(count_objects(AREA35_BUILDING, OBJECT_LAYER_FIRST[1], layer1_reserve), 3);
 }
 
+// A boss whose parts cannot all be attached is freed with them and leaves
+// nothing of its set-up behind: no buildings, no drawing order, no music.
+TEST(Area35Boss, ABossThatCannotBeBuiltSetsNothingOfTheArea)
+{
+    reset_walker_world(35, FLOOR_ROW, 0.0, 600.0);
+    standard_set = 2;
+    area_cleared = 0;
+    music_request = -1;
+    final_scene_flag = 0;
+    area_event_state = -1;
+    ObjectRecord* boss = spawn_at(BOSS_SLOT, AREA35_BOSS, SPAWN_X, SPAWN_Y, 0);
+    fill_part_pool();
+    part_pool[PART_POOL_SIZE - 1].state = STATE_FREE;   // room for one part only
+    run_walker_frame();
+    EXPECT_EQ(boss->state, STATE_FREE);
+    EXPECT_EQ(final_scene_flag, 0);
+    EXPECT_EQ(music_request, -1);
+    EXPECT_EQ(area_event_state, -1);
+    EXPECT_EQ(count_objects(AREA35_BUILDING, 0, OBJECT_POOL_SIZE), 0);
+    EXPECT_EQ(part_pool[PART_POOL_SIZE - 1].state, STATE_FREE);   // the one attached went too
+    clear_part_pool();
+}
+
 TEST(Area35Boss, NoBuildingsOnceTheAreaIsCleared)
 {
     reset_walker_world(35, FLOOR_ROW, 0.0, 600.0);

@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "front/hud.h"
 #include "front/images.h"
 #include "front/sound.h"
 #include "player/indicators.h"
@@ -18,6 +19,7 @@ void reset_press_world()
     area_number = 31;
     standard_set = 2;
     memset(info_indicators, 0, sizeof info_indicators);
+    trapped_text_progress = -64;   // no trapped message shown
     game_srand(1);
 }
 

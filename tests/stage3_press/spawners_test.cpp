@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/objects.h"
+#include "front/hud.h"
 #include "player/indicators.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
@@ -33,6 +34,23 @@ TEST_F(Spawners, ArrowsThenTwoEnemies)
     EXPECT_EQ(enemies_at[0], 60);
     EXPECT_EQ(enemies_at[1], 180);
     EXPECT_EQ(o->state, STATE_FREE);
+}
+
+// While a trapped message is being typed the spawner's count holds: its
+// arrows and enemies come as many frames later as the message was shown.
+TEST_F(Spawners, CountHoldsWhileATrappedMessageIsTyped)
+{
+    constexpr int32_t TYPED_FRAMES = 40;
+    ObjectRecord* o = spawn_at(420, 31, 320.0, 200.0, 1);
+    update_object(o, 420);
+    int32_t enemies_at = -1;
+    for (int32_t f = 0; f <= 300 && enemies_at < 0; f++) {
+        trapped_text_progress = f >= 10 && f < 10 + TYPED_FRAMES ? f : -64;
+        int32_t enemies = count_kind(7);
+        update_object(o, 420);
+        if (count_kind(7) > enemies) enemies_at = f;
+    }
+    EXPECT_EQ(enemies_at, 60 + TYPED_FRAMES);
 }
 
 }  // namespace

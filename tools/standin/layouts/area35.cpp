@@ -1,5 +1,13 @@
 #include "tools/standin/area_layouts.h"
 
+// The arena of the stage's last boss: flat ground at y 576 (row 18), the
+// camera held to columns 0-49 and rows 0-19, so that the boss's walk band
+// (the middle of the scroll limits, 800, +/- 512) and its three buildings
+// (576-1024) lie inside it. The boss (layer 1, counted) waits in the ground
+// at y 848 below the middle and rises from there; its wreck opens the way
+// on the right (the whole map becomes the goal) and ends the area. The goal
+// zone beyond the held view is reached only through that opening. Two
+// crates hold the RAILGUN and the AS RIFLE at level 3.
 extern const char area35_layout[] =
-    "size 100 16; ground 12; start 3; waves 12 36; oneway 24 34 8 45; goal 70; "
-    "enemy 22 10 1; enemy 46 11 2";
+    "size 70 28; ground 18; start 3; scroll 0 0 49 19; waves 2; goalzone 52 0 69 27 0; "
+    "enemy 6 23 1 param 7 flag; enemy 9 23 1 param 1 flag; object 25 26 88 1 counted";
