@@ -175,8 +175,8 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     difficulty = 2;
     const char* layout =
         "size 40 16; ground 12; startat 3 9; scroll 0 0 39 15; goalzone 36 1 37 2 256; "
-        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; "
-        "object 30 5 88 2 param 17 waiting; object 31 5 89 1 counted flag";
+        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; rise 24 45 2; "
+        "solid 34 35 4 4; object 30 5 88 2 param 17 waiting; object 31 5 89 1 counted flag";
     ASSERT_TRUE(standin_write_area_map("data", 1, layout));
     ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
     EXPECT_EQ(goal_zone_left, 36 * 32);
@@ -186,6 +186,12 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     EXPECT_EQ(event_area_y[0][1], 5 * 32);
     EXPECT_EQ(map_collision[13][20], 0);
     EXPECT_EQ(map_collision[14][21], 1);
+    EXPECT_EQ(map_collision[11][24], 2);   // a rise of two rows: two 45-degree tiles
+    EXPECT_EQ(map_collision[10][25], 2);
+    EXPECT_EQ(map_collision[10][26], 1);
+    EXPECT_EQ(map_collision[9][26], 0);
+    EXPECT_EQ(map_collision[4][34], 1);    // solid, but no tile shown
+    EXPECT_EQ(map_main_layer[4][34], -1);
     EXPECT_EQ(start_point_x[0], 3 * 32 + 16);
     EXPECT_EQ(map_spawn_codes[5][30], 88);
     EXPECT_EQ(map_attribute[5][30], 17000 + 24 + 2);   // reserved slot 17, waiting, wave 2

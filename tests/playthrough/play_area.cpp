@@ -13,6 +13,7 @@
 #include "play_bot_internal.h"
 #include "play_tactics.h"
 #include "player/player.h"
+#include "player/weapons.h"
 
 namespace {
 
@@ -181,6 +182,29 @@ void bot_walk(int direction)
     } else if (bot.frames_without_progress > 8 && player_motion == 0) {
         bot_jump();
     }
+}
+
+void bot_use_best_weapon(bool boss)
+{
+    static const int16_t for_boss[] = {WEAPON_RAILGUN, WEAPON_AS_RIFLE, WEAPON_MISSILE,
+                                       WEAPON_HANDGUN};
+    static const int16_t for_others[] = {WEAPON_AS_RIFLE, WEAPON_HANDGUN};
+    const int16_t* order = boss ? for_boss : for_others;
+    int count = boss ? 4 : 2;
+    for (int i = 0; i < count; i++) {
+        int16_t w = order[i];
+        if (w != WEAPON_HANDGUN && weapon_ammo[w] <= 0) continue;
+        if (w != current_weapon) tap(key_bindings[KEY_SELECT_HANDGUN + w]);
+        return;
+    }
+}
+
+bool bot_walk_to(double x)
+{
+    constexpr double NEAR = 16.0;
+    bool near = player_x > x - NEAR && player_x < x + NEAR;
+    bot_walk(near ? 0 : (x < player_x ? -1 : 1));
+    return near;
 }
 
 void bot_aim_at(double x, double y)

@@ -51,8 +51,12 @@ void bot_hold(int input);
 void bot_tap(int input);
 void bot_jump();                       // the jump key, held while a jump lasts
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
+bool bot_walk_to(double x);            // walks toward a map x; true (standing) once near it
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
+// Takes in hand the best weapon owned that has ammunition: for a boss the
+// heaviest single shots, else the guns that spare the heavy ammunition.
+void bot_use_best_weapon(bool boss);
 
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
