@@ -126,27 +126,4 @@ void bullet_area42_kind22(EnemyBulletRecord* bullet);
 
 #ifdef DISPATCH_TABLES_SOURCE
 // Not built yet: the tables hold null.
-#define enemy_area41_kind24 nullptr
-#define enemy_area41_kind25 nullptr
-#define enemy_area41_kind26 nullptr
-#define enemy_area41_kind27 nullptr
-#define enemy_area43_kind24 nullptr
-#define enemy_area43_kind25 nullptr
-#define enemy_area43_kind26 nullptr
-#define enemy_area43_kind27 nullptr
-#define enemy_area43_kind28 nullptr
-#define enemy_area43_kind29 nullptr
-#define enemy_area43_kind30 nullptr
-#define enemy_area43_kind31 nullptr
-#define enemy_area43_kind32 nullptr
-#define part_area38_kind26 nullptr
-#define part_area43_kind24 nullptr
-#define part_area43_kind25 nullptr
-#define part_area43_kind26 nullptr
-#define part_area43_kind27 nullptr
-#define part_area43_kind28 nullptr
-#define part_area43_kind29 nullptr
-#define part_area43_kind30 nullptr
-#define part_area43_kind31 nullptr
-#define part_area43_kind32 nullptr
 #endif

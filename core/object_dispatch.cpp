@@ -62,11 +62,17 @@ void update_objects(int32_t first, int32_t end, double px, double py)
 }
 
 // A counted object gives its count back once, when it is freed or reaches
-// state 5; the last one opens the way on.
+// state 5; the last one opens the way on. A spawner that counted itself and
+// was culled or freed by others before it could take its count back gives
+// it back here, without a death.
 static void give_back_count(ObjectRecord* record)
 {
-    if (!record->counted) return;
     if (record->state != STATE_FREE && record->state < COUNT_RETURN_STATE) return;
+    if (record->own_count) {
+        children_alive--;
+        record->own_count = 0;
+    }
+    if (!record->counted) return;
     children_alive--;
     record->counted = 0;
     child_died = 1;

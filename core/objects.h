@@ -114,6 +114,7 @@ struct ObjectRecord {
     int16_t awareness;          // 2 unaware, 0 alerted, 1 aware
     int16_t alert_timer;
     uint8_t counted;            // counts in children_alive while it lives
+    uint8_t own_count;          // a spawner counting itself in children_alive while it runs
     double push_speed;          // push given to the player on contact
     double push_factor;         // scale of the object's own push-back
     double push_extra;          // second push component, cleared every frame

@@ -25,9 +25,9 @@ const char item_message_upgraded[] = "YOU GOT AN UPGRADED WEAPON!";
 constexpr int32_t ITEM_FALL_AREA = 19;
 constexpr int32_t ITEM_FALL_ROW = 18;         // the map row that carries the stands in area 19
 
-void spawn_item(int32_t kind, double x, double y, int32_t section)
+bool spawn_item(int32_t kind, double x, double y, int32_t section)
 {
-    if (kind < 0) return;                     // no such item: it would index no table
+    if (kind < 0) return false;               // no such item: it would index no table
     for (int slot = 0; slot < ITEM_POOL_SIZE; slot++) {
         ItemRecord* item = &item_pool[slot];
         if (item->state != 0) continue;
@@ -37,8 +37,9 @@ void spawn_item(int32_t kind, double x, double y, int32_t section)
         item->x = x;
         item->y = y;
         item->section = section;
-        return;
+        return true;
     }
+    return false;
 }
 
 static bool is_weapon_item(int32_t kind)

@@ -33,6 +33,7 @@ extern uint8_t crate_hint_pending;            // 1: the next item message is the
 extern const char item_message_new_weapon[];
 extern const char item_message_upgraded[];
 
-// Takes the first free record; the item is lost when all 16 are taken.
-void spawn_item(int32_t kind, double x, double y, int32_t section);
+// Takes the first free record; false, placing nothing, when all 16 are
+// taken (or the kind is negative).
+bool spawn_item(int32_t kind, double x, double y, int32_t section);
 void run_item(int32_t slot);

@@ -21,6 +21,7 @@
 #include "player/effects.h"
 #include "player/player.h"
 
+constexpr int32_t KIND_VEHICLE = 26;
 constexpr int32_t KIND_WALL = 27;
 constexpr int32_t SE_TRACKS_AREA2 = 49;
 constexpr int32_t DRIVE_START_TICK = 160;       // the engine starts; it drives from the next tick
@@ -185,8 +186,18 @@ static int32_t roll(int32_t base, int32_t range)
     return range > 0 ? base + game_rand() % range : base;
 }
 
+// A wall shot down before the vehicle reached it ends the ride all the same:
+// the riding vehicle starts its countdown as if it had rammed the wall.
+static void end_ride_at_fallen_wall()
+{
+    if (ride_mode != 2) return;
+    for (ObjectRecord& v : object_pool)
+        if (v.state == STATE_ACTIVE && v.kind == KIND_VEHICLE && v.phase == 0) v.phase = 1;
+}
+
 static void break_wall(ObjectRecord* o)
 {
+    end_ride_at_fallen_wall();
     burst_explosion(1, o->x, o->y);
     burst_explosion_alt_medium(1, 1, o->x, o->y);
     for (const WallDebris& d : wall_debris) {

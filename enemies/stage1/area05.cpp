@@ -128,9 +128,10 @@ void enemy_area05_kind25(ObjectRecord* o)
     if (o->state != STATE_DYING) return;
     if (o->view_margin < 0 || !is_off_screen(o->parallax, o->x, o->y, o->view_margin))
         burst_explosion(1, o->x, o->y);
+    // The wreck stays; its barrels are freed with it.
     o->state = 5;
-    o->list_a_count = 0;
-    o->list_b_count = 0;
+    empty_part_list(o, false);
+    empty_part_list(o, true);
     o->frame = CANNON_WRECK_FRAME;
     request_se(SE_ENEMY_DEATH1);
 }

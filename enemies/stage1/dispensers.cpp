@@ -55,6 +55,20 @@ void hold_clock_during_message(ObjectRecord* o)
     if (trapped_text_progress > MESSAGE_HIDDEN) o->ticks--;
 }
 
+void count_dispenser(ObjectRecord* o)
+{
+    children_alive++;
+    o->own_count = 1;
+}
+
+void remove_dispenser(ObjectRecord* o)
+{
+    o->state = STATE_FREE;
+    if (!o->own_count) return;
+    children_alive--;
+    o->own_count = 0;
+}
+
 // The arrow stands on the side the released enemy heads to and points back.
 static void show_arrow(const ObjectRecord* o, const DispenserPlan& plan)
 {
@@ -87,8 +101,7 @@ static void release_step(ObjectRecord* o, const DispenserPlan& plan)
                                (int16_t)o->counter_b, 1);
     }
     if (o->phase >= plan.last_step) {
-        o->state = STATE_FREE;
-        children_alive--;
+        remove_dispenser(o);
         return;
     }
     o->phase++;
@@ -99,7 +112,7 @@ static void run_dispenser(ObjectRecord* o, const DispenserPlan& plan)
     if (o->state == STATE_NEW) {
         o->state = STATE_ACTIVE;
         set_spawner_directions(o);
-        children_alive++;
+        count_dispenser(o);
         return;
     }
     if (o->state != STATE_ACTIVE) return;

@@ -1,6 +1,7 @@
 // The direction that an invisible spawner hands to the enemies it releases,
 // and the clock that stands still while the area-3 message window is shown;
-// shared by the dispensers of areas 3 and 5 and the rider spawner of area 4.
+// shared by the dispensers of areas 3, 5 and 16 and the rider spawner of
+// area 4; and the count that a dispenser holds of itself.
 #pragma once
 
 struct ObjectRecord;
@@ -11,3 +12,9 @@ struct ObjectRecord;
 void set_spawner_directions(ObjectRecord* o);
 // Takes back this frame's tick while the message window is shown.
 void hold_clock_during_message(ObjectRecord* o);
+// A dispenser counts itself in children_alive from its set-up; the count
+// goes back once, when it removes itself or, should it be culled or freed
+// first, through the object dispatcher.
+void count_dispenser(ObjectRecord* o);
+// The dispenser frees itself and gives its count back.
+void remove_dispenser(ObjectRecord* o);

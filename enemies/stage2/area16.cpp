@@ -49,13 +49,7 @@ static void set_up_dispenser(ObjectRecord* o)
 {
     o->state = STATE_ACTIVE;
     set_spawner_directions(o);
-    children_alive++;   // the dispenser itself
-}
-
-static void remove_dispenser(ObjectRecord* o)
-{
-    o->state = STATE_FREE;
-    children_alive--;
+    count_dispenser(o);
 }
 
 // A counted enemy of the kind at the dispenser, into the layer's normal range;

@@ -21,13 +21,13 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "enemies/stage1/carrier_lift.h"
 #include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/player.h"
 
 constexpr int32_t KIND_LIFT_CONTROLLER = 26;
-constexpr int32_t PART_PLATFORM = 24;
 constexpr int32_t SE_LIFT_MOTOR = 50;
 
 constexpr double CLIMB_SPEED = 2.4;
@@ -42,12 +42,8 @@ constexpr double CONTROLLER_Y = 128.0;
 constexpr double LIFT_SPEED = 1.6;
 constexpr double LIFT_BOTTOM_Y = 384.0;
 constexpr double LIFT_TOP_Y = 128.0;
-constexpr double LIFT_OVER = 9999.0;           // lift_height once the lift's sequence is over
-constexpr double LIFT_OVER_TEST = 9000.0;
-constexpr double WALK_SPEED = 3.0;
 constexpr double WALK_OFF_DISTANCE = 180.0;    // area 13: the mech is clear of the platform
 constexpr double BOARDING_START_X = 128.0;     // area 24: the fortress event may begin
-constexpr double BOARDING_X = 416.0;           // area 24: where the mech stops aboard
 constexpr int16_t FULL_FLASH = 255;
 
 static bool is_opening_area() { return area_number == 13; }
@@ -60,28 +56,14 @@ static void publish_speed_profile()
     area_scratch_b[0] = DRIFT_SPEED;
 }
 
-static void set_up_first_carrier(ObjectRecord* o)
-{
-    o->view_margin = 96.0;
-    o->state = STATE_ACTIVE;
-    o->cull_margin = -1.0;
-    scroll_limit_top += 16;
-    o->x += 16.0;
-    ride_mode = is_opening_area() ? 2 : 1;
-    o->y = FIRST_CARRIER_START_Y;
-    publish_speed_profile();
-    o->vy = CLIMB_SPEED;
-    // A full part pool frees the carrier.
-    attach_part_to_list_a(0, PART_PLATFORM, o, 0.0, 0.0, 0.0, nullptr, 0);
-}
-
 // The first carrier: descends, brakes into a slow upward drift and drops the
 // lift controller, then climbs away once the lift's sequence is over. It
 // never frees itself; it leaves the screen upward.
 static void run_first_carrier(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
-        set_up_first_carrier(o);
+        set_up_first_carrier(o, is_opening_area() ? 2 : 1, FIRST_CARRIER_START_Y, CLIMB_SPEED);
+        publish_speed_profile();
         return;
     }
     if (o->state != STATE_ACTIVE) return;
@@ -92,16 +74,17 @@ static void run_first_carrier(ObjectRecord* o)
         if (o->y >= FIRST_CARRIER_BRAKE_Y) o->phase = 1;
         break;
     case 1:
+        // Braked into the drift, it drops the lift controller; with no free
+        // slot it stays in this step and drops it on a later frame.
         o->vy = approach(o->vy, area_scratch_a[1], -area_scratch_b[0]);
         area_scratch_b[1] = o->vy;
-        if (o->vy == -area_scratch_b[0]) {
+        if (o->vy == -area_scratch_b[0] &&
+            place_child_object(3, KIND_LIFT_CONTROLLER, o->x, CONTROLLER_Y, 0, 0, 0, 0, 0))
             o->phase = 2;
-            place_child_object(3, KIND_LIFT_CONTROLLER, o->x, CONTROLLER_Y, 0, 0, 0, 0, 0);
-        }
         break;
     case 2:
         area_scratch_b[1] = o->vy;
-        if (lift_height > LIFT_OVER_TEST)
+        if (lift_height > CARRIER_LIFT_OVER_TEST)
             o->vy = approach(o->vy, area_scratch_a[1], -area_scratch_a[0]);
         break;
     }
@@ -137,7 +120,7 @@ static void run_second_carrier(ObjectRecord* o)
         break;
     }
     case 2: {
-        if (lift_height > LIFT_OVER_TEST)
+        if (lift_height > CARRIER_LIFT_OVER_TEST)
             o->vy = approach(o->vy, accel, -2.0 * area_scratch_a[0] / 3.0);
         double exit_y = is_opening_area() ? -128.0 : -64.0;
         if (o->y < exit_y) {
@@ -151,23 +134,13 @@ static void run_second_carrier(ObjectRecord* o)
     }
 }
 
-// The controller is an invisible platform 392 px wide.
-static void set_up_lift_controller(ObjectRecord* o)
+// The controller is the shared invisible platform, never culled; in area 13
+// the mech arrives standing on it.
+static void set_up_controller(ObjectRecord* o)
 {
-    o->vy = 0.0;
-    o->view_margin = 48.0;
-    o->frame = 0;
-    o->state = STATE_ACTIVE;
+    set_up_lift_controller(o);
     o->cull_margin = -1.0;
-    o->hp = o->max_hp = -1;
-    set_object_boxes(o, 196, 16, 12, 196, 16, 12);
-    o->stance_width = 196;
-    o->obj_class = CLASS_SOLID;
-    register_solid_object(o);
-    o->known_x = o->x;
-    o->known_y = o->y;
     if (is_opening_area()) {
-        // The mech arrives standing on the platform.
         ride_mode = 1;
         player_x = o->x;
         player_y = o->y - 128.0;
@@ -193,13 +166,8 @@ static void wait_at_bottom(ObjectRecord* o)
         return;
     }
     // The mech is walked aboard; past x 128 the fortress event may begin.
-    player_vx = WALK_SPEED;
     if (player_x > BOARDING_START_X && area_event_state < 0) area_event_state = 0;
-    if (player_x >= BOARDING_X) {
-        o->phase = 2;
-        player_x = BOARDING_X;
-        player_vx = 0.0;
-    }
+    if (walk_mech_aboard(o)) o->phase = 2;
 }
 
 // Step 2 of the controller: the platform rises; at the top the lift's
@@ -211,7 +179,7 @@ static void wait_at_bottom(ObjectRecord* o)
 static void rise_to_top(ObjectRecord* o)
 {
     bool at_top = o->y < LIFT_TOP_Y;
-    if (is_opening_area() && at_top) lift_height = LIFT_OVER;
+    if (is_opening_area() && at_top) lift_height = CARRIER_LIFT_OVER;
     if (!is_opening_area() && o->vy != -LIFT_SPEED) request_se(SE_LIFT_MOTOR);
     o->vy = -LIFT_SPEED;
     if (!at_top) return;
@@ -221,29 +189,25 @@ static void rise_to_top(ObjectRecord* o)
     } else if (screen_tint_level == FULL_FLASH) {
         o->state = STATE_FREE;
         ride_mode = 2;
-        lift_height = LIFT_OVER;
+        lift_height = CARRIER_LIFT_OVER;
     }
 }
 
 static void run_lift_controller(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
-        set_up_lift_controller(o);
+        set_up_controller(o);
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    o->known_x = o->x;
-    o->known_y = o->y;
-    lift_height = o->y - o->map_up;
-    o->y += o->vy;
+    move_lift_controller(o);
     switch (o->phase) {
     case 0:
         // Lowering: the motor starts on the first frame.
-        if (o->vy == 0.0) request_se(SE_LIFT_MOTOR);
-        o->vy = LIFT_SPEED;
+        start_lift(o, LIFT_SPEED);
         if (o->y >= LIFT_BOTTOM_Y) {
             o->phase = 1;
-            if (is_opening_area()) player_vx = WALK_SPEED;
+            if (is_opening_area()) player_vx = CARRIER_MECH_WALK;
         }
         break;
     case 1:

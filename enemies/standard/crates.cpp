@@ -3,6 +3,9 @@
 // trigger (object kind 22) opens and closes the captive message window of
 // area 3, and in area 14 marks that message as already shown.
 //
+// Record words of the supply point:
+//   step       1 while its item waits for a free item record
+//   counter_a  the item it gives
 // Record words of the message trigger:
 //   step       0 waiting for the text, 1 delay before the window, 2 showing
 //   counter_a  frames counted within the phase
@@ -17,6 +20,8 @@
 
 constexpr int32_t ITEM_LEVEL_STEP = 16;   // a flagged weapon crate gives level 3 of it
 constexpr double CRATE_LIFT = 16.0;
+constexpr int16_t CRATE_ITEM_PLACED = 0;  // step of a supply point whose item is out
+constexpr int16_t CRATE_ITEM_PENDING = 1; // step while its item waits for a free record
 
 constexpr int32_t MESSAGE_DELAY = 33;     // frames before the window opens
 constexpr int32_t MESSAGE_HOLD = 97;      // frames the whole text stays shown
@@ -43,17 +48,28 @@ static int32_t crate_item_kind(int32_t kind, uint8_t map_flag)
     return kind + ITEM_LEVEL_STEP;
 }
 
+// The supply point puts its item on the map at set-up; when every item
+// record is taken it keeps trying, hidden, until one comes free.
 void enemy_kind23(ObjectRecord* record)
 {
+    if (record->state == STATE_ACTIVE && record->step == CRATE_ITEM_PENDING) {
+        if (spawn_item(record->counter_a, record->x, record->y, record->wave))
+            record->step = CRATE_ITEM_PLACED;
+        return;
+    }
     if (record->state != STATE_NEW) return;
     record->view_margin = 32.0;
     record->cull_margin = 64.0;
     record->state = STATE_ACTIVE;
     record->hit_mode = 0;
     int32_t item = crate_item_kind(record->frame, record->map_flag);
-    spawn_item(item, record->x, record->y - CRATE_LIFT, record->wave);
+    bool placed = spawn_item(item, record->x, record->y - CRATE_LIFT, record->wave);
     record->frame = -1;
     record->y -= CRATE_LIFT;
+    if (!placed && item >= 0) {
+        record->counter_a = item;
+        record->step = CRATE_ITEM_PENDING;
+    }
 }
 
 static void set_up_message_trigger(ObjectRecord* record)

@@ -36,23 +36,24 @@ constexpr int32_t CAR_BLINK = 4;
 // alarm, aux_i4 = attached image (wall) or direction frame 0-3 (car),
 // aux_d1 / aux_d2 = sweep ends, aux_d3 = sweep step.
 
-// One detection beam per watch, from the head along its drawn angle.
+// One detection beam per watch, from the head along its drawn angle. The
+// head counts it as spawned only once a bullet record took it.
 static void spawn_detection_beam(PartRecord* head)
 {
     double x = head->x + BEAM_OFFSET * cos_at(head->base_angle);
     double y = head->y + BEAM_OFFSET * sin_at(head->base_angle);
     EnemyBulletRecord* b = spawn_bullet(BEAM_KIND, head->owner_slot, 1, 0, 1, 0, x, y, 0.0,
                                         wrap_angle((int32_t)head->angle), -1.0);
-    if (b) {
-        b->owner = head;
-        b->work_j = BEAM_OFFSET;
-        b->work_k = 0.0;
-    }
+    if (!b) return;
+    b->owner = head;
+    b->work_j = BEAM_OFFSET;
+    b->work_k = 0.0;
     head->bend = 1;
 }
 
 // The watch count of a head: it restarts with every alarm, and the beam
-// comes back at WATCH_BEAM.
+// comes back at WATCH_BEAM; a beam that found the bullet pool full is tried
+// again on the following frames.
 static void keep_watch(PartRecord* head)
 {
     if (head->aux_i3 < WATCH_SETTLED) head->aux_i3++;
@@ -61,7 +62,7 @@ static void keep_watch(PartRecord* head)
         head->bend = 0;
     }
     follow_owner(head);
-    if (head->aux_i3 == WATCH_BEAM && head->bend == 0 && area_cleared != 1)
+    if (head->aux_i3 >= WATCH_BEAM && head->bend == 0 && area_cleared != 1)
         spawn_detection_beam(head);
 }
 

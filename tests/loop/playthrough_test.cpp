@@ -1,6 +1,7 @@
 // A whole play in code on the stand-in maps: each area is started, the mech
-// is put into the area's goal zone, and the area loop goes from area 1 to
-// the end of area 43, where the play is handed to the ending.
+// is put into the area's goal zone (an area without one ends by its own
+// rule, played from where it starts the mech), and the area loop goes from
+// area 1 to the end of area 43, where the play is handed to the ending.
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
@@ -25,9 +26,12 @@ void tap_return_in_scenes(int32_t)
     KitTestSetKey(SCAN_RETURN, ++frames % 2);
 }
 
-// Stands the mech in the middle of the goal zone.
+bool has_goal_zone() { return goal_zone_right > goal_zone_left; }
+
+// Stands the mech in the middle of the goal zone, where there is one.
 void move_player_to_goal()
 {
+    if (!has_goal_zone()) return;
     player_x = (goal_zone_left + goal_zone_right) / 2.0;
     player_y = (goal_zone_top + goal_zone_bottom) / 2.0;
 }
@@ -40,7 +44,7 @@ int32_t play_frame_at_goal()
     move_player_to_goal();
     run_area_frame();
     int32_t booked = clear_timer == CLEAR_TIMER_BOOK ? frame_counter : 0;
-    if (!quit_requested && !area_cleared) {
+    if (!quit_requested && !area_cleared && has_goal_zone()) {
         move_player_to_goal();
         update_area_progress();
     }

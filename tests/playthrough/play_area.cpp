@@ -60,6 +60,7 @@ void enter_area(int n)
     bot.jump_frames_left = 0;
     bot.target_slot = -1;
     bot.target_frames = 0;
+    bot.ignored_count = 0;
     bot.record->areas_entered.push_back(n);
     if (bot.tactic && bot.tactic->enter) bot.tactic->enter();
 }
@@ -101,6 +102,13 @@ void note_area_end()
     }
 }
 
+bool ignored_kind(int32_t kind)
+{
+    for (int32_t i = 0; i < bot.ignored_count; i++)
+        if (bot.ignored_kinds[i] == kind) return true;
+    return false;
+}
+
 // The nearest enemy on screen that shots can hit, or null.
 const ObjectRecord* nearest_target()
 {
@@ -109,6 +117,7 @@ const ObjectRecord* nearest_target()
     for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_LAYER_FIRST[3]; slot++) {
         const ObjectRecord& o = object_pool[slot];
         if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
+        if (ignored_kind(o.kind)) continue;
         double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
         if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
         double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
@@ -166,6 +175,14 @@ void bot_jump()
 
 void bot_crouch() { hold(key_bindings[KEY_DOWN]); }
 
+bool bot_pick_weapon(int weapon)
+{
+    if (weapon < 0 || weapon >= WEAPON_COUNT) return false;
+    if (weapon != WEAPON_HANDGUN && weapon_ammo[weapon] <= 0) return false;
+    if (current_weapon != weapon) tap(key_bindings[KEY_SELECT_HANDGUN + weapon]);
+    return true;
+}
+
 void bot_walk(int direction)
 {
     if (direction != 0) hold(direction < 0 ? SCAN_LEFT : SCAN_RIGHT);
@@ -191,12 +208,8 @@ void bot_use_best_weapon(bool boss)
     static const int16_t for_others[] = {WEAPON_AS_RIFLE, WEAPON_HANDGUN};
     const int16_t* order = boss ? for_boss : for_others;
     int count = boss ? 4 : 2;
-    for (int i = 0; i < count; i++) {
-        int16_t w = order[i];
-        if (w != WEAPON_HANDGUN && weapon_ammo[w] <= 0) continue;
-        if (w != current_weapon) tap(key_bindings[KEY_SELECT_HANDGUN + w]);
-        return;
-    }
+    for (int i = 0; i < count; i++)
+        if (bot_pick_weapon(order[i])) return;
 }
 
 bool bot_walk_to(double x)
@@ -212,6 +225,13 @@ void bot_aim_at(double x, double y)
     int sx = (int)(x + view_offset_x), sy = (int)(y + view_offset_y);
     KitTestMoveMouse(sx < 4 ? 4 : sx > 636 ? 636 : sx, sy < 4 ? 4 : sy > 396 ? 396 : sy);
     hold(MOUSE_LEFT_INPUT);
+}
+
+void bot_ignore_kind(int16_t kind)
+{
+    int32_t capacity = (int32_t)(sizeof bot.ignored_kinds / sizeof bot.ignored_kinds[0]);
+    if (!ignored_kind(kind) && bot.ignored_count < capacity)
+        bot.ignored_kinds[bot.ignored_count++] = kind;
 }
 
 bool bot_fight_nearest()

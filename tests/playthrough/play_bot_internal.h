@@ -35,9 +35,12 @@ struct Bot {
     double best_x;
     int32_t frames_without_progress;
     int32_t jump_frames_left;
-    // Fighting: the enemy aimed at and the frames spent on it.
+    // Fighting: the enemy aimed at and the frames spent on it, and the
+    // kinds never aimed at in this area.
     int32_t target_slot;
     int32_t target_frames;
+    int16_t ignored_kinds[4];
+    int32_t ignored_count;
 };
 
 extern Bot bot;

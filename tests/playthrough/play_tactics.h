@@ -54,12 +54,18 @@ void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when 
 bool bot_walk_to(double x);            // walks toward a map x; true (standing) once near it
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
+// Presses the weapon's select key when the mech owns it with ammunition and
+// holds another (0 HANDGUN .. 7 RAILGUN); true when it is owned with ammo.
+bool bot_pick_weapon(int weapon);
 // Takes in hand the best weapon owned that has ammunition: for a boss the
 // heaviest single shots, else the guns that spare the heavy ammunition.
 void bot_use_best_weapon(bool boss);
 
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
+// The usual play and bot_fight_nearest never aim at objects of the kind in
+// the current area (scenery that shots can break, such as bridge spans).
+void bot_ignore_kind(int16_t kind);
 // Aims at the nearest enemy that shots can hit and fires; true when there
 // is one on screen.
 bool bot_fight_nearest();

@@ -14,37 +14,7 @@ static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
-    {"enemy_kind12", NOT_PLACED},
-    {"enemy_kind23", NOT_PLACED},
-    {"enemy_set2_kind17", NOT_PLACED},
-    {"enemy_set2_kind18", NOT_PLACED},
-    {"enemy_set4_kind14", NOT_PLACED},
     {"laser_kind13", NOT_PLACED},
-    {"part_set2_kind17", NOT_PLACED},
-    {"part_set3_kind21", NOT_PLACED},
-    // area 4
-    {"area04_kind29", NOT_PLACED},
-    {"enemy_area04_kind24", NOT_PLACED},
-    {"enemy_area04_kind25", NOT_PLACED},
-    {"enemy_area04_kind26", NOT_PLACED},
-    {"part_area04_kind24", NOT_PLACED},
-    {"part_area04_kind25", NOT_PLACED},
-    {"part_area04_kind26", NOT_PLACED},
-    {"part_area04_kind27", NOT_PLACED},
-    {"walker_then_lift<enemy_set1_kind07, enemy_area04_kind27>", NOT_PLACED},
-    {"walker_then_lift<enemy_set1_kind10, enemy_area04_kind28>", NOT_PLACED},
-    // area 5
-    {"enemy_area05_kind24", NOT_PLACED},
-    {"enemy_area05_kind25", NOT_PLACED},
-    {"enemy_area05_kind26", NOT_PLACED},
-    {"enemy_area05_kind27", NOT_PLACED},
-    {"enemy_area05_kind30", NOT_PLACED},
-    {"part_area05_kind24", NOT_PLACED},
-    // area 6
-    {"enemy_area06_kind24", NOT_PLACED},
-    {"enemy_area06_kind33", NOT_PLACED},
-    {"part_area06_kind31", NOT_PLACED},
-    {"part_area06_kind32", NOT_PLACED},
     // area 7
     {"bullet_area07_kind16", NOT_PLACED},
     {"enemy_area07_kind25", NOT_PLACED},
@@ -281,20 +251,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"part_area35_kind28", NOT_PLACED},
     {"part_area35_kind29", NOT_PLACED},
     {"part_area35_kind30", NOT_PLACED},
-    // area 38
-    {"enemy_area38_kind24", NOT_PLACED},
-    {"enemy_area38_kind25", NOT_PLACED},
-    {"enemy_area38_kind26", NOT_PLACED},
-    {"enemy_area38_kind27", NOT_PLACED},
-    {"enemy_area38_kind28", NOT_PLACED},
-    {"enemy_area38_kind29", NOT_PLACED},
-    {"enemy_area38_kind30", NOT_PLACED},
-    {"enemy_area38_kind31", NOT_PLACED},
-    {"enemy_area38_kind32", NOT_PLACED},
-    {"enemy_area38_kind33", NOT_PLACED},
-    {"part_area38_kind24", NOT_PLACED},
-    {"part_area38_kind25", NOT_PLACED},
-    {"part_area38_kind27", NOT_PLACED},
     // area 42
     {"enemy_area42_kind24", NOT_PLACED},
     {"enemy_area42_kind25", NOT_PLACED},
@@ -324,9 +280,6 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"bullet_area42_kind21", NOT_PLACED},
     {"bullet_area42_kind22", NOT_PLACED},
     {"area42_kind32", NOT_PLACED},
-    // area 43
-    {"gone_during_event<enemy_area43_kind28>", NOT_PLACED},
-    {"gone_during_event<enemy_area43_kind29>", NOT_PLACED},
 };
 const int routines_not_placed_yet_count =
     (int)(sizeof routines_not_placed_yet / sizeof routines_not_placed_yet[0]);

@@ -114,12 +114,15 @@ TEST_F(Area5, CannonSetUpAndWreck)
         EXPECT_DOUBLE_EQ(p.offset_y, offsets[i][1]);
         EXPECT_DOUBLE_EQ(p.base_angle, offsets[i][2]);
     }
+    const int16_t barrels[2] = {o->list_a[0], o->list_a[1]};
     o->state = STATE_DYING;
     run_object(o, 1);
     EXPECT_EQ(o->state, 5);
     EXPECT_EQ(o->frame, 4);
     EXPECT_EQ(o->list_a_count, 0);
     EXPECT_EQ(o->list_b_count, 0);
+    // The wreck's barrels are freed with it, not left taken in the part pool.
+    for (int16_t b : barrels) EXPECT_EQ(part_pool[b].state, STATE_FREE);
     EXPECT_TRUE(take_se_request(SE_ENEMY_DEATH1));
     run_object(o, 5);
     EXPECT_EQ(o->state, 5);

@@ -181,6 +181,31 @@ TEST_F(Dispensers, ClearedAreaOrFullLayerReleasesNothingButTheStepsGoOn)
     }
 }
 
+// A dispenser counts itself once and gives that count back once, however it
+// goes: by its own last step, culled outside the map, or freed by others.
+TEST_F(Dispensers, OwnCountGoesBackOnceHoweverTheDispenserGoes)
+{
+    const std::pair<int16_t, int32_t> dispensers[] = {{3, 24}, {3, 25}, {5, 28}, {5, 29},
+                                                      {16, 24}, {16, 25}, {16, 26}};
+    const char* const ways[] = {"removes itself", "culled", "freed"};
+    for (const auto& [area, kind] : dispensers) {
+        for (int way = 0; way < 3; way++) {
+            SetUp();
+            enter_area(area);
+            area_cleared = 1;  // nothing released: the dispenser's own count only
+            ObjectRecord* o = set_up_at(200, kind, 640, 200, 0);
+            SCOPED_TRACE(testing::Message() << "area " << area << " kind " << kind << ": "
+                                            << ways[way]);
+            EXPECT_EQ(children_alive, 1);
+            if (way == 1) o->x = -4000.0;
+            if (way == 2) o->state = STATE_FREE;
+            run_object(o, 2000);
+            EXPECT_EQ(o->state, STATE_FREE);
+            EXPECT_EQ(children_alive, 0);
+        }
+    }
+}
+
 class RiderSpawner : public LiftWorld {};
 
 TEST_F(RiderSpawner, ReleasesOneWalkerWhenTheRisingFloorComesNear)

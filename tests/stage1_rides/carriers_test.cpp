@@ -10,6 +10,7 @@
 #include "player/shake.h"
 #include "rides_world.h"
 #include "support/hazards_world.h"
+#include "support/scenery_world.h"
 #include "support/world.h"
 
 constexpr int32_t SE_LIFT = 50;
@@ -143,6 +144,38 @@ TEST(Opening, FullPartPoolRemovesTheObjectAtSetUp)
         EXPECT_EQ(o->state, STATE_FREE) << c.area << " " << c.kind;
         // A vehicle that could not be built takes nobody on board.
         if (c.area == 2) EXPECT_EQ(ride_mode, 0);
+    }
+}
+
+// A carrier whose child finds no free slot in its layer stays in its step
+// and drops the child on the first frame a slot is free, once only.
+TEST(Opening, ChildIsDroppedOnceItsLayerHasRoom)
+{
+    struct Case {
+        int16_t area;
+        int32_t carrier;
+        int32_t full_layer;
+        int32_t child;
+    };
+    const Case cases[] = {{1, 25, 3, 27}, {1, 25, 1, 26}, {12, 24, 3, 26}, {36, 24, 3, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " layer " << c.full_layer);
+        reset_rides_world(c.area, 13);
+        place_player(300.0, 380.0);
+        ObjectRecord* carrier = spawn_at(5, c.carrier, 320.0, 240.0, 0);
+        fill_normal_range(c.full_layer);
+        for (int32_t frame = 0; frame < 400; frame++) run_world_frame();
+        EXPECT_EQ(carrier->phase, 1);
+        EXPECT_EQ(find_object_of_kind(c.child), nullptr);
+
+        int32_t freed = OBJECT_LAYER_FIRST[c.full_layer];
+        object_pool[freed].state = STATE_FREE;
+        run_world_frame();
+        EXPECT_EQ(carrier->phase, 2);
+        EXPECT_EQ(object_pool[freed].kind, c.child);
+        for (int32_t frame = 0; frame < 10; frame++) run_world_frame();
+        EXPECT_EQ(count_live_objects(27), c.area == 1 ? 1 : 0);
+        EXPECT_EQ(count_live_objects(26), 1);
     }
 }
 

@@ -178,7 +178,10 @@ TEST_F(Ride, RammingTheWallEndsTheRideAndLeavesAPlatform)
     EXPECT_EQ(wheel(1)->image, image);
 }
 
-TEST_F(Ride, AWallShotDownFirstStartsNoCountdown)
+// A wall shot down before the vehicle reached it ends the ride all the
+// same: the countdown starts with its fall, and the mech jumps out 39
+// frames later instead of being carried on for good.
+TEST_F(Ride, AWallShotDownFirstStillEndsTheRide)
 {
     ObjectRecord* wall = spawn_at(VEHICLE_SLOT + 1, 27, 600.0, 240.0, 0);
     run_world_frame();
@@ -188,9 +191,14 @@ TEST_F(Ride, AWallShotDownFirstStartsNoCountdown)
     EXPECT_EQ(wall->state, STATE_FREE);
     EXPECT_EQ(count_effects_of_kind(23), 2);
     EXPECT_EQ(count_effects_of_kind(24), 12);
-    for (int32_t frame = 0; frame < 400 && vehicle->x < 800.0; frame++) run_world_frame();
-    EXPECT_GE(vehicle->x, 800.0);
-    EXPECT_EQ(vehicle->phase, 0);
-    EXPECT_EQ(vehicle->frame, 4);
-    EXPECT_EQ(ride_mode, 2);
+    EXPECT_EQ(vehicle->phase, 1);
+    int32_t frames = 0;
+    while (ride_mode == 2 && frames < 100) {
+        run_world_frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 39);
+    EXPECT_EQ(ride_mode, 1);
+    EXPECT_EQ(vehicle->frame, 0);
+    EXPECT_EQ(player_vx, 6.4);
 }

@@ -190,14 +190,27 @@ TEST(StageTwoCarriers, FullPartPoolFreesTheFirstCarrier)
     EXPECT_EQ(first->state, STATE_FREE);
 }
 
-TEST(StageTwoCarriers, NoControllerSlotLeavesTheCarrierDrifting)
+// With no free slot for the lift controller the carrier keeps drifting in
+// its braking step and drops the controller once a slot is free.
+TEST(StageTwoCarriers, NoControllerSlotHoldsTheCarrierUntilOneIsFree)
 {
-    reset_scenery_world(13);
-    fill_normal_range(3);
-    ObjectRecord* first = spawn_at(10, 24, 300.0, 100.0, 0);
-    for (int32_t frame = 0; frame < 600; frame++) run_boss_frame();
-    EXPECT_EQ(find_live_object(26), nullptr);
-    EXPECT_EQ(first->phase, 2);
-    EXPECT_EQ(first->vy, -0.12);
-    EXPECT_EQ(area_scratch_b[1], -0.12);
+    for (int16_t area : {13, 24}) {
+        SCOPED_TRACE(area);
+        reset_scenery_world(area);
+        fill_normal_range(3);
+        ObjectRecord* first = spawn_at(10, 24, 300.0, 100.0, 0);
+        for (int32_t frame = 0; frame < 600; frame++) run_boss_frame();
+        EXPECT_EQ(find_live_object(26), nullptr);
+        EXPECT_EQ(first->phase, 1);
+        EXPECT_EQ(first->vy, -0.12);
+        EXPECT_EQ(area_scratch_b[1], -0.12);
+
+        object_pool[OBJECT_LAYER_FIRST[3]].state = STATE_FREE;
+        run_boss_frame();
+        EXPECT_EQ(first->phase, 2);
+        ObjectRecord* controller = find_live_object(26);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->slot, OBJECT_LAYER_FIRST[3]);
+        EXPECT_EQ(controller->y, 128.0);
+    }
 }

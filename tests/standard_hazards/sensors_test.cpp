@@ -132,6 +132,28 @@ TEST_F(Sensors, WallHeadKeepsOneBeamPerWatch)
     EXPECT_EQ(head->bend, 1);
 }
 
+// A beam that finds the bullet pool full is not counted as spawned: the
+// head tries again on the next frames instead of staying blind.
+TEST_F(Sensors, HeadRetriesABeamThatFoundNoBulletRecord)
+{
+    for (int32_t kind : {17, 19}) {
+        SCOPED_TRACE(kind);
+        reset_hazard_world();
+        standard_set = 1;
+        for (EnemyBulletRecord& b : enemy_bullet_pool) b.state = 2;
+        ObjectRecord* o = sensor(kind, 0, 10, kind == 17 ? 4 : ROW);
+        PartRecord* head = head_of(o);
+        run_object(o, 40);
+        EXPECT_EQ(beams(), 0);
+        EXPECT_EQ(head->bend, 0);
+        enemy_bullet_pool[200].state = 0;
+        run_object(o, 1);
+        EXPECT_EQ(beams(), 1);
+        EXPECT_EQ(enemy_bullet_pool[200].kind, 13);
+        EXPECT_EQ(head->bend, 1);
+    }
+}
+
 TEST_F(Sensors, NoBeamOnceTheAreaIsCleared)
 {
     ObjectRecord* o = sensor(17, 0);

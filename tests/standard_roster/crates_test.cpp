@@ -55,12 +55,25 @@ TEST_F(Crates, ItemKindByFlagAndDifficulty)
     }
 }
 
-TEST_F(Crates, DropsOnlyOnceAndNotAgainWhenTheItemsWereFull)
+// With every item record taken the supply point waits, hidden, and puts its
+// item out on the first frame a record is free; then never again.
+TEST_F(Crates, WaitsForAFreeItemRecordThenDropsOnce)
 {
     for (ItemRecord& item : item_pool) item.state = 2;
+    spawn_wave = 2;
     ObjectRecord* crate = spawn_at_cell(200, 23, 10, 6, 1);
-    run_object(crate, 1);
+    crate->map_flag = 1;
+    run_object(crate, 30);
     EXPECT_EQ(crate->state, STATE_ACTIVE);
+    EXPECT_EQ(crate->frame, -1);
+    EXPECT_EQ(crate->y, 192.0);
+    item_pool[5].state = 0;
+    run_object(crate, 1);
+    EXPECT_EQ(item_pool[5].state, 1);
+    EXPECT_EQ(item_pool[5].kind, 17);       // the flagged kind, worked out at set-up
+    EXPECT_EQ(item_pool[5].x, 336.0);
+    EXPECT_EQ(item_pool[5].y, 192.0);
+    EXPECT_EQ(item_pool[5].section, 2);
     for (ItemRecord& item : item_pool) item.state = 0;
     run_object(crate, 30);
     EXPECT_EQ(count_items(), 0);

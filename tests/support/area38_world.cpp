@@ -23,18 +23,11 @@ void reset_area38_world(int16_t cols, int16_t rows)
 ObjectRecord* new_area38_object(int slot, int32_t kind, double x, double y, int16_t frame,
                                 int16_t angle)
 {
-    ObjectRecord* o = init_object(&object_pool[slot]);
-    o->slot = (int16_t)slot;
-    o->state = STATE_NEW;
-    o->kind = kind;
-    o->x = x;
-    o->y = y;
-    o->frame = frame;
+    bool reserved = slot >= AREA38_LAYER0_SPLIT && slot < 188;
+    ObjectRecord* o = new_object_in_slot(slot, kind, x, y, frame, reserved ? 1 : 0);
     o->angle = angle;
     o->angle_f = angle;
-    o->view_margin = 32.0;
     o->column = o->row = 0;
-    raise_object_high_water(slot, slot >= AREA38_LAYER0_SPLIT && slot < 188 ? 1 : 0);
     return o;
 }
 

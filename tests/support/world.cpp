@@ -94,6 +94,21 @@ ObjectRecord* make_object(int slot, double x, double y)
     return o;
 }
 
+ObjectRecord* new_object_in_slot(int slot, int32_t kind, double x, double y, int16_t frame,
+                                 uint8_t reserved)
+{
+    ObjectRecord* o = init_object(&object_pool[slot]);
+    o->slot = (int16_t)slot;
+    o->state = STATE_NEW;
+    o->kind = kind;
+    o->x = x;
+    o->y = y;
+    o->frame = frame;
+    o->view_margin = 32.0;
+    raise_object_high_water(slot, reserved);
+    return o;
+}
+
 ObjectRecord* make_solid(int slot, double x, double y, int16_t h, double old_x, double old_y)
 {
     ObjectRecord* o = make_object(slot, x, y);

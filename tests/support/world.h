@@ -18,6 +18,11 @@ void place_player(double x, double y);
 // An active object in the given slot with a 16 x 32 box (8 wide each side,
 // 16 up, 16 down), standing at (x, y).
 ObjectRecord* make_object(int slot, double x, double y);
+// A fresh object (state 1) of the kind in the slot, as the map places one:
+// its variant in frame, view margin 32, the layer's high-water levels (of
+// its normal or reserved range) raised past it.
+ObjectRecord* new_object_in_slot(int slot, int32_t kind, double x, double y, int16_t frame,
+                                 uint8_t reserved = 0);
 // A registered solid object (class 2) with a square box of half size h,
 // that was at (old_x, old_y) last frame.
 ObjectRecord* make_solid(int slot, double x, double y, int16_t h, double old_x, double old_y);

@@ -1,7 +1,16 @@
 #include "tools/standin/area_layouts.h"
 
+// A shaft 12 columns wide (10-21), as wide as the elevator (layer 3), whose
+// floor starts flush with the shaft's ground (y 864) under the mech and
+// rises to its stop at y 448, level with a corridor on the right (rows
+// 10-12). The boss
+// waits above the shaft (layer 2, counted); its fall makes the elevator drop
+// 128 px, from where the mech climbs into the corridor. The corridor's gate
+// (layer 3) opens once the boss is gone; the goal is behind it. Rider
+// spawners release walkers onto the rising floor; two drones are held above
+// it.
 extern const char area04_layout[] =
-    "size 110 16; ground 12; start 3; waves 10 25 40 55 70 85; oneway 14 20 9 45; "
-    "rise 30 half; fall 44 half; oneway 50 60 8 quarter; roof 62 72 7 half; goal 86; "
-    "enemy 20 0 1; enemy 33 15 2 layer 0; enemy 36 3 2; enemy 50 7 3; enemy 66 1 4; "
-    "enemy 80 16 5";
+    "size 40 30; ground 27; startat 15 23; arena 10 0 21 29; block 0 9 0 26; "
+    "block 22 39 0 9; block 22 39 13 26; goalzone 30 10 39 12 0; object 15 28 216 1; "
+    "object 15 6 153 1 counted waiting; object 12 18 90 1; object 19 14 90 1 param 2; "
+    "object 13 12 91 1; object 18 10 92 1; object 25 11 204 1";

@@ -1,6 +1,15 @@
 #include "tools/standin/area_layouts.h"
 
+// Wide enough for the camera and the strike of the wall fight (x up to
+// 7520): the arena floor is row 23; the wall placed at cell (147, 16) stands
+// on a foot three rows high (from column 147 the ground is row 20) with its
+// barrier above (rows 10-19, of which it clears 17-19 when it bursts), so
+// that all three cannons show in front of it. Wave 3 at column 135 shuts the
+// camera in front of the wall; the goal lies beyond it. The distant battle's
+// controllers come with wave 1: the batteries (variant 0), the burning
+// points (2) and the front line (4), which raises the allied aircraft.
 extern const char area38_layout[] =
-    "size 120 16; ground 12; start 3; waves 10 30 50 70 90; rise 20 half; "
-    "oneway 30 42 8 45; fall 46 half; roof 52 64 6 half; rise 70 quarter; "
-    "fall 84 quarter; goal 96; enemy 20 2 1; enemy 40 6 2; enemy 60 11 3; enemy 80 7 4";
+    "size 236 28; ground 23; start 3; waves 8 60 135; drop 147 -3; block 147 149 10 19; "
+    "oneway 30 40 19 half; goalzone 215 0 235 27 0; enemy 24 2 1; enemy 50 6 1; "
+    "enemy 80 11 2; enemy 110 7 2; object 36 8 24 1 param 0; object 131 10 24 1 param 2; "
+    "object 16 8 24 1 param 4; object 147 16 96 1";

@@ -1,0 +1,257 @@
+// Area 43: the closing scene played through the object dispatcher on both
+// endings, to the frame that ends the area; and the area still ends when a
+// full pool keeps the scene from running.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/balance.h"
+#include "core/camera.h"
+#include "core/game_state.h"
+#include "front/images.h"
+#include "core/map.h"
+#include "core/objects.h"
+#include "core/parts.h"
+#include "core/progress.h"
+#include "front/achievements.h"
+#include "front/sound.h"
+#include "platform/store.h"
+#include "player/player.h"
+#include "player/shake.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int32_t SCRIPT = 24, MECH = 25, CLOUD = 26, FLASH = 27, NOISE = 30;
+constexpr int SCRIPT_SLOT = 10, MECH_SLOT = 11;
+
+class Area43Scene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/area43_test_XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        scratch = dir;
+        old_cwd = std::filesystem::current_path().string();
+        std::filesystem::current_path(scratch);
+        std::filesystem::create_directory("option");
+        store_set_file_path("option/store.dat");
+        SteamAPI_Init();
+        SteamUserStats()->RequestCurrentStats();
+        reset_scene();
+    }
+    void TearDown() override
+    {
+        SteamAPI_Shutdown();
+        std::filesystem::current_path(old_cwd);
+        std::filesystem::remove_all(scratch);
+    }
+    static void reset_scene()
+    {
+        reset_world(25, 15);
+        area_number = 43;
+        standard_set = 3;
+        layer0_reserve = 188;
+        area_event_state = -1;
+        clear_timer = 0;
+        map_fg_visible = 1;
+        map_bg_width = 4;
+        map_bg_height = 3;
+        for (int r = 0; r < BG_GRID_ROWS; r++)
+            for (int c = 0; c < BG_GRID_COLUMNS; c++) map_bg_grid_a[r][c] = map_bg_grid_b[r][c] = 7;
+        se_volume = 100;
+        se_handles[49] = se_handles[50] = 1;
+        for (int i = 0; i < SE_SLOT_COUNT; i++) se_requests[i] = se_cooldowns[i] = 0;
+    }
+    void place_scene()
+    {
+        script = place(SCRIPT_SLOT, SCRIPT, 320, 100);
+        mech = place(MECH_SLOT, MECH, 300, 200);
+    }
+    static ObjectRecord* place(int slot, int32_t kind, double x, double y)
+    {
+        return new_object_in_slot(slot, kind, x, y, 0);
+    }
+    // One frame of the object pool in slot order.
+    static void frame()
+    {
+        for (int s = 0; s < OBJECT_POOL_SIZE; s++)
+            if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
+        for (int i = 0; i < SE_SLOT_COUNT; i++) {
+            se_requests[i] = 0;
+            if (se_cooldowns[i] > 0) se_cooldowns[i]--;
+        }
+    }
+    // Runs frames until the area is cleared; the number of frames run.
+    static int run_until_cleared(int limit)
+    {
+        int f = 0;
+        while (area_cleared != 1 && f < limit) {
+            frame();
+            f++;
+        }
+        return f;
+    }
+    static int count(int32_t kind, int16_t state = -1)
+    {
+        int n = 0;
+        for (const ObjectRecord& o : object_pool)
+            if (o.state != STATE_FREE && o.kind == kind && (state < 0 || o.state == state)) n++;
+        return n;
+    }
+    static ObjectRecord* find(int32_t kind)
+    {
+        for (ObjectRecord& o : object_pool)
+            if (o.state != STATE_FREE && o.kind == kind) return &o;
+        return nullptr;
+    }
+    static bool achieved(int32_t index)
+    {
+        bool a = false;
+        return SteamUserStats()->GetAchievement(achievement_names[index], &a) && a;
+    }
+    std::string scratch, old_cwd;
+    ObjectRecord* script = nullptr;
+    ObjectRecord* mech = nullptr;
+};
+
+TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
+{
+    difficulty = DIFFICULTY_NORMAL;
+    place_scene();
+    frame();
+    EXPECT_EQ(ride_mode, 2);
+    EXPECT_DOUBLE_EQ(script->y, 100.0 - 64.0);
+    // Falling: 0.4 to the left, 0.64 down gaining 0.015 a tick, turning.
+    double y = script->y, vy = 0.64;
+    for (int t = 1; t <= 10; t++) {
+        frame();
+        y += vy;
+        vy += 0.015f;
+    }
+    EXPECT_NEAR(script->x, 320.0 - 4.0, 1e-9);
+    EXPECT_NEAR(script->y, y, 1e-9);
+    EXPECT_NEAR(script->angle_f, 992.0 - 8.0, 1e-9);
+
+    int impact = 0;
+    while (script->state == STATE_ACTIVE && impact < 1000) {
+        frame();
+        impact++;
+    }
+    ASSERT_EQ(script->state, 3);
+    EXPECT_GT(script->y, 400.0);
+    frame();
+    EXPECT_EQ(script->state, 4);
+    ObjectRecord* cloud = find(CLOUD);
+    ObjectRecord* flash = find(FLASH);
+    ASSERT_TRUE(cloud && flash);
+    EXPECT_GE(cloud->slot, 288);
+    EXPECT_GE(flash->slot, 388);
+    EXPECT_EQ(cloud->list_b_count, 3);
+    EXPECT_EQ(cloud->list_a_count, 2);
+    EXPECT_EQ(part_pool[flash->list_b[0]].kind, 29);
+    EXPECT_FALSE(achieved(ACH_KILLBOSS_4_5));
+    frame();
+    EXPECT_EQ(script->frame, -1);
+    EXPECT_TRUE(achieved(ACH_KILLBOSS_4_5));
+
+    int noise_at = -1, f = 0;
+    while (area_cleared != 1 && f < 1000) {
+        frame();
+        f++;
+        if (noise_at < 0 && find(NOISE)) noise_at = f;
+    }
+    ASSERT_EQ(area_cleared, 1);
+    EXPECT_EQ(clear_timer, 159);
+    ASSERT_GT(noise_at, 0);
+    EXPECT_EQ(f - noise_at, 32);
+    EXPECT_EQ(find(NOISE)->list_b_count, 30);
+    EXPECT_EQ(area_event_state, 1);
+    EXPECT_EQ(count(CLOUD), 0);
+    EXPECT_EQ(count(28, STATE_ACTIVE) + count(29, STATE_ACTIVE), 0);
+    EXPECT_EQ(shake_active, 0);
+}
+
+TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
+{
+    difficulty = DIFFICULTY_HARD;
+    place_scene();
+    frame();
+    EXPECT_EQ(map_fg_visible, 0);
+    EXPECT_EQ(map_bg_grid_a[2][3], -1);
+    EXPECT_EQ(map_bg_grid_b[0][0], -1);
+    EXPECT_EQ(map_bg_grid_a[3][0], 7);   // outside the map's background size
+    EXPECT_EQ(script->frame, 1);
+    EXPECT_DOUBLE_EQ(script->x, 320.0);
+    EXPECT_DOUBLE_EQ(script->y, 200.0);
+    ObjectRecord* city = nullptr;
+    for (ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && o.kind == SCRIPT && o.slot != SCRIPT_SLOT) city = &o;
+    ASSERT_TRUE(city);
+    EXPECT_EQ(city->frame, 2);
+    EXPECT_DOUBLE_EQ(city->x, 320.0);
+    EXPECT_DOUBLE_EQ(mech->x, 300.0 - 128.0);
+    EXPECT_DOUBLE_EQ(mech->y, 200.0 - 64.0);
+
+    frame();
+    EXPECT_EQ(count(31) + count(32), 21);
+    for (int t = 2; t <= 64; t++) frame();
+    EXPECT_EQ(count(31) + count(32), 31);
+
+    // The mech hangs tiny until its jet fires at tick 96, then flies out.
+    int jet_requests = 0;
+    while (mech->state == STATE_ACTIVE) {
+        int32_t tick = mech->ticks;
+        if (tick <= 96) EXPECT_DOUBLE_EQ(mech->scale, 5.0);
+        update_object(mech, MECH_SLOT);
+        if (se_requests[50]) {
+            EXPECT_EQ(tick, 96);
+            jet_requests++;
+            se_requests[50] = 0;
+        }
+    }
+    EXPECT_EQ(jet_requests, 1);
+    EXPECT_EQ(mech->state, 3);
+    EXPECT_EQ(area_cleared, 0);
+    EXPECT_EQ(run_until_cleared(100), 33);
+    EXPECT_EQ(clear_timer, 159);
+    EXPECT_FALSE(achieved(ACH_KILLBOSS_4_5));
+}
+
+// When the scene cannot run for a full pool, the area still ends.
+TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
+{
+    enum Fill { PARTS_AT_ONCE, PARTS_AFTER_SET_UP, TOP_LAYER };
+    struct Case {
+        const char* what;
+        int16_t difficulty;
+        Fill fill;
+    };
+    const Case cases[] = {{"no part for the mech's jet", DIFFICULTY_INSANE, PARTS_AT_ONCE},
+                          {"no part for the mech's jet", DIFFICULTY_HARD, PARTS_AT_ONCE},
+                          {"no slot for the city", DIFFICULTY_EASY, TOP_LAYER},
+                          {"no part for the city", DIFFICULTY_NORMAL, PARTS_AFTER_SET_UP}};
+    auto fill_parts = [] {
+        for (PartRecord& p : part_pool)
+            if (p.state == STATE_FREE) p.state = 4;
+    };
+    for (const Case& c : cases) {
+        reset_scene();
+        difficulty = c.difficulty;
+        place_scene();
+        // Kind 34 has no routine in this area: the fillers stand still.
+        if (c.fill == TOP_LAYER)
+            for (int s = 388; s < 600; s++) place(s, 34, 0, 0)->state = STATE_ACTIVE;
+        if (c.fill == PARTS_AT_ONCE) fill_parts();
+        frame();
+        if (c.fill == PARTS_AT_ONCE) EXPECT_EQ(mech->state, STATE_FREE);
+        if (c.fill == PARTS_AFTER_SET_UP) fill_parts();
+        run_until_cleared(3000);
+        EXPECT_EQ(area_cleared, 1) << c.what << " " << c.difficulty;
+        EXPECT_EQ(clear_timer, 159) << c.what << " " << c.difficulty;
+        clear_part_pool();
+    }
+}
+
+}  // namespace
