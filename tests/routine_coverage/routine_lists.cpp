@@ -55,13 +55,7 @@ const UnreachedRoutine routines_not_placed_yet[] = {
     {"walker_then_lift<enemy_set1_kind07, enemy_area10_kind27>", NOT_PLACED},
     {"walker_then_lift<enemy_set1_kind10, enemy_area10_kind28>", NOT_PLACED},
     // area 11
-    {"enemy_area11_kind24", NOT_PLACED},
-    {"part_area11_kind24", NOT_PLACED},
-    {"part_area11_kind25", NOT_PLACED},
-    {"part_area11_kind26", NOT_PLACED},
-    {"part_area11_kind27", NOT_PLACED},
     {"part_area11_kind28", NOT_PLACED},
-    {"part_area11_kind29", NOT_PLACED},
     // area 13
     {"enemy_area13_kind24", NOT_PLACED},
     {"enemy_area13_kind25", NOT_PLACED},
