@@ -5,8 +5,9 @@
 //
 // Each table is built at compile time from a list of rows (selector, kind,
 // routine). The enemy routines the rows name are declared in the headers of
-// their subsystems, included here; a routine not built yet stands as null in
-// the rows (see those headers).
+// their subsystems, included here. Every row names a routine: a kind that
+// has none somewhere has no row there, and a row without a routine does not
+// build (see DispatchRow).
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,7 @@ typedef void ObjectHandler(ObjectRecord* record);
 typedef void PartHandler(PartRecord* part);
 typedef void BulletHandler(EnemyBulletRecord* bullet);
 
-// A table's entries by set and by area, with the name each entry's row gives
-// (also for a row whose routine is null).
+// A table's entries by set and by area, with the name each entry's row gives.
 template <typename Handler, int SetKinds, int AreaKinds>
 struct DispatchTable {
     static constexpr int SET_KINDS = SetKinds;
@@ -75,13 +75,19 @@ BulletHandler* bullet_handler(int32_t kind);
 
 // One row of a table source: selector is the set (or EVERY_SET) for the
 // standard kinds and the area for the area kinds. Rows are written with
-// DISPATCH_ROW, which records the routine's name beside it.
+// DISPATCH_ROW, which records the routine's name beside it. A row takes its
+// routine by reference, so a row without one (null) does not build.
 template <typename Handler>
 struct DispatchRow {
     int16_t selector;
     int16_t kind;
     Handler* routine;
     const char* name;
+
+    constexpr DispatchRow(int16_t selector_, int16_t kind_, Handler& routine_, const char* name_)
+        : selector(selector_), kind(kind_), routine(&routine_), name(name_)
+    {
+    }
 };
 #define DISPATCH_ROW(selector, kind, ...) {selector, kind, __VA_ARGS__, #__VA_ARGS__}
 

@@ -1,7 +1,6 @@
 // The enemy-bullet dispatch table: the generic kinds 0-15 by set (some sets
 // have their own variant of a kind; kinds 2 and 7 have none) and the area
 // kinds 16-22 by area.
-#define DISPATCH_TABLES_SOURCE
 #include "core/bullet_kinds.h"
 #include "core/dispatch.h"
 

@@ -1,30 +1,24 @@
 // The object dispatch table: standard kinds 0-23 by set, area kinds 24-34 by
 // area, and the dispatcher's own cases for some area kinds.
-#define DISPATCH_TABLES_SOURCE
 #include "core/dispatch.h"
 
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/images.h"
 
-static void run(ObjectHandler* routine, ObjectRecord* record)
-{
-    if (routine) routine(record);
-}
-
 // Areas 4 and 10: the lift riders walk as the set-0 walker or drone; their
 // area routine runs after it only while a lift is up.
 template <ObjectHandler* Walker, ObjectHandler* Rider>
 static void walker_then_lift(ObjectRecord* record)
 {
-    run(Walker, record);
-    if (lift_height > 0) run(Rider, record);
+    Walker(record);
+    if (lift_height > 0) Rider(record);
 }
 
 // Area 4 kind 29: the set-0 kind-0 walker, which the area's event destroys.
 static void area04_kind29(ObjectRecord* record)
 {
-    run(enemy_set1_kind00, record);
+    enemy_set1_kind00(record);
     if (record->state == STATE_ACTIVE && area_event_flag == 3) record->state = STATE_DYING;
 }
 
@@ -36,7 +30,7 @@ static void from_second_frame(ObjectRecord* record)
         record->state = STATE_ACTIVE;
         return;
     }
-    run(Routine, record);
+    Routine(record);
 }
 
 // Area 22 kind 28: a marker with no behaviour, drawn from far off.
@@ -50,7 +44,7 @@ static void area22_kind28(ObjectRecord* record)
 // Area 40 kind 26: the common gate, never culled.
 static void area40_kind26(ObjectRecord* record)
 {
-    run(enemy_kind12, record);
+    enemy_kind12(record);
     record->cull_margin = -1.0;
 }
 
@@ -62,7 +56,7 @@ static void area42_kind32(ObjectRecord* record)
         record->hit_mode = 0;
         return;
     }
-    run(enemy_area42_kind32, record);
+    enemy_area42_kind32(record);
 }
 
 // Area 43 kinds 28 and 29 vanish while the area's event is in its first state.
@@ -73,7 +67,7 @@ static void gone_during_event(ObjectRecord* record)
         record->state = STATE_FREE;
         return;
     }
-    run(Routine, record);
+    Routine(record);
 }
 
 static constexpr DispatchRow<ObjectHandler> object_set_rows[] = {

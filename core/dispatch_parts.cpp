@@ -1,17 +1,11 @@
 // The part dispatch table: part kinds 0-21 by set, 22 and 23 the same in
 // every set, area kinds 24-34 by area, and the dispatcher's own cases for
 // the lifts and the plain mounted parts of some areas.
-#define DISPATCH_TABLES_SOURCE
 #include "core/dispatch.h"
 
 #include "core/game_state.h"
 #include "core/part_motion.h"
 #include "front/images.h"
-
-static void run(PartHandler* routine, PartRecord* part)
-{
-    if (routine) routine(part);
-}
 
 // The lift platform of areas 12, 13, 24 and 36 runs the area-1 lift routine;
 // it is freed once the lift's sequence is over (lift_height above 9000), and
@@ -19,7 +13,7 @@ static void run(PartHandler* routine, PartRecord* part)
 template <PartHandler* Routine, int Rise>
 static void lift_part(PartRecord* part)
 {
-    run(Routine, part);
+    Routine(part);
     if (lift_height > 9000) part->state = STATE_FREE;
     part->y -= Rise;
 }

@@ -2,9 +2,7 @@
 // Stage 2 areas (13-24): area objects, parts and enemy bullets.
 //
 // The routine is defined by the enemy code; the dispatch tables list it by
-// name. Until it is built, its line in the block at the end makes the tables
-// hold null for it (the kind then stands still): delete that line when the
-// routine is written.
+// name.
 #pragma once
 
 struct ObjectRecord;
@@ -91,7 +89,3 @@ void bullet_area17_kind17(EnemyBulletRecord* bullet);
 void bullet_area21_kind17(EnemyBulletRecord* bullet);
 void bullet_area17_kind18(EnemyBulletRecord* bullet);
 void bullet_area21_kind18(EnemyBulletRecord* bullet);
-
-#ifdef DISPATCH_TABLES_SOURCE
-// Not built yet: the tables hold null.
-#endif

@@ -2,9 +2,7 @@
 // Stage 3 areas (25-36): area objects, parts and enemy bullets.
 //
 // The routine is defined by the enemy code; the dispatch tables list it by
-// name. Until it is built, its line in the block at the end makes the tables
-// hold null for it (the kind then stands still): delete that line when the
-// routine is written.
+// name.
 #pragma once
 
 struct ObjectRecord;
@@ -112,7 +110,3 @@ void bullet_area35_kind17(EnemyBulletRecord* bullet);
 void bullet_area25_kind18(EnemyBulletRecord* bullet);
 void bullet_area35_kind18(EnemyBulletRecord* bullet);
 void bullet_area35_kind19(EnemyBulletRecord* bullet);
-
-#ifdef DISPATCH_TABLES_SOURCE
-// Not built yet: the tables hold null.
-#endif

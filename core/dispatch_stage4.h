@@ -2,9 +2,7 @@
 // Stage 4 areas (37-43): area objects, parts and enemy bullets.
 //
 // The routine is defined by the enemy code; the dispatch tables list it by
-// name. Until it is built, its line in the block at the end makes the tables
-// hold null for it (the kind then stands still): delete that line when the
-// routine is written.
+// name.
 #pragma once
 
 struct ObjectRecord;
@@ -123,7 +121,3 @@ void bullet_area42_kind19(EnemyBulletRecord* bullet);
 void bullet_area39_kind20(EnemyBulletRecord* bullet);
 void bullet_area42_kind21(EnemyBulletRecord* bullet);
 void bullet_area42_kind22(EnemyBulletRecord* bullet);
-
-#ifdef DISPATCH_TABLES_SOURCE
-// Not built yet: the tables hold null.
-#endif

@@ -2,9 +2,7 @@
 // Standard enemies: object kinds 0-23 and part kinds 0-21 of the four sets (set numbers in the names count from 1).
 //
 // The routine is defined by the enemy code; the dispatch tables list it by
-// name. Until it is built, its line in the block at the end makes the tables
-// hold null for it (the kind then stands still): delete that line when the
-// routine is written.
+// name.
 #pragma once
 
 struct ObjectRecord;
@@ -132,7 +130,3 @@ void part_set4_kind15(PartRecord* part);
 void part_set4_kind16(PartRecord* part);
 void part_set4_kind18(PartRecord* part);
 void part_set1_kind15(PartRecord* part);
-
-#ifdef DISPATCH_TABLES_SOURCE
-// Not built yet: the tables hold null.
-#endif

@@ -128,6 +128,13 @@ ObjectRecord* alloc_object_slot(int32_t code, uint8_t reserved, int16_t paramete
     return nullptr;
 }
 
+int16_t free_fixed_slot_parameter(int32_t code, int16_t parameter)
+{
+    if (parameter >= 0) return parameter;
+    const ObjectRecord* fixed = alloc_object_slot(std::abs(code), 0, parameter, 0);
+    return fixed && fixed->state != STATE_FREE ? 0 : parameter;
+}
+
 ObjectRecord* spawn_object(int32_t code, int32_t angle, int32_t column, int32_t row,
                            int16_t dir_x, int16_t push_out, uint8_t counted,
                            int16_t parameter, uint8_t map_flag, uint8_t waiting,

@@ -164,6 +164,11 @@ void clear_object_pool();
 ObjectRecord* init_object(ObjectRecord* record);
 ObjectRecord* alloc_object_slot(int32_t code, uint8_t reserved, int16_t parameter,
                                 int32_t start);
+// The parameter for a spawn of area objects that names a fixed slot (a
+// negative parameter) but must not overwrite a live record there: the
+// request itself while its slot is free, else 0, so that the first free
+// slot of the layer's normal range is searched instead.
+int16_t free_fixed_slot_parameter(int32_t code, int16_t parameter);
 ObjectRecord* spawn_object(int32_t code, int32_t angle, int32_t column, int32_t row,
                            int16_t dir_x, int16_t push_out, uint8_t counted,
                            int16_t parameter, uint8_t map_flag, uint8_t waiting,

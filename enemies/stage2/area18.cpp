@@ -6,7 +6,7 @@
 //
 // Platform fields: phase 0 hanging, 1 falling; vy its fall speed.
 // Car fields: phase = variant (2 rides), counter_c = variant, aux_d1 and
-// aux_d2 = start y, step 1 once the boss was called.
+// aux_d2 = start y, step 1 once the boss has been placed.
 #include "core/dispatch_stage2.h"
 
 #include "core/enemy_helpers.h"
@@ -149,9 +149,11 @@ static void drive_riding_car(ObjectRecord* o)
     if (is_off_screen(1, player_x, player_y, player_bounds)) {
         area_event_state = 2;
         if (o->step == 0) {
-            o->step = 1;
+            // The call counts only once the boss has a slot: with layer 3
+            // full the car tries again on the next frame.
             ObjectRecord* boss = place_child_object(3, TRAIN_BOSS_KIND, 0.0, 0.0, 0, 0, 0, 0, 0);
             if (boss) {
+                o->step = 1;
                 boss->column = -1;
                 boss->row = -1;
             }

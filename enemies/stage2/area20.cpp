@@ -4,7 +4,8 @@
 //
 // Shuttle fields: phase = variant (0 runs left, others right), aux_d1 and
 // aux_d2 = start y. Spawner fields: phase = variant (a negative variant
-// names the slot 388 + |variant| of its platforms).
+// names the slot 388 + |variant| of its platforms; a platform still alive
+// there is left alone and the next one takes the first free slot).
 #include "core/dispatch_stage2.h"
 
 #include "core/balance.h"
@@ -51,7 +52,9 @@ void enemy_area20_kind24(ObjectRecord* o)
 static void send_shuttle(const ObjectRecord* spawner)
 {
     int16_t variant = (int16_t)spawner->phase;
-    ObjectRecord* p = alloc_object_slot(SHUTTLE_CODE, 0, variant, 0);
+    // A negative variant names the platforms' slot, taken only while free.
+    ObjectRecord* p = alloc_object_slot(SHUTTLE_CODE, 0,
+                                        free_fixed_slot_parameter(SHUTTLE_CODE, variant), 0);
     if (!p) return;
     int16_t slot = p->slot;
     init_object(p);

@@ -141,8 +141,9 @@ static void replace(ObjectRecord* o)
     if (o->phase < 2) return;
     o->state = STATE_FREE;
     if (area_cleared) return;
-    spawn_object(ARM_LAYER_CODE, 0, o->column, o->row, 0, 0, 0, (int16_t)o->counter_c, 0, 0, 0, 0,
-                 o->x, 0.0);
+    // A negative variant names the new arm's slot, taken only while free.
+    int16_t variant = free_fixed_slot_parameter(ARM_LAYER_CODE, (int16_t)o->counter_c);
+    spawn_object(ARM_LAYER_CODE, 0, o->column, o->row, 0, 0, 0, variant, 0, 0, 0, 0, o->x, 0.0);
 }
 
 void enemy_area22_kind26(ObjectRecord* o)

@@ -131,15 +131,16 @@ static void break_ceiling(ObjectRecord* o, const CeilingBreak& b, bool first)
     spawn_effect(EFFECT_RING, 2, o->x + b.ring_dx, o->y + b.ring_dy, 0.0, 0, 0, 1.0);
 }
 
-// The area may end only once the blast has run 96 frames.
+// The area may end only once the blast has run 96 frames. Then the end is
+// due: the area loop books the area's time when the timer reaches 160, so
+// the timer is put just short of it once and never set back after that, or
+// the time would be booked twice.
 static void hold_area_end(int32_t count)
 {
     if (count < 96) {
         if (clear_timer > 157) clear_timer = 157;
-    } else if (count < 98) {
-        clear_timer = 159;
-    } else {
-        clear_timer = 160;
+    } else if (clear_timer < CLEAR_TIMER_BOOK - 1) {
+        clear_timer = CLEAR_TIMER_BOOK - 1;
     }
 }
 
@@ -181,7 +182,9 @@ void enemy_area26_kind26(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
         set_up_blast_object(o);
-        hold_player_in_view();
+        // A controller that could not take its beam port is gone: it must
+        // not take the player away.
+        if (o->state != STATE_FREE) hold_player_in_view();
         return;
     }
     if (o->state != STATE_ACTIVE || o->counter_c != 0) return;  // debris only lies there

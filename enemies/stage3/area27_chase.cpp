@@ -17,6 +17,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
+#include "enemies/stage1/dispensers.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects.h"
@@ -154,6 +155,7 @@ void enemy_area27_kind28(ObjectRecord* record)
         return;
     }
     if (o->state != STATE_ACTIVE) return;
+    hold_clock_during_message(o);
     bool odd = o->phase % 2 != 0;
     if (o->phase <= 1) {
         run_pair_spawner(o, odd);
@@ -176,7 +178,9 @@ void enemy_area27_kind29(ObjectRecord* record)
         set_up_spawner(o, 0, -1, -2);
         return;
     }
-    if (o->state != STATE_ACTIVE || spawner_waiting(o)) return;
+    if (o->state != STATE_ACTIVE) return;
+    hold_clock_during_message(o);
+    if (spawner_waiting(o)) return;
     bool first = o->phase == 0;
     int32_t beat = o->ticks % 400;
     if (o->counter_c <= 0 && beat == (first ? 130 : 320)) warn(o->x - 112, o->y, 0);

@@ -11,6 +11,7 @@
 
 #include "core/angles.h"
 #include "core/enemy_helpers.h"
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
@@ -28,7 +29,7 @@
 enum AircraftPhase : int32_t { AIR_WAITING = 0, AIR_DIP = 1, AIR_RISE = 2, AIR_RIDDEN = 3 };
 
 constexpr int16_t STATE_FALLING = 4;
-constexpr int32_t FORTRESS_CALL_TICK = 128;   // aircraft 0 calls the fortress at this frame
+constexpr int32_t FORTRESS_CALL_TICK = 128;   // aircraft 0 calls the fortress from this frame
 constexpr double FORTRESS_START_X = -160.0;
 constexpr double FORTRESS_START_Y = 352.0;
 constexpr double FALL_GRAVITY = (double)0.12f;
@@ -76,15 +77,29 @@ static void run_ride_phase(ObjectRecord* o)
     }
 }
 
+static bool fortress_flies()
+{
+    for (const ObjectRecord& other : object_pool)
+        if (other.state != STATE_FREE && other.kind == AREA29_FORTRESS) return true;
+    return false;
+}
+
+// Aircraft 0 calls the fortress at its frame 128, and again on every later
+// frame while none flies (a full layer or a fortress that could not take
+// its parts), until the fortress has been beaten.
+static void call_fortress()
+{
+    if (area_cleared == 1 || boss_defeated == 1 || fortress_flies()) return;
+    place_child_object(1, AREA29_FORTRESS, FORTRESS_START_X, FORTRESS_START_Y, 0, 0, 0, 0, 1);
+}
+
 static void fly(ObjectRecord* o)
 {
     if (area_event_state == o->counter_b) {
         area_scratch_a[0] = o->x - 128.0;
         area_scratch_a[1] = o->y - 48.0;
     }
-    if (o->counter_b == 0 && o->ticks == FORTRESS_CALL_TICK && area_cleared != 1)
-        place_child_object(1, AREA29_FORTRESS, FORTRESS_START_X, FORTRESS_START_Y, 0, 0, 0, 0,
-                           1);
+    if (o->counter_b == 0 && o->ticks >= FORTRESS_CALL_TICK) call_fortress();
     set_map_tile(0, o->column, o->row);
     remember_platform_position(o);
     o->x += o->vx;

@@ -25,6 +25,7 @@
 #include "core/sight.h"
 #include "enemies/stage3/ridden_aircraft.h"
 #include "enemies/standard/roster.h"
+#include "front/hud.h"
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "player/aim.h"
@@ -232,6 +233,7 @@ void part_area30_kind25(PartRecord* p)
 
 constexpr int32_t ENEMY_KIND = 7;
 constexpr int32_t LAST_SPAWNER_FRAME = 180;
+constexpr int32_t MESSAGE_HIDDEN = -64;   // trapped_text_progress with no message shown
 
 void enemy_area30_kind25(ObjectRecord* o)
 {
@@ -246,14 +248,17 @@ void enemy_area30_kind25(ObjectRecord* o)
             o->x += 16;
             o->map_flag = 1;
             o->counter_b = variant == 1 ? 2 : -2;
+            // A working spawner holds the clear rule while it works; counting
+            // itself gives the count back when it ends. The other variants
+            // never end, so they must not hold it.
+            o->counted = 1;
+            children_alive++;
         }
-        // The spawner holds the clear rule while it works; counting itself
-        // gives the count back when it ends.
-        o->counted = 1;
-        children_alive++;
         return;
     }
     if (o->state != STATE_ACTIVE || (o->counter_c != 1 && o->counter_c != 3)) return;
+    // Its count stands still while a trapped message is typed.
+    if (trapped_text_progress > MESSAGE_HIDDEN) return;
     bool from_below = o->counter_c == 1;
     if (o->phase == 0 || o->phase == 120)
         spawn_info_indicator(2, o->x, from_below ? o->y + 112 : o->y - 112,

@@ -6,6 +6,7 @@
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "enemies/standard/roster.h"
 #include "front/sound.h"
 
 constexpr int16_t BOX_HALF_WIDTH = 96;
@@ -32,6 +33,9 @@ bool ridden_aircraft_setup(ObjectRecord* o, double part_angle)
     if (attach_part_to_list_b(1, RIDDEN_AIRCRAFT_PART, o, 22, 0, part_angle,
                               &part_pool[engine], 1) < 0)
         return false;
+    // Its place before the first move: the player's collision with it in
+    // the next frame starts from here, not from the map's corner.
+    remember_platform_position(o);
     return true;
 }
 

@@ -9,9 +9,10 @@ struct PartRecord;
 
 constexpr int32_t RIDDEN_AIRCRAFT_PART = 24;   // part kind of the engine and the flame
 
-// Boxes, class, margins and the two parts (list B positions 0 and 1, both
-// pointing along part_angle). Returns false when a part could not be
-// attached: the aircraft has then been freed.
+// Boxes, class, margins, the two parts (list B positions 0 and 1, both
+// pointing along part_angle) and the place it stands at before its first
+// move. Returns false when a part could not be attached: the aircraft has
+// then been freed.
 bool ridden_aircraft_setup(ObjectRecord* aircraft, double part_angle);
 
 // The hover of a waiting aircraft: its start speeds by slot % 4, then vx

@@ -77,10 +77,13 @@ void set_up_lift(ObjectRecord* o)
     if (platform) {
         o->aux_d1 = o->y;
         o->y += LIFT_RISE;
-        return;
+    } else {
+        o->y += 16.0;
+        o->aux_d1 = o->frame == LEFT_DOOR ? o->x - DOOR_TRAVEL : o->x + DOOR_TRAVEL;
     }
-    o->y += 16.0;
-    o->aux_d1 = o->frame == LEFT_DOOR ? o->x - DOOR_TRAVEL : o->x + DOOR_TRAVEL;
+    // Where it stands now is where it stood: a player already standing on
+    // it is not taken for one coming from elsewhere.
+    remember_platform_position(o);
 }
 
 // Rises through the opened doors to its resting height and lays a floor of

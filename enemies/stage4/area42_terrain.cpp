@@ -51,6 +51,7 @@ void set_up_terrain(ObjectRecord* o)
     }
     o->y -= area_scratch_a[0];
     o->vy = ON_SCREEN_SPEED;
+    if (o->frame == PLATFORM) remember_platform_position(o);
 }
 
 // Empties the shaft's column from the piece's row up to the top of the map.

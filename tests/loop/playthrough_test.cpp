@@ -1,7 +1,9 @@
 // A whole play in code on the stand-in maps: each area is started, the mech
 // is put into the area's goal zone (an area without one ends by its own
-// rule, played from where it starts the mech), and the area loop goes from
-// area 1 to the end of area 43, where the play is handed to the ending.
+// rule, which nobody fights or rides here: it is ended as the end request
+// of its boss or script ends it), and the area loop goes from area 1 to the
+// end of area 43, where the play is handed to the ending. The whole-game
+// runs play each area's own rule.
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
@@ -36,6 +38,15 @@ void move_player_to_goal()
     player_y = (goal_zone_top + goal_zone_bottom) / 2.0;
 }
 
+// An area without a goal zone waits for its boss, ride or scene: it is ended
+// at once through the end request that their end makes.
+void end_area_without_goal()
+{
+    if (has_goal_zone() || area_cleared) return;
+    scroll_unlock_pending = 1;
+    open_scroll_when_cleared();
+}
+
 // One running frame with the mech at the goal; gives the frames booked in it.
 // The area progress is what notices the goal; it is run here too while the
 // frame has not done so.
@@ -64,6 +75,7 @@ TEST_F(LoopTest, PlayRunsFromTheFirstAreaToTheEnding)
         ASSERT_TRUE(start_area()) << "area " << entry;
         ASSERT_EQ(area_number, entry);
         int frames = 0;
+        end_area_without_goal();
         while (!quit_requested && frames < MAX_FRAMES_PER_AREA) {
             frames_booked += play_frame_at_goal();
             frames++;

@@ -126,11 +126,16 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     auto standing_y = [] {
         return find_ground_below(nullptr, false, start_point_x[0], start_point_y[0] - 16, W, B);
     };
-    // The train and ship rides: standing clear above their kill lines.
+    // The train and sky rides: standing clear above their kill lines (the
+    // sky ride's start on the cell its first aircraft takes over), while
+    // the sky ride's ground lies below its kill line: only its aircraft
+    // carry the mech.
     ASSERT_TRUE(load_area_map_data(19));
     EXPECT_LT(standing_y(), 608 - 2);
     ASSERT_TRUE(load_area_map_data(29));
     EXPECT_LT(standing_y(), 704 - 2);
+    EXPECT_GT(find_ground_below(nullptr, false, start_point_x[0] + 64, start_point_y[0] - 16, W, B),
+              704 - 2);
 
     // Ride areas loop: their tiles repeat with the map's width.
     for (int16_t area : {19, 25, 29, 37}) {
@@ -179,12 +184,90 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     ASSERT_TRUE(load_area_map_data(42));
     EXPECT_GT(standing_y() - 128, 1200);
     EXPECT_EQ(scroll_limit_top, 0);
+    // Its boss takes the arena's floor at y 3104 and its left wall at x 192,
+    // up the whole shaft. Nothing there is counted and there is no goal
+    // zone: once the first form has landed, a counted object's end would
+    // open the view and clear the area before the boss's own end.
+    for (int r = 0; r < 97; r++) EXPECT_NE(map_collision[r][5], 0) << "wall row " << r;
+    for (int c = 6; c < map_width_tiles; c++) EXPECT_NE(map_collision[97][c], 0) << "floor " << c;
+    for (int r = 0; r < map_height_tiles; r++)
+        for (int c = 0; c < map_width_tiles; c++)
+            EXPECT_LT(map_attribute[r][c] % 1000, 100) << c << "," << r;
+    EXPECT_EQ(goal_zone_right, goal_zone_left);
+
+    // Area 17: the ground lies just under the shells' ground line (y 568)
+    // but not under the bridge's gap band, where the shells fall through.
+    auto floor_at = [](double x) { return find_ground_below(nullptr, false, x, 0, 0, 0); };
+    ASSERT_TRUE(load_area_map_data(17));
+    EXPECT_EQ(floor_at(200), 576);
+    EXPECT_GT(floor_at(416), 576);
+
+    // Area 18: the track carries the boss's landing (bottom at y 992 at x
+    // 4608); the ride lines lie inside the camera's reach, the goal zone
+    // begins short of its right limit, so the mech reaches it riding, and
+    // the map runs on past where the cars leave (96 px beyond that limit).
+    ASSERT_TRUE(load_area_map_data(18));
+    EXPECT_EQ(floor_at(4608), 992);
+    EXPECT_GT(scroll_limit_right - 2, 4512);
+    EXPECT_LE(goal_zone_left + 16, scroll_limit_right - 2);
+    EXPECT_LT(scroll_limit_right + 96, 32 * map_width_tiles);
 
     // Area 14's wall stands where its event opens it.
     ASSERT_TRUE(load_area_map_data(14));
     for (int r = AREA14_WALL_FIRST_ROW; r <= AREA14_WALL_LAST_ROW; r++)
         for (int c = AREA14_WALL_FIRST_COLUMN; c <= AREA14_WALL_LAST_COLUMN; c++)
             EXPECT_EQ(map_collision[r][c], 1);
+}
+
+// The cell of the first object of a spawn code, scanning rows from the top.
+bool find_spawn(int code, int* column, int* row)
+{
+    for (int r = 0; r < map_height_tiles; r++)
+        for (int c = 0; c < map_width_tiles; c++)
+            if (map_spawn_codes[r][c] == code) {
+                *column = c, *row = r;
+                return true;
+            }
+    return false;
+}
+
+// The top of the first ground at or below y at x.
+double ground_top(double x, double y) { return find_ground_below(nullptr, false, x, y, 0, 0); }
+
+// The rides of areas 9 and 10 meet the ground where they start and end: the
+// sinking elevator waits level with the ground and crashes level with the
+// tunnel that holds the goal; the moving lifts leave level with the gap's
+// edge and the far edge comes before they vanish; the end elevator waits
+// level with the ground and stops level with the goal's ledge, which is
+// higher than a jump.
+TEST_F(StandinMaps, RidesMeetTheGroundWhereTheyStartAndEnd)
+{
+    constexpr int LAYER3 = 192;
+    constexpr double JUMP = 160.0;
+    int c = 0, r = 0;
+    difficulty = 2;
+
+    ASSERT_TRUE(load_area_map_data(9));
+    ASSERT_TRUE(find_spawn(LAYER3 + 24, &c, &r));
+    double x = 32 * c + 32, floor_y = 32 * r - 32;  // set-up moves it by (16, -16)
+    EXPECT_EQ(ground_top(x - 224, 0), floor_y);
+    EXPECT_GE(map_height_tiles * 32, 3136 + 32);
+    double goal_x = (goal_zone_left + goal_zone_right) / 2.0;
+    EXPECT_EQ(ground_top(goal_x, goal_zone_top), 3136 - 32);
+
+    ASSERT_TRUE(load_area_map_data(10));
+    ASSERT_TRUE(find_spawn(LAYER3 + 26, &c, &r));
+    double line_y = 32 * r;  // a lift's floor: its y less 16
+    EXPECT_EQ(ground_top(32 * c + 16, 0), line_y);
+    EXPECT_EQ(ground_top(4464 - 48 - 8, 0), line_y);
+    ASSERT_TRUE(find_spawn(LAYER3 + 25, &c, &r));
+    x = 32 * c + 16;
+    EXPECT_NEAR(x - 48, 6336.0, 16.0);  // it starts as the mech steps on
+    EXPECT_EQ(ground_top(x - 64, 0), 32 * r);
+    EXPECT_EQ(ground_top(x + 64, 0), 240 - 16);
+    EXPECT_GT(32 * r - (240 - 16), JUMP);
+    EXPECT_GE(goal_zone_left, x + 48);
+    EXPECT_LE(goal_zone_bottom, 240 - 16 + 32);
 }
 
 // The layout language's placement commands reach the loaded map as the
@@ -194,8 +277,9 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     difficulty = 2;
     const char* layout =
         "size 40 16; ground 12; startat 3 9; scroll 0 0 39 15; goalzone 36 1 37 2 256; "
-        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; rise 24 45 2; "
-        "solid 34 35 4 4; object 30 5 88 2 param 17 waiting; object 31 5 89 1 counted flag";
+        "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; tiles 24 25 12 13; "
+        "rise 27 45 2; solid 34 35 4 4; object 30 5 88 2 param 17 waiting; "
+        "object 31 5 89 1 counted flag";
     ASSERT_TRUE(standin_write_area_map("data", 1, layout));
     ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
     EXPECT_EQ(goal_zone_left, 36 * 32);
@@ -205,11 +289,15 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     EXPECT_EQ(event_area_y[0][1], 5 * 32);
     EXPECT_EQ(map_collision[13][20], 0);
     EXPECT_EQ(map_collision[14][21], 1);
-    EXPECT_EQ(map_collision[11][24], 2);   // a rise of two rows: two 45-degree tiles
-    EXPECT_EQ(map_collision[10][25], 2);
-    EXPECT_EQ(map_collision[10][26], 1);
-    EXPECT_EQ(map_collision[9][26], 0);
-    EXPECT_EQ(map_collision[4][34], 1);    // solid, but no tile shown
+    EXPECT_EQ(map_collision[12][24], 0);  // drawn, but no collision of its own
+    EXPECT_EQ(map_main_layer[12][24], 1);
+    EXPECT_GE(map_main_layer[13][25], 0);
+    EXPECT_EQ(map_collision[14][25], 1);
+    EXPECT_EQ(map_collision[11][27], 2);  // a rise of two rows: two 45-degree tiles
+    EXPECT_EQ(map_collision[10][28], 2);
+    EXPECT_EQ(map_collision[10][29], 1);
+    EXPECT_EQ(map_collision[9][29], 0);
+    EXPECT_EQ(map_collision[4][34], 1);   // solid, but no tile shown
     EXPECT_EQ(map_main_layer[4][34], -1);
     EXPECT_EQ(start_point_x[0], 3 * 32 + 16);
     EXPECT_EQ(map_spawn_codes[5][30], 88);

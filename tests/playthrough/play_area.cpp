@@ -1,6 +1,7 @@
 // The scripted player in an area: its usual play (walk right, jump over what
 // stops the walk, fire at the nearest enemy), the tactics of the areas that
 // need more, and the line that tells what ended each area.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,23 +21,16 @@ namespace {
 constexpr int32_t AREA_FRAME_LIMIT = 6000;     // well inside the area's time limit
 constexpr double FIGHT_DISTANCE = 320.0;       // enemies nearer than this are fought
 constexpr int32_t FIGHT_FRAME_LIMIT = 300;     // and passed after this many frames
+constexpr double AIM_AHEAD_X = 240.0;          // with no enemy in sight the mech aims here
+constexpr double AIM_AHEAD_Y = -24.0;
+constexpr double CLOSE_QUARTERS = 48.0;  // a target fought close up is this near across
+constexpr double BLADE_REACH = 112.0;    // the blade's slash reaches this far
+constexpr double LEAP_HEIGHT = 80.0;     // a target this far above is leapt at
+constexpr double CLOSE_IN = 40.0;              // bot_close_in walks until this near
+constexpr int16_t JUMP_AFTER_LANDING = 18;     // the mech jumps again once its landing eases
 
 const AreaTactic* tactics[PLAY_AREAS + 1];
-
-// Area 25 is flown in a window that scrolls at the speed its carrier sets:
-// the carrier launches the mech and keeps the flight at 2.0 px a frame. The
-// stand-in map places no carrier yet, so while none is in the pool the
-// flight is held at that speed here, as the carrier would hold it; without
-// it the window never moves and the area cannot end.
-constexpr int16_t AREA25_CARRIER_KIND = 25;
-constexpr double AREA25_CRUISING_SPEED = 2.0;
-
-void stand_in_for_area_objects()
-{
-    if (area_number != 25 || flight_mode != 1) return;
-    if (bot_find_object(AREA25_CARRIER_KIND)) return;
-    area_scratch_a[0] = AREA25_CRUISING_SPEED;
-}
+bool kind_seen[OBJECT_KIND_COUNT];  // in the current area's play
 
 bool player_in_box(const int32_t box[4])
 {
@@ -58,9 +52,11 @@ void enter_area(int n)
     bot.best_x = player_x;
     bot.frames_without_progress = 0;
     bot.jump_frames_left = 0;
+    bot.leap_frames_left = 0;
     bot.target_slot = -1;
     bot.target_frames = 0;
     bot.ignored_count = 0;
+    memset(kind_seen, 0, sizeof kind_seen);
     bot.record->areas_entered.push_back(n);
     if (bot.tactic && bot.tactic->enter) bot.tactic->enter();
 }
@@ -109,8 +105,9 @@ bool ignored_kind(int32_t kind)
     return false;
 }
 
-// The nearest enemy on screen that shots can hit, or null.
-const ObjectRecord* nearest_target()
+// The nearest enemy on screen that shots can hit (only those ahead of the
+// mech when asked), or null.
+const ObjectRecord* nearest_target(bool ahead_only = false)
 {
     const ObjectRecord* best = nullptr;
     double best_d = 1e18;
@@ -120,11 +117,14 @@ const ObjectRecord* nearest_target()
         if (ignored_kind(o.kind)) continue;
         double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
         if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;
+        if (ahead_only && o.x <= player_x) continue;
         double d = (o.x - player_x) * (o.x - player_x) + (o.y - player_y) * (o.y - player_y);
         if (d < best_d) best_d = d, best = &o;
     }
     return best;
 }
+
+void aim_ahead() { bot_aim_at(player_x + AIM_AHEAD_X, player_y + AIM_AHEAD_Y); }
 
 // Keeps the trigger pulled and the cursor on the nearest enemy, or ahead.
 // Returns whether to stand and fight: an enemy ahead within a screen's half,
@@ -133,7 +133,7 @@ bool aim_and_fire()
 {
     const ObjectRecord* target = nearest_target();
     if (target) bot_aim_at(target->x, target->y);
-    else bot_aim_at(player_x + 240, player_y - 24);
+    else aim_ahead();
     int32_t slot = target ? target->slot : -1;
     if (slot != bot.target_slot) bot.target_slot = slot, bot.target_frames = 0;
     if (!target || target->x < player_x || target->x > player_x + FIGHT_DISTANCE) return false;
@@ -168,12 +168,32 @@ void bot_tap(int input)
 
 void bot_jump()
 {
-    if (bot.jump_frames_left > 0) return;
+    // A jump needs a fresh press: while the key is still down from the last
+    // jump it is first let go.
+    if (bot.jump_frames_left > 0 || bot.down[key_bindings[KEY_JUMP]]) return;
     bot.jump_frames_left = 60;
     tap(key_bindings[KEY_JUMP]);
 }
 
+bool bot_leap(int32_t frames)
+{
+    if (player_motion != 0 || player_land_timer >= JUMP_AFTER_LANDING || bot.leap_frames_left > 0)
+        return false;
+    tap(key_bindings[KEY_JUMP]);
+    bot.leap_frames_left = frames - 1;
+    return true;
+}
+
 void bot_crouch() { hold(key_bindings[KEY_DOWN]); }
+
+void bot_close_in(double x, double y)
+{
+    double dx = x - player_x;
+    if (dx > CLOSE_IN) bot_hold(SCAN_RIGHT);
+    else if (dx < -CLOSE_IN) bot_hold(SCAN_LEFT);
+    bot_aim_at(x, y);
+    if (blade_timer == 0 && std::fabs(dx) < BLADE_REACH) bot_tap(BOT_MOUSE_RIGHT);
+}
 
 bool bot_pick_weapon(int weapon)
 {
@@ -201,23 +221,11 @@ void bot_walk(int direction)
     }
 }
 
-void bot_use_best_weapon(bool boss)
+void bot_walk_to(double x)
 {
-    static const int16_t for_boss[] = {WEAPON_RAILGUN, WEAPON_AS_RIFLE, WEAPON_MISSILE,
-                                       WEAPON_HANDGUN};
-    static const int16_t for_others[] = {WEAPON_AS_RIFLE, WEAPON_HANDGUN};
-    const int16_t* order = boss ? for_boss : for_others;
-    int count = boss ? 4 : 2;
-    for (int i = 0; i < count; i++)
-        if (bot_pick_weapon(order[i])) return;
-}
-
-bool bot_walk_to(double x)
-{
-    constexpr double NEAR = 16.0;
-    bool near = player_x > x - NEAR && player_x < x + NEAR;
-    bot_walk(near ? 0 : (x < player_x ? -1 : 1));
-    return near;
+    constexpr double CLOSE_ENOUGH = 6.0;
+    double gap = x - player_x;
+    bot_walk(gap > CLOSE_ENOUGH ? 1 : gap < -CLOSE_ENOUGH ? -1 : 0);
 }
 
 void bot_aim_at(double x, double y)
@@ -234,9 +242,58 @@ void bot_ignore_kind(int16_t kind)
         bot.ignored_kinds[bot.ignored_count++] = kind;
 }
 
+void bot_prefer_weapons(const int16_t* weapons, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (bot_pick_weapon(weapons[i])) return;
+}
+
 bool bot_fight_nearest()
 {
     const ObjectRecord* target = nearest_target();
+    if (target) bot_aim_at(target->x, target->y);
+    return target != nullptr;
+}
+
+void bot_pick_best_weapon()
+{
+    // Against one tough target: the railgun's slug, the lightning beam, the
+    // missiles, the rocket, the rifle's bursts, the shotgun, the grenade.
+    static const int16_t best_first[WEAPON_COUNT] = {7, 6, 5, 4, 1, 2, 3, 0};
+    bot_prefer_weapons(best_first, WEAPON_COUNT);
+}
+
+void bot_use_best_weapon(bool boss)
+{
+    static const int16_t sparing[] = {WEAPON_AS_RIFLE, WEAPON_HANDGUN};
+    if (boss) bot_pick_best_weapon();
+    else bot_prefer_weapons(sparing, 2);
+}
+
+void bot_fight_close(double x, double y)
+{
+    double dx = x - player_x, dy = y - player_y;
+    bot_walk(dx > CLOSE_QUARTERS ? 1 : dx < -CLOSE_QUARTERS ? -1 : 0);
+    if (dy < -LEAP_HEIGHT && std::fabs(dx) < BLADE_REACH && player_motion == 0) bot_jump();
+    bot_aim_at(x, y);
+    if (blade_timer == 0 && dx * dx + dy * dy < BLADE_REACH * BLADE_REACH) bot_tap(BOT_MOUSE_RIGHT);
+}
+
+void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y)
+{
+    double dx = o->facing_row >= 2 ? -o->hit_dx[k] : o->hit_dx[k];
+    *x = o->x + dx;
+    *y = o->y + o->body_dy + o->hit_dy[k];
+}
+
+void bot_fire_on_the_move()
+{
+    if (!bot_fight_nearest()) aim_ahead();
+}
+
+bool bot_fight_nearest_ahead()
+{
+    const ObjectRecord* target = nearest_target(true);
     if (target) bot_aim_at(target->x, target->y);
     return target != nullptr;
 }
@@ -263,6 +320,21 @@ const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind)
     for (const PartRecord& p : part_pool)
         if (p.state != STATE_FREE && p.owner == owner && p.kind == kind) return &p;
     return nullptr;
+}
+
+const ObjectRecord* bot_platform(int16_t kind)
+{
+    if (player_platform < 0 || player_platform >= OBJECT_POOL_SIZE) return nullptr;
+    const ObjectRecord* o = &object_pool[player_platform];
+    return o->state != STATE_FREE && o->kind == kind ? o : nullptr;
+}
+
+bool bot_beaten(int16_t kind)
+{
+    if (kind < 0 || kind >= OBJECT_KIND_COUNT) return false;
+    const ObjectRecord* o = bot_find_object(kind);
+    if (o) kind_seen[kind] = true;
+    return kind_seen[kind] && (!o || o->state >= STATE_DYING);
 }
 
 int32_t bot_area_frames() { return bot.area_play_frames; }
@@ -296,13 +368,16 @@ void play_step()
         fail("the mech was destroyed");
         return;
     }
-    stand_in_for_area_objects();
     // The bot does not dodge: it books the damage the mech took and repairs
     // it, so that the run reaches the ending on every difficulty while the
     // enemies fight as they would.
     if (player_hp < PLAYER_HP_MAX) {
         bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
         player_hp = PLAYER_HP_MAX;
+    }
+    if (bot.leap_frames_left > 0) {
+        bot.leap_frames_left--;
+        hold(key_bindings[KEY_JUMP]);
     }
     if (t && t->step && t->step()) return;
     bot_usual_step();

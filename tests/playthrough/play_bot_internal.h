@@ -35,6 +35,7 @@ struct Bot {
     double best_x;
     int32_t frames_without_progress;
     int32_t jump_frames_left;
+    int32_t leap_frames_left;  // the jump key held for bot_leap
     // Fighting: the enemy aimed at and the frames spent on it, and the
     // kinds never aimed at in this area.
     int32_t target_slot;

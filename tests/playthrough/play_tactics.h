@@ -50,16 +50,36 @@ constexpr int BOT_MOUSE_LEFT = 0x101;
 void bot_hold(int input);
 void bot_tap(int input);
 void bot_jump();                       // the jump key, held while a jump lasts
+// A jump whose key stays held for the given frames (a short hop, or a leap
+// on the booster), whatever the tactic does meanwhile. False, and nothing
+// pressed, while the mech cannot jump (in the air, just landed, or leaping).
+bool bot_leap(int32_t frames);
 void bot_walk(int direction);          // -1 left, 1 right, 0 stand; jumps when stuck
-bool bot_walk_to(double x);            // walks toward a map x; true (standing) once near it
+void bot_walk_to(double x);            // toward a map x, standing once within a few px
 void bot_aim_at(double x, double y);   // a map position, with the trigger pulled
 void bot_crouch();
+// Fights what stands at a map position from the ground: walks up to it
+// without jumping, aims at it with the trigger pulled and slashes with the
+// blade once it is within reach across (for tactics that time their own
+// leaps).
+void bot_close_in(double x, double y);
 // Presses the weapon's select key when the mech owns it with ammunition and
 // holds another (0 HANDGUN .. 7 RAILGUN); true when it is owned with ammo.
 bool bot_pick_weapon(int weapon);
-// Takes in hand the best weapon owned that has ammunition: for a boss the
-// heaviest single shots, else the guns that spare the heavy ammunition.
+// For a boss the weapon that hurts it most (bot_pick_best_weapon), else the
+// guns that spare the heavy ammunition for it.
 void bot_use_best_weapon(bool boss);
+
+// Fights a target point at close quarters: walks (jumping what stops the
+// walk) until the target is within a blade's length across, keeps the
+// trigger pulled at it, leaps on the booster when it stands high above the
+// mech, and slashes with the blade whenever it is within the blade's reach.
+void bot_fight_close(double x, double y);
+// The centre of an object's hit circle k, where shots and the blade hurt it.
+void bot_circle_of(const ObjectRecord* o, int k, double* x, double* y);
+// Selects, by its number key, the first weapon of the list (weapon numbers
+// 0-7, best first) that the mech owns with ammunition left.
+void bot_prefer_weapons(const int16_t* weapons, int count);
 
 // The usual play of one frame: fight what is near and walk right.
 void bot_usual_step();
@@ -69,10 +89,22 @@ void bot_ignore_kind(int16_t kind);
 // Aims at the nearest enemy that shots can hit and fires; true when there
 // is one on screen.
 bool bot_fight_nearest();
+// Takes the weapon that hurts one tough target most among those the mech
+// has ammunition for, by the select keys.
+void bot_pick_best_weapon();
+// Fires as the mech goes: at the nearest enemy on screen, or ahead of it.
+void bot_fire_on_the_move();
+// The same for the enemies ahead of the mech (right of it) only.
+bool bot_fight_nearest_ahead();
 
 // What the tactic may read: a live object of the kind (the first in the
 // pool) or null, and a live part of the kind on it, or null.
 const ObjectRecord* bot_find_object(int16_t kind);
 const PartRecord* bot_find_part(const ObjectRecord* owner, int16_t kind);
+// The object of the kind that the mech stands on, or null.
+const ObjectRecord* bot_platform(int16_t kind);
+// True once an object of the kind has been seen in this area's play and is
+// now gone or dying: a boss beaten.
+bool bot_beaten(int16_t kind);
 // Frames of play in the current area so far.
 int32_t bot_area_frames();

@@ -111,7 +111,8 @@ TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
 //   PLAY_AREAS=38 (or 37-40) PLAY_DIFFICULTY=3 test_playthrough \
 //       --gtest_filter=Playthrough.ChosenAreas
 // plays those areas from a new game's state and lists the routines of
-// their dispatch entries that did not run.
+// their dispatch entries that did not run; routines_ran_chosen.txt lists
+// every routine that ran.
 TEST_F(Playthrough, ChosenAreas)
 {
     const char* areas = getenv("PLAY_AREAS");
@@ -126,6 +127,7 @@ TEST_F(Playthrough, ChosenAreas)
     PlayRecord r = run_areas(diff, first, last);
     EXPECT_EQ(r.failure, "");
     for (int a = first; a <= last; a++) EXPECT_TRUE(r.area_reached_goal[a]) << "area " << a;
+    EXPECT_TRUE(write_routine_trace("routines_ran_chosen.txt"));
     std::string never = routines_not_run_in_areas(first, last);
     if (!never.empty()) printf("routines of these areas that did not run:%s\n", never.c_str());
 }

@@ -195,6 +195,34 @@ TEST(Area22Arms, DestroyedArmIsReplaced)
     }
 }
 
+// An arm of a negative variant is replaced into the fixed slot 288 +
+// |variant| only while that slot is free; a live object there stays, and
+// the new arm takes the first free slot of layer 2.
+TEST(Area22Arms, ReplacementLeavesALiveObjectInItsFixedSlot)
+{
+    for (bool taken : {false, true}) {
+        ObjectRecord* arm = start_arm(-3, 100.0);
+        ObjectRecord* body = &object_pool[291];
+        if (taken) {
+            spawn_at(291, 28, 500.0, 300.0, 0);
+            run_walker_frame();
+            ASSERT_EQ(body->state, STATE_ACTIVE);
+        }
+        damage_object(arm, 5000, -1, -1);
+        for (int32_t f = 0; f < 3; f++) run_walker_frame();
+        ASSERT_EQ(arm->state, STATE_FREE) << taken;
+        ObjectRecord* fresh = taken ? &object_pool[288] : body;
+        EXPECT_EQ(fresh->kind, 26) << taken;
+        EXPECT_EQ(fresh->state, STATE_NEW) << taken;
+        EXPECT_EQ(fresh->frame, 0) << taken;
+        if (taken) {
+            EXPECT_EQ(body->kind, 28);
+            EXPECT_EQ(body->state, STATE_ACTIVE);
+            EXPECT_DOUBLE_EQ(body->x, 500.0);
+        }
+    }
+}
+
 // A rising arm breaks a floor section its chain passes through.
 TEST(Area22Arms, RisingArmBreaksFloor)
 {

@@ -160,6 +160,30 @@ TEST_F(Ride, PlayerCarriedOutOfViewCallsTheBossOnceAndHoldsTheClearTimer)
     EXPECT_EQ(count_objects(26), 1);
 }
 
+// With layer 3's normal range full the riding car places no boss and does
+// not count it as called: the boss comes on the first frame a slot is free,
+// and only once.
+TEST_F(Ride, BossIsCalledOnceASlotIsFree)
+{
+    area_event_state = 0;
+    put_player(4520.0);
+    run_frames(1);
+    for (int32_t s = OBJECT_LAYER_FIRST[3]; s < layer3_reserve; s++)
+        if (object_pool[s].state == STATE_FREE) make_object(s, 4000.0, 240.0);
+    place_player(5000.0, 200.0);
+    view_offset_x = -4300.0;
+    run_frames(3);
+    EXPECT_EQ(area_event_state, 2);
+    EXPECT_EQ(rider->step, 0);
+    EXPECT_EQ(count_objects(26), 0);
+    object_pool[layer3_reserve - 1].state = STATE_FREE;
+    run_frames(1);
+    EXPECT_EQ(rider->step, 1);
+    EXPECT_EQ(count_objects(26), 1);
+    run_frames(5);
+    EXPECT_EQ(count_objects(26), 1);
+}
+
 TEST_F(Ride, CarsAreFreedBeyondTheRightScrollLimit)
 {
     scroll_limit_right = 4500;

@@ -89,6 +89,25 @@ TEST_F(Area20, NegativeVariantUsesAFixedSlot)
     EXPECT_DOUBLE_EQ(p->vx, -1.6);
 }
 
+// The fixed slot is taken only while it is free: a live object there is
+// left as it is and the platform takes the first free slot of layer 3.
+TEST_F(Area20, NegativeVariantLeavesALiveObjectInItsSlot)
+{
+    set_up_point(SPAWNER_SLOT, 25, 4000.0, 200.0, -5);
+    ObjectRecord* car = set_up_cell(393, 27, 50, 5, 0);
+    ASSERT_EQ(car->state, STATE_ACTIVE);
+    run_frames(120);
+    ASSERT_EQ(count_objects(24), 1);
+    ObjectRecord* p = first_object(24);
+    EXPECT_EQ(car->kind, 27);
+    EXPECT_EQ(car->state, STATE_ACTIVE);
+    EXPECT_EQ(car->list_a_count, 8);
+    EXPECT_EQ(p->slot, 388);
+    EXPECT_EQ(p->frame, 0);
+    run_frames(2);
+    EXPECT_DOUBLE_EQ(p->vx, -1.6);
+}
+
 // The wall sensor: facing from the variant mod 4, head image = the variant.
 TEST_F(Area20, WallSensorHeadShowsItsVariant)
 {

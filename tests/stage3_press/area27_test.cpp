@@ -8,6 +8,7 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
+#include "front/hud.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"
@@ -25,6 +26,7 @@ protected:
         area_number = 27;
         ride_mode = 0;
         player_platform = -1;
+        trapped_text_progress = -64;   // no message shown
         place_player(300.0, 200.0);
     }
     void TearDown() override
@@ -242,6 +244,38 @@ TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
     EXPECT_EQ(enemy_at, 190);
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(children_alive, 1);   // the enemy's count; the spawner's given back
+}
+
+// While a trapped message is typed the spawners' beats stand still: the
+// series spawner's first enemy and the single spawner's enemy come that
+// many frames later.
+TEST_F(Area27, SpawnersHoldTheirBeatWhileAMessageIsTyped)
+{
+    struct Case { int32_t kind; int32_t first, end; int32_t due; };
+    const Case cases[] = {{28, 288, 388, 96}, {29, 188, 288, 190}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        clear_object_pool();
+        children_alive = 0;
+        ObjectRecord* o = spawn_at_cell(420, c.kind, 10, 5, 0);
+        update_object(o, 420);
+        if (c.kind == 29) {
+            while (o->step == 0) update_object(o, 420);
+        }
+        int32_t base = o->ticks;
+        trapped_text_progress = 0;
+        for (int32_t f = 0; f < 50; f++) update_object(o, 420);
+        trapped_text_progress = -64;
+        EXPECT_EQ(o->ticks, base);
+        int32_t made_at = -1;
+        for (int32_t f = 1; f <= 400 && made_at < 0; f++) {
+            update_object(o, 420);
+            int32_t enemies = 0;
+            for (int32_t k = 3; k <= 14; k++) enemies += count_layer(c.first, c.end, k);
+            if (enemies > 0) made_at = base + f - 1;
+        }
+        EXPECT_EQ(made_at, c.due);
+    }
 }
 
 }  // namespace

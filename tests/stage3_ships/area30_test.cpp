@@ -14,6 +14,7 @@
 #include "core/player_move.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "front/hud.h"
 #include "front/images.h"
 #include "player/indicators.h"
 #include "player/player.h"
@@ -39,6 +40,7 @@ protected:
         view_offset_x = 0.0;
         view_offset_y = 0.0;
         children_alive = 0;
+        trapped_text_progress = -64;
         for (InfoIndicatorRecord& r : info_indicators) r.state = 0;
         place_player(100.0, 100.0);
         game_srand(1);
@@ -192,13 +194,46 @@ TEST_F(Area30, SpawnerAnnouncesAndBringsTwoCountedEnemiesThenGivesItsCountBack)
     }
 }
 
-TEST_F(Area30, SpawnerOfAnotherVariantNeverSpawnsNorEnds)
+// A spawner of another variant never spawns and never ends, so it must not
+// hold the clear rule either; the press works run the same spawner.
+TEST_F(Area30, SpawnerOfAnotherVariantNeverSpawnsNorHoldsTheArea)
 {
-    ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 0);
-    run(s, 300);
-    EXPECT_EQ(s->state, STATE_ACTIVE);
-    EXPECT_EQ(count_arrows(), 0);
-    EXPECT_EQ(children_alive, 1);
+    struct Case { int16_t area, kind, variant; };
+    const Case cases[] = {{30, SPAWNER, 0}, {30, SPAWNER, 2}, {31, 31, 0}, {33, 31, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " variant " << c.variant);
+        SetUp();
+        area_number = c.area;
+        ObjectRecord* s = start(400, c.kind, 500.0, 300.0, c.variant);
+        run(s, 300);
+        EXPECT_EQ(s->state, STATE_ACTIVE);
+        EXPECT_EQ(count_arrows(), 0);
+        EXPECT_EQ(children_alive, 0);
+        s->state = STATE_FREE;
+        update_object(s, s->slot);
+        EXPECT_EQ(children_alive, 0);
+    }
+}
+
+// While a trapped message is typed the spawner's count stands still: its
+// arrows and enemies come that many frames later.
+TEST_F(Area30, SpawnerHoldsItsCountWhileAMessageIsTyped)
+{
+    ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 1);
+    run(s, 30);
+    trapped_text_progress = 0;
+    run(s, 100);
+    EXPECT_EQ(count_arrows(), 1);
+    trapped_text_progress = -64;
+    run(s, 30);
+    int32_t enemies = 0;
+    for (const ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && o.kind == 7) enemies++;
+    EXPECT_EQ(enemies, 0);
+    run(s, 1);   // its count 60
+    for (const ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && o.kind == 7) enemies++;
+    EXPECT_EQ(enemies, 1);
 }
 
 TEST_F(Area30, SpawnerSkipsItsEnemiesOnceTheAreaIsCleared)

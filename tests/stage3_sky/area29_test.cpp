@@ -124,6 +124,10 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 600.0, 300.0, 0);
     step_world();
     ASSERT_EQ(a->state, STATE_ACTIVE);
+    // Its place before any move is known from the set-up on: the player's
+    // collision in the next frame starts from it.
+    EXPECT_DOUBLE_EQ(a->known_x, 600.0);
+    EXPECT_DOUBLE_EQ(a->known_y, 300.0);
     EXPECT_EQ(a->hp, SOLID_OBJECT_HP);
     EXPECT_EQ(a->obj_class, CLASS_SOLID);
     EXPECT_EQ(a->phase, 3);
@@ -391,6 +395,70 @@ TEST_F(Area29, FortressWithoutRoomForItsPartsGivesUpItsCount)
     ObjectRecord* f = call_fortress(300.0, 100.0);
     EXPECT_EQ(f->state, STATE_FREE);
     EXPECT_EQ(children_alive, 0) << "a lost fortress must not hold the area open";
+}
+
+// A fortress that cannot take all its parts frees those it took, and holds
+// nothing of the area.
+TEST_F(Area29, FortressShortOfPartsFreesWhatItTook)
+{
+    fill_part_pool();
+    for (int32_t i = 0; i < 6; i++) part_pool[100 + i].state = STATE_FREE;
+    ObjectRecord* f = call_fortress(300.0, 100.0);
+    EXPECT_EQ(f->state, STATE_FREE);
+    step_world();
+    for (int32_t i = 0; i < 6; i++) EXPECT_EQ(part_pool[100 + i].state, STATE_FREE) << i;
+    EXPECT_EQ(children_alive, 0);
+    EXPECT_EQ(boss_defeated, 0);
+    EXPECT_EQ(scroll_unlock_pending, 0);
+    clear_part_pool();
+}
+
+// Aircraft 0 calls the fortress again on later frames while none flies: a
+// full layer 1 or a fortress short of parts must not leave the area
+// without its boss.
+TEST_F(Area29, AircraftZeroCallsAgainUntilAFortressFlies)
+{
+    for (bool layer_full : {true, false}) {
+        SCOPED_TRACE(layer_full ? "layer 1 full" : "part pool full");
+        SetUp();
+        clear_object_pool();
+        clear_part_pool();
+        ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 600.0, 300.0, 0);
+        step_world();
+        // Stand-ins that take the room; they are never run.
+        std::vector<int32_t> taken;
+        if (layer_full) {
+            for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++)
+                if (object_pool[s].state == STATE_FREE) object_pool[s].state = 9, taken.push_back(s);
+        } else {
+            for (int32_t i = 0; i < PART_POOL_SIZE; i++)
+                if (part_pool[i].state == STATE_FREE) part_pool[i].state = 9, taken.push_back(i);
+        }
+        auto frame = [] {
+            for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++)
+                if (object_pool[s].state != STATE_FREE && object_pool[s].state != 9)
+                    update_object(&object_pool[s], s);
+        };
+        while (a->ticks <= 140) frame();
+        // No fortress flies; at most the one called this frame waits for its set-up.
+        for (const ObjectRecord& o : object_pool)
+            if (o.kind == FORTRESS) EXPECT_NE(o.state, STATE_ACTIVE);
+        EXPECT_LE(children_alive, 1);
+        for (int32_t i : taken) {
+            if (layer_full) object_pool[i].state = STATE_FREE;
+            else part_pool[i].state = STATE_FREE;
+        }
+        frame();
+        frame();
+        ObjectRecord* f = find_kind(FORTRESS, 0, OBJECT_POOL_SIZE);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->state, STATE_ACTIVE);
+        EXPECT_EQ(children_alive, 1);
+        for (int32_t i = 0; i < 10; i++) frame();
+        EXPECT_EQ(children_alive, 1) << "only one fortress is called";
+    }
+    clear_object_pool();
+    clear_part_pool();
 }
 
 TEST_F(Area29, HomingShotBrakesThenHomesAndSpeedsUpLate)

@@ -189,6 +189,37 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     EXPECT_GE(clear_timer, 159);
 }
 
+// Played as the area loop plays it: the controller runs while the frame
+// driver does (up to the booking frame), then the loop's clear count.
+TEST_F(ClosingBlast, TheAreaTimeIsBookedOnce)
+{
+    ride_mode = 0;
+    boss_defeated = 0;
+    frame_counter = 1234;
+    stage_time = 0;
+    total_time = 0;
+    clear_timer = 140;
+    for (int32_t i = 0; i < 300; i++) {
+        if (clear_timer <= CLEAR_TIMER_BOOK) run_frames(blast, 1);
+        update_clear_timer();
+    }
+    EXPECT_GT(blast->counter_a, 96);
+    EXPECT_GT(clear_timer, CLEAR_TIMER_BOOK);
+    EXPECT_EQ(stage_time, 1234);
+    EXPECT_EQ(total_time, 1234);
+}
+
+TEST_F(ClosingBlast, ControllerWithoutRoomForItsPortLeavesThePlayerAlone)
+{
+    ride_mode = 0;
+    fill_part_pool();
+    place_player(640.0 + 33.0, 200.0);   // off the view: a working controller would take it
+    ObjectRecord* c = set_up_at(KIND_BLAST, 336.0, 496.0, 0, WORKS_SLOT + 2, 10, 15);
+    EXPECT_EQ(c->state, STATE_FREE);
+    EXPECT_EQ(ride_mode, 0);
+    clear_part_pool();
+}
+
 TEST_F(ClosingBlast, DebrisBurstsAtSetUpAndLiesStill)
 {
     int32_t effects = count_live_effects();

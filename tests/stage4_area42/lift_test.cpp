@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/camera.h"
+#include "core/collision.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -112,6 +113,34 @@ TEST_F(Area42Lift, FloorItLaysStaysOnTheMapAtItsEdges)
         // Only the cells on the map: 8 at the right edge, none above the top row.
         EXPECT_EQ(solid, c.row == 0 ? 0 : 8) << c.col;
         if (c.row > 0) { EXPECT_EQ(map_collision[c.row][0], 0); }
+    }
+}
+
+// A mech already standing where a lift, a door or a terrain platform comes
+// to stand (the map floor under the doors, the floor the lift rises through)
+// is not taken for one that came from below it and thrown under it, on the
+// frame after its set-up: it stands on it, carried by its own motion only.
+TEST_F(Area42Lift, PlayerStandingOnItAtItsSetUpStaysOnTop)
+{
+    constexpr int32_t COL = 20, ROW = 90;
+    struct Case {
+        int32_t kind;
+        int16_t variant;
+    };
+    for (const Case& c : {Case{AREA42_KIND_LIFT, 0}, Case{AREA42_KIND_LIFT, 1},
+                          Case{AREA42_KIND_LIFT, 2}, Case{AREA42_KIND_TERRAIN, 2}}) {
+        SetUp();
+        int16_t variant = c.variant;
+        ObjectRecord* o = start_at_cell(300, c.kind, COL, ROW, variant);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        double x = o->x, stand = o->y - o->map_up - 32;
+        double y = stand;
+        int32_t wall, squeezed, carried, platform = -1;
+        resolve_solid_object_collision(&x, &y, false, &wall, &squeezed, &platform, &carried, 2,
+                                       32, 32, x, stand);
+        EXPECT_DOUBLE_EQ(y, stand + o->vy) << c.kind << " " << variant;
+        EXPECT_EQ(platform, 300) << c.kind << " " << variant;
+        EXPECT_EQ(squeezed, 0) << c.kind << " " << variant;
     }
 }
 

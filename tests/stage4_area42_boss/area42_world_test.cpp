@@ -1,6 +1,6 @@
-// The first form in the real area 42 as the core loads it from the stand-in
-// map files: it stands, walks and collapses there without a fault, and what
-// it clears of the map stays on the map.
+// The first form in an area 42 as the core loads it from a map file whose
+// shaft is shorter than the boss's arena: it stands, walks and collapses
+// there without a fault, and what it clears of the map stays on the map.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,6 +27,9 @@
 
 namespace {
 
+// A bare shaft 60 rows high: the arena's floor rows (89-96) lie below it.
+const char SHORT_SHAFT[] = "size 40 60; ground 56; start 4; waves 6 12; nogoal";
+
 class Area42World : public ::testing::Test {
 protected:
     void SetUp() override
@@ -36,7 +39,7 @@ protected:
         path = folder;
         old_cwd = std::filesystem::current_path().string();
         std::filesystem::current_path(path);
-        ASSERT_TRUE(standin_write_maps("data"));
+        ASSERT_TRUE(standin_write_area_map("data", 42, SHORT_SHAFT));
         reset_area42(DIFFICULTY_HARD, 0.0);   // pools, sounds and effects cleared
         area_number = 42;
         ASSERT_TRUE(load_area_map_data(42)) << area_load_error;
@@ -54,7 +57,7 @@ protected:
 
 TEST_F(Area42World, FirstFormFightsAndCollapsesInTheLoadedArea)
 {
-    ASSERT_LT(map_height_tiles, 89) << "the stand-in shaft is shorter than the real arena";
+    ASSERT_LT(map_height_tiles, 89);
     for (int32_t r = map_height_tiles; r < MAP_MAX_ROWS; r++)
         for (int32_t c = 0; c < MAP_MAX_COLUMNS; c++) map_collision[r][c] = 77;
     double ground = find_ground_below(nullptr, false, player_x + 500.0, player_y - 64.0, 8, 32);

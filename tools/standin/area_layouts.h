@@ -15,6 +15,8 @@
 //   solid C0 C1 R0 R1     solid cells that show no tile (the floor of
 //                         something drawn by itself, such as a deck)
 //   clear C0 C1 R0 R1     no terrain in the box (a shaft, a pit, a gap)
+//   tiles C0 C1 R0 R1     terrain drawn without collision: an object of the
+//                         area writes the collision there (a floor that breaks)
 //   cell L C R V          layer L's cell at (C, R) holds V (chip, code or wave)
 //   spot C R              a spotlight anchored at the cell
 //   start C               start point two rows above the ground at column C

@@ -343,6 +343,17 @@ static void clear_terrain(int c0, int c1, int r0, int r1)
         }
 }
 
+// Terrain drawn without collision: an object of the area writes the
+// collision there (a floor that breaks away).
+static void draw_terrain(int c0, int c1, int r0, int r1)
+{
+    for (int c = c0; c <= c1; c++)
+        for (int r = r0; r <= r1; r++) {
+            set_cell(1, c, r, r == r0 ? 1 : CHIP_GROUND_FILL);
+            set_cell(3, c, r, NO_CELL);
+        }
+}
+
 // Scenery behind the terrain: a band of back chips above the ground, in a
 // pattern eight columns wide (so it repeats on maps whose width is a multiple
 // of eight), and the ground fill behind the ground.
@@ -359,9 +370,9 @@ static void build_scenery()
 static bool known_command(const std::string &w)
 {
     static const char *const names[] = {
-        "size", "ground", "rise", "fall", "drop", "oneway", "roof", "block", "solid", "clear",
-        "cell", "spot", "start", "startat", "facing", "waves", "arena", "event", "cull",
-        "cullall", "scroll", "goal", "goalzone", "nogoal", "loop", "object", "enemy"};
+        "size",  "ground",  "rise",   "fall",  "drop",     "oneway", "roof",  "block",  "solid", "clear",
+        "tiles", "cell",    "spot",   "start", "startat",  "facing", "waves", "arena",  "event",
+        "cull",  "cullall", "scroll", "goal",  "goalzone", "nogoal", "loop",  "object", "enemy"};
     for (const char *n : names)
         if (w == n) return true;
     return false;
@@ -424,6 +435,7 @@ static bool build_area(const char *text)
                     else set_cell(3, c, r, 1);
                 }
         } else if (w == "clear") clear_terrain(num(ws, 1), num(ws, 2), num(ws, 3), num(ws, 4));
+        else if (w == "tiles") draw_terrain(num(ws, 1), num(ws, 2), num(ws, 3), num(ws, 4));
         else if (w == "cell") {
             int layer = num(ws, 1);
             if (layer < 0 || layer >= LAYERS) fail("bad cell layer");

@@ -1,6 +1,15 @@
 #include "tools/standin/area_layouts.h"
 
+// The mech starts near a gap that only the moving lifts cross: their spawner
+// stands on the gap's left edge, level with the ground, and the lifts vanish
+// past x 4464, beyond its right edge. Far on, the end elevator waits at the
+// foot of a ledge too tall to jump, under the camera window that opens at
+// x 6336; the drones it holds up come with the last wave, and the goal lies
+// on the ledge.
 extern const char area10_layout[] =
-    "size 110 16; ground 12; start 3; waves 10 28 46 64; rise 30 45; drop 44 1; "
-    "roof 50 60 7 half; goal 86; enemy 20 3 1; enemy 38 16 2; enemy 56 8 3; "
-    "enemy 74 0 4";
+    "size 216 18; ground 14; start 92; waves 92 138 150 170 180 188; "
+    "clear 121 136 14 17; object 120 14 218 1; "
+    "roof 145 155 10 half; rise 158 45; fall 166 45; block 201 215 7 13; "
+    "object 199 14 217 1; goalzone 205 3 214 6 0; "
+    "enemy 104 5 1; enemy 145 3 2; enemy 160 16 3; enemy 175 8 4; enemy 185 0 5; "
+    "object 192 7 91 6; object 194 9 92 6";

@@ -1,8 +1,14 @@
 #include "tools/standin/area_layouts.h"
 
+// The aircraft carries the mech in from the left until the third shell
+// brings it down onto the ground line (y 720, the top of row 23 less the
+// aircraft's half height); the mech is thrown ahead and fights on foot.
+// Past the landing the arrow spawners bring their drones in from above and
+// from below, and the gate ahead opens once they are all gone.
 extern const char area30_layout[] =
-    "size 110 16; ground 12; start 3; waves 10 28 46 64 82; rise 20 half; "
-    "oneway 30 40 8 flat; fall 44 half; roof 50 62 7 45; goal 86; enemy 20 7 1; "
-    "enemy 38 4 2; enemy 56 2 3; enemy 74 9 4"
+    "size 140 26; ground 23; start 3; arena 0 0 9 25; waves 100; goal 118; "
+    "object 6 12 88 1; "
+    "object 104 12 89 2 param 1; object 108 12 89 2 param 1; object 106 24 89 2 param 3; "
+    "object 113 21 76 2"
     // A mine (its lamp is set 2's) that the large walker backs onto.
-    "; enemy 59 15 3";
+    "; enemy 96 2 1; enemy 99 15 1";

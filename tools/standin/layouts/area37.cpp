@@ -9,10 +9,9 @@
 // at y 400, its releases coming in from x 96..2272. Once the boss and every
 // wave are beaten the carrier falls with the player to y 2256: the map is
 // 76 rows deep and open below the deck. Two supply points on the deck (a
-// railgun and a rifle, both of level 3) arm the mech for the boss. The
-// carrier's crash clears the area; the goal zone at the map's left end lies
-// outside the view's limits, where no walk reaches it.
+// railgun and a rifle, both of level 3) arm the mech for the boss. No goal
+// zone: the carrier's crash clears the area.
 extern const char area37_layout[] =
     "size 72 76; ground 73; loop; startat 28 16; scroll 20 0 47 75; solid 20 47 18 18; "
     "arena 0 0 71 75; object 34 19 24 1; object 34 12 222 1; object 30 17 215 1 param 7 flag; "
-    "object 32 17 215 1 param 1 flag; goalzone 0 0 3 15 512";
+    "object 32 17 215 1 param 1 flag; nogoal";
