@@ -118,10 +118,11 @@ static void set_up_mech(ObjectRecord* o)
     for (const MechPart& p : mech_parts) {
         PartRecord* parent =
             p.parent_position >= 0 ? mech_part(o, true, p.parent_position) : nullptr;
-        if (p.list_b)
-            attach_part_to_list_b(p.position, p.kind, o, p.dx, p.dy, p.angle, parent, p.image);
-        else
-            attach_part_to_list_a(p.position, p.kind, o, p.dx, p.dy, p.angle, parent, p.image);
+        if (!attach_part_to_list(o, p.list_b, p.position, p.kind, p.dx, p.dy, p.angle, parent,
+                                 p.image)) {
+            abandon_set_up(o);
+            return;
+        }
     }
     spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, o, nullptr, 0, 0);
     o->swap_parts = 1;

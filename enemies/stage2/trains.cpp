@@ -12,6 +12,7 @@
 #include "core/part_motion.h"
 #include "core/random.h"
 #include "enemies/stage2/trains.h"
+#include "enemies/standard/roster.h"
 #include "player/effects.h"
 
 constexpr double WHEEL_RADIUS = 11.0;     // broad-phase radius of the shot test
@@ -51,12 +52,6 @@ void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t
     o->body_half_w = half_width;
     o->body_up = up;
     o->body_down = down;
-}
-
-void abandon_set_up(ObjectRecord* o)
-{
-    free_owned_parts(o);
-    o->state = STATE_FREE;
 }
 
 void throw_debris_effects(int32_t count, double x, double y, int32_t base, int32_t spread,

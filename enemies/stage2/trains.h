@@ -25,9 +25,6 @@ bool attach_wheel_set(ObjectRecord* car, bool eight_wheels);
 // same size.
 void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down);
 
-// Frees an object whose set-up failed, with whatever parts it had attached.
-void abandon_set_up(ObjectRecord* o);
-
 // Debris effects of kinds 5-7 (slowing down, effect layer 1) at a point,
 // thrown upward: direction 640 + rand()%257, speed (base + rand()%spread)
 // / divisor, a random drawing angle.

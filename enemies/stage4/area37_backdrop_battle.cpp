@@ -28,6 +28,7 @@ namespace {
 
 constexpr int16_t BACKDROP_DEPTH = 2;
 constexpr int32_t BACKDROP_LAYER = 0;
+constexpr int32_t KIND_MECH = 32;
 constexpr int32_t KIND_SHOT = 33;
 constexpr int32_t KIND_FLYER = 34;
 constexpr int32_t KIND_SMOKE_LARGE = 16;
@@ -126,11 +127,15 @@ void run_mech(ObjectRecord* o)
     area_scratch_b[0] = o->y;
 }
 
-// The object in a slot word, or null when the word holds no slot.
-ObjectRecord* object_in_slot(int32_t slot)
+// The allied mech in its slot word, or null when the word holds no slot or
+// the slot holds something else (the mech gone, its slot taken again).
+ObjectRecord* allied_mech()
 {
+    int32_t slot = area_event_value;
     if (slot < 0 || slot >= OBJECT_POOL_SIZE) return nullptr;
-    return &object_pool[slot];
+    ObjectRecord* o = &object_pool[slot];
+    if (o->state != STATE_ACTIVE || o->kind != KIND_MECH) return nullptr;
+    return o;
 }
 
 bool flies_left(const ObjectRecord* o) { return o->angle >= 256 && o->angle <= 768; }
@@ -140,7 +145,7 @@ bool shot_strikes(ObjectRecord* o)
 {
     constexpr int32_t SHOT_RADIUS = 5;
     if (flies_left(o)) {
-        ObjectRecord* mech = object_in_slot(area_event_value);
+        ObjectRecord* mech = allied_mech();
         if (mech && circles_overlap(o->x, o->y, mech->x, mech->y, SHOT_RADIUS, mech->hit_r[0])) {
             o->state = STATE_DYING;
             return true;

@@ -133,8 +133,11 @@ static void set_up(ObjectRecord* o)
     o->airborne = 1;
     for (const BossPartMount& p : BOSS_PARTS) {
         PartRecord* parent = p.parent >= 0 ? part_in_list(o, p.list_b, p.parent, true) : nullptr;
-        attach_part_to_list(o, p.list_b, p.position, p.kind, p.dx, p.dy, p.angle, parent,
-                            p.image);
+        if (!attach_part_to_list(o, p.list_b, p.position, p.kind, p.dx, p.dy, p.angle, parent,
+                                 p.image)) {
+            abandon_set_up(o);
+            return;
+        }
     }
     double px = player_hit_circle_x(0), py = player_hit_circle_y(0);
     o->angle_f = angle_to(o->x, o->y, px, py);

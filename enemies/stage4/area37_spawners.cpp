@@ -12,12 +12,14 @@
 #include "core/progress.h"
 #include "enemies/stage4/area37.h"
 #include "enemies/standard/roster.h"
+#include "front/hud.h"
 #include "front/sound.h"
 #include "player/shake.h"
 
 constexpr int32_t ALLIED_MECH = 32, DISTANT_FLYER = 34;
 constexpr int32_t BEAM_PART = 31;
 constexpr int32_t SE_BEAM = 53;
+constexpr int32_t TRAPPED_TEXT_NONE = -64;   // no trapped message on screen
 
 // How one spawner launches emitters: from which counted frame, at which
 // beat (fast beat from counted frame 80), the offsets in turn, the
@@ -73,6 +75,18 @@ static void emit_beam(ObjectRecord* o, const EmitterPlan& plan)
     o->counter_a = (o->counter_a + 1) % plan.offset_count;
 }
 
+static void run_spawner(ObjectRecord* o)
+{
+    if (o->ticks == 1) populate_sky(o);
+    if (children_alive != 0) return;
+    if (area_event_state >= 1) {
+        o->state = STATE_FREE;
+        return;
+    }
+    o->counter_b++;
+    if (o->phase >= 0 && o->phase < 3) emit_beam(o, EMITTER_PLANS[o->phase]);
+}
+
 // Cargo spawner: `phase` its spawn parameter, `counter_b` the frames counted
 // while no counted enemy lived, `counter_a` its place in the offset table.
 void enemy_area37_kind27(ObjectRecord* record)
@@ -96,14 +110,14 @@ void enemy_area37_kind27(ObjectRecord* record)
         o->frame = -1;
     }
     if (o->state != STATE_ACTIVE) return;
-    if (o->ticks == 1) populate_sky(o);
-    if (children_alive != 0) return;
-    if (area_event_state >= 1) {
-        o->state = STATE_FREE;
+    // While a trapped message is being typed the spawner holds its beat: the
+    // frame's tick is given back and nothing is timed on it (a tick given
+    // back but still tested would repeat one beat on every held frame).
+    if (trapped_text_progress > TRAPPED_TEXT_NONE) {
+        o->ticks--;
         return;
     }
-    o->counter_b++;
-    if (o->phase >= 0 && o->phase < 3) emit_beam(o, EMITTER_PLANS[o->phase]);
+    run_spawner(o);
 }
 
 // Beam emitter: an invisible point sweeping up and to the left with its

@@ -2,8 +2,9 @@
 // the right of the arena (520 or 440 pixels, switching every 900 frames),
 // pausing 8 frames a stride, and leans toward the player. Its body cannot be
 // hurt: the weak point on its back holds its life, and when that goes the
-// machine collapses, falls and lies as a wreck. The fight ends through the
-// clear rule for counted objects once the wreck is down.
+// machine collapses, falls and lies as a wreck. Once the wreck is down the
+// boss raises the end of the fight: the way opens (and the area clears) when
+// no counted object is left.
 //
 // Body (object kind 24): phase the retarget flag (1 takes a new walking
 // target this frame); counter_c the mortar's busy word, written by the mortar;
@@ -69,7 +70,7 @@ static const PartSlot PARTS[] = {
 };
 constexpr int32_t PART_TOTAL = sizeof PARTS / sizeof PARTS[0];
 
-// False when the part pool ran out (the body has then been freed).
+// False when the part pool ran out: the body and the parts it took are freed.
 static bool attach_boss_parts(ObjectRecord* o)
 {
     PartRecord* made[PART_TOTAL] = {};
@@ -78,7 +79,10 @@ static bool attach_boss_parts(ObjectRecord* o)
         PartRecord* parent = s.parent >= 0 ? made[s.parent] : nullptr;
         made[i] = attach_part_to_list(o, s.list_b, s.position, s.kind, s.dx, s.dy, s.angle,
                                       parent, s.image);
-        if (!made[i]) return false;
+        if (!made[i]) {
+            abandon_set_up(o);
+            return false;
+        }
     }
     return true;
 }
@@ -178,6 +182,8 @@ static void fall_boss(ObjectRecord* o)
     bullet_purge_timer = 16;
     start_screen_shake(60);
     stop_music();
+    // The wreck is down: the way opens once no counted object is left.
+    raise_boss_end(0);
 }
 
 void enemy_area39_kind24(ObjectRecord* o)

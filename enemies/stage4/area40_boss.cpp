@@ -2,8 +2,8 @@
 // fixed height and patrols above the player, its ten downward guns firing
 // one after another. It speeds up and fires faster as guns are lost, calls
 // diving drones when fewer than seven and fewer than three are left, and
-// dies with its last gun; it then falls and crashes. It sets none of the
-// boss-end bytes: as a counted object its end is left to the clear rule.
+// dies with its last gun; it then falls and crashes, raising the end of the
+// fight: the way opens once no counted object is left.
 //
 // Body: step      0 entering, 1 cruising left, 2 braking, 3 cruising right,
 //                 4 braking
@@ -64,7 +64,10 @@ static bool attach_guns(ObjectRecord* o)
     for (int32_t j = 0; j < GUN_COUNT; j++) {
         PartRecord* gun = attach_part_to_list(o, false, j, GUN_KIND, -144.0 + 32.0 * j, 32.0,
                                               256.0, nullptr, 0);
-        if (!gun) return false;  // the full pool has freed the body
+        if (!gun) {
+            abandon_set_up(o);
+            return false;
+        }
         gun->bright = 192;
     }
     return true;
@@ -236,6 +239,7 @@ void enemy_area40_kind30(ObjectRecord* o)
             o->state = 5;
             o->frame = -1;
             start_screen_shake(CRASH_SHAKE);
+            raise_boss_end(0);
         } else if (o->ticks % 4 == 0) {
             spawn_effect(2, 0, o->x, o->y, 0.0, 0, game_rand() % 1024, 1.0);
         }

@@ -72,10 +72,8 @@ static void beat_at(ObjectRecord* o, const Beat& beat, int32_t n)
 static void boss_phase(ObjectRecord* o)
 {
     if (children_alive == 1 && o->counter_b == 0) {
-        if (area_cleared != 1) {
-            ObjectRecord* boss = place_child_object(2, AREA_BOSS_KIND, o->x, o->y, 0, 0, 0, 0, 1);
-            if (boss) children_alive = 2;
-        }
+        // The boss is counted only when it found a slot.
+        if (area_cleared != 1) place_child_object(2, AREA_BOSS_KIND, o->x, o->y, 0, 0, 0, 0, 1);
         o->counter_b = 1;
     }
     if (o->counter_b >= 1) {

@@ -221,7 +221,7 @@ static void collapse(ObjectRecord* o)
         request_se(SE_CRASH);
         bullet_purge_timer = 16;
         start_screen_shake(60);
-        a42_raise_boss_end(0);   // the view opens on the right
+        raise_boss_end(0);   // the view opens on the right
     } else if (o->airborne && o->ticks % 16 == 0 &&
                !is_off_screen(1, o->x, o->y + o->body_dy, o->view_margin)) {
         burst_explosion_medium(0, o->x, o->y + o->body_dy);

@@ -105,10 +105,6 @@ PartRecord* a42_near_forearm(const ObjectRecord* body);
 // (its owner collapsing with step 1); true when it did.
 bool a42_freed_with_first_form(PartRecord* part);
 
-// The boss is down: the boss-end bytes, with the side the view opens on once
-// no counted object lives (-1: none, the area is cleared then).
-void a42_raise_boss_end(int16_t unlock_direction);
-
 // A piece that cannot be hurt but stops the player's shots and touches the
 // player: no hit points, its hit circles, the given culling radius.
 void a42_set_up_armour(PartRecord* part, const HitCircle* circles, int32_t count, double radius);

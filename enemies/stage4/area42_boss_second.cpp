@@ -339,7 +339,7 @@ static void burst_in_place(ObjectRecord* o)
 // EASY and NORMAL: the boss's death ends the area.
 static void end_area()
 {
-    a42_raise_boss_end(-1);
+    raise_boss_end(-1);
     children_alive = 0;
     open_scroll_when_cleared();
     stop_music();

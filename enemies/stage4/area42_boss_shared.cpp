@@ -79,14 +79,6 @@ void a42_fire_shot(PartRecord* part, int32_t kind, double reach, double angle, d
     spawn_bullet(kind, part->owner->slot, scaled ? 0 : 1, 0, 0, 0, x, y, speed, angle, -1.0);
 }
 
-void a42_raise_boss_end(int16_t unlock_direction)
-{
-    scroll_unlock_direction = unlock_direction;
-    boss_defeated = 1;
-    scroll_unlock_pending = 1;
-    boss_cleanup = 1;
-}
-
 void a42_set_up_armour(PartRecord* part, const HitCircle* circles, int32_t count, double radius)
 {
     part->hp = part->max_hp = -1;

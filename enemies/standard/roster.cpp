@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
+#include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/progress.h"
 #include "front/screen.h"
 #include "front/sound.h"
 #include "player/bursts.h"
@@ -162,6 +165,20 @@ PartRecord* attach_part_to_list(ObjectRecord* object, bool list_b, int32_t posit
         return attach_part_to_list_a(position, kind, object, dx, dy, angle, parent, image);
     int32_t index = attach_part_to_list_b(position, kind, object, dx, dy, angle, parent, image);
     return index < 0 ? nullptr : &part_pool[index];
+}
+
+void raise_boss_end(int16_t unlock_direction)
+{
+    scroll_unlock_direction = unlock_direction;
+    boss_defeated = 1;
+    scroll_unlock_pending = 1;
+    boss_cleanup = 1;
+}
+
+void abandon_set_up(ObjectRecord* object)
+{
+    free_owned_parts(object);
+    object->state = STATE_FREE;
 }
 
 PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t position, bool owned)

@@ -64,6 +64,16 @@ PartRecord* attach_part_to_list(ObjectRecord* object, bool list_b, int32_t posit
                                 double dx, double dy, double angle, PartRecord* parent,
                                 int32_t image);
 
+// A boss's end: once no counted object is left the way opens on the given
+// side (0 right, 256 down, 512 left, 768 up; -1 clears the area), and the
+// objects of layers 1 and 2 are cleaned away.
+void raise_boss_end(int16_t unlock_direction);
+
+// Gives up a set-up whose part could not be attached: the parts the object
+// already took are freed with it, so that none of them runs its own set-up
+// and nothing of the object stays behind.
+void abandon_set_up(ObjectRecord* object);
+
 // The part at a position of the object's list A or B, or null when the
 // position is past the list's count or holds no pool index. With owned, a
 // part carried by another object (or freed) counts as none.

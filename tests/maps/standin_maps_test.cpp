@@ -158,10 +158,29 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     EXPECT_GE(spawn_wave_area_y[4][1] - spawn_wave_area_y[4][0], 400);
     EXPECT_GE(goal_zone_left, spawn_wave_area_x[4][0]);
 
+    // Area 37: the carrier's deck is solid under the player's start, and
+    // its fall to y 2256 stays inside the map.
+    ASSERT_TRUE(load_area_map_data(37));
+    EXPECT_GT(32 * map_height_tiles, 2256 + 64);
+    EXPECT_GE(standing_y(), 576 - 64);
+    EXPECT_LE(standing_y(), 576);
+
+    // Area 39: the six floor blocks stand on the tiles whose columns give
+    // their damage counts, their tops at the floor's y 576 where the shells
+    // land.
+    ASSERT_TRUE(load_area_map_data(39));
+    for (int k = 0; k < 6; k++) EXPECT_EQ(map_spawn_codes[19][3 * k], 3 * 64 + 25) << k;
+    EXPECT_EQ(map_collision[17][10], 0);
+    EXPECT_EQ(map_collision[18][10], 1);
+
     // Area 40 reaches past 4480 px; area 42's shaft leaves room to climb.
     ASSERT_TRUE(load_area_map_data(40));
     EXPECT_GT(scroll_limit_right - 2, 4480);
     EXPECT_GT(goal_zone_right, 4480);
+    // The elevator stops with its top (y 3088 - 16) flush with the floor
+    // past the pit it stops over, at x 1888.
+    EXPECT_EQ(map_collision[3072 / 32][1888 / 32 + 5], 1);
+    EXPECT_EQ(map_collision[3072 / 32 - 1][1888 / 32 + 5], 0);
     ASSERT_TRUE(load_area_map_data(42));
     EXPECT_GT(standing_y() - 128, 1200);
     EXPECT_EQ(scroll_limit_top, 0);
@@ -259,7 +278,8 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     const char* layout =
         "size 40 16; ground 12; startat 3 9; scroll 0 0 39 15; goalzone 36 1 37 2 256; "
         "event 10 2 12 4; clear 20 22 12 15; block 21 21 14 15; tiles 24 25 12 13; "
-        "object 30 5 88 2 param 17 waiting; object 31 5 89 1 counted flag";
+        "rise 27 45 2; solid 34 35 4 4; object 30 5 88 2 param 17 waiting; "
+        "object 31 5 89 1 counted flag";
     ASSERT_TRUE(standin_write_area_map("data", 1, layout));
     ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
     EXPECT_EQ(goal_zone_left, 36 * 32);
@@ -273,6 +293,12 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     EXPECT_EQ(map_main_layer[12][24], 1);
     EXPECT_GE(map_main_layer[13][25], 0);
     EXPECT_EQ(map_collision[14][25], 1);
+    EXPECT_EQ(map_collision[11][27], 2);  // a rise of two rows: two 45-degree tiles
+    EXPECT_EQ(map_collision[10][28], 2);
+    EXPECT_EQ(map_collision[10][29], 1);
+    EXPECT_EQ(map_collision[9][29], 0);
+    EXPECT_EQ(map_collision[4][34], 1);   // solid, but no tile shown
+    EXPECT_EQ(map_main_layer[4][34], -1);
     EXPECT_EQ(start_point_x[0], 3 * 32 + 16);
     EXPECT_EQ(map_spawn_codes[5][30], 88);
     EXPECT_EQ(map_attribute[5][30], 17000 + 24 + 2);   // reserved slot 17, waiting, wave 2

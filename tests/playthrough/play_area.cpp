@@ -263,6 +263,13 @@ void bot_pick_best_weapon()
     bot_prefer_weapons(best_first, WEAPON_COUNT);
 }
 
+void bot_use_best_weapon(bool boss)
+{
+    static const int16_t sparing[] = {WEAPON_AS_RIFLE, WEAPON_HANDGUN};
+    if (boss) bot_pick_best_weapon();
+    else bot_prefer_weapons(sparing, 2);
+}
+
 void bot_fight_close(double x, double y)
 {
     double dx = x - player_x, dy = y - player_y;

@@ -66,6 +66,9 @@ void bot_close_in(double x, double y);
 // Presses the weapon's select key when the mech owns it with ammunition and
 // holds another (0 HANDGUN .. 7 RAILGUN); true when it is owned with ammo.
 bool bot_pick_weapon(int weapon);
+// For a boss the weapon that hurts it most (bot_pick_best_weapon), else the
+// guns that spare the heavy ammunition for it.
+void bot_use_best_weapon(bool boss);
 
 // Fights a target point at close quarters: walks (jumping what stops the
 // walk) until the target is within a blade's length across, keeps the

@@ -16,6 +16,7 @@
 #include "enemies/standard/roster.h"
 #include "front/images.h"
 #include "front/sound.h"
+#include "player/indicators.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
@@ -39,6 +40,11 @@ protected:
         children_alive = 0;
         child_died = 0;
         scroll_unlock_pending = 0;
+        scroll_unlock_direction = -1;
+        boss_defeated = boss_cleanup = 0;
+        area_cleared = 0;
+        goal_zone_left = goal_zone_right = 0;
+        for (InfoIndicatorRecord& i : info_indicators) i.state = 0;
         bullet_purge_timer = 0;
         view_offset_y = -300.0;   // the view shows the floor (y 300-700)
     }
@@ -93,11 +99,25 @@ TEST_F(Area39Boss, SetUpBuildsTheInvulnerableBodyWithItsTwentyParts)
     EXPECT_EQ(o->state, STATE_ACTIVE);
 }
 
-TEST_F(Area39Boss, FullPartPoolFreesTheBoss)
+// A part pool that cannot take all twenty parts: the boss gives up cleanly,
+// freeing the parts it took (the weak point never shows its indicator) and
+// leaving the music and its count as they were.
+TEST_F(Area39Boss, FullPartPoolFreesTheBossAndWhatItTook)
 {
-    fill_part_pool();
-    ObjectRecord* o = start_boss(900.0, 400.0);
-    EXPECT_EQ(o->state, STATE_FREE);
+    for (int32_t room : {0, 9}) {
+        SetUp();
+        fill_part_pool(room);
+        ObjectRecord* o = spawn_at(SLOT, BOSS, 900.0, 400.0, 0);
+        o->counted = 1;
+        children_alive = 1;
+        update_object(o, SLOT);
+        EXPECT_EQ(o->state, STATE_FREE) << room;
+        EXPECT_EQ(count_free_parts(), room) << room;
+        for (const InfoIndicatorRecord& i : info_indicators) EXPECT_EQ(i.state, 0) << room;
+        EXPECT_EQ(music_request, -1) << room;
+        EXPECT_EQ(children_alive, 0) << room;
+        clear_part_pool();
+    }
 }
 
 TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
@@ -156,6 +176,15 @@ TEST_F(Area39Boss, DestroyedWeakPointFellsTheMachineIntoALastingWreck)
     EXPECT_EQ(music_request, -1);
     EXPECT_EQ(children_alive, 0);
     EXPECT_EQ(child_died, 1);
+    // The landing raised the end of the fight, and with no counted object
+    // left the way opened at once: the goal zone is the whole map.
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(scroll_unlock_pending, 0);
+    EXPECT_EQ(goal_zone_left, 0);
+    EXPECT_EQ(goal_zone_right, 32 * COLS);
+    update_area_progress();
+    EXPECT_EQ(area_cleared, 1);
     for (int32_t i = 0; i < 100; i++) update_object(o, SLOT);
     EXPECT_EQ(o->state, 5);
 }

@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "front/images.h"
 #include "front/sound.h"
+#include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t ELEVATOR = 24, TERRAIN = 29, BOSS = 30, DRONE = 27;
+constexpr int32_t ELEVATOR = 24, TERRAIN = 29, BOSS = 30, DRONE = 27, MID_BOSS = 28;
 constexpr int32_t SLOT = 300;
 
 class Area40 : public ::testing::Test {
@@ -363,10 +364,13 @@ TEST_F(Area40Boss, DronesComeOncePerThreshold)
     }
 }
 
-TEST_F(Area40Boss, LastGunLostMakesItFallAndCrashAndGiveItsCountBack)
+TEST_F(Area40Boss, LastGunLostMakesItFallCrashAndEndTheFight)
 {
     boss->counted = 1;
     children_alive = 1;
+    scroll_unlock_direction = -1;
+    boss_defeated = boss_cleanup = 0;
+    goal_zone_left = goal_zone_right = 0;
     run_object(boss, 100);
     destroy_guns({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     run_object(boss, 1);  // the body counts no intact gun
@@ -383,10 +387,46 @@ TEST_F(Area40Boss, LastGunLostMakesItFallAndCrashAndGiveItsCountBack)
     EXPECT_EQ(boss->frame, -1);
     EXPECT_GE(boss->y, 3232.0);
     EXPECT_EQ(shake_length, 16);
+    // The crash raised the end of the fight; with no counted object left the
+    // way opened at once (the goal zone is the whole map).
+    EXPECT_EQ(children_alive, 0);
+    EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(boss_cleanup, 1);
+    EXPECT_EQ(scroll_unlock_direction, 0);
+    EXPECT_EQ(goal_zone_right, 32 * MAP_MAX_COLUMNS);
     run_object(boss, 2);
     EXPECT_EQ(boss->state, STATE_FREE);
     EXPECT_EQ(children_alive, 0);
-    EXPECT_EQ(boss_defeated, 0);
+}
+
+// A part pool that cannot take every part: the boss and the mid-boss of
+// area 11 give up at once, freeing what they took, and leave no target
+// indicator, no music request and no count behind.
+TEST_F(Area40, BossesFreeWhatTheyTookWhenThePartPoolRunsOut)
+{
+    struct Case {
+        int32_t kind;
+        int32_t room;   // free part slots
+    };
+    const Case cases[] = {{BOSS, 0}, {BOSS, 4}, {MID_BOSS, 0}, {MID_BOSS, 5}};
+    for (const Case& c : cases) {
+        SetUp();
+        clear_part_pool();
+        for (InfoIndicatorRecord& i : info_indicators) i.state = 0;
+        music_request = -1;
+        place_player(7300.0, 3000.0);
+        fill_part_pool(c.room);
+        ObjectRecord* o = spawn_at(SLOT, c.kind, 7000.0, 3000.0, 0);
+        o->counted = 1;
+        children_alive = 1;
+        update_object(o, SLOT);
+        EXPECT_EQ(o->state, STATE_FREE) << c.kind << " " << c.room;
+        EXPECT_EQ(count_free_parts(), c.room) << c.kind << " " << c.room;
+        for (const InfoIndicatorRecord& i : info_indicators) EXPECT_EQ(i.state, 0) << c.kind;
+        EXPECT_EQ(music_request, -1) << c.kind << " " << c.room;
+        EXPECT_EQ(children_alive, 0) << c.kind << " " << c.room;
+    }
+    clear_part_pool();
 }
 
 // ---------------------------------------------------------------- timetable

@@ -14,6 +14,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage4/area37.h"
+#include "front/hud.h"
 #include "front/images.h"
 #include "enemies/standard/roster.h"
 #include "player/player.h"
@@ -43,6 +44,7 @@ protected:
         ride_speed_target = 12.8;
         clear_timer = 0;
         shake_active = 0;
+        trapped_text_progress = -64;
         place_player(CARRIER_X - 200.0, CARRIER_Y - 64.0);
     }
     void TearDown() override { reset_world(20, 10); }
@@ -301,6 +303,26 @@ TEST_F(Convoy, SpawnersEmitBeamsOnlyWhileNoCountedEnemyLivesAndLeaveOnTheEvent)
     step_world();
     EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER), 0);
     (void)c;
+}
+
+// While a trapped message is typed the spawners hold their beat: nothing
+// is timed on the held frames, and their clocks go on where they stopped.
+TEST_F(Convoy, SpawnersHoldTheirBeatWhileATrappedMessageIsTyped)
+{
+    make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    trapped_text_progress = 0;
+    step_world(100);
+    ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
+    ASSERT_NE(near_spawner, nullptr);
+    EXPECT_EQ(near_spawner->ticks, 0);
+    EXPECT_EQ(near_spawner->counter_a, 0);
+    EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);
+    EXPECT_EQ(count_kind(34, 0, 188), 0);   // the sky is not populated yet
+    trapped_text_progress = -64;
+    step_world(2);
+    EXPECT_EQ(near_spawner->counter_a, 1);  // the beat of its first frame, once
+    EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 1);
+    EXPECT_EQ(count_kind(34, 0, 188), 6);   // the squadron, on the second frame
 }
 
 TEST_F(Convoy, SpawnerMovesToTheNextOffsetWhenLayerZeroIsFull)

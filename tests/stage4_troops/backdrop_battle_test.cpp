@@ -118,6 +118,36 @@ TEST_F(BackdropBattle, ShotsStrikeOnlyTheOtherSide)
     EXPECT_EQ(count(18), 1);  // its smoke
 }
 
+// A flyer's shot bursts on the allied mech only, not on whatever else its
+// published slot holds once the mech is gone.
+TEST_F(BackdropBattle, FlyersShotBurstsOnlyOnTheMechInItsSlot)
+{
+    struct Case {
+        const char* what;
+        int32_t kind;          // what stands in the mech's slot
+        int16_t state;
+        bool bursts;
+    };
+    const Case cases[] = {
+        {"the mech", 32, STATE_ACTIVE, true},
+        {"a flyer in the mech's old slot", 34, STATE_ACTIVE, false},
+        {"the mech's slot freed", 32, STATE_FREE, false},
+        {"the mech burning", 32, STATE_DYING, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ObjectRecord* other = make_object(MECH_SLOT, 210.0, 100.0);
+        other->kind = c.kind;
+        other->state = c.state;
+        other->hit_r[0] = 40;
+        area_event_value = MECH_SLOT;
+        ObjectRecord* shot = spawn(32, 33, 210.0, 100.0, 512, 0);
+        run(shot);
+        EXPECT_EQ(shot->state == STATE_DYING, c.bursts) << c.what;
+        if (c.state != STATE_FREE) EXPECT_EQ(other->state, c.state) << c.what;
+    }
+}
+
 // A shot lives at least 320 frames, even far off screen.
 TEST_F(BackdropBattle, ShotOutlivesItsFirst320Frames)
 {

@@ -89,8 +89,19 @@ int32_t count_live_effects()
     return n;
 }
 
-void fill_part_pool()
+void fill_part_pool(int32_t leave_free)
 {
-    for (int32_t i = 0; i < PART_POOL_SIZE; i++)
-        if (part_pool[i].state == STATE_FREE) part_pool[i].state = STATE_ACTIVE;
+    for (int32_t i = 0; i < PART_POOL_SIZE; i++) {
+        if (part_pool[i].state != STATE_FREE) continue;
+        if (leave_free > 0) leave_free--;
+        else part_pool[i].state = STATE_ACTIVE;
+    }
+}
+
+int32_t count_free_parts()
+{
+    int32_t n = 0;
+    for (const PartRecord& p : part_pool)
+        if (p.state == STATE_FREE) n++;
+    return n;
 }

@@ -26,5 +26,7 @@ void run_object(ObjectRecord* o, int32_t frames);
 int32_t count_enemy_shots(int32_t kind);
 // Live effects in all layers.
 int32_t count_live_effects();
-// Fills every free part slot (the pool is then full).
-void fill_part_pool();
+// Fills every free part slot but the first leave_free (with none left free
+// the pool is full).
+void fill_part_pool(int32_t leave_free = 0);
+int32_t count_free_parts();

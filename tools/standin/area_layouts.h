@@ -3,14 +3,17 @@
 //
 //   size W H              map size in tiles (W <= 400, H <= 100)
 //   ground S              the ground's surface row at the left edge
-//   rise C KIND           the ground rises one row at column C; KIND 45 (one
-//                         tile), half (two) or quarter (four tiles of slope)
-//   fall C KIND           the ground falls one row at column C, the same way
+//   rise C KIND [N]       the ground rises one row at column C; KIND 45 (one
+//                         tile), half (two) or quarter (four tiles of slope);
+//                         with N, N rows in a row (a long slope)
+//   fall C KIND [N]       the ground falls one row at column C, the same way
 //   drop C N              a ledge: the ground is N rows lower from column C
 //   oneway C0 C1 R KIND   a one-way platform on row R (KIND flat, 45, half or
 //                         quarter: its ends slope)
 //   roof C0 C1 R KIND     a ceiling on row R whose underside slopes at its ends
 //   block C0 C1 R0 R1     solid tiles
+//   solid C0 C1 R0 R1     solid cells that show no tile (the floor of
+//                         something drawn by itself, such as a deck)
 //   clear C0 C1 R0 R1     no terrain in the box (a shaft, a pit, a gap)
 //   tiles C0 C1 R0 R1     terrain drawn without collision: an object of the
 //                         area writes the collision there (a floor that breaks)

@@ -157,16 +157,26 @@ struct ProfileStep {
     int length;    // slope tiles, or rows for a drop
 };
 
-static ProfileStep steps[64];
+static constexpr int MAX_STEPS = 2 * MAP_MAX_COLUMNS;
+static ProfileStep steps[MAX_STEPS];
 static int step_count;
 
 static void add_step(int column, int kind, int length)
 {
-    if (step_count >= 64) {
+    if (step_count >= MAX_STEPS) {
         fail("too many ground steps");
         return;
     }
     steps[step_count++] = {column, kind, length};
+}
+
+// A rise or a fall of one row, or of N rows one after the other.
+static void add_slope(const Words &ws, int kind)
+{
+    int len = slope_length(word(ws, 2));
+    int rows = ws.n > 3 ? num(ws, 3) : 1;
+    if (rows < 1 || (rows > 1 && len == 0)) fail("bad slope");
+    for (int n = 0; n < rows; n++) add_step(num(ws, 1) + n * len, kind, len);
 }
 
 static void build_ground()
@@ -360,7 +370,7 @@ static void build_scenery()
 static bool known_command(const std::string &w)
 {
     static const char *const names[] = {
-        "size",  "ground",  "rise",   "fall",  "drop",     "oneway", "roof",  "block",  "clear",
+        "size",  "ground",  "rise",   "fall",  "drop",     "oneway", "roof",  "block",  "solid", "clear",
         "tiles", "cell",    "spot",   "start", "startat",  "facing", "waves", "arena",  "event",
         "cull",  "cullall", "scroll", "goal",  "goalzone", "nogoal", "loop",  "object", "enemy"};
     for (const char *n : names)
@@ -398,8 +408,7 @@ static bool build_area(const char *text)
         const std::string &w = ws.w[0];
         if (w == "size") mb.w = num(ws, 1), mb.h = num(ws, 2);
         else if (w == "ground") mb.ground = num(ws, 1);
-        else if (w == "rise") add_step(num(ws, 1), 0, slope_length(word(ws, 2)));
-        else if (w == "fall") add_step(num(ws, 1), 1, slope_length(word(ws, 2)));
+        else if (w == "rise" || w == "fall") add_slope(ws, w == "rise" ? 0 : 1);
         else if (w == "drop") add_step(num(ws, 1), 2, num(ws, 2));
         else if (w == "loop") mb.loop = true;
         else if (w == "facing") mb.face_left = word(ws, 1) == "left";
@@ -419,9 +428,12 @@ static bool build_area(const char *text)
         const std::string &w = ws.w[0];
         if (w == "oneway") build_oneway(num(ws, 1), num(ws, 2), num(ws, 3), word(ws, 4));
         else if (w == "roof") build_roof(num(ws, 1), num(ws, 2), num(ws, 3), word(ws, 4));
-        else if (w == "block") {
+        else if (w == "block" || w == "solid") {
             for (int c = num(ws, 1); c <= num(ws, 2); c++)
-                for (int r = num(ws, 3); r <= num(ws, 4); r++) set_tile(c, r, 1);
+                for (int r = num(ws, 3); r <= num(ws, 4); r++) {
+                    if (w == "block") set_tile(c, r, 1);
+                    else set_cell(3, c, r, 1);
+                }
         } else if (w == "clear") clear_terrain(num(ws, 1), num(ws, 2), num(ws, 3), num(ws, 4));
         else if (w == "tiles") draw_terrain(num(ws, 1), num(ws, 2), num(ws, 3), num(ws, 4));
         else if (w == "cell") {
