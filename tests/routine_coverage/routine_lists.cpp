@@ -9,6 +9,7 @@ const UnreachedRoutine routines_no_map_starts[] = {
                            "only objects of those part tables, never attach it"},
     {"bullet_area42_kind17", "nothing in area 42 fires the shell with the smoke trail"},
     {"bullet_area17_kind18", "area 17's drifting spark shell: no routine of the area fires it"},
+    {"laser_kind13", "sets 1 and 4 have no sensor, the only thing that fires enemy bullet kind 13"},
 };
 const int routines_no_map_starts_count =
     (int)(sizeof routines_no_map_starts / sizeof routines_no_map_starts[0]);
@@ -18,7 +19,6 @@ static const char NOT_PLACED[] = "the stand-in map does not place it yet";
 const UnreachedRoutine routines_not_placed_yet[] = {
     // standard kinds
     {"bullet_set1_kind04", NOT_PLACED},
-    {"laser_kind13", NOT_PLACED},
 };
 const int routines_not_placed_yet_count =
     (int)(sizeof routines_not_placed_yet / sizeof routines_not_placed_yet[0]);
