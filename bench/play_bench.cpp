@@ -38,6 +38,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "front/images.h"
 #include "front/input.h"
 #include "front/options.h"

@@ -13,9 +13,9 @@
 #include "core/frame.h"
 #include "core/hits.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "front/draw_objects.h"
 #include "front/hud.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/player.h"
 

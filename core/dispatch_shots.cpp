@@ -6,7 +6,7 @@
 #include "core/angles.h"
 #include "core/hits.h"
 #include "core/sight.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/effects.h"
 #include "player/player.h"

@@ -11,8 +11,8 @@
 #include "core/hits.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "front/draw_objects.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr int32_t COUNT_RETURN_STATE = 5;   // a counted object gives its count back here

@@ -7,7 +7,6 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "support/hazards_world.h"

@@ -14,7 +14,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage4/area37.h"
-#include "front/images.h"
 #include "enemies/standard/roster.h"
 #include "player/player.h"
 #include "player/shake.h"
