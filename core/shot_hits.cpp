@@ -1,5 +1,5 @@
 // The player's-shot test steps shared by the object and the part dispatchers.
-#include "core/dispatch_shots.h"
+#include "core/shot_hits.h"
 
 #include <cmath>
 
