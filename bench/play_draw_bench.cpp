@@ -27,7 +27,6 @@
 #include "front/draw_player.h"
 #include "front/draw_world.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "platform/kit.h"
 #include "player/effects.h"
 #include "player/indicators.h"

@@ -14,9 +14,9 @@
 #include "core/objects.h"
 #include "core/player_move.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "front/hud.h"
 #include "front/images.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/player.h"
 

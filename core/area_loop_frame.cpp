@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "front/achievements.h"
 #include "front/hud.h"
 #include "front/input.h"

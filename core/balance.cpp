@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "core/game_state.h"
-#include "front/images.h"
 #include "platform/kit.h"
 #include "player/player.h"
 

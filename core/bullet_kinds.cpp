@@ -9,7 +9,7 @@
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
 #include "core/frame.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "core/random.h"
 #include "player/effects.h"

@@ -12,8 +12,8 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "front/achievements.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 int32_t detected_count = 0;

@@ -8,7 +8,7 @@
 
 #include "core/angles.h"
 #include "core/sight.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "player/player.h"
 
 uint8_t boss_bar_visible = 0;

@@ -13,7 +13,7 @@
 #include "core/hits.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/player.h"

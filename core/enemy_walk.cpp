@@ -9,9 +9,9 @@
 #include "core/collision.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
+#include "core/game_state.h"
 #include "core/hits.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/player.h"
 
 constexpr double WALK_GRAVITY = (double)0.24f;

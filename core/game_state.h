@@ -43,6 +43,7 @@ extern uint8_t area_load_failed;     // an area's maps could not be loaded: exit
 
 // Area loop.
 extern int16_t area_number;
+extern int16_t standard_set;         // standard enemy set in play (its images loaded), -1 none
 extern int32_t area_end_reason;
 extern int32_t quit_requested;
 extern int32_t clear_timer;

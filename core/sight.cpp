@@ -9,7 +9,7 @@
 #include "core/camera.h"
 #include "core/collision.h"
 #include "core/map.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "player/player.h"
 #include "player/shake.h"
 

@@ -3,6 +3,7 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/view.h"
 #include "front/screen.h"
 #include "platform/kit.h"
 #include "player/shake.h"

@@ -5,6 +5,7 @@
 #include "core/camera.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
+#include "core/view.h"
 #include "front/draw_objects.h"
 #include "front/images.h"
 #include "front/screen.h"

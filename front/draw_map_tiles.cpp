@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "front/draw_world.h"
 #include "front/screen.h"
 #include "platform/kit.h"

@@ -12,9 +12,9 @@
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/view.h"
 #include "front/draw_common.h"
 #include "front/images.h"
-#include "front/screen.h"
 #include "platform/kit.h"
 
 uint8_t show_hit_shapes;

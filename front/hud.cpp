@@ -11,6 +11,7 @@
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "front/draw_common.h"
 #include "front/images.h"
 #include "front/screen.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/game_state.h"
 #include "front/draw_world.h"
 #include "front/image_steps.h"
 #include "platform/kit.h"
@@ -39,7 +40,6 @@ int32_t laser_beam_image, rail_trail_image;
 int32_t hud_frame_image, hud_frame1_image, hud_cursor_frame_image;
 int32_t trapped_window_image;
 
-int16_t standard_set = -1;
 int16_t area_images_loaded;
 
 char pause_help_texts[PAUSE_HELP_ITEMS][PAUSE_HELP_LINES][TEXT_LINE_SIZE];

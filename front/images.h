@@ -54,7 +54,6 @@ extern int32_t laser_beam_image, rail_trail_image;
 extern int32_t hud_frame_image, hud_frame1_image, hud_cursor_frame_image;
 extern int32_t trapped_window_image;
 
-extern int16_t standard_set;                  // set of the loaded standard images, -1 none
 extern int16_t area_images_loaded;            // 1 while the area rows are loaded
 
 // Texts loaded with the common images.

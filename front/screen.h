@@ -1,13 +1,11 @@
 // The end of every frame (stretch, screenshot, messages, flip, 17 ms pacing)
-// and the mapping of world points to the 640 x 400 field with its tests.
+// and drawing at world points (the mapping itself is in core/view.h).
 #pragma once
 
 #include <cstdint>
 
 constexpr int32_t SCREEN_WIDTH = 640;
 constexpr int32_t SCREEN_HEIGHT = 480;
-constexpr int32_t FIELD_WIDTH = 640;          // the play field above the status panel
-constexpr int32_t FIELD_HEIGHT = 400;
 constexpr int16_t FRAME_MS = 17;
 constexpr double ANGLE_TO_RADIANS = 0.006135; // exactly this, a little under 2 pi / 1024
 
@@ -39,17 +37,3 @@ int32_t aspect_correct_x(int32_t x);
 int32_t draw_quad_in_world(int32_t image, double x1, double y1, double x2, double y2,
                            double x3, double y3, double x4, double y4);
 double angle_to_radians(int16_t angle);
-
-// Screen x = trunc(view_offset_x / divisor + x + shake_dx); likewise y.
-// A negative margin means never off screen.
-int32_t screen_x_of(int16_t divisor, double x);
-bool is_off_screen_x(int16_t divisor, double x, double margin);
-bool is_off_screen_y(int16_t divisor, double y, double margin);
-bool is_off_screen(int16_t divisor, double x, double y, double margin);
-bool is_off_screen_box(double x, double y, double margin_x, double margin_y);
-bool is_off_screen_sides_or_below(double x, double y, double margin);
-// Positions and test on a looping map (tile layers placed by layer_scroll_x/_y[2]).
-int32_t wrap_screen_x(double x, int16_t margin);
-int32_t wrap_screen_y(double y, int16_t margin);
-bool is_off_screen_wrapped(double x, double y, double margin);
-bool is_outside_map(double x, double y, double margin);

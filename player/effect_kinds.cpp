@@ -2,8 +2,8 @@
 // step (state 1 -> 2) and then steps it, on that call and every later one.
 #include "core/angles.h"
 #include "core/collision.h"
+#include "core/game_state.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "player/effects.h"
 
 // A particle kind: culling margin, blend, alpha and its timing.

@@ -3,7 +3,7 @@
 // A piece spawned in an area that has no routine for it is freed at once.
 #include "core/game_state.h"
 #include "core/random.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "player/effects.h"
 
 // Frame + 1 every `ticks`; the record goes once the frame passes `last`.

@@ -8,7 +8,7 @@
 #include "core/enemy_helpers.h"
 #include "core/frame.h"
 #include "core/progress.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "player/effects.h"
 #include "player/player.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/view.h"
 #include "front/draw_player.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 InfoIndicatorRecord info_indicators[INFO_INDICATOR_COUNT];

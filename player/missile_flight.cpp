@@ -4,7 +4,7 @@
 
 #include "core/angles.h"
 #include "core/random.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/effects.h"

@@ -9,7 +9,7 @@
 #include "core/enemy_helpers.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/effects.h"
 #include "player/missile_flight.h"

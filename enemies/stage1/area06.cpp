@@ -17,9 +17,9 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/stage1/area_children.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "front/sound.h"
 
 constexpr int16_t DISTANT_PARALLAX = 6;

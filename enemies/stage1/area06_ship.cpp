@@ -24,8 +24,8 @@
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "core/view.h"
 #include "enemies/stage1/area_children.h"
-#include "front/screen.h"
 #include "front/sound.h"
 
 constexpr int16_t DISTANT_PARALLAX = 6;

@@ -14,9 +14,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage1/area08.h"
 #include "enemies/stage1/area_children.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/shake.h"
 

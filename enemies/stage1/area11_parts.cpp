@@ -16,8 +16,8 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/stage1/area11_mech.h"
-#include "front/screen.h"
 #include "player/missiles.h"
 #include "player/player.h"
 

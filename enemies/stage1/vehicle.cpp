@@ -20,8 +20,8 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/effects.h"
 

@@ -15,8 +15,8 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage2/area15_boss.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr int32_t GUN_BASE_IMAGE = 0;

@@ -15,9 +15,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/stage2/area21_boss.h"
 #include "enemies/stage2/walker_bosses.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 // The direction from the part (with its bob) to the player's first hit circle.

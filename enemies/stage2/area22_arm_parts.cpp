@@ -12,9 +12,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage2/area22_boss.h"
 #include "enemies/stage2/walker_bosses.h"
-#include "front/screen.h"
 #include "player/effects.h"
 #include "player/player.h"
 

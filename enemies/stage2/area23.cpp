@@ -17,7 +17,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/effects.h"

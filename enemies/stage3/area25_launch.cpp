@@ -16,7 +16,7 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/effects.h"
 #include "player/player.h"

@@ -22,9 +22,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage3/area25.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/player.h"
 

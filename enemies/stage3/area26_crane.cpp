@@ -22,7 +22,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/indicators.h"

@@ -11,9 +11,9 @@
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "enemies/stage3/ridden_aircraft.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr double AIRCRAFT_PART_ANGLE = 256.0;   // engine and flame hang down at first

@@ -19,9 +19,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage3/area28.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "player/bursts.h"
 #include "player/shake.h"
 

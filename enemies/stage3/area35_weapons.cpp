@@ -28,7 +28,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage3/area35.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/indicators.h"

@@ -14,7 +14,7 @@
 #include "core/balance.h"
 #include "core/objects.h"
 #include "core/sight.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/shots.h"
 

@@ -11,8 +11,8 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "player/shake.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage4/area38.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/shake.h"
 

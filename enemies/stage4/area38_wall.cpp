@@ -11,7 +11,7 @@
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/angles.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "player/player.h"
 #include "core/game_state.h"
 #include "core/map.h"

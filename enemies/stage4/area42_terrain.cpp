@@ -16,10 +16,10 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage1/lifts.h"
 #include "enemies/stage4/area42.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "player/bursts.h"
 #include "player/shake.h"
 

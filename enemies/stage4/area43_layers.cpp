@@ -22,8 +22,8 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage4/area43.h"
-#include "front/screen.h"
 #include "player/effects.h"
 #include "player/shake.h"
 

@@ -18,9 +18,9 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/stage4/area43.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 
 namespace {
 

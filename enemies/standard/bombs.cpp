@@ -16,8 +16,8 @@
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "player/effects.h"
 #include "player/player.h"
 

@@ -9,9 +9,9 @@
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "enemies/standard/walkers.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr double WALK_SPEED = 1.6;

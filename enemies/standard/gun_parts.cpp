@@ -6,7 +6,7 @@
 #include "core/angles.h"
 #include "core/part_motion.h"
 #include "core/sight.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "player/player.h"
 
 constexpr double GUN_TURN = 4.8;

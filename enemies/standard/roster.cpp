@@ -8,7 +8,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/shake.h"

@@ -11,8 +11,8 @@
 #include "core/part_motion.h"
 #include "core/progress.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/standard/spiders.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr int32_t BULLET_STRAIGHT_ACCEL = 0;

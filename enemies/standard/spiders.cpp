@@ -11,8 +11,8 @@
 #include "core/enemy_walk.h"
 #include "core/progress.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr int16_t FRESH_ALERT = 1520;   // alert_timer above this: seen in the last 80 frames

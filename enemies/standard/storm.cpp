@@ -12,8 +12,8 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "player/shake.h"
 
 constexpr int32_t FLASH_KIND = 16;

@@ -11,10 +11,10 @@
 #include "core/part_motion.h"
 #include "core/progress.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "enemies/standard/walker_guns.h"
 #include "enemies/standard/walkers.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr double GUN_TURN = 4.8;

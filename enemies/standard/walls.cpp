@@ -10,8 +10,8 @@
 #include "core/objects.h"
 #include "core/random.h"
 #include "core/sight.h"
+#include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "front/screen.h"
 #include "front/sound.h"
 #include "player/effects.h"
 

@@ -9,7 +9,6 @@
 
 #include "core/balance.h"
 #include "core/game_state.h"
-#include "front/images.h"
 #include "player/player.h"
 
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/game_state.h"
 #include "front/draw_world.h"
 #include "front/images.h"
 #include "platform/kit.h"

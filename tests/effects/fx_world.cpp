@@ -12,7 +12,6 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"

@@ -5,9 +5,9 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/missile_flight.h"
 #include "player/missiles.h"
 #include "player/player.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "core/game_state.h"
 #include "front/achievements.h"
 #include "front/draw_world.h"
-#include "front/images.h"
 #include "front/input.h"
 #include "front/menus.h"
 #include "front/options.h"

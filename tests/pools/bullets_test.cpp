@@ -4,9 +4,9 @@
 
 #include "core/angles.h"
 #include "core/frame.h"
+#include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "tests/pools/pools_world.h"
 

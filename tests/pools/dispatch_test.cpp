@@ -5,7 +5,6 @@
 #include "core/game_state.h"
 #include "core/part_motion.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "tests/pools/pools_world.h"
 
 class Dispatch : public ::testing::Test {

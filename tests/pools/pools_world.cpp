@@ -10,7 +10,6 @@
 #include "core/player_move.h"
 #include "core/progress.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "player/effects.h"
 #include "player/player.h"
 #include "player/shake.h"

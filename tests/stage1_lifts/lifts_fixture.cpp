@@ -6,7 +6,6 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/missiles.h"

@@ -15,7 +15,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage3/area35.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

@@ -17,7 +17,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage3/area35.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"

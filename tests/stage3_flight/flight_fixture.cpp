@@ -6,7 +6,6 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "core/random.h"
 #include "player/missiles.h"
 #include "player/player.h"

@@ -15,7 +15,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"

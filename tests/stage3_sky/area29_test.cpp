@@ -18,7 +18,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/roster.h"
-#include "front/images.h"
 #include "player/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"

@@ -19,7 +19,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"

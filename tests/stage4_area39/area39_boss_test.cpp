@@ -14,7 +14,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/standard/roster.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"

@@ -12,7 +12,6 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/effects.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"

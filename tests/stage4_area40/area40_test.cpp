@@ -15,7 +15,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "front/images.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"

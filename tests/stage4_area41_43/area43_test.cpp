@@ -9,7 +9,6 @@
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/game_state.h"
-#include "front/images.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"

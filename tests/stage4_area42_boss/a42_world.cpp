@@ -4,7 +4,6 @@
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/map.h"
-#include "front/images.h"
 #include "core/progress.h"
 #include "enemies/standard/roster.h"
 #include "front/hud.h"

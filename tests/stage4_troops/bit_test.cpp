@@ -9,7 +9,6 @@
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "support/world.h"
 

@@ -10,7 +10,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/standard/roster.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "support/world.h"
 

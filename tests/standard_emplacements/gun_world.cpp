@@ -1,7 +1,6 @@
 #include "gun_world.h"
 
 #include "core/game_state.h"
-#include "front/images.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
 

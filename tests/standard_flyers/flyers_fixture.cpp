@@ -5,7 +5,6 @@
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "enemies/standard/roster.h"
-#include "front/images.h"
 #include "player/aim.h"
 #include "player/missiles.h"
 #include "player/player.h"

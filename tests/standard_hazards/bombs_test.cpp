@@ -9,7 +9,6 @@
 #include "core/camera.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"

@@ -6,7 +6,6 @@
 
 #include "core/camera.h"
 #include "core/game_state.h"
-#include "front/images.h"
 #include "core/map.h"
 #include "front/sound.h"
 #include "player/player.h"

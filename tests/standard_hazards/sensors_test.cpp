@@ -8,7 +8,6 @@
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
 

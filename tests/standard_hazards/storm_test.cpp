@@ -10,7 +10,6 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
 

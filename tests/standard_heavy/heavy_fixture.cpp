@@ -4,7 +4,6 @@
 #include "core/game_state.h"
 #include "core/balance.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/effects.h"
 #include "player/missiles.h"
 #include "player/player.h"

@@ -6,7 +6,6 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "enemies/standard/roster.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/shake.h"
 #include "standard_world.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
-#include "front/images.h"
 #include "standard_world.h"
 
 class Trail : public ::testing::Test {

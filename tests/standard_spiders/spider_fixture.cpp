@@ -1,7 +1,6 @@
 #include "spider_fixture.h"
 
 #include "core/game_state.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

@@ -9,7 +9,6 @@
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "spider_fixture.h"
 #include "support/hazards_world.h"

@@ -7,7 +7,7 @@
 
 #include "core/balance.h"
 #include "core/bullets.h"
-#include "front/images.h"
+#include "core/game_state.h"
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"

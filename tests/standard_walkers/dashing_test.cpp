@@ -9,7 +9,7 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/enemy_helpers.h"
-#include "front/images.h"
+#include "core/game_state.h"
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"

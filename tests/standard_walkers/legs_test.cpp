@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "front/images.h"
+#include "core/game_state.h"
 #include "standard_walkers/walker_world.h"
 #include "support/world.h"
 

@@ -5,7 +5,6 @@
 #include "core/game_state.h"
 #include "core/balance.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

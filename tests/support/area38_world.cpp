@@ -3,7 +3,6 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "support/world.h"
 
 void reset_area38_world(int16_t cols, int16_t rows)

@@ -7,7 +7,6 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/player.h"
 #include "support/hazards_world.h"

@@ -4,7 +4,6 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/effects.h"
 #include "player/missiles.h"

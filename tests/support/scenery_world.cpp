@@ -4,7 +4,6 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "player/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"

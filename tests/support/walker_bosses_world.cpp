@@ -4,7 +4,6 @@
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/map.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/world.h"

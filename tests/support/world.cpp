@@ -11,7 +11,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/balance.h"
-#include "front/images.h"
 #include "player/player.h"
 #include "player/shake.h"
 

@@ -7,10 +7,10 @@
 // where a ray along that axis crosses it.
 #include <cmath>
 
-#include "core/dispatch_shots.h"
 #include "core/hits.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/shot_hits.h"
 #include "player/shots.h"
 #include "weapons/weapons_fixture.h"
 

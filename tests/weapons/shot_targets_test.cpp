@@ -1,10 +1,10 @@
 // The player's shots against an object and its part through the object
 // dispatcher: damage, the spent shot, the part shielding its owner for the
 // frame, and the railgun flying on through what it destroys.
+#include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "front/images.h"
 #include "player/shots.h"
 #include "weapons/weapons_fixture.h"
 

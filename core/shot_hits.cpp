@@ -1,12 +1,12 @@
 // The player's-shot test steps shared by the object and the part dispatchers.
-#include "core/dispatch_shots.h"
+#include "core/shot_hits.h"
 
 #include <cmath>
 
 #include "core/angles.h"
 #include "core/hits.h"
 #include "core/sight.h"
-#include "front/screen.h"
+#include "core/view.h"
 #include "front/sound.h"
 #include "player/effects.h"
 #include "player/player.h"

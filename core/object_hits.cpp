@@ -1,6 +1,6 @@
 // The object dispatcher's hit steps: the player's shots against an object
 // (beams and hit points), and ramming objects.
-#include "core/dispatch_shots.h"
+#include "core/shot_hits.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,6 @@
 
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "front/images.h"
 
 // Areas 4 and 10: the lift riders walk as the set-0 walker or drone; their
 // area routine runs after it only while a lift is up.

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/dispatch.h"
-#include "core/dispatch_shots.h"
 #include "core/game_state.h"
 #include "core/hits.h"
+#include "core/shot_hits.h"
 #include "front/achievements.h"
 #include "front/sound.h"
 #include "player/player.h"

@@ -5,7 +5,6 @@
 
 #include "core/game_state.h"
 #include "core/part_motion.h"
-#include "front/images.h"
 
 // The lift platform of areas 12, 13, 24 and 36 runs the area-1 lift routine;
 // it is freed once the lift's sequence is over (lift_height above 9000), and

@@ -6,13 +6,13 @@
 
 #include "core/balance.h"
 #include "core/dispatch.h"
-#include "core/dispatch_shots.h"
 #include "core/enemy_helpers.h"
 #include "core/hits.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "core/shot_hits.h"
+#include "core/view.h"
 #include "front/draw_objects.h"
-#include "front/screen.h"
 #include "player/player.h"
 
 constexpr int32_t COUNT_RETURN_STATE = 5;   // a counted object gives its count back here

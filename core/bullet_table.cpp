@@ -5,7 +5,6 @@
 #include "core/dispatch.h"
 
 #include "core/game_state.h"
-#include "front/images.h"
 
 // Kind 13 in sets 1 and 4 is the laser beam of kind 9, entered with its
 // image row chosen afresh (9 for the aiming line, 0 for a firing beam).
