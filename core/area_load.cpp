@@ -10,6 +10,7 @@
 #include "front/draw_world.h"
 #include "front/hud.h"
 #include "front/images.h"
+#include "front/input.h"
 #include "front/screen.h"
 #include "front/sound.h"
 #include "platform/kit.h"
@@ -19,7 +20,7 @@
 
 static void show_loading_screen()
 {
-    KitSetMousePoint(320, 240);
+    set_mouse_point(320, 240);
     KitDrawBox(0, 0, 640, 480, KitGetColor(0, 0, 0), 1);
     draw_text(231, 233, "NOW LOADING", 1);
     end_frame();
@@ -46,16 +47,8 @@ static void reset_area_shared_state()
 // Stops the music when the new area wants none, and every playing effect.
 static void stop_sounds_for_load(int16_t track)
 {
-    if ((music_request < 0 || track < 0) && music_volume != 0) {
-        if (music_layer >= 0 && music_layer < MUSIC_LAYERS &&
-            KitIsSoundPlaying(music_handles[music_layer]) == 1)
-            KitStopSound(music_handles[music_layer]);
-        music_layer = -1;
-        music_request = -1;
-    }
-    for (int i = 0; i < SE_SLOT_COUNT; i++)
-        if (se_handles[i] != 0 && KitIsSoundPlaying(se_handles[i]) == 1)
-            KitStopSound(se_handles[i]);
+    if (music_request < 0 || track < 0) stop_music();
+    stop_all_se();
 }
 
 bool load_area()

@@ -13,6 +13,7 @@
 #include "core/progress.h"
 #include "front/hud.h"
 #include "front/images.h"
+#include "front/input.h"
 #include "front/saves.h"
 #include "front/scenes.h"
 #include "front/screen.h"
@@ -31,7 +32,7 @@ constexpr int16_t LAST_AUTOSAVE_AREA = 42;
 static bool is_stage_first_area(int16_t area) { return area % 12 == 1; }
 static int16_t stage_of(int16_t area) { return (int16_t)((area - 1) / 12); }
 
-static void clear_world()
+void clear_world()
 {
     area_cleared = 0;
     clear_object_pool();
@@ -86,7 +87,7 @@ bool start_area()
     wreck_timer = 0;
     player_wreck_x = player_wreck_y = 0;
     place_player_at_area_start();
-    KitSetMouseMayLeaveWindow(0);
+    set_mouse_may_leave_window(0);
     return true;
 }
 
@@ -117,7 +118,7 @@ static void prepare_restart(int16_t entry_area)
 
 void end_area_frames(int16_t entry_area)
 {
-    KitSetMouseMayLeaveWindow(1);
+    set_mouse_may_leave_window(1);
     pause_active = 0;
     shot_input_armed = 0;
     frame_ms = FRAME_MS;

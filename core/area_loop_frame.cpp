@@ -36,7 +36,7 @@ static void put_pointer_back()
 {
     cursor_x = cursor_last_x;
     cursor_y = cursor_last_y;
-    KitSetMousePoint(cursor_x, cursor_y);
+    set_mouse_point(cursor_x, cursor_y);
 }
 
 static bool pause_pressed()
@@ -48,7 +48,7 @@ static bool pause_pressed()
 static void toggle_pause()
 {
     pause_active = !pause_active;
-    KitSetMouseMayLeaveWindow(pause_active);
+    set_mouse_may_leave_window(pause_active);
     if (!pause_active) put_pointer_back();
     if (clear_timer >= CLEAR_TIMER_BOOK) {
         pause_active = 0;

@@ -10,7 +10,8 @@ constexpr int ENEMY_BULLET_POOL_SIZE = 256;
 constexpr int ENEMY_BULLET_HALF = 128;       // the pool runs as 0-127 and 128-255
 constexpr int BULLET_HIT_CIRCLES = 8;
 constexpr int BULLET_KIND_COUNT = 23;        // kinds 0-15 generic, 16-22 per area
-constexpr int16_t BULLET_OWNER_SLOT_SPLIT = 288;  // owners from here search the upper half first
+// Owners from draw layer 2 on search the upper half first.
+constexpr int16_t BULLET_OWNER_SLOT_SPLIT = OBJECT_LAYER_FIRST[2];
 constexpr double NO_BEAM = -9999.0;
 
 // map_mode values.

@@ -12,7 +12,6 @@
 #include "core/map.h"
 #include "core/player_move.h"
 #include "front/input.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
 #include "player/shake.h"
@@ -189,10 +188,10 @@ static bool steer_pointer_with_stick(int32_t ax, int32_t ay, int32_t *px, int32_
     int32_t tx = (int32_t)(view_offset_x + player_x + shake_dx) + (ix < 0 ? -reach_x : reach_x);
     int32_t ty = (int32_t)(view_offset_y + player_y + shake_dy) + (iy < 0 ? -reach_y : reach_y);
     int32_t cur_x = 0, cur_y = 0;
-    KitGetMousePoint(&cur_x, &cur_y);
+    get_mouse_point(&cur_x, &cur_y);
     *px = (tx + 4 * cur_x) / 5;
     *py = (ty + 4 * cur_y) / 5;
-    KitSetMousePoint(*px, *py);
+    set_mouse_point(*px, *py);
     return true;
 }
 

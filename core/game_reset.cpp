@@ -11,7 +11,7 @@
 #include "core/map.h"
 #include "core/player_move.h"
 #include "front/draw_player.h"
-#include "platform/kit.h"
+#include "front/input.h"
 #include "player/aim.h"
 #include "player/player.h"
 #include "player/shots.h"
@@ -228,7 +228,7 @@ void place_player_at_area_start()
     player_arm_shift = right ? 48 : -48;
     cursor_y = 200;
     cursor_x = right ? 600 : 40;
-    KitSetMousePoint(cursor_x, 200);
+    set_mouse_point(cursor_x, 200);
 
     view_offset_x = clamp_camera_x(320 - (int32_t)(-280 * cos_at(aim_angle)));
     view_offset_y = clamp_camera_y(200 - (int32_t)(-160 * sin_at(aim_angle)));

@@ -96,6 +96,10 @@ void run_area_loop();
 // of the frame loop, what follows the frame loop (game over, restarts, asset
 // release), and the end of the play (the ending after area 43).
 bool start_area();
+// What start_area empties before each load: every pool (objects, parts,
+// enemy bullets, shots, missiles, effects, items, indicators), the shake and
+// the frame and clear state.
+void clear_world();
 void run_area_frame();
 void end_area_frames(int16_t entry_area);
 void finish_play();

@@ -78,6 +78,11 @@ bool load_area_map_data(int16_t area);
 // The two map files without the view settings; after_read (may be null) runs
 // once both files are read and before any area state changes.
 bool load_area_map_files(int16_t area, void (*after_read)());
+// The area state the map loader resets before it decodes a map of width x
+// height tiles: progress, triggers, scroll limits, the solid-object list,
+// the object layers' splits and high-water levels, and the map tables
+// emptied. Tests call it to set up an area without a map file.
+void reset_area_map_state(int16_t width, int16_t height);
 
 // True for the areas with an easier map file, read on EASY and NORMAL.
 bool area_has_easy_map(int16_t area);

@@ -61,11 +61,10 @@ static void fill_rects(int32_t rx[TRIGGER_RECTS][2], int32_t ry[TRIGGER_RECTS][2
     for (int i = 0; i < TRIGGER_RECTS; i++) rx[i][0] = rx[i][1] = ry[i][0] = ry[i][1] = -1;
 }
 
-// Step 6 of the load as far as the core's map, progress and pool state go.
-static void reset_area_map_state(const FmfReader *rd)
+void reset_area_map_state(int16_t width, int16_t height)
 {
-    map_width_tiles = (int16_t)rd->width;
-    map_height_tiles = (int16_t)rd->height;
+    map_width_tiles = width;
+    map_height_tiles = height;
 
     children_alive = 0;
     child_died = 0;
@@ -103,18 +102,7 @@ static void reset_area_map_state(const FmfReader *rd)
     scroll_unlock_direction = -1;
     spawn_wave = -1;
 
-    layer0_reserve = layer0_reserve_high = 188;
-    layer1_reserve = layer1_reserve_high = 272;
-    layer2_reserve = layer2_reserve_high = 372;
-    layer3_reserve = layer3_reserve_high = 600;
-    layer0_high = 0;
-    layer1_high = 188;
-    layer2_high = 288;
-    layer3_high = 388;
-    layer_high[0] = 0;
-    layer_high[1] = 188;
-    layer_high[2] = 288;
-    layer_high[3] = 388;
+    reset_object_layers();
 
     for (int r = 0; r < MAP_MAX_ROWS; r++)
         for (int c = 0; c < MAP_MAX_COLUMNS; c++) {
@@ -308,7 +296,7 @@ bool load_area_map_files(int16_t area, void (*after_read)())
     area_map_path(path, sizeof path, area, uses_easy_map(area) ? "map_e" : "map");
     if (!read_map_file(&rd, path, MAP_MAX_COLUMNS, MAP_MAX_ROWS)) return false;
     if (after_read) after_read();
-    reset_area_map_state(&rd);
+    reset_area_map_state((int16_t)rd.width, (int16_t)rd.height);
     decode_area_map(&rd, area);
     free_map_buffer(&rd);
     return true;

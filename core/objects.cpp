@@ -10,12 +10,18 @@
 
 ObjectRecord object_pool[OBJECT_POOL_SIZE];
 
-int16_t layer0_reserve = 188, layer1_reserve = 272, layer2_reserve = 372,
-        layer3_reserve = 600;
-int16_t layer_high[OBJECT_LAYER_COUNT] = {0, 188, 288, 388};
-int16_t layer0_high = 0, layer1_high = 188, layer2_high = 288, layer3_high = 388;
-int16_t layer0_reserve_high = 188, layer1_reserve_high = 272, layer2_reserve_high = 372,
-        layer3_reserve_high = 600;
+int16_t layer0_reserve = OBJECT_LAYER_RESERVE_FIRST[0],
+        layer1_reserve = OBJECT_LAYER_RESERVE_FIRST[1],
+        layer2_reserve = OBJECT_LAYER_RESERVE_FIRST[2],
+        layer3_reserve = OBJECT_LAYER_RESERVE_FIRST[3];
+int16_t layer_high[OBJECT_LAYER_COUNT] = {OBJECT_LAYER_FIRST[0], OBJECT_LAYER_FIRST[1],
+                                          OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]};
+int16_t layer0_high = OBJECT_LAYER_FIRST[0], layer1_high = OBJECT_LAYER_FIRST[1],
+        layer2_high = OBJECT_LAYER_FIRST[2], layer3_high = OBJECT_LAYER_FIRST[3];
+int16_t layer0_reserve_high = OBJECT_LAYER_RESERVE_FIRST[0],
+        layer1_reserve_high = OBJECT_LAYER_RESERVE_FIRST[1],
+        layer2_reserve_high = OBJECT_LAYER_RESERVE_FIRST[2],
+        layer3_reserve_high = OBJECT_LAYER_RESERVE_FIRST[3];
 
 int16_t children_alive = 0;
 uint8_t child_died = 0;
@@ -97,6 +103,14 @@ ObjectRecord* init_object(ObjectRecord* record)
 void clear_object_pool()
 {
     for (int i = 0; i < OBJECT_POOL_SIZE; i++) init_object(&object_pool[i]);
+}
+
+void reset_object_layers()
+{
+    for (int l = 0; l < OBJECT_LAYER_COUNT; l++) {
+        *layer_reserve_of[l] = *layer_reserve_high_of[l] = (int16_t)OBJECT_LAYER_RESERVE_FIRST[l];
+        *layer_normal_high_of[l] = layer_high[l] = (int16_t)OBJECT_LAYER_FIRST[l];
+    }
 }
 
 ObjectRecord* alloc_object_slot(int32_t code, uint8_t reserved, int16_t parameter,

@@ -10,6 +10,10 @@ struct PartRecord;
 constexpr int OBJECT_POOL_SIZE = 600;
 constexpr int OBJECT_LAYER_COUNT = 4;
 constexpr int OBJECT_LAYER_FIRST[OBJECT_LAYER_COUNT + 1] = {0, 188, 288, 388, 600};
+// The split of each layer at an area's start: slots from here up to the next
+// layer are the reserved top, taken only by reserved spawns (layers 0 and 3
+// have none until an area moves their split down).
+constexpr int OBJECT_LAYER_RESERVE_FIRST[OBJECT_LAYER_COUNT] = {188, 272, 372, 600};
 constexpr int SPAWN_CODES_PER_LAYER = 64;  // spawn code = kind + 64 x layer
 constexpr int OBJECT_KIND_COUNT = 35;      // kinds 0-23 standard, 24-34 per area
 constexpr int OBJECT_STANDARD_KINDS = 24;
@@ -161,6 +165,9 @@ extern double lift_height;      // the current lift's floor; above 9000 its sequ
 
 // Pool operations.
 void clear_object_pool();
+// The splits and high-water levels of an area's start: each split at
+// OBJECT_LAYER_RESERVE_FIRST, no slot of any layer taken.
+void reset_object_layers();
 ObjectRecord* init_object(ObjectRecord* record);
 ObjectRecord* alloc_object_slot(int32_t code, uint8_t reserved, int16_t parameter,
                                 int32_t start);

@@ -10,7 +10,6 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/effects.h"
 
@@ -18,17 +17,6 @@ constexpr int32_t DASH_AREA = 11;          // the area whose dash flame is heard
 constexpr int32_t SE_DASH_START = 49;
 constexpr int32_t SE_DASH_LOOP = 50;
 constexpr int32_t SE_DASH_STOP = 51;
-
-// The dash loop of area 11 is the one looped effect of the game code.
-static void start_se_loop(int32_t index)
-{
-    if (se_volume != 0 && se_handles[index] != 0) KitPlaySound(se_handles[index], KIT_PLAY_LOOP, 1);
-}
-
-static void stop_se_loop(int32_t index)
-{
-    if (se_volume != 0 && se_handles[index] != 0) KitStopSound(se_handles[index]);
-}
 
 void part_kind22(PartRecord* part)
 {
@@ -89,10 +77,10 @@ void part_kind23(PartRecord* part)
                 spawn_effect(20, 1, part->x, part->y, 0.0, a, a, 1.0);
             }
             if (dash_area && !is_se_playing(SE_DASH_START) && !is_se_playing(SE_DASH_LOOP))
-                start_se_loop(SE_DASH_LOOP);
+                start_sound_loop(SE_DASH_LOOP);
         } else {
             if (dash_area && part->bend == 1) {
-                stop_se_loop(SE_DASH_LOOP);
+                stop_sound_loop(SE_DASH_LOOP);
                 request_se(SE_DASH_STOP);
             }
             part->bend = 0;
@@ -100,7 +88,7 @@ void part_kind23(PartRecord* part)
         }
         if (part->blend_param > 0 && part->ticks % 3 == 0 && ++part->image > 3) part->image = 0;
     } else if (part->state == STATE_DYING) {
-        if (dash_area) stop_se_loop(SE_DASH_LOOP);
+        if (dash_area) stop_sound_loop(SE_DASH_LOOP);
         part->state = STATE_FREE;
     }
 }

@@ -13,7 +13,6 @@
 #include "core/random.h"
 #include "front/input.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/bursts.h"
 #include "player/effects.h"
@@ -65,7 +64,7 @@ void player_frame_start()
     fs.kdy = sin_at(knockback_angle) * knockback_speed;
     cursor_hidden = 0;
     int stick_x = 0, stick_y = 0;
-    KitGetPadAnalog(&stick_x, &stick_y, KIT_PAD1);
+    get_pad_stick(&stick_x, &stick_y);
     fs.stick_x = stick_x;
     fs.stick_y = stick_y;
 
@@ -178,7 +177,7 @@ static void control_player(int32_t jump, double *nx, double *ny)
         update_aim();
         hold_arm_for_blade();
     } else if (ride_mode == 1) {
-        KitSetMousePoint(cursor_x, cursor_y);
+        set_mouse_point(cursor_x, cursor_y);
         if (player_vx != 0.0) {
             int16_t target = (area_number == 42 || player_vx > 0.0) ? 0 : 512;
             aim_angle = (int16_t)turn_towards(target, aim_angle, AIM_TURN_STEP);
@@ -283,7 +282,7 @@ void move_player()
         control_player(jump, &nx, &ny);
     } else {
         cursor_y = (int32_t)(view_offset_y + player_y + shake_dy);
-        KitSetMousePoint(cursor_x, cursor_y);
+        set_mouse_point(cursor_x, cursor_y);
     }
     if (player_death_timer > 0 && player_facing < PLAYER_FACING_FELL) move_wreck(&ny);
 
@@ -292,7 +291,7 @@ void move_player()
     if (ride_mode != 2) collide_player_and_fall(jump, nx, ny, &slope, &carried);
 
     if (player_hp > 0) fire_player_weapon();
-    else KitGetMouseWheel(1);
+    else take_mouse_wheel();
     if (weapon_popup_alpha > 0) weapon_popup_alpha = approach_short(8, weapon_popup_alpha, 0);
     if (player_hp <= 0) return;
 

@@ -10,7 +10,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/effects.h"
 #include "player/player.h"
 
@@ -70,12 +69,9 @@ static void apply_gravity(int32_t jump)
 // mech lands.
 static void update_booster_sound(int16_t boost_frames_before)
 {
-    int32_t handle = se_handles[SE_BOOSTER];
-    if (se_volume == 0 || handle == 0) return;
-    if (boost_frames_before == 0 && player_boost_frames > 0 && KitIsSoundPlaying(handle) != 1)
-        KitPlaySound(handle, KIT_PLAY_LOOP, 1);
+    if (boost_frames_before == 0 && player_boost_frames > 0) start_sound_loop(SE_BOOSTER);
     if (player_boost_frames >= PLAYER_BOOST_FRAMES_MAX || player_boost_frames == 0)
-        stop_booster_sound();
+        stop_sound_loop(SE_BOOSTER);
 }
 
 void collide_player_and_fall(int32_t jump, double nx, double ny, int16_t *slope,

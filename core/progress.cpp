@@ -8,8 +8,8 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
+#include "front/input.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
 
@@ -141,7 +141,7 @@ void update_area_progress()
     scroll_limit_left = approach_int(16, scroll_limit_left, scroll_target_left);
     scroll_limit_right = approach_int(16, scroll_limit_right, scroll_target_right);
 
-    if (ride_mode != 0) KitSetMousePoint(cursor_x, cursor_y);
+    if (ride_mode != 0) set_mouse_point(cursor_x, cursor_y);
 
     int16_t w0 = spawn_wave;
     if (flight_mode) {
@@ -150,9 +150,8 @@ void update_area_progress()
         test_trigger_rects();
     }
 
-    if (frame_counter == 1 && plays_area_sound_at_start(area_number) && se_volume != 0 &&
-        se_handles[SE_AREA_FIRST] != 0 && KitIsSoundPlaying(se_handles[SE_AREA_FIRST]) != 1)
-        KitPlaySound(se_handles[SE_AREA_FIRST], KIT_PLAY_LOOP, 1);
+    if (frame_counter == 1 && plays_area_sound_at_start(area_number))
+        start_sound_loop(SE_AREA_FIRST);
 
     run_area_event(area_number);
 

@@ -1,6 +1,7 @@
 // Input: the keyboard, mouse and first pad read once per frame into hold
 // counters, the keys and mouse merged into the 16 virtual pad buttons through
-// the bindings, and the names of the scan codes.
+// the bindings, the names of the scan codes, and the pointer, wheel and stick
+// read or moved directly.
 #include "front/input.h"
 
 #include <cstring>
@@ -218,3 +219,13 @@ void key_name(int32_t x, int32_t y, int32_t scan_code, uint8_t highlight)
     if ((uint32_t)scan_code >= (uint32_t)KEY_COUNT || !key_names[scan_code]) return;
     draw_text(x, y, key_names[scan_code], highlight);
 }
+
+void get_mouse_point(int32_t* x, int32_t* y) { KitGetMousePoint(x, y); }
+
+void set_mouse_point(int32_t x, int32_t y) { KitSetMousePoint(x, y); }
+
+int32_t take_mouse_wheel() { return KitGetMouseWheel(1); }
+
+void set_mouse_may_leave_window(int32_t may_leave) { KitSetMouseMayLeaveWindow(may_leave); }
+
+void get_pad_stick(int32_t* x, int32_t* y) { KitGetPadAnalog(x, y, KIT_PAD1); }

@@ -1,5 +1,6 @@
 // Input: keyboard, mouse and pad hold counters, the 16 virtual pad buttons
-// into which keys and mouse are merged through the bindings, and key names.
+// into which keys and mouse are merged through the bindings, key names, and
+// the pointer, wheel and stick read or moved directly.
 #pragma once
 
 #include <cstdint>
@@ -64,3 +65,15 @@ int32_t poll_input(uint8_t merge_direction_keys);
 // pad_hold_counts[index], or -1 for an index outside 0..15.
 int32_t pad_hold_count(int32_t index);
 void key_name(int32_t x, int32_t y, int32_t scan_code, uint8_t highlight);
+
+// The pointer and the stick as play and menus read them directly. Points are
+// on the 640x480 picture.
+void get_mouse_point(int32_t* x, int32_t* y);
+void set_mouse_point(int32_t x, int32_t y);
+// Wheel notches since the last call (away from the user > 0); the count
+// starts over.
+int32_t take_mouse_wheel();
+// 0 keeps the pointer inside the window (during play), 1 lets it leave.
+void set_mouse_may_leave_window(int32_t may_leave);
+// The first pad's left stick, -1000..1000 each way with a dead zone.
+void get_pad_stick(int32_t* x, int32_t* y);

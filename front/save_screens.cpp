@@ -47,7 +47,7 @@ void slot_screen_open(SlotScreen* s, uint8_t save_mode)
     s->save_mode = save_mode;
     s->question_cursor = 0;
     s->result = 1;
-    KitSetMousePoint(320, 240);
+    set_mouse_point(320, 240);
     cursor_x = 320;
     cursor_y = 240;
     fill_save_slot_list(save_mode);

@@ -153,7 +153,7 @@ static bool pressed_or_repeating(int32_t count) { return count == 1 || count > 1
 
 void scroll_slot_list(SlotScreen* s, int16_t max_top)
 {
-    int wheel = KitGetMouseWheel(1);
+    int wheel = take_mouse_wheel();
     if (mouse_mode == 0) return;
     int32_t confirm = pad_bindings[PADB_CONFIRM];
     bool press = pressed_or_repeating(mouse_left_hold) ||

@@ -42,7 +42,7 @@ uint8_t show_logo()
     int32_t logo = load_scene_image(SI_LOGO);
     uint8_t ok = 1;
     for (;;) {
-        KitSetMousePoint(320, 240);
+        set_mouse_point(320, 240);
         poll_input(1);
         if (frame_counter < LOGO_HOLD_END && logo_skip_pressed()) frame_counter = LOGO_HOLD_END;
         int32_t alpha = logo_cover_alpha(frame_counter);

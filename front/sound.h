@@ -79,7 +79,14 @@ void release_sounds();
 void request_se(int32_t index);
 void service_sound();
 bool is_se_playing(int32_t index);
+// Stops an effect when it plays, whatever the volume.
+void stop_se(int32_t index);
 void stop_all_se();
+// Looped effects (the booster, engines, lifts): a loop starts only when it is
+// loaded and silent, and both calls do nothing while effects are muted (a
+// loop muted by the option runs on silently).
+void start_sound_loop(int32_t index);
+void stop_sound_loop(int32_t index);
 void apply_se_volume(int32_t first, uint8_t reset);
 void apply_music_volume();
 void load_music_track(int32_t track);

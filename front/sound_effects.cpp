@@ -98,10 +98,25 @@ bool is_se_playing(int32_t index)
     return sound_handle_playing(se_handles[index]);
 }
 
+void stop_se(int32_t index)
+{
+    if (is_se_playing(index)) KitStopSound(se_handles[index]);
+}
+
 void stop_all_se()
 {
-    for (int i = 0; i < SE_SLOT_COUNT; i++)
-        if (se_handles[i] != 0 && sound_handle_playing(se_handles[i])) KitStopSound(se_handles[i]);
+    for (int i = 0; i < SE_SLOT_COUNT; i++) stop_se(i);
+}
+
+void start_sound_loop(int32_t index)
+{
+    if (se_volume == 0 || (uint32_t)index >= SE_SLOT_COUNT || se_handles[index] == 0) return;
+    if (!is_se_playing(index)) KitPlaySound(se_handles[index], KIT_PLAY_LOOP, 1);
+}
+
+void stop_sound_loop(int32_t index)
+{
+    if (se_volume != 0) stop_se(index);
 }
 
 // The percentage is replaced by the effective one (percent of the option),

@@ -264,7 +264,7 @@ static void start_title()
     t.result = 1;
     quit_requested = 0;
     frame_counter = 0;
-    KitSetMousePoint(320, 240);
+    set_mouse_point(320, 240);
     cursor_x = 320;
     cursor_y = 240;
     load_title_images();

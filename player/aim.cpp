@@ -10,7 +10,6 @@
 #include "core/camera.h"
 #include "core/progress.h"
 #include "front/input.h"
-#include "platform/kit.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"
@@ -52,7 +51,7 @@ void update_menu_cursor()
 {
     int32_t old_x = cursor_x, old_y = cursor_y;
     int mx = 0, my = 0;
-    KitGetMousePoint(&mx, &my);
+    get_mouse_point(&mx, &my);
     if (mx != old_x || my != old_y) {
         mouse_mode = 1;
         cursor_hidden = 0;
@@ -65,7 +64,7 @@ void update_menu_cursor()
         }
     }
     int sx = 0, sy = 0;
-    KitGetPadAnalog(&sx, &sy, KIT_PAD1);
+    get_pad_stick(&sx, &sy);
     if (sx != 0 || sy != 0) cursor_hidden = 1;
     cursor_x = menu_cursor_step(old_x, mx, mouse_sensitivity);
     cursor_y = menu_cursor_step(old_y, my, mouse_sensitivity);
@@ -87,7 +86,7 @@ void update_aim()
 {
     if (area_cleared == 1) {
         // The cursor freezes and the arm points along the walk.
-        KitSetMousePoint(cursor_x, cursor_y);
+        set_mouse_point(cursor_x, cursor_y);
         int32_t target;
         if (player_vx > 0) target = 0;
         else if (player_vx < 0) target = 512;
@@ -102,10 +101,10 @@ void update_aim()
     // pump (during the drawing and the frame wait), so the cursor would
     // hardly follow the hand.
     int mx = 0, my = 0;
-    KitGetMousePoint(&mx, &my);
+    get_mouse_point(&mx, &my);
     cursor_x = clamp_int(mx, 4, 636);
     cursor_y = clamp_int(my, 4, 396);
-    if (cursor_x != mx || cursor_y != my) KitSetMousePoint(cursor_x, cursor_y);
+    if (cursor_x != mx || cursor_y != my) set_mouse_point(cursor_x, cursor_y);
 
     double sx = (int32_t)(view_offset_x + player_x + shake_dx);
     double sy = (int32_t)(view_offset_y + player_y + shake_dy);

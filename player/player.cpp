@@ -9,7 +9,6 @@
 #include "core/progress.h"
 #include "front/achievements.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/bursts.h"
 #include "player/shake.h"
@@ -102,12 +101,6 @@ void update_arm_points()
 
 // ---------------------------------------------------------------- damage
 
-void stop_booster_sound()
-{
-    if (se_volume == 0 || se_handles[SE_BOOSTER] == 0) return;
-    if (KitIsSoundPlaying(se_handles[SE_BOOSTER]) == 1) KitStopSound(se_handles[SE_BOOSTER]);
-}
-
 // The common tail of every loss of hit points: the no-damage flags, the
 // land-mine achievements, the floor at 0 and the destruction check.
 static void lose_hit_points(int32_t points, uint8_t by_fall)
@@ -158,7 +151,7 @@ void drain_player_hp()
 
 void player_destroyed(uint8_t by_fall)
 {
-    stop_booster_sound();
+    stop_sound_loop(SE_BOOSTER);
     if (player_hp > 0) return;
     player_wreck_x = player_x;
     player_wreck_y = player_y;

@@ -79,5 +79,3 @@ void damage_player(int16_t damage);
 void kill_player_by_fall();
 void drain_player_hp();
 void player_destroyed(uint8_t by_fall);
-// Stops the looping booster sound if it plays.
-void stop_booster_sound();

@@ -9,7 +9,6 @@
 #include "front/draw_player.h"
 #include "front/input.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/effects.h"
 #include "player/player.h"
@@ -214,7 +213,7 @@ static void change_weapon()
     bool fallback = clamp_weapon(current_weapon) != current_weapon ||
                     (current_weapon != WEAPON_HANDGUN && weapon_ammo[current_weapon] <= 0 &&
                      !(current_weapon == WEAPON_LIGHTNING && lightning_heat > 0));
-    int wheel = KitGetMouseWheel(1);
+    int wheel = take_mouse_wheel();
     bool next = fresh_press(PADB_NEXT_WEAPON);
     bool previous = fresh_press(PADB_PREVIOUS_WEAPON);
     if (((next || previous || wheel != 0) && clear_timer == 0) || fallback) {
@@ -237,7 +236,7 @@ static void change_weapon()
 void fire_player_weapon()
 {
     if (ride_mode != 0 || player_death_timer != 0) {
-        KitGetMouseWheel(1);
+        take_mouse_wheel();
         cool_lightning(5);
         fire_request = 0;
         return;

@@ -14,8 +14,8 @@
 #include "core/random.h"
 #include "enemies/standard/roster.h"
 #include "enemies/stage1/vehicle.h"
+#include "front/input.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/bursts.h"
 #include "player/effects.h"
@@ -138,7 +138,7 @@ static void coast(ObjectRecord* o)
     }
     cursor_x = AIM_HOLD_X;
     cursor_y = AIM_HOLD_Y;
-    KitSetMousePoint(AIM_HOLD_X, AIM_HOLD_Y);
+    set_mouse_point(AIM_HOLD_X, AIM_HOLD_Y);
 }
 
 void enemy_area02_kind26(ObjectRecord* record)

@@ -22,7 +22,6 @@
 #include "enemies/stage1/area11_mech.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/bursts.h"
 #include "player/effects.h"
 #include "player/indicators.h"
@@ -252,8 +251,7 @@ static void destroy_mech(ObjectRecord* o)
 {
     burst_explosion_medium(1, o->x, o->y);
     request_se(SE_ENEMY_DEATH1);
-    int32_t loop = se_handles[SE_DASH_LOOP];
-    if (loop != 0 && KitIsSoundPlaying(loop) == 1) KitStopSound(loop);
+    stop_se(SE_DASH_LOOP);
     o->vy = 0.0;
     o->map_down = 0;
     o->ticks = 0;

@@ -3,7 +3,6 @@
 
 #include "core/objects.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 
 void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
 {
@@ -19,28 +18,12 @@ void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t do
     register_solid_object(o);
 }
 
-static bool slot_playing(int32_t slot)
-{
-    return se_handles[slot] != 0 && KitIsSoundPlaying(se_handles[slot]) == 1;
-}
-
-void start_sound_loop(int32_t slot)
-{
-    if (se_volume == 0 || se_handles[slot] == 0 || slot_playing(slot)) return;
-    KitPlaySound(se_handles[slot], KIT_PLAY_LOOP, 1);
-}
-
 void keep_loop_running_after(int32_t start_slot, int32_t loop_slot)
 {
-    if (!slot_playing(start_slot)) start_sound_loop(loop_slot);
+    if (!is_se_playing(start_slot)) start_sound_loop(loop_slot);
 }
 
 void keep_gear_loop_running() { keep_loop_running_after(SE_GEAR_START, SE_GEAR_LOOP); }
-
-void stop_sound_loop(int32_t slot)
-{
-    if (se_volume != 0 && slot_playing(slot)) KitStopSound(se_handles[slot]);
-}
 
 void stop_gear_loop() { stop_sound_loop(SE_GEAR_LOOP); }
 

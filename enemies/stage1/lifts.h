@@ -24,11 +24,6 @@ void keep_gear_loop_running();
 // The same for any pair of sound slots: the loop starts once the start
 // sound is over.
 void keep_loop_running_after(int32_t start_slot, int32_t loop_slot);
-// Starts a sound slot looping when sound effects are on and it is loaded
-// and silent.
-void start_sound_loop(int32_t slot);
-// Stops a looping sound slot if it plays (only with sound effects on).
-void stop_sound_loop(int32_t slot);
 // Stops the gear loop if it plays (only with sound effects on).
 void stop_gear_loop();
 // The ride's end: the loop stopped and the stop sound, with sound effects on.

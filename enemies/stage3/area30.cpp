@@ -27,7 +27,6 @@
 #include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 #include "player/bursts.h"
 #include "player/effects.h"
@@ -70,13 +69,6 @@ static void aircraft_smoke(const ObjectRecord* o)
     int32_t angle = 480 + game_rand() % 65;
     int32_t rotation = game_rand() % 1024;
     spawn_effect(3, 1, o->x, o->y, speed, angle, rotation, 1.0);
-}
-
-static void stop_engine_loop()
-{
-    if (se_volume == 0 || se_handles[SE_ENGINE_LOOP] == 0) return;
-    if (KitIsSoundPlaying(se_handles[SE_ENGINE_LOOP]) == 1)
-        KitStopSound(se_handles[SE_ENGINE_LOOP]);
 }
 
 static void set_up_aircraft(ObjectRecord* o)
@@ -129,7 +121,7 @@ static void carry(ObjectRecord* o)
         burst_explosion_medium(1, o->x, o->y);
         o->frame = 1;
         last->aux_s1 = 3;
-        stop_engine_loop();
+        stop_sound_loop(SE_ENGINE_LOOP);
         start_screen_shake(16);
     }
     if (o->frame == 1) {

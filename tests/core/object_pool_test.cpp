@@ -5,6 +5,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "player/player.h"
+#include "support/world.h"
 
 // A freshly loaded area: empty pools, the usual layer splits and levels.
 class ObjectPool : public ::testing::Test {
@@ -12,21 +13,7 @@ protected:
     void SetUp() override
     {
         build_trig_tables();
-        clear_part_pool();
-        clear_object_pool();
-        layer0_reserve = layer0_reserve_high = 188;
-        layer1_reserve = layer1_reserve_high = 272;
-        layer2_reserve = layer2_reserve_high = 372;
-        layer3_reserve = layer3_reserve_high = 600;
-        layer0_high = 0;
-        layer1_high = 188;
-        layer2_high = 288;
-        layer3_high = 388;
-        const int16_t bases[4] = {0, 188, 288, 388};
-        for (int i = 0; i < 4; i++) layer_high[i] = bases[i];
-        area_cleared = 0;
-        children_alive = 0;
-        spawn_wave = -1;
+        reset_area_world(20, 10);
     }
     void TearDown() override
     {
@@ -50,8 +37,8 @@ TEST_F(ObjectPool, SpawnSetsUpTheRecord)
     ObjectRecord* o = spawn_object(64 + 6, 0, 7, 8, -1, 2, 1, 5, 1, 1, 0, 0, 32.0 * 7 + 16,
                                    32.0 * 8 + 16);
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o, &object_pool[188]);
-    EXPECT_EQ(o->slot, 188);
+    EXPECT_EQ(o, &object_pool[OBJECT_LAYER_FIRST[1]]);
+    EXPECT_EQ(o->slot, OBJECT_LAYER_FIRST[1]);
     EXPECT_EQ(o->state, STATE_NEW);
     EXPECT_EQ(o->kind, 6);
     EXPECT_EQ(o->x, 240.0);
@@ -102,7 +89,10 @@ TEST_F(ObjectPool, WalkFlagReadsAsBytesAndAsAWord)
 TEST_F(ObjectPool, CodesPickLayersAndKinds)
 {
     struct Case { int32_t code; int slot; int32_t kind; } cases[] = {
-        {5, 0, 5}, {64 + 6, 188, 6}, {128 + 34, 288, 34}, {192 + 8, 388, 8},
+        {5, 0, 5},
+        {64 + 6, OBJECT_LAYER_FIRST[1], 6},
+        {128 + 34, OBJECT_LAYER_FIRST[2], 34},
+        {192 + 8, OBJECT_LAYER_FIRST[3], 8},
     };
     for (const Case& c : cases) {
         ObjectRecord* o = spawn(c.code);
@@ -121,11 +111,11 @@ TEST_F(ObjectPool, CodesPickLayersAndKinds)
 
 TEST_F(ObjectPool, FullNormalRangeGivesNullEvenWithAnEmptyReservedTop)
 {
-    for (int i = 188; i < 272; i++) ASSERT_NE(spawn(64 + 1), nullptr);
+    for (int i = OBJECT_LAYER_FIRST[1]; i < OBJECT_LAYER_RESERVE_FIRST[1]; i++) ASSERT_NE(spawn(64 + 1), nullptr);
     EXPECT_EQ(spawn(64 + 1), nullptr);
     ObjectRecord* top = spawn(64 + 1, 0, 1);
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->slot, 272);
+    EXPECT_EQ(top->slot, OBJECT_LAYER_RESERVE_FIRST[1]);
 }
 
 TEST_F(ObjectPool, ClearedAreaRefusesLayersOneAndTwoUnlessForced)
@@ -135,7 +125,7 @@ TEST_F(ObjectPool, ClearedAreaRefusesLayersOneAndTwoUnlessForced)
     EXPECT_EQ(spawn(140), nullptr);
     ObjectRecord* forced = spawn(-70);
     ASSERT_NE(forced, nullptr);
-    EXPECT_EQ(forced->slot, 188);
+    EXPECT_EQ(forced->slot, OBJECT_LAYER_FIRST[1]);
     EXPECT_EQ(forced->kind, 6);
     EXPECT_NE(spawn(5), nullptr);
     ObjectRecord* top = spawn(200);
@@ -164,14 +154,14 @@ TEST_F(ObjectPool, DirectSlotRequestTakesTheSlotEvenWhenUsed)
 TEST_F(ObjectPool, DirectSlotRequestOutsideTheLayerWritesNothing)
 {
     struct Case { int32_t code; int16_t parameter; uint8_t reserved; int32_t start; } cases[] = {
-        {5, -188, 0, 0},          // slot 188: layer 1's first slot
-        {5, -20, 1, 0},           // reserved top 188 + 20
-        {192, -212, 0, 0},        // slot 600: past the pool
-        {192, -1, 0, 300},        // slot 689
-        {64, -1, 0, -100},        // slot 89: below layer 1
+        {5, -OBJECT_LAYER_FIRST[1], 0, 0},  // slot 188: layer 1's first slot
+        {5, -20, 1, 0},                     // reserved top 188 + 20
+        {192, -212, 0, 0},                  // slot 600: past the pool
+        {192, -1, 0, 300},                  // slot 689
+        {64, -1, 0, -100},                  // slot 89: below layer 1
         {192, -32000, 0, 0},
     };
-    object_pool[188].hp = 5;
+    object_pool[OBJECT_LAYER_FIRST[1]].hp = 5;
     object_pool[291].hp = 6;
     for (const Case& c : cases) {
         EXPECT_EQ(alloc_object_slot(c.code, c.reserved, c.parameter, c.start), nullptr)
@@ -179,12 +169,12 @@ TEST_F(ObjectPool, DirectSlotRequestOutsideTheLayerWritesNothing)
         EXPECT_EQ(spawn(c.code, c.parameter, c.reserved, c.start), nullptr)
             << c.code << " " << c.parameter;
     }
-    EXPECT_EQ(object_pool[188].hp, 5);
-    EXPECT_EQ(object_pool[188].state, STATE_FREE);
+    EXPECT_EQ(object_pool[OBJECT_LAYER_FIRST[1]].hp, 5);
+    EXPECT_EQ(object_pool[OBJECT_LAYER_FIRST[1]].state, STATE_FREE);
     EXPECT_EQ(layer_high[0], 0);
-    EXPECT_EQ(layer_high[1], 188);
-    EXPECT_EQ(layer_high[3], 388);
-    EXPECT_EQ(layer3_high, 388);
+    EXPECT_EQ(layer_high[1], OBJECT_LAYER_FIRST[1]);
+    EXPECT_EQ(layer_high[3], OBJECT_LAYER_FIRST[3]);
+    EXPECT_EQ(layer3_high, OBJECT_LAYER_FIRST[3]);
     // The last slot of a layer is still reachable.
     ObjectRecord* last = spawn(192, -211);
     ASSERT_NE(last, nullptr);
@@ -197,7 +187,7 @@ TEST_F(ObjectPool, CodesBeyondTheKindTablesSpawnNothing)
     const int32_t refused[] = {35, 63, 64 + 35, 128 + 63, 192 + 35, 255, 1000, -1000};
     for (int32_t code : refused) EXPECT_EQ(spawn(code), nullptr) << code;
     EXPECT_EQ(layer_high[0], 0);
-    EXPECT_EQ(layer_high[3], 388);
+    EXPECT_EQ(layer_high[3], OBJECT_LAYER_FIRST[3]);
     ObjectRecord* last_kind = spawn(192 + 34);
     ASSERT_NE(last_kind, nullptr);
     EXPECT_EQ(last_kind->kind, 34);
@@ -220,7 +210,7 @@ TEST_F(ObjectPool, HighWaterLevelsFollowTheRangeTaken)
     EXPECT_EQ(o->slot, 300);
     EXPECT_EQ(layer_high[2], 301);
     EXPECT_EQ(layer2_high, 301);
-    EXPECT_EQ(layer2_reserve_high, 372);
+    EXPECT_EQ(layer2_reserve_high, OBJECT_LAYER_RESERVE_FIRST[2]);
 
     ObjectRecord* r = spawn(128, -5, 1);  // slot 377, reserved top
     ASSERT_NE(r, nullptr);

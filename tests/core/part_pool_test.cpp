@@ -162,7 +162,7 @@ TEST_F(PartPool, PartsOfAFreedOwnerAreFreed)
     PartRecord* c = attach_part_to_list_a(2, 1, other, 0, 0, 0, nullptr, 0);
     other->state = STATE_FREE;
     ObjectRecord* reused = spawn_object_simple(192 + 5, 0, -1, -1, 0, 0, 0, 0, 0,
-                                               other->slot - 388, 0, 0);
+                                               other->slot - OBJECT_LAYER_FIRST[3], 0, 0);
     EXPECT_EQ(reused, other);
     EXPECT_EQ(kept->state, STATE_FREE);
     EXPECT_EQ(c->state, STATE_FREE);

@@ -1,7 +1,5 @@
 #include "tests/effects/fx_world.h"
 
-#include <cstring>
-
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
@@ -15,41 +13,21 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"
+#include "support/world.h"
 
 void reset_fx_world()
 {
     build_trig_tables();
     game_srand(1);
     skip_drawing = 1;
-    clear_timer = 0;
-    memset(map_collision, 0, sizeof map_collision);
-    map_width_tiles = 100;
-    map_height_tiles = 20;
+    reset_area_world(100, 20);
     for (int c = 0; c < 100; c++) map_collision[12][c] = 1;
     view_offset_x = view_offset_y = 0.0;
-    shake_active = shake_frame = shake_length = shake_amplitude = 0;
-    shake_dx = shake_dy = 0;
-    scroll_dx = scroll_dy = 0.0;
-    ride_vx = ride_vy = 0.0;
-
-    clear_object_pool();
-    clear_bullet_pool();
-    clear_shots();
-    clear_missile_pool();
-    memset(effect_pool, 0, sizeof effect_pool);
-    for (int16_t& e : solid_object_list) e = -1;
-    solid_object_count = 0;
-    layer3_reserve = layer3_reserve_high = 600;
-    layer3_high = 388;
-    layer_high[3] = 388;
 
     area_number = 2;
     standard_set = 0;
     difficulty = DIFFICULTY_NORMAL;
-    area_cleared = 0;
-    bullet_purge_timer = 0;
     spawn_wave = 1;
-    area_scratch_a[0] = 0.0;
 
     player_x = 320.0;
     player_y = 200.0;
@@ -60,8 +38,6 @@ void reset_fx_world()
     player_land_timer = player_crouch = 0;
     player_bob = 0.0;
     player_bounds = 32;
-    ride_mode = 0;
-    flight_mode = 0;
 }
 
 int32_t count_effects(int32_t layer)

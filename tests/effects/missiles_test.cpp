@@ -266,7 +266,7 @@ TEST_F(Missiles, OnlyObjectsOfTheTopLayerStopAMissile)
         int32_t slot;
         int16_t hit_mode;
         bool stops;
-    } cases[] = {{388, 2, true}, {388, 3, true}, {388, 1, false}, {200, 2, false}};
+    } cases[] = {{OBJECT_LAYER_FIRST[3], 2, true}, {OBJECT_LAYER_FIRST[3], 3, true}, {OBJECT_LAYER_FIRST[3], 1, false}, {200, 2, false}};
     for (const Case& c : cases) {
         reset_fx_world();
         EnemyMissileRecord* m = launch_test_missile(0, 200, 300, 0);

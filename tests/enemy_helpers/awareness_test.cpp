@@ -312,7 +312,7 @@ TEST_F(Awareness, CrushingTestsTheTopLayerUpToItsReservedSlots)
     layer3_high = 389;
     layer3_reserve = 590;
     layer_high[3] = 591;
-    ObjectRecord* crusher = make_object(388, 100, 100);
+    ObjectRecord* crusher = make_object(OBJECT_LAYER_FIRST[3], 100, 100);
     crusher->hit_r[0] = 20;
     ObjectRecord* reserved = make_object(590, 110, 100);
     ObjectRecord* in_gap = make_object(450, 110, 100);

@@ -278,7 +278,7 @@ TEST_F(Beams, BeamStopsAtTheFirstSurvivingObjectInSlotOrder)
     };
     const Case cases[] = {{1000, 300, 1000}, {30, 200, 950}};
     for (const Case& c : cases) {
-        ObjectRecord* far_one = make_object(388, 300, 100);
+        ObjectRecord* far_one = make_object(OBJECT_LAYER_FIRST[3], 300, 100);
         ObjectRecord* near_one = make_object(389, 200, 100);
         far_one->hit_r[0] = near_one->hit_r[0] = 10;
         far_one->hp = c.far_hp;

@@ -294,10 +294,11 @@ TEST(AreaSettings, MapStageMusicAndLayerSplits)
     for (int16_t a = 1; a <= 43; a++) {
         int16_t expect = a < 13 ? 1 : a < 25 ? 13 : a < 37 ? 25 : 37;
         if (a == 19 || a == 25 || a == 29 || a == 37 || a == 42) expect = -1;
-        layer0_reserve = 188, layer3_reserve = 600;
+        layer0_reserve = OBJECT_LAYER_RESERVE_FIRST[0];
+        layer3_reserve = OBJECT_LAYER_RESERVE_FIRST[3];
         EXPECT_EQ(set_area_view_settings(a), expect) << a;
     }
-    layer3_reserve = 600;
+    layer3_reserve = OBJECT_LAYER_RESERVE_FIRST[3];
     set_area_view_settings(23);
     EXPECT_EQ(map_type, 1);
     EXPECT_EQ(parallax_divisors[1], 2);

@@ -19,11 +19,11 @@ protected:
 
 TEST_F(ObjectDispatch, WalkSkipsTheUnusedGapOfALayer)
 {
-    ObjectRecord* low = place_object(188, 100, 100);
+    ObjectRecord* low = place_object(OBJECT_LAYER_FIRST[1], 100, 100);
     ObjectRecord* in_gap = place_object(250, 100, 100);   // above layer1_high, below the split
-    ObjectRecord* reserved = place_object(272, 100, 100);
+    ObjectRecord* reserved = place_object(OBJECT_LAYER_RESERVE_FIRST[1], 100, 100);
     layer1_high = 189;
-    update_objects(188, layer_high[1], player_x, player_y);
+    update_objects(OBJECT_LAYER_FIRST[1], layer_high[1], player_x, player_y);
     EXPECT_EQ(low->ticks, 1);
     EXPECT_EQ(in_gap->ticks, 0);
     EXPECT_EQ(reserved->ticks, 1);
@@ -129,14 +129,14 @@ TEST_F(ObjectDispatch, SolidEntriesAreReleasedWithTheirObjects)
     // 64 platforms come and go, freed by others, whatever their class.
     for (int round = 0; round < 3; round++) {
         for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++) {
-            ObjectRecord* o = place_object(388 + i, 100, 100, STATE_NEW);
+            ObjectRecord* o = place_object(OBJECT_LAYER_FIRST[3] + i, 100, 100, STATE_NEW);
             register_solid_object(o);
             ASSERT_EQ(o->state, STATE_NEW) << round << " " << i;
             EXPECT_EQ(o->hp, SOLID_OBJECT_HP);
         }
         for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++) {
-            object_pool[388 + i].state = STATE_FREE;
-            update_object(&object_pool[388 + i], 388 + i);
+            object_pool[OBJECT_LAYER_FIRST[3] + i].state = STATE_FREE;
+            update_object(&object_pool[OBJECT_LAYER_FIRST[3] + i], OBJECT_LAYER_FIRST[3] + i);
         }
     }
     for (int16_t e : solid_object_list) EXPECT_EQ(e, -1);
@@ -144,8 +144,8 @@ TEST_F(ObjectDispatch, SolidEntriesAreReleasedWithTheirObjects)
     // A record reset for a new object before the dispatcher saw it freed
     // leaves its entry to be taken again.
     for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++)
-        register_solid_object(place_object(388 + i, 100, 100));
-    for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++) init_object(&object_pool[388 + i]);
+        register_solid_object(place_object(OBJECT_LAYER_FIRST[3] + i, 100, 100));
+    for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++) init_object(&object_pool[OBJECT_LAYER_FIRST[3] + i]);
     ObjectRecord* late = place_object(500, 100, 100);
     register_solid_object(late);
     EXPECT_EQ(late->state, STATE_ACTIVE);
@@ -154,7 +154,7 @@ TEST_F(ObjectDispatch, SolidEntriesAreReleasedWithTheirObjects)
     // With all 64 entries held the object that asks is freed.
     reset_pools_world();
     for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++)
-        register_solid_object(place_object(388 + i, 100, 100));
+        register_solid_object(place_object(OBJECT_LAYER_FIRST[3] + i, 100, 100));
     ObjectRecord* extra = place_object(501, 100, 100);
     register_solid_object(extra);
     EXPECT_EQ(extra->state, STATE_FREE);
@@ -186,7 +186,7 @@ TEST_F(ObjectDispatch, ContactHurtsThePlayerAndAlerts)
 {
     ObjectRecord* mine = place_object(300, player_x, player_y);
     mine->contact_damage = 30;
-    update_objects(288, layer_high[2], player_x, player_y);
+    update_objects(OBJECT_LAYER_FIRST[2], layer_high[2], player_x, player_y);
     EXPECT_EQ(player_hp, PLAYER_HP_MAX - 30);
     EXPECT_EQ(mine->state, STATE_DYING);
     EXPECT_EQ(mine->awareness, AWARE_ALERTED);

@@ -1,7 +1,5 @@
 #include "tests/pools/pools_world.h"
 
-#include <cstring>
-
 #include "core/angles.h"
 #include "core/camera.h"
 #include "core/frame.h"
@@ -14,35 +12,15 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"
+#include "support/world.h"
 
 void reset_pools_world()
 {
     build_trig_tables();
     skip_drawing = 1;
-    memset(map_collision, 0, sizeof map_collision);
-    map_width_tiles = 100;
-    map_height_tiles = 20;
+    reset_area_world(100, 20);
     scroll_limit_bottom = 20 * 32;
     view_offset_x = view_offset_y = 0.0;
-    shake_dx = shake_dy = 0;
-
-    clear_part_pool();
-    clear_object_pool();
-    clear_bullet_pool();
-    clear_shots();
-    memset(effect_pool, 0, sizeof effect_pool);
-    for (int16_t& e : solid_object_list) e = -1;
-    solid_object_count = 0;
-    layer0_reserve = layer0_reserve_high = 188;
-    layer1_reserve = layer1_reserve_high = 272;
-    layer2_reserve = layer2_reserve_high = 372;
-    layer3_reserve = layer3_reserve_high = 600;
-    layer0_high = 0;
-    layer1_high = 188;
-    layer2_high = 288;
-    layer3_high = 388;
-    const int16_t bases[4] = {0, 188, 288, 388};
-    for (int i = 0; i < 4; i++) layer_high[i] = bases[i];
 
     // No behaviour runs: no standard set, and area 2 has no routines for
     // the kinds the tests use.

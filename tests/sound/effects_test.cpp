@@ -75,6 +75,39 @@ TEST_F(EffectsTest, RequestsThatAreRefused)
     EXPECT_FALSE(is_se_playing(SE_HIT));
 }
 
+// A loop starts only when loaded and silent (one voice however often it is
+// asked for), and stop_sound_loop does nothing while effects are muted: a
+// muted loop runs on until stop_se or a stop with effects on.
+TEST_F(EffectsTest, LoopsStartWhenSilentAndStopOnlyWithEffectsOn)
+{
+    load_commons();
+    se_volume = 0;
+    start_sound_loop(SE_BOOSTER);
+    EXPECT_FALSE(is_se_playing(SE_BOOSTER));
+
+    se_volume = 100;
+    apply_se_volume(0, 1);
+    for (int index : {SE_AREA_FIRST, SE_SLOT_COUNT, -1}) start_sound_loop(index);  // nothing
+    start_sound_loop(SE_BOOSTER);
+    start_sound_loop(SE_BOOSTER);
+    EXPECT_EQ(mixed_level(), 10000);  // one voice
+    KitTestAdvanceClock(500);         // ten times the sample: it loops
+    EXPECT_TRUE(is_se_playing(SE_BOOSTER));
+
+    se_volume = 0;
+    stop_sound_loop(SE_BOOSTER);
+    EXPECT_TRUE(is_se_playing(SE_BOOSTER));
+    se_volume = 100;
+    stop_sound_loop(SE_BOOSTER);
+    EXPECT_FALSE(is_se_playing(SE_BOOSTER));
+
+    start_sound_loop(SE_BOOSTER);
+    se_volume = 0;
+    for (int index : {SE_SLOT_COUNT, -1}) stop_se(index);  // nothing
+    stop_se(SE_BOOSTER);
+    EXPECT_FALSE(is_se_playing(SE_BOOSTER));
+}
+
 // An effect's volume is its percent of the option, scaled to the kit's 0..255.
 TEST_F(EffectsTest, VolumesFollowTheOptionAndTheAreaPercentages)
 {

@@ -49,10 +49,10 @@ TEST_F(Area8, DispenserReleasesOneCarrierAfterItsDelay)
         EXPECT_EQ(d->state, STATE_ACTIVE) << c.units;
         run_frame();
         EXPECT_EQ(d->state, STATE_FREE) << c.units;
-        ObjectRecord* carrier = find_object(11, 288);
+        ObjectRecord* carrier = find_object(11, OBJECT_LAYER_FIRST[2]);
         ASSERT_EQ(carrier != nullptr, c.releases) << c.units;
         if (!carrier) continue;
-        EXPECT_EQ(carrier->slot, 288);
+        EXPECT_EQ(carrier->slot, OBJECT_LAYER_FIRST[2]);
         EXPECT_EQ(carrier->map_flag, 1);
         EXPECT_EQ(carrier->angle, 256);
         EXPECT_DOUBLE_EQ(carrier->angle_f, 256.0);
@@ -163,7 +163,7 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
     int32_t far_bombs = 0, near_collapse = -1, far_collapse = -1, near_gone = -1;
     for (int32_t f = 2; f <= 700; f++) {
         run_frame();
-        for (int32_t s = 150; s < 188; s++) {
+        for (int32_t s = 150; s < OBJECT_LAYER_FIRST[1]; s++) {
             const ObjectRecord& b = object_pool[s];
             if (b.kind == BOMB && b.state != STATE_FREE && b.frame == 1 && b.ticks == 1)
                 far_bombs++;  // set up this frame

@@ -128,10 +128,10 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
 
 TEST_F(DistantBattle, NoSlotForTheShipTheDirectorStillAdvances)
 {
-    for (int32_t s = 93; s < 188; s++) object_pool[s].state = STATE_ACTIVE;
+    for (int32_t s = 93; s < OBJECT_LAYER_FIRST[1]; s++) object_pool[s].state = STATE_ACTIVE;
     ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
     run_frames(303);
-    for (int32_t s = 93; s < 188; s++) object_pool[s].state = STATE_FREE;
+    for (int32_t s = 93; s < OBJECT_LAYER_FIRST[1]; s++) object_pool[s].state = STATE_FREE;
     EXPECT_EQ(d->step, 2);
     EXPECT_EQ(count_objects(FIGHTER), 8);
     EXPECT_EQ(count_objects(SHIP), 0);
@@ -168,7 +168,7 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
     int32_t shots = 0;
     for (int32_t f = 0; f < 400; f++) {
         run_frame();
-        for (int32_t s = 94; s < 188; s++) {
+        for (int32_t s = 94; s < OBJECT_LAYER_FIRST[1]; s++) {
             ObjectRecord& o = object_pool[s];
             if (o.kind == SHOT && o.state == STATE_ACTIVE && seen.insert(s).second) {
                 shots++;
@@ -267,10 +267,10 @@ TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
         run_frame();
         bool released = c.kind >= 0;
         EXPECT_EQ(s->state == STATE_FREE, c.variant <= 1) << c.variant;
-        ObjectRecord* child = released ? find_object(c.kind, 288) : nullptr;
+        ObjectRecord* child = released ? find_object(c.kind, OBJECT_LAYER_FIRST[2]) : nullptr;
         if (released) {
             ASSERT_NE(child, nullptr);
-            EXPECT_EQ(child->slot, 288);
+            EXPECT_EQ(child->slot, OBJECT_LAYER_FIRST[2]);
             EXPECT_DOUBLE_EQ(child->x, 500.0);
         } else {
             EXPECT_EQ(count_objects(7) + count_objects(10), 0);

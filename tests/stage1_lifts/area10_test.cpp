@@ -32,7 +32,7 @@ void run_pool(int32_t frames)
 std::vector<double> lift_xs()
 {
     std::vector<double> xs;
-    for (int32_t s = 388; s < OBJECT_POOL_SIZE; s++)
+    for (int32_t s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++)
         if (object_pool[s].state == STATE_ACTIVE && object_pool[s].kind == 24)
             xs.insert(xs.begin(), object_pool[s].x);
     return xs;
@@ -63,7 +63,7 @@ TEST_F(Area10, LiftsComeEvenlySpacedOnEveryDifficulty)
         ASSERT_EQ(xs.size(), 3u);
         EXPECT_NEAR(xs[1] - xs[0], 320.0, 1e-9);
         EXPECT_NEAR(xs[2] - xs[1], 320.0, 1e-9);
-        const ObjectRecord* lift = &object_pool[388];
+        const ObjectRecord* lift = &object_pool[OBJECT_LAYER_FIRST[3]];
         EXPECT_DOUBLE_EQ(lift->vx, c.speed);
         EXPECT_EQ(lift->obj_class, CLASS_SOLID);
         EXPECT_EQ(lift->map_half_w, 48);

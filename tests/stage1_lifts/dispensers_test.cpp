@@ -25,7 +25,7 @@ struct Release {
 int32_t new_in_layer1()
 {
     int32_t n = 0;
-    for (int32_t s = 188; s < 288; s++) n += object_pool[s].state == STATE_NEW;
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++) n += object_pool[s].state == STATE_NEW;
     return n;
 }
 
@@ -38,7 +38,7 @@ std::vector<Release> run_until_gone(ObjectRecord* o, int32_t frames, int32_t* go
     for (int32_t f = 1; f <= frames; f++) {
         int32_t before = new_in_layer1();
         run_object(o, 1);
-        if (new_in_layer1() > before) out.push_back({f, object_pool[188 + before].kind});
+        if (new_in_layer1() > before) out.push_back({f, object_pool[OBJECT_LAYER_FIRST[1] + before].kind});
         if (o->state == STATE_FREE) {
             *gone_at = f;
             break;
@@ -101,7 +101,7 @@ TEST_F(Dispensers, ReleasedEnemyTakesTheDirectionsOfTheSpawnParameter)
         enter_area(3);
         ObjectRecord* o = set_up_at(DISPENSER_SLOT, 24, 640, 200, c.parameter);
         run_object(o, 160);
-        ObjectRecord* e = &object_pool[188];
+        ObjectRecord* e = &object_pool[OBJECT_LAYER_FIRST[1]];
         SCOPED_TRACE(c.parameter);
         ASSERT_EQ(e->state, STATE_NEW);
         EXPECT_EQ(e->kind, 0);
@@ -171,7 +171,7 @@ TEST_F(Dispensers, ClearedAreaOrFullLayerReleasesNothingButTheStepsGoOn)
         if (variant == 0) {
             area_cleared = 1;
         } else {
-            for (int32_t s = 188; s < layer1_reserve; s++) object_pool[s].state = STATE_ACTIVE;
+            for (int32_t s = OBJECT_LAYER_FIRST[1]; s < layer1_reserve; s++) object_pool[s].state = STATE_ACTIVE;
         }
         run_object(o, 820);
         SCOPED_TRACE(variant);
@@ -225,7 +225,7 @@ TEST_F(RiderSpawner, ReleasesOneWalkerWhenTheRisingFloorComesNear)
     EXPECT_EQ(o->state, STATE_FREE);
     ObjectRecord* w = first_new_object(29);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->slot, 188);
+    EXPECT_EQ(w->slot, OBJECT_LAYER_FIRST[1]);
     EXPECT_DOUBLE_EQ(w->x, 500.0);
     EXPECT_DOUBLE_EQ(w->y, 300.0);
     EXPECT_EQ(w->dir_x, -1);

@@ -32,7 +32,7 @@ class Opening : public ::testing::TestWithParam<CarrierSlots> {};
 // Carriers in layer 0 run before the vehicle they drop, which then runs
 // before the lift has published its floor; in layer 3 they run after it.
 INSTANTIATE_TEST_SUITE_P(CarrierLayers, Opening,
-                         ::testing::Values(CarrierSlots{5, 6}, CarrierSlots{388, 389}));
+                         ::testing::Values(CarrierSlots{5, 6}, CarrierSlots{OBJECT_LAYER_FIRST[3], OBJECT_LAYER_FIRST[3] + 1}));
 
 TEST_P(Opening, CarriersLiftAndVehicleEndTheArea)
 {
@@ -71,9 +71,9 @@ TEST_P(Opening, CarriersLiftAndVehicleEndTheArea)
             ObjectRecord* controller = find_object_of_kind(27);
             ASSERT_NE(controller, nullptr);
             EXPECT_EQ(controller->y, 128.0);
-            EXPECT_GE(controller->slot, 388);
-            EXPECT_GE(vehicle->slot, 188);
-            EXPECT_LT(vehicle->slot, 288);
+            EXPECT_GE(controller->slot, OBJECT_LAYER_FIRST[3]);
+            EXPECT_GE(vehicle->slot, OBJECT_LAYER_FIRST[1]);
+            EXPECT_LT(vehicle->slot, OBJECT_LAYER_FIRST[2]);
         }
         if (lift_height > 0.0 && lift_height < 9000.0) {
             if (first_lift < 0) first_lift = lift_height;

@@ -177,7 +177,7 @@ TEST(Area22Arms, DestroyedArmIsReplaced)
         run_walker_frame();
         EXPECT_EQ(arm->state, STATE_FREE);
         ObjectRecord* fresh = nullptr;
-        for (int32_t s = 288; s < 372; s++)
+        for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_RESERVE_FIRST[2]; s++)
             if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 26) fresh = &object_pool[s];
         if (cleared) {
             EXPECT_EQ(fresh, nullptr);
@@ -211,7 +211,7 @@ TEST(Area22Arms, ReplacementLeavesALiveObjectInItsFixedSlot)
         damage_object(arm, 5000, -1, -1);
         for (int32_t f = 0; f < 3; f++) run_walker_frame();
         ASSERT_EQ(arm->state, STATE_FREE) << taken;
-        ObjectRecord* fresh = taken ? &object_pool[288] : body;
+        ObjectRecord* fresh = taken ? &object_pool[OBJECT_LAYER_FIRST[2]] : body;
         EXPECT_EQ(fresh->kind, 26) << taken;
         EXPECT_EQ(fresh->state, STATE_NEW) << taken;
         EXPECT_EQ(fresh->frame, 0) << taken;

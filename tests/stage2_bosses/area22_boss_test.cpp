@@ -183,7 +183,7 @@ TEST(Area22Boss, CoreDestroyedRunsDeathSequence)
     EXPECT_EQ(music_request, -1);
     EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
     int32_t fronts = 0;
-    for (int32_t s = 0; s < 188; s++)
+    for (int32_t s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 27) fronts++;
     EXPECT_EQ(fronts, 1);
     run_boss_frame();

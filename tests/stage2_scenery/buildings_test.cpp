@@ -97,7 +97,7 @@ TEST(CollapsingBuildings, CollapseThrowsDebrisAndReleasesTheEnemy)
         int32_t kind;
         int32_t first_slot, end_slot;
     };
-    for (const Case& c : {Case{0, 14, 288, 372}, Case{3, 3, 188, 272}, Case{4, 8, 188, 272}}) {
+    for (const Case& c : {Case{0, 14, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_RESERVE_FIRST[2]}, Case{3, 3, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_RESERVE_FIRST[1]}, Case{4, 8, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_RESERVE_FIRST[1]}}) {
         reset_scenery_world(14, -2000.0, 0.0);
         ObjectRecord* o = place_building(c.variant);
         int16_t frame = o->frame;

@@ -118,7 +118,7 @@ TEST(StageTwoCarriers, SetUpOfBothCarriers)
 TEST(StageTwoCarriers, OpeningSceneLowersTheMechAndEndsTheArea)
 {
     LiftRun r = run_lift_scene(13, -1);
-    ASSERT_GE(r.controller_slot, 388);
+    ASSERT_GE(r.controller_slot, OBJECT_LAYER_FIRST[3]);
     EXPECT_LT(r.controller_slot, 600);
     EXPECT_EQ(r.controller_start_y, 128.0);
     // The mech arrives on the platform, 128 px above the controller.

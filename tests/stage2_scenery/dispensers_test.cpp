@@ -57,8 +57,8 @@ TEST(AreaSixteenDispensers, SchedulesOfTheSimpleKinds)
         for (size_t i = 0; i < got.size(); i++) {
             EXPECT_EQ(got[i].tick, c.releases[i].first) << c.kind << " " << i;
             EXPECT_EQ(got[i].kind, c.releases[i].second) << c.kind << " " << i;
-            EXPECT_GE(got[i].slot, 288);
-            EXPECT_LT(got[i].slot, 372);
+            EXPECT_GE(got[i].slot, OBJECT_LAYER_FIRST[2]);
+            EXPECT_LT(got[i].slot, OBJECT_LAYER_RESERVE_FIRST[2]);
             const ObjectRecord& e = object_pool[got[i].slot];
             EXPECT_EQ(e.state, STATE_NEW);
             EXPECT_EQ(e.x, 700.0);
@@ -141,8 +141,8 @@ TEST(AreaSixteenDispensers, TwoStagesOfTheThirdKind)
         for (int32_t i = 0; i < 4; i++) {
             EXPECT_EQ(first[i].tick, 110 + 200 * i);
             EXPECT_EQ(first[i].kind, kinds[i]);
-            EXPECT_GE(first[i].slot, 188);
-            EXPECT_LT(first[i].slot, 272);
+            EXPECT_GE(first[i].slot, OBJECT_LAYER_FIRST[1]);
+            EXPECT_LT(first[i].slot, OBJECT_LAYER_RESERVE_FIRST[1]);
         }
         EXPECT_EQ(count_indicators(INFO_DANGER), 4);
         // Five counted (itself and four): it waits, checking every 110 frames.
@@ -160,8 +160,8 @@ TEST(AreaSixteenDispensers, TwoStagesOfTheThirdKind)
         if (c.heavy) {
             EXPECT_EQ(second[0].tick, 180);
             EXPECT_EQ(second[0].kind, 14);
-            EXPECT_GE(second[0].slot, 372);
-            EXPECT_LT(second[0].slot, 388);
+            EXPECT_GE(second[0].slot, OBJECT_LAYER_RESERVE_FIRST[2]);
+            EXPECT_LT(second[0].slot, OBJECT_LAYER_FIRST[3]);
             EXPECT_EQ(object_pool[second[0].slot].counted, 1);
             EXPECT_EQ(object_pool[second[0].slot].dir_x, -1);
             n = 1;

@@ -106,9 +106,9 @@ TEST(Fortress, CollapseRingsDebrisAndFlash)
     run_object(o, 32);
     EXPECT_EQ(o->phase, 320);
     EXPECT_EQ(count_layer_effects(0, 4), 3);
-    EXPECT_EQ(count_live_objects(29, 288, 372), 12);
-    EXPECT_EQ(count_live_objects(30, 288, 372), 8);
-    for (int32_t s = 288; s < 372; s++) {
+    EXPECT_EQ(count_live_objects(29, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_RESERVE_FIRST[2]), 12);
+    EXPECT_EQ(count_live_objects(30, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_RESERVE_FIRST[2]), 8);
+    for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_RESERVE_FIRST[2]; s++) {
         const ObjectRecord& d = object_pool[s];
         if (d.state == STATE_FREE) continue;
         EXPECT_GE(d.x, 1000.0);

@@ -102,7 +102,7 @@ TEST_F(Area20, NegativeVariantLeavesALiveObjectInItsSlot)
     EXPECT_EQ(car->kind, 27);
     EXPECT_EQ(car->state, STATE_ACTIVE);
     EXPECT_EQ(car->list_a_count, 8);
-    EXPECT_EQ(p->slot, 388);
+    EXPECT_EQ(p->slot, OBJECT_LAYER_FIRST[3]);
     EXPECT_EQ(p->frame, 0);
     run_frames(2);
     EXPECT_DOUBLE_EQ(p->vx, -1.6);

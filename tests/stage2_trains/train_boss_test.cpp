@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t BOSS_SLOT = 388;
+constexpr int32_t BOSS_SLOT = OBJECT_LAYER_FIRST[3];
 
 class TrainBoss : public TrainWorld {};
 

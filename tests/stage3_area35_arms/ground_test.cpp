@@ -44,14 +44,14 @@ protected:
 int32_t count_kind(int32_t kind)
 {
     int32_t n = 0;
-    for (int32_t s = 188; s < 288; s++)
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind) n++;
     return n;
 }
 
 ObjectRecord* find_kind(int32_t kind)
 {
-    for (int32_t s = 188; s < 288; s++)
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind)
             return &object_pool[s];
     return nullptr;

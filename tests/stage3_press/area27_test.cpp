@@ -197,7 +197,7 @@ TEST_F(Area27, SeriesSpawner)
             EXPECT_GT(count_indicators(INFO_DANGER), arrows) << f;
         }
         if (f % 200 == 96) {
-            ASSERT_EQ(count_layer(288, 388, kinds[made]), kinds[made] == 6 && made == 2 ? 2 : 1);
+            ASSERT_EQ(count_layer(OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3], kinds[made]), kinds[made] == 6 && made == 2 ? 2 : 1);
             made++;
         }
     }
@@ -221,7 +221,7 @@ TEST_F(Area27, PairSpawnerWaitsForTheCrowdToThin)
     int32_t first = -1;
     for (int32_t f = 1; f <= 100 && first < 0; f++) {
         update_object(o, 420);
-        if (count_layer(288, 388, 9) > 0) first = f;
+        if (count_layer(OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3], 9) > 0) first = f;
     }
     EXPECT_EQ(first, 96);
 }
@@ -238,7 +238,7 @@ TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
         int32_t arrows = count_indicators(INFO_DANGER);
         update_object(o, 420);
         if (count_indicators(INFO_DANGER) > arrows && arrow_at < 0) arrow_at = f;
-        if (count_layer(188, 288, 14) > 0 && enemy_at < 0) enemy_at = f;
+        if (count_layer(OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2], 14) > 0 && enemy_at < 0) enemy_at = f;
     }
     EXPECT_EQ(arrow_at, 130);
     EXPECT_EQ(enemy_at, 190);
@@ -252,7 +252,7 @@ TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
 TEST_F(Area27, SpawnersHoldTheirBeatWhileAMessageIsTyped)
 {
     struct Case { int32_t kind; int32_t first, end; int32_t due; };
-    const Case cases[] = {{28, 288, 388, 96}, {29, 188, 288, 190}};
+    const Case cases[] = {{28, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3], 96}, {29, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2], 190}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         clear_object_pool();

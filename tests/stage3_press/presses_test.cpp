@@ -18,7 +18,7 @@ namespace {
 using Presses = PressWorks;
 
 constexpr int POLE = 420;
-constexpr int HEAD = 388;   // the first free slot of layer 3's normal range
+constexpr int HEAD = OBJECT_LAYER_FIRST[3];   // the first free slot of layer 3's normal range
 
 ObjectRecord* make_press(int16_t variant, double x = 320.0, double y = 300.0)
 {
@@ -83,7 +83,7 @@ TEST_F(Presses, PolePlacesItsHeadAndTakesItsOrientation)
 
 TEST_F(Presses, NoFreeSlotForTheHeadFreesThePole)
 {
-    for (int s = 388; s < layer3_reserve; s++) {
+    for (int s = OBJECT_LAYER_FIRST[3]; s < layer3_reserve; s++) {
         object_pool[s].state = STATE_ACTIVE;
         object_pool[s].kind = 5;
     }

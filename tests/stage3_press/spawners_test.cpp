@@ -13,7 +13,7 @@ using Spawners = PressWorks;
 int32_t count_kind(int32_t kind)
 {
     int32_t n = 0;
-    for (int s = 188; s < 288; s++)
+    for (int s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == kind) n++;
     return n;
 }

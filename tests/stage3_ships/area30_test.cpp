@@ -181,7 +181,7 @@ TEST_F(Area30, SpawnerAnnouncesAndBringsTwoCountedEnemiesThenGivesItsCountBack)
         EXPECT_EQ(count_arrows() >= 1, true);
         int32_t enemies = 0;
         for (const ObjectRecord& o : object_pool)
-            if (o.state != STATE_FREE && o.kind == 7 && o.slot >= 188 && o.slot < 288) {
+            if (o.state != STATE_FREE && o.kind == 7 && o.slot >= OBJECT_LAYER_FIRST[1] && o.slot < OBJECT_LAYER_FIRST[2]) {
                 enemies++;
                 EXPECT_EQ(o.push_out, c.dir_y);
                 EXPECT_EQ(o.map_flag, 1);

@@ -38,10 +38,10 @@ struct Spawned {
 static std::vector<Spawned> spawned_enemies()
 {
     std::vector<Spawned> out;
-    for (int32_t s = 188; s < 388; s++) {
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[3]; s++) {
         const ObjectRecord& o = object_pool[s];
         if (o.state == STATE_FREE) continue;
-        out.push_back({s < 288 ? 1 : 2, o.kind, o.push_out});
+        out.push_back({s < OBJECT_LAYER_FIRST[2] ? 1 : 2, o.kind, o.push_out});
         EXPECT_EQ(o.map_flag, 1);
         EXPECT_EQ(o.counted, 0);
         EXPECT_EQ(o.dir_x, 0);
@@ -130,7 +130,7 @@ TEST_F(Works, BrokenPiecesReleaseTheirEnemiesEvery32Frames)
     };
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.variant);
-        for (int32_t s = 188; s < 388; s++) object_pool[s].state = STATE_FREE;
+        for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[3]; s++) object_pool[s].state = STATE_FREE;
         ObjectRecord* w = wall_piece(c.kind, c.variant);
         put_player_circle_at(WALL_X + 320.0);
         run_frames(w, 1);

@@ -32,8 +32,6 @@ void Works::SetUp()
 
 void Works::TearDown()
 {
-    layer3_reserve = 600;
-    layer3_reserve_high = 600;
     reset_hazard_world(40, 10);
 }
 

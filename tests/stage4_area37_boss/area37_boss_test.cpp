@@ -162,14 +162,14 @@ TEST_F(Area37Boss, BitIsLaunchedOncePerBossLaterCyclesCallItBack)
         area_cleared = (uint8_t)cleared;
         run_object(o, 1);
         EXPECT_EQ(o->counter_c, 1);   // counted in either case
-        EXPECT_EQ(count_objects(BIT, 188, 288), cleared ? 0 : 1);
+        EXPECT_EQ(count_objects(BIT, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]), cleared ? 0 : 1);
         EXPECT_EQ(area_event_speed, -1);
 
         area_cleared = 0;
         o->counter_a = 349;
         run_object(o, 1);
         EXPECT_EQ(o->counter_c, 1);
-        EXPECT_EQ(count_objects(BIT, 188, 288), cleared ? 0 : 1);   // no second bit
+        EXPECT_EQ(count_objects(BIT, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]), cleared ? 0 : 1);   // no second bit
         EXPECT_EQ(area_event_speed, 1);
     }
 }

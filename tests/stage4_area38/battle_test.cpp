@@ -65,7 +65,7 @@ TEST_F(Area38Battle, BatteryFiresInItsWindowOnlyWhileNearTheScreen)
             int fired = 0;
             for (int f = 0; f < 160; f++) {
                 run_area38_object(c);
-                for (int s = 0; s < 188; s++) {
+                for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
                     ObjectRecord& o = object_pool[s];
                     if (o.state == STATE_NEW && o.kind == SHELL) {
                         fired++;
@@ -87,10 +87,10 @@ TEST_F(Area38Battle, BurningPointsThrowUpBlastsEveryTwelveFrames)
     run_area38_object(c);
     EXPECT_DOUBLE_EQ(c->x, 300.0 / 6 + 129);
     EXPECT_DOUBLE_EQ(c->y, 60.0 / 6 + 91);
-    EXPECT_EQ(count_area38_objects(CONTROLLER, 0, 188, 3), 3);
+    EXPECT_EQ(count_area38_objects(CONTROLLER, 0, OBJECT_LAYER_FIRST[1], 3), 3);
     EXPECT_EQ(count_area38_objects(BLAST), 0);
     run_area38_object(c, 36);  // active frames 1-36: blasts at 12, 24, 36
-    EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, 188), 3);
+    EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 3);
     EXPECT_EQ(count_area38_objects(BLAST, 0, AREA38_LAYER0_SPLIT), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(Area38Battle, FrontLineRaisesTheAircraftAndSendsWavesEveryThousandFrames)
         EXPECT_EQ(c->step, variant);
         EXPECT_DOUBLE_EQ(c->x, 1200.0 / 6 + 232);
         EXPECT_DOUBLE_EQ(c->y, 600.0 / 6 + 173);
-        EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, 188, 6), 1);
+        EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 6), 1);
 
         run_area38_object(c, 64);
         EXPECT_EQ(count_area38_objects(ENEMY), 0) << "variant " << variant;

@@ -30,12 +30,12 @@ protected:
     // Runs the aircraft and the layer-0 reserved top (flashes and shells).
     void frame(ObjectRecord* aircraft)
     {
-        for (int s = AREA38_LAYER0_SPLIT; s < 188; s++) {
+        for (int s = AREA38_LAYER0_SPLIT; s < OBJECT_LAYER_FIRST[1]; s++) {
             if (object_pool[s].state != STATE_FREE && s != AIRCRAFT_SLOT)
                 update_object(&object_pool[s], s);
         }
         if (aircraft->state != STATE_FREE) update_object(aircraft, AIRCRAFT_SLOT);
-        for (int s = 388; s < 600; s++) {
+        for (int s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) {
             if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
         }
     }
@@ -53,7 +53,7 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     EXPECT_EQ(a->state, STATE_ACTIVE);
     EXPECT_EQ(a->ticks, 1);  // held at 0 by the routine, raised after it
     EXPECT_DOUBLE_EQ(a->x, 1000 - 224.0);
-    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, 188), 1);  // no flash
+    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);  // no flash
     EXPECT_EQ(se_requests[49], 0);
 
     // The wall calls during a frame after the aircraft has run: the next
@@ -62,9 +62,9 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     frame(a);
     EXPECT_EQ(se_requests[49], 1);
     EXPECT_GT(a->x, 1000 - 224.0);
-    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, 188), 1);
+    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);
     for (int f = 0; f < 4; f++) frame(a);
-    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, 188, 7), 1);  // at tick 4
+    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 7), 1);  // at tick 4
 }
 
 TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
@@ -73,7 +73,7 @@ TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
     run_area38_object(a);
     area_event_state = 1;
     for (int f = 0; f < 30; f++) frame(a);
-    EXPECT_GE(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, 188, 11), 4);
+    EXPECT_GE(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 11), 4);
     EXPECT_GT(area_scratch_c[1], a->x + 83);
     // A shell is freed past 4864; the furthest point stays.
     ObjectRecord* s = new_area38_object(170, ALLY, 4850, 600, 11);
@@ -108,7 +108,7 @@ TEST_F(Area38Strike, StrikeDropsItsBombAndTheExplosionHitsTheWall)
     int explosions = 0;
     for (int n = 0; n < 800 && area_event_state < 2; n++) {
         frame(a);
-        explosions = count_area38_objects(EXPLOSION, 388, 600);
+        explosions = count_area38_objects(EXPLOSION, OBJECT_LAYER_FIRST[3], OBJECT_POOL_SIZE);
         EXPECT_LE(explosions, 1);
     }
     EXPECT_EQ(area_event_state, 2);

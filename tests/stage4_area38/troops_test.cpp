@@ -115,7 +115,7 @@ TEST_F(Area38Troops, LifetimeEndsInAFallingSmokingWreck)
     free_area38_objects(18);
     run_area38_object(t);
     EXPECT_EQ(t->counter_b, -1);
-    EXPECT_EQ(count_area38_objects(16, 0, 188, 2), 1);
+    EXPECT_EQ(count_area38_objects(16, 0, OBJECT_LAYER_FIRST[1], 2), 1);
     double y = t->y;
     run_area38_object(t, 40);
     EXPECT_GT(t->y, y);

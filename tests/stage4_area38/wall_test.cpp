@@ -86,7 +86,7 @@ TEST_F(Area38Wall, SendsGrenadiersOnScheduleAndCallsTheStrike)
     for (int f = 0; f < 1510; f++) {
         int32_t tick = wall->ticks;
         run_area38_object(wall);
-        int now = count_area38_objects(GRENADIER, 188, 288);
+        int now = count_area38_objects(GRENADIER, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]);
         if (now > 0) {
             EXPECT_TRUE(tick == 320 || tick == 820 || tick == 1320 || tick == 1380 ||
                         tick == 1410 || tick == 1440 || tick == 1460 || tick == 1490)

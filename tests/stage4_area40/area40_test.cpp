@@ -85,7 +85,7 @@ TEST_F(Area40, ElevatorSetUpPlacesSixSolidPiecesOnTheDiagonal)
     static const double OFFSETS[6][2] = {{128, 32}, {96, 64}, {64, 96}, {32, 128}, {0, 160},
                                          {-32, 192}};
     for (int i = 0; i < 6; i++) {
-        ObjectRecord* p = &object_pool[388 + i];
+        ObjectRecord* p = &object_pool[OBJECT_LAYER_FIRST[3] + i];
         ASSERT_EQ(p->kind, ELEVATOR) << i;
         EXPECT_EQ(p->frame, 1);
         run_object(p, 2);  // set-up, then its first hanging frame
@@ -95,7 +95,7 @@ TEST_F(Area40, ElevatorSetUpPlacesSixSolidPiecesOnTheDiagonal)
         EXPECT_DOUBLE_EQ(p->x, e->x + OFFSETS[i][0]) << i;
         EXPECT_DOUBLE_EQ(p->y, e->y + OFFSETS[i][1]) << i;
     }
-    EXPECT_EQ(count_objects(ELEVATOR, 388, 600), 6);
+    EXPECT_EQ(count_objects(ELEVATOR, OBJECT_LAYER_FIRST[3], OBJECT_POOL_SIZE), 6);
 }
 
 TEST_F(Area40, ElevatorWaitsForThePlayerThenSlidesAndStopsAt3088)
@@ -180,7 +180,7 @@ TEST_F(Area40, PieceWhoseElevatorIsGoneStaysWhereItIs)
 {
     place_player(0.0, 1000.0);
     ObjectRecord* e = start(SLOT, ELEVATOR, 1000.0, 1000.0);
-    ObjectRecord* p = &object_pool[388];
+    ObjectRecord* p = &object_pool[OBJECT_LAYER_FIRST[3]];
     run_object(p, 2);
     double x = p->x;
     e->state = STATE_FREE;
@@ -348,9 +348,9 @@ TEST_F(Area40Boss, DronesComeOncePerThreshold)
         run_object(boss, 3);
         destroy_guns(c.first);
         run_object(boss, 3);
-        EXPECT_EQ(count_objects(DRONE, 288, 388), 2 * c.pairs_after_first);
+        EXPECT_EQ(count_objects(DRONE, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]), 2 * c.pairs_after_first);
         if (c.pairs_after_first == 1) {
-            ObjectRecord* d = &object_pool[288];
+            ObjectRecord* d = &object_pool[OBJECT_LAYER_FIRST[2]];
             EXPECT_DOUBLE_EQ(d->x, 6752.0);
             EXPECT_DOUBLE_EQ(object_pool[289].x, 7360.0);
             EXPECT_DOUBLE_EQ(d->y, 3168.0);
@@ -359,7 +359,7 @@ TEST_F(Area40Boss, DronesComeOncePerThreshold)
         }
         destroy_guns(c.second);
         run_object(boss, 3);
-        EXPECT_EQ(count_objects(DRONE, 288, 388), 2 * c.pairs_after_second);
+        EXPECT_EQ(count_objects(DRONE, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]), 2 * c.pairs_after_second);
     }
 }
 
@@ -445,7 +445,7 @@ Sent run_timetable(ObjectRecord* t, int32_t frames)
     Sent sent;
     for (int32_t n = 0; n < frames && t->state == STATE_ACTIVE; n++) {
         update_object(t, t->slot);
-        for (int32_t s = 288; s < 388; s++) {
+        for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_FIRST[3]; s++) {
             ObjectRecord* o = &object_pool[s];
             if (o->state != STATE_NEW) continue;
             if (o->kind == EVADER) sent.evaders.push_back(n);
@@ -482,7 +482,7 @@ TEST_F(Area40, TimetableVariantsSendTheirDronesOnTheirBeats)
         EXPECT_EQ(sent.evaders, c.evaders) << c.variant << " " << c.difficulty;
         EXPECT_EQ(sent.divers, c.divers) << c.variant << " " << c.difficulty;
         EXPECT_EQ(sent.ended_at, c.ended_at) << c.variant << " " << c.difficulty;
-        bool boss = count_objects(BOSS, 288, 388) == 1;
+        bool boss = count_objects(BOSS, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]) == 1;
         EXPECT_EQ(boss, c.ended_at == 581);
         EXPECT_EQ(children_alive, boss ? 1 : 0);
     }
@@ -496,13 +496,13 @@ TEST_F(Area40, TimetableBossWaitsForTheOtherEnemiesAndNotAfterTheClear)
     ASSERT_EQ(t->state, STATE_ACTIVE);
     children_alive++;  // another counted enemy is still about
     run_timetable(t, 50);
-    EXPECT_EQ(count_objects(BOSS, 288, 388), 0);
+    EXPECT_EQ(count_objects(BOSS, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]), 0);
     EXPECT_EQ(t->state, STATE_ACTIVE);
     children_alive--;
     area_cleared = 1;
     Sent sent = run_timetable(t, 5);
     EXPECT_EQ(sent.ended_at, 1);
-    EXPECT_EQ(count_objects(BOSS, 288, 388), 0);
+    EXPECT_EQ(count_objects(BOSS, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]), 0);
     EXPECT_EQ(children_alive, 0);
 }
 
@@ -732,7 +732,7 @@ TEST_F(Area40, TimetableSurvivesTheCullsAndCountsOnlyABossThatWasPlaced)
     difficulty = DIFFICULTY_HARD;
     t = start(370, TIMETABLE, 2000.0, 1000.0, 1);
     run_timetable(t, 580);
-    for (int32_t s = 288; s < layer2_reserve; s++)
+    for (int32_t s = OBJECT_LAYER_FIRST[2]; s < layer2_reserve; s++)
         if (object_pool[s].state == STATE_FREE) make_object(s, 0.0, 0.0)->kind = 0;
     run_timetable(t, 3);
     EXPECT_EQ(t->state, STATE_FREE);

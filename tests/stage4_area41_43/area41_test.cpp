@@ -35,7 +35,6 @@ void reset_area41(int16_t cols, int16_t rows)
     reset_world(cols, rows);
     area_number = 41;
     standard_set = 3;
-    layer0_reserve = 188;
     children_alive = 0;
     trapped_text_progress = -64;
     for (InfoIndicatorRecord& r : info_indicators) r.state = 0;
@@ -201,10 +200,10 @@ protected:
             EXPECT_EQ(r.kind, INFO_DANGER);
             r.state = 0;
         }
-        for (int slot = 188; slot < OBJECT_POOL_SIZE; slot++) {
+        for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_POOL_SIZE; slot++) {
             ObjectRecord& o = object_pool[slot];
             if (o.state != STATE_NEW) continue;
-            placed.push_back({tick, o.kind, o.frame, slot >= 272 && slot < 288,
+            placed.push_back({tick, o.kind, o.frame, slot >= OBJECT_LAYER_RESERVE_FIRST[1] && slot < OBJECT_LAYER_FIRST[2],
                               object_layer_of_slot(slot)});
             EXPECT_EQ(o.dir_x, dir_x);
             EXPECT_EQ(o.push_out, dir_y);

@@ -51,7 +51,6 @@ protected:
         reset_world(25, 15);
         area_number = 43;
         standard_set = 3;
-        layer0_reserve = 188;
         area_event_state = -1;
         clear_timer = 0;
         map_fg_visible = 1;
@@ -145,8 +144,8 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
     ObjectRecord* cloud = find(CLOUD);
     ObjectRecord* flash = find(FLASH);
     ASSERT_TRUE(cloud && flash);
-    EXPECT_GE(cloud->slot, 288);
-    EXPECT_GE(flash->slot, 388);
+    EXPECT_GE(cloud->slot, OBJECT_LAYER_FIRST[2]);
+    EXPECT_GE(flash->slot, OBJECT_LAYER_FIRST[3]);
     EXPECT_EQ(cloud->list_b_count, 3);
     EXPECT_EQ(cloud->list_a_count, 2);
     EXPECT_EQ(part_pool[flash->list_b[0]].kind, 29);
@@ -241,7 +240,7 @@ TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
         place_scene();
         // Kind 34 has no routine in this area: the fillers stand still.
         if (c.fill == TOP_LAYER)
-            for (int s = 388; s < 600; s++) place(s, 34, 0, 0)->state = STATE_ACTIVE;
+            for (int s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) place(s, 34, 0, 0)->state = STATE_ACTIVE;
         if (c.fill == PARTS_AT_ONCE) fill_parts();
         frame();
         if (c.fill == PARTS_AT_ONCE) EXPECT_EQ(mech->state, STATE_FREE);

@@ -218,7 +218,7 @@ TEST_F(Area42Bits, RingSpreadsOutThenEachBitPicksAPointAroundTheEscort)
     const int16_t angles[6] = {64, 256, 448, 576, 768, 960};
     std::vector<ObjectRecord*> bits;
     for (int32_t k = 0; k < 6; k++)
-        bits.push_back(start_area42_object(288 + k, AREA42_KIND_BIT, ox, oy, 0, angles[k]));
+        bits.push_back(start_area42_object(OBJECT_LAYER_FIRST[2] + k, AREA42_KIND_BIT, ox, oy, 0, angles[k]));
     int32_t frames = 1;
     while (bits[0]->step == 0 && frames < 50) {
         for (ObjectRecord* b : bits) update_object(b, b->slot);
@@ -250,7 +250,7 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
     for (const Case& c : cases) {
         SetUp();
         hold_escort(1000.0, 2800.0);
-        ObjectRecord* b = start_area42_object(288, AREA42_KIND_BIT, c.x, 2800.0, 0, 0);
+        ObjectRecord* b = start_area42_object(OBJECT_LAYER_FIRST[2], AREA42_KIND_BIT, c.x, 2800.0, 0, 0);
         area_cleared = c.cleared;
         b->step = 3;  // stopped
         b->aux_d0 = 0.0;
@@ -258,7 +258,7 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
         int32_t shots = 0, fired_at = -1;
         int32_t leave = scale_by_difficulty(2, 32, 0) + 1;
         for (int32_t n = 1; n <= leave; n++) {
-            update_object(b, 288);
+            update_object(b, OBJECT_LAYER_FIRST[2]);
             for (EnemyBulletRecord& s : enemy_bullet_pool) {
                 if (s.state == STATE_FREE || s.kind != BIT_SHOT_KIND) continue;
                 shots++;
@@ -281,12 +281,12 @@ TEST_F(Area42Bits, BlowsUpOnceTheEscortIsGoneButNeverInItsFirstSixteenFrames)
         if (gone == 0) children_alive = 0;
         if (gone == 1) boss_bar_length = 0;
         if (gone == 2) boss_bar_visible = 0;
-        ObjectRecord* b = start_area42_object(288, AREA42_KIND_BIT, 1000.0, 2800.0, 0, 64);
-        for (int32_t n = 1; n <= 16; n++) update_object(b, 288);
+        ObjectRecord* b = start_area42_object(OBJECT_LAYER_FIRST[2], AREA42_KIND_BIT, 1000.0, 2800.0, 0, 64);
+        for (int32_t n = 1; n <= 16; n++) update_object(b, OBJECT_LAYER_FIRST[2]);
         EXPECT_EQ(b->state, STATE_ACTIVE) << gone;
-        update_object(b, 288);
+        update_object(b, OBJECT_LAYER_FIRST[2]);
         EXPECT_EQ(b->state, STATE_DYING) << gone;
-        update_object(b, 288);
+        update_object(b, OBJECT_LAYER_FIRST[2]);
         EXPECT_EQ(b->state, STATE_FREE) << gone;
     }
 }

@@ -170,7 +170,7 @@ protected:
     }
     ObjectRecord* booster() const
     {
-        for (int32_t s = 288; s < 388; s++)
+        for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_FIRST[3]; s++)
             if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA42_KIND_BOOSTER)
                 return &object_pool[s];
         return nullptr;
@@ -231,7 +231,7 @@ TEST_F(Area42Gate, BoosterRightOfThePlayerDocksOnItsFirstRunningFrame)
 
 TEST_F(Area42Gate, WithNoRoomForTheBoosterTheGateStaysShutAndTriesAgain)
 {
-    for (int32_t s = 288; s < layer2_reserve; s++) {
+    for (int32_t s = OBJECT_LAYER_FIRST[2]; s < layer2_reserve; s++) {
         ObjectRecord* o = spawn_at(s, 5, 2000.0, 2000.0, 0);
         o->state = STATE_ACTIVE;
     }
@@ -256,7 +256,7 @@ TEST_F(Area42Gate, WithNoRoomForTheBoosterTheGateStaysShutAndTriesAgain)
 
 TEST_F(Area42Gate, OnceTheAreaIsClearedItOpensWithoutABooster)
 {
-    for (int32_t s = 288; s < layer2_reserve; s++) spawn_at(s, 5, 2000.0, 2000.0, 0)->state = 2;
+    for (int32_t s = OBJECT_LAYER_FIRST[2]; s < layer2_reserve; s++) spawn_at(s, 5, 2000.0, 2000.0, 0)->state = 2;
     area_cleared = 1;
     area_event_flag = 0;
     step();

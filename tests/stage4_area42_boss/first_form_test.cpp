@@ -240,12 +240,12 @@ TEST_F(FirstForm, SecondFormNeverReplacesAnObjectInItsSlot)
         run_object(o, 48);
         ASSERT_EQ(o->step, 1) << c.what;
         int32_t placed = -1;
-        for (int32_t s = 188; s < 288; s++)
+        for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++)
             if (object_pool[s].kind == 25 && object_pool[s].state != STATE_FREE) placed = s;
         if (c.cleared) {
             EXPECT_EQ(placed, -1) << c.what;
         } else if (occupant) {
-            EXPECT_EQ(placed, 188) << c.what;
+            EXPECT_EQ(placed, OBJECT_LAYER_FIRST[1]) << c.what;
             EXPECT_EQ(occupant->kind, 0) << c.what;
             EXPECT_EQ(occupant->counted, c.counted ? 1 : 0) << c.what;
             EXPECT_EQ(children_alive, c.counted ? 1 : 0) << c.what;

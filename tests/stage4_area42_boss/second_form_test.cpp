@@ -196,7 +196,7 @@ TEST_F(SecondForm, ItsFallEndsTheAreaOrReleasesTheEscort)
         o->step = A42_2_CHASE;
         listed(o, false, FRAME)->offset_x = 0.0;   // docked, on the view
         if (c.layer_full)
-            for (int32_t s = 288; s < layer2_reserve; s++) object_pool[s].state = STATE_ACTIVE;
+            for (int32_t s = OBJECT_LAYER_FIRST[2]; s < layer2_reserve; s++) object_pool[s].state = STATE_ACTIVE;
         step(o);
         damage_part(listed(o, false, WEAK), 31000);
         step(o);
@@ -223,7 +223,7 @@ TEST_F(SecondForm, ItsFallEndsTheAreaOrReleasesTheEscort)
         EXPECT_EQ(music_request, c.ends ? -1 : 0) << c.difficulty;
         int32_t bits = 0, escorts = 0;
         static const int16_t BIT_ANGLES[6] = {64, 256, 448, 576, 768, 960};
-        for (int32_t s = 288; s < 388; s++) {
+        for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_FIRST[3]; s++) {
             const ObjectRecord& r = object_pool[s];
             if (r.state != STATE_NEW) continue;
             EXPECT_DOUBLE_EQ(r.x, o->x - 96.0);
@@ -242,7 +242,7 @@ TEST_F(SecondForm, ItsFallEndsTheAreaOrReleasesTheEscort)
         EXPECT_EQ(escorts, c.ends ? 0 : 1) << c.difficulty;
         EXPECT_EQ(children_alive, c.ends ? 0 : 1) << c.difficulty;
         int32_t flashes = 0;
-        for (int32_t s = 188; s < 288; s++)
+        for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++)
             flashes += object_pool[s].state == STATE_NEW && object_pool[s].kind == AREA42_KIND_CLOSING_FLASH;
         EXPECT_EQ(flashes, c.difficulty >= DIFFICULTY_HARD ? 1 : 0) << c.difficulty;
     }

@@ -34,7 +34,6 @@ protected:
         reset_world(100, 80);  // 3200 x 2560
         area_number = 37;
         standard_set = 3;
-        layer0_reserve = 188;
         children_alive = 0;
         area_event_state = area_event_flag = area_event_counter = -1;
         boss_defeated = scroll_unlock_pending = boss_cleanup = 0;
@@ -116,7 +115,7 @@ TEST_F(Convoy, NearCarrierSetUpMakesADeckWithPartsAndThreeSpawners)
         EXPECT_EQ(part_b(c, i + 4)->parent, part_b(c, i));
     }
     // Three spawners in layer 0, one per spawn parameter, hidden.
-    EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER, 0, 188), 3);
+    EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER, 0, OBJECT_LAYER_FIRST[1]), 3);
     for (int16_t p = 0; p < 3; p++) {
         ObjectRecord* s = find_kind(AREA37_CARGO_SPAWNER, p);
         ASSERT_NE(s, nullptr);
@@ -261,7 +260,7 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
     // The middle spawner empties the distant flyers' slot range (999, -1);
     // the flyers it placed then widen it to their own slots.
     int first_flyer = 999, last_flyer = -1;
-    for (int s = 0; s < 188; s++)
+    for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 34) {
             if (s < first_flyer) first_flyer = s;
             last_flyer = s;
@@ -269,10 +268,10 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
     EXPECT_EQ(area_event_flag, first_flyer);
     EXPECT_EQ(area_event_counter, last_flyer);
     int distant = 0;
-    for (int s = 0; s < 188; s++)
+    for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER) distant++;
     EXPECT_EQ(distant, 1);
-    EXPECT_EQ(count_kind(32, 0, 188) + count_kind(34, 0, 188) >= 1, true);
+    EXPECT_EQ(count_kind(32, 0, OBJECT_LAYER_FIRST[1]) + count_kind(34, 0, OBJECT_LAYER_FIRST[1]) >= 1, true);
     EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);  // no emitters while enemies live
 }
 
@@ -332,7 +331,7 @@ TEST_F(Convoy, SpawnerMovesToTheNextOffsetWhenLayerZeroIsFull)
     step_world();
     ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
     ASSERT_NE(near_spawner, nullptr);
-    for (int s = 0; s < 188; s++)
+    for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
         if (object_pool[s].state == STATE_FREE) {
             init_object(&object_pool[s]);
             object_pool[s].state = STATE_ACTIVE;
@@ -413,7 +412,7 @@ TEST_F(Convoy, DistantCarrierBreaksUpSinksAndIsFreedBelowTheMap)
     EXPECT_EQ(part_b(d, 2)->aux_s1, 0);
     // The second trailer's strike: it bursts into a cloud of smoke.
     d->counter_b = 171;
-    int clouds_before = count_kind(16, 0, 188);
+    int clouds_before = count_kind(16, 0, OBJECT_LAYER_FIRST[1]);
     int frames = 0;
     step_world();
     while (part_b(d, 2)->aux_s1 < 3 && frames < 40) {
@@ -421,11 +420,11 @@ TEST_F(Convoy, DistantCarrierBreaksUpSinksAndIsFreedBelowTheMap)
         frames++;
     }
     EXPECT_EQ(part_b(d, 2)->image, 5);
-    EXPECT_GE(count_kind(16, 0, 188) - clouds_before, 12);
+    EXPECT_GE(count_kind(16, 0, OBJECT_LAYER_FIRST[1]) - clouds_before, 12);
     d->counter_b = 427;
     step_world();
     EXPECT_EQ(d->step, CARRIER_FALLING);
-    EXPECT_GE(count_kind(14, 0, 188), 3);
+    EXPECT_GE(count_kind(14, 0, OBJECT_LAYER_FIRST[1]), 3);
     d->y = 80 * 32 + 239.0;
     d->vy = 2.0;
     step_world();
@@ -488,7 +487,7 @@ TEST_F(Convoy, LooseTrailerSlidesBackWithFlashesThenFallsShowingItsWheelAndParks
         EXPECT_EQ(wheel->image, 7);
         step_world();
         frames++;
-        for (int s = 0; s < 188; s++)
+        for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
             if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER &&
                 object_pool[s].frame >= CARRIER_FLASH_PARAMETER)
                 flashes_seen = 1;

@@ -149,8 +149,8 @@ TEST_F(Mines, PlayerTouchSetsItOffWithoutHurting)
 {
     ObjectRecord* mine = lay_mine();
     place_player(mine->x, mine->y - 8.0);
-    update_objects(188, layer_high[1], player_x, player_y);
-    update_objects(188, layer_high[1], player_x, player_y);
+    update_objects(OBJECT_LAYER_FIRST[1], layer_high[1], player_x, player_y);
+    update_objects(OBJECT_LAYER_FIRST[1], layer_high[1], player_x, player_y);
     EXPECT_EQ(mine->state, STATE_FREE);
     EXPECT_EQ(landmine_blast, 1);
     EXPECT_EQ(count_enemy_shots(3), 1);

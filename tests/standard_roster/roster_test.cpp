@@ -34,7 +34,7 @@ TEST_F(Roster, ScoreIsTheWholeSquareRootOfHpInHundreds)
 TEST_F(Roster, ChildTakesTheFirstFreeSlotOfTheNormalRangeEvenAfterTheClear)
 {
     area_cleared = 1;
-    make_object(188, 0, 0);
+    make_object(OBJECT_LAYER_FIRST[1], 0, 0);
     make_object(189, 0, 0);
     ObjectRecord* child = place_child_object(1, 5, 300.0, 120.0, 1, 1, -1, 2, 1);
     ASSERT_NE(child, nullptr);
@@ -62,7 +62,7 @@ TEST_F(Roster, ChildTakesTheFirstFreeSlotOfTheNormalRangeEvenAfterTheClear)
     // Uncounted, on layer 3: from slot 388, the count unchanged.
     ObjectRecord* lamp = place_child_object(3, 24, 0.0, 0.0, 0, 0, 0, 0, 0);
     ASSERT_NE(lamp, nullptr);
-    EXPECT_EQ(lamp->slot, 388);
+    EXPECT_EQ(lamp->slot, OBJECT_LAYER_FIRST[3]);
     EXPECT_EQ(lamp->counted, 0);
     EXPECT_EQ(children_alive, 1);
     EXPECT_EQ(layer3_high, 389);
@@ -70,7 +70,7 @@ TEST_F(Roster, ChildTakesTheFirstFreeSlotOfTheNormalRangeEvenAfterTheClear)
 
 TEST_F(Roster, FullNormalRangePlacesNothing)
 {
-    for (int slot = 188; slot < layer1_reserve; slot++) make_object(slot, 0, 0);
+    for (int slot = OBJECT_LAYER_FIRST[1]; slot < layer1_reserve; slot++) make_object(slot, 0, 0);
     int16_t high = layer1_high;
     EXPECT_EQ(place_child_object(1, 5, 300.0, 120.0, 0, 0, 0, 0, 1), nullptr);
     EXPECT_EQ(children_alive, 0);

@@ -22,7 +22,7 @@ void reset_area38_world(int16_t cols, int16_t rows)
 ObjectRecord* new_area38_object(int slot, int32_t kind, double x, double y, int16_t frame,
                                 int16_t angle)
 {
-    bool reserved = slot >= AREA38_LAYER0_SPLIT && slot < 188;
+    bool reserved = slot >= AREA38_LAYER0_SPLIT && slot < OBJECT_LAYER_FIRST[1];
     ObjectRecord* o = new_object_in_slot(slot, kind, x, y, frame, reserved ? 1 : 0);
     o->angle = angle;
     o->angle_f = angle;

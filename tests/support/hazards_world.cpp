@@ -1,7 +1,5 @@
 #include "support/hazards_world.h"
 
-#include <cstring>
-
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -22,19 +20,8 @@ void reset_hazard_world(int16_t cols, int16_t rows)
     scroll_limit_top = 0;
     scroll_limit_right = cols * 32;
     scroll_limit_bottom = rows * 32;
-    clear_bullet_pool();
-    clear_shots();
-    memset(effect_pool, 0, sizeof effect_pool);
-    layer0_reserve = layer0_reserve_high = 188;
-    layer1_reserve_high = 272;
-    layer2_reserve_high = 372;
-    layer3_reserve_high = 600;
-    layer0_high = 0;
-    cull_wave = cull_wave_all = -1;
     boss_cleanup = 0;
-    flight_mode = 0;
     landmine_blast = 0;
-    shake_active = shake_frame = shake_length = 0;
     se_volume = 100;
     for (int i = 0; i < SE_SLOT_COUNT; i++) {
         se_handles[i] = 1;

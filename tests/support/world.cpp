@@ -14,35 +14,21 @@
 #include "player/player.h"
 #include "player/shake.h"
 
+void reset_area_world(int16_t cols, int16_t rows)
+{
+    clear_world();
+    reset_area_map_state(cols, rows);
+}
+
 void reset_world(int16_t cols, int16_t rows)
 {
     build_trig_tables();
     game_srand(1);
-    for (int r = 0; r < MAP_MAX_ROWS; r++)
-        for (int c = 0; c < MAP_MAX_COLUMNS; c++) map_collision[r][c] = map_attribute[r][c] = 0;
-    map_width_tiles = cols;
-    map_height_tiles = rows;
-    clear_part_pool();
-    clear_object_pool();
-    for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++) solid_object_list[i] = -1;
-    solid_object_count = 0;
-    const int16_t highs[4] = {0, 188, 288, 388};
-    for (int l = 0; l < 4; l++) layer_high[l] = highs[l];
-    layer1_high = 188;
-    layer2_high = 288;
-    layer3_high = 388;
-    layer1_reserve = 272;
-    layer2_reserve = 372;
-    layer3_reserve = 600;
+    reset_area_world(cols, rows);
     view_offset_x = view_offset_y = 0.0;
-    shake_dx = shake_dy = 0;
-    scroll_dx = scroll_dy = 0.0;
     area_number = 1;
-    area_cleared = 0;
     standard_set = 0;
     difficulty = 1;
-    kill_line_y = kill_line_x = -1.0;
-    chasing_wall_kind = -1;
     alarm_timer = 0;
     detected_count = 0;
     area_undetected = 1;

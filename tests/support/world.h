@@ -8,7 +8,14 @@
 #include "core/objects.h"
 #include "core/parts.h"
 
-// Clears everything the helpers read and makes a map of cols x rows tiles.
+// A fresh area without a map file: every pool emptied and the per-area
+// state (progress, triggers, solid objects, the object layers' splits and
+// high-water levels, the map tables) reset as the area loop and the map
+// loader do, on an empty map of cols x rows tiles.
+void reset_area_world(int16_t cols, int16_t rows);
+// reset_area_world, then what the helpers read besides: angles, the random
+// seed, the view, area 1 of standard set 0 on NORMAL, and the player placed
+// off the map with full hit points.
 void reset_world(int16_t cols = 20, int16_t rows = 10);
 // Fills tiles [c0, c1] of a row with a collision value.
 void fill_row(int32_t row, int32_t c0, int32_t c1, int16_t value);
