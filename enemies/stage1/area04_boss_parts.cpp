@@ -19,6 +19,7 @@
 #include "core/sight.h"
 #include "enemies/stage1/area04_boss.h"
 #include "enemies/stage1/lift_bosses.h"
+#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr double HATCH_TURN = 16.0;
@@ -87,17 +88,10 @@ void part_area04_kind25(PartRecord* part)
 // body orders it open, and closes again.
 void part_area04_kind26(PartRecord* part)
 {
+    bool first;
+    if (!carried_part_runs(part, 48.0, &first)) return;
+    if (first) part->roll_phase = 0;
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 48.0;
-        part->state = STATE_ACTIVE;
-        part->roll_phase = 0;
-    }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
     follow_owner(part);
     double open = part->list_pos == BOSS_LIST_B_LEFT_HATCH ? 256.0 : 768.0;
     double target = part->aux_s1 != 0 ? open : 0.0;
@@ -125,17 +119,8 @@ static void run_gun_burst(PartRecord* part)
 // has hovered for a while, fires bursts on three triggers out of four.
 void part_area04_kind27(PartRecord* part)
 {
+    if (!carried_part_runs(part, 32.0)) return;
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 32.0;
-        part->state = STATE_ACTIVE;
-        part->image = 0;
-    }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
     part->image = 0;
     follow_owner(part);
     double target = angle_to(part->x, part->y + part->body_dy, player_hit_circle_x(0),

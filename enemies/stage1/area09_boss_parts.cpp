@@ -19,6 +19,7 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "enemies/stage1/area09_boss.h"
+#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/indicators.h"
@@ -165,17 +166,10 @@ static void fire_cannon(PartRecord* part)
 
 void part_area09_kind27(PartRecord* part)
 {
+    bool first;
+    if (!carried_part_runs(part, 32.0, &first)) return;
+    if (first) part->image = 0;
     ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 32.0;
-        part->state = STATE_ACTIVE;
-        part->image = 0;
-    }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
     ride_on_body(part);
     bool unaware = owner->awareness == AWARE_UNAWARE;
     if (unaware) part->base_angle = turn_towards(owner->angle + 256, part->base_angle, CANNON_TURN);
@@ -201,18 +195,12 @@ void part_area09_kind27(PartRecord* part)
 
 void part_area09_kind28(PartRecord* part)
 {
-    ObjectRecord* owner = part->owner;
-    if (part->state == STATE_NEW) {
-        part->view_margin = 16.0;
-        part->state = STATE_ACTIVE;
+    bool first;
+    if (!carried_part_runs(part, 16.0, &first)) return;
+    if (first) {
         part->image = 0;
         part->bright = 255;
     }
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state != STATE_ACTIVE || !owner) return;
     ride_on_body(part);
     if (part->aux_s1 != 1) {
         part->bend = 0;

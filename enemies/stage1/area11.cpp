@@ -20,6 +20,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage1/area11_mech.h"
+#include "enemies/stage2/walker_bosses.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/bursts.h"
@@ -102,18 +103,7 @@ static const MechPart mech_parts[8] = {
 static void set_up_mech(ObjectRecord* o)
 {
     static const int16_t circles[4][3] = {{41, 0, -8}, {23, 0, 31}, {12, 0, 51}, {25, 0, 54}};
-    set_enemy_hp(o, MECH_HP);
-    set_object_circles(o, circles, 4);
-    o->view_margin = 80.0;
-    o->cull_margin = 160.0;
-    set_object_boxes(o, 2, 16, 79, 8, 16, 79);
-    o->stance_width = 28;
-    o->push_factor = 0.0;
-    o->aux_d0 = 0.0;
-    o->frame = 0;
-    o->y = o->y + 16 - 79;
-    face_player(o);
-    o->state = STATE_ACTIVE;
+    set_up_walking_boss_body(o, MECH_HP, circles, 4, 80.0, 2, 16, 79, 28);
     for (const MechPart& p : mech_parts) {
         PartRecord* parent =
             p.parent_position >= 0 ? mech_part(o, true, p.parent_position) : nullptr;
@@ -249,16 +239,8 @@ static void walk_mech(ObjectRecord* o)
 
 static void destroy_mech(ObjectRecord* o)
 {
-    burst_explosion_medium(1, o->x, o->y);
-    request_se(SE_ENEMY_DEATH1);
+    break_walking_boss(o, MECH_WRECK);
     stop_se(SE_DASH_LOOP);
-    o->vy = 0.0;
-    o->map_down = 0;
-    o->ticks = 0;
-    o->state = MECH_WRECK;
-    o->airborne = 1;
-    o->y += 4.0;
-    set_anim_rows_by_facing(o);
     show_boss_hp_bar(o);
 }
 

@@ -1,4 +1,4 @@
-// The first carrier's set-up and the lift controller's steps, shared by the
+// The carriers' set-ups and the lift controller's steps, shared by the
 // carriers of stages 1 and 2.
 #include "enemies/stage1/carrier_lift.h"
 
@@ -11,11 +11,11 @@
 #include "player/player.h"
 
 constexpr int32_t PART_PLATFORM = 24;
-constexpr int32_t SE_LIFT_MOTOR = 50;          // the lift's motor (area sound)
 constexpr int16_t CONTROLLER_HALF_WIDTH = 196;
 constexpr int16_t CONTROLLER_UP = 16;
 constexpr int16_t CONTROLLER_DOWN = 12;
 constexpr double BOARDING_X = 416.0;           // where the mech stops on the platform
+constexpr double SECOND_CARRIER_SPEED = 1.6;
 
 void set_up_first_carrier(ObjectRecord* o, int16_t mode, double start_y, double speed)
 {
@@ -28,6 +28,17 @@ void set_up_first_carrier(ObjectRecord* o, int16_t mode, double start_y, double 
     o->y = start_y;
     o->vy = speed;
     attach_part_to_list_a(0, PART_PLATFORM, o, 0.0, 0.0, 0.0, nullptr, 0);
+}
+
+void set_up_second_carrier(ObjectRecord* o)
+{
+    o->view_margin = 128.0;
+    o->cull_margin = -1.0;
+    o->state = STATE_ACTIVE;
+    o->x -= 16.0;
+    lift_height = 0.0;
+    o->y = CARRIER_SECOND_START_Y;
+    o->vy = SECOND_CARRIER_SPEED;
 }
 
 void set_up_lift_controller(ObjectRecord* o)

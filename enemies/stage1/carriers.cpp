@@ -35,14 +35,9 @@ constexpr int32_t CARRIER_SHAKE = 5;
 constexpr double FIRST_CARRIER_START_Y = -480.0;
 constexpr double FIRST_CARRIER_SPEED = 2.4;
 constexpr double FIRST_CARRIER_STOP_Y = 96.0;
-constexpr double SECOND_CARRIER_START_Y = -128.0;
-constexpr double SECOND_CARRIER_SPEED = 1.6;
 constexpr double SECOND_CARRIER_STOP_Y = 256.0;
-constexpr double CONTROLLER_Y = 128.0;          // where the carrier drops the controller
 constexpr double VEHICLE_Y = 48.0;
-constexpr double LIFT_SPEED = 1.6;
 constexpr double LIFT_BOTTOM_Y = 400.0;
-constexpr double LIFT_TOP_Y = 128.0;
 
 // What the second carrier of area 1 has dropped (counter_a bits): a child
 // that found no free slot is dropped on a later frame.
@@ -67,15 +62,9 @@ static void land_first_carrier(ObjectRecord* o)
 }
 
 // The second carrier's set-up: two legs as parts A0 and A1.
-static void set_up_second_carrier(ObjectRecord* o)
+static void set_up_second_carrier_with_legs(ObjectRecord* o)
 {
-    o->view_margin = 128.0;
-    o->cull_margin = -1.0;
-    o->state = STATE_ACTIVE;
-    o->x -= 16.0;
-    lift_height = 0.0;
-    o->y = SECOND_CARRIER_START_Y;
-    o->vy = SECOND_CARRIER_SPEED;
+    set_up_second_carrier(o);
     if (!attach_part_to_list_a(0, PART_LEG, o, -192.0, 60.0, 0.0, nullptr, 0)) return;
     attach_part_to_list_a(1, PART_LEG, o, 192.0, 60.0, 0.0, nullptr, 0);
 }
@@ -86,7 +75,8 @@ static void set_up_second_carrier(ObjectRecord* o)
 static bool drop_controller_and_vehicle(ObjectRecord* o)
 {
     if (!(o->counter_a & DROPPED_CONTROLLER) &&
-        place_child_object(3, KIND_LIFT_CONTROLLER_AREA1, o->x, CONTROLLER_Y, 0, 0, 0, 0, 0))
+        place_child_object(3, KIND_LIFT_CONTROLLER_AREA1, o->x, CARRIER_CONTROLLER_Y, 0, 0, 0, 0,
+                           0))
         o->counter_a |= DROPPED_CONTROLLER;
     if (!(o->counter_a & DROPPED_VEHICLE) &&
         (area_cleared == 1 || place_child_object(1, KIND_VEHICLE, o->x, VEHICLE_Y, 1, 0, 0, 0, 0)))
@@ -94,150 +84,121 @@ static bool drop_controller_and_vehicle(ObjectRecord* o)
     return o->counter_a == (DROPPED_CONTROLLER | DROPPED_VEHICLE);
 }
 
-void enemy_area01_kind24(ObjectRecord* record)
+// The lift's sequence is over: the controller goes, with a shake.
+static void end_lift_sequence(ObjectRecord* o)
 {
-    if (record->state == STATE_NEW) {
-        set_up_first_carrier(record, 2, FIRST_CARRIER_START_Y, FIRST_CARRIER_SPEED);
-        return;
-    }
-    if (record->state != STATE_ACTIVE) return;
-    record->y += record->vy;
-    switch (record->phase) {
-    case 0:
-        land_first_carrier(record);
-        break;
-    case 1:
-        // One more step of its speed after landing, then it hangs there.
-        record->vy = 0.0;
-        break;
-    }
+    o->state = STATE_FREE;
+    lift_height = CARRIER_LIFT_OVER;
+    start_screen_shake(CARRIER_SHAKE);
 }
 
-void enemy_area01_kind25(ObjectRecord* record)
+// The first carrier lands and hangs there. Closing a stage (closing) it then
+// drops the lift controller and climbs away once the mech is aboard.
+static void run_first_carrier(ObjectRecord* o, bool closing)
 {
-    if (record->state == STATE_NEW) {
-        set_up_second_carrier(record);
+    if (o->state == STATE_NEW) {
+        set_up_first_carrier(o, closing ? 1 : 2, FIRST_CARRIER_START_Y, FIRST_CARRIER_SPEED);
         return;
     }
-    if (record->state != STATE_ACTIVE) return;
-    record->y += record->vy;
-    switch (record->phase) {
+    if (o->state != STATE_ACTIVE) return;
+    o->y += o->vy;
+    switch (o->phase) {
     case 0:
-        if (record->y >= SECOND_CARRIER_STOP_Y) record->phase = 1;
+        land_first_carrier(o);
         break;
     case 1:
-        // Landed: it drops the lift controller and the vehicle with the mech.
-        record->vy = 0.0;
-        if (drop_controller_and_vehicle(record)) record->phase = 2;
-        break;
-    }
-}
-
-void enemy_area01_kind27(ObjectRecord* record)
-{
-    if (record->state == STATE_NEW) {
-        set_up_lift_controller(record);
-        return;
-    }
-    if (record->state != STATE_ACTIVE) return;
-    move_lift_controller(record);
-    start_lift(record, LIFT_SPEED);
-    if (record->y >= LIFT_BOTTOM_Y) {
-        record->state = STATE_FREE;
-        lift_height = CARRIER_LIFT_OVER;
-        start_screen_shake(CARRIER_SHAKE);
-    }
-}
-
-void enemy_area12_kind24(ObjectRecord* record)
-{
-    if (record->state == STATE_NEW) {
-        set_up_first_carrier(record, 1, FIRST_CARRIER_START_Y, FIRST_CARRIER_SPEED);
-        return;
-    }
-    if (record->state != STATE_ACTIVE) return;
-    record->y += record->vy;
-    switch (record->phase) {
-    case 0:
-        land_first_carrier(record);
-        break;
-    case 1:
-        // Drops the lift controller, on a later frame when no slot is free.
-        record->vy = 0.0;
-        if (place_child_object(3, KIND_LIFT_CONTROLLER_AREA12, record->x, CONTROLLER_Y, 0, 0,
-                               0, 0, 0))
-            record->phase = 2;
+        // One more step of its speed after landing, then it hangs there;
+        // closing a stage it drops the lift controller, on a later frame
+        // when no slot is free.
+        o->vy = 0.0;
+        if (closing && place_child_object(3, KIND_LIFT_CONTROLLER_AREA12, o->x,
+                                          CARRIER_CONTROLLER_Y, 0, 0, 0, 0, 0))
+            o->phase = 2;
         break;
     case 2:
         // The mech is aboard: climb away.
-        if (lift_height > CARRIER_LIFT_OVER_TEST) record->vy = approach(record->vy, 0.12, -2.4);
+        if (lift_height > CARRIER_LIFT_OVER_TEST) o->vy = approach(o->vy, 0.12, -2.4);
         break;
     }
 }
 
-void enemy_area12_kind25(ObjectRecord* record)
+// The second carrier lands. Opening a stage it drops the lift controller and
+// the vehicle with the mech and stays; closing one (closing) it climbs away
+// with the lift's end, and gone over the top of the map it ends the area.
+static void run_second_carrier(ObjectRecord* o, bool closing)
 {
-    if (record->state == STATE_NEW) {
-        set_up_second_carrier(record);
+    if (o->state == STATE_NEW) {
+        set_up_second_carrier_with_legs(o);
         return;
     }
-    if (record->state != STATE_ACTIVE) return;
-    record->y += record->vy;
-    switch (record->phase) {
+    if (o->state != STATE_ACTIVE) return;
+    o->y += o->vy;
+    switch (o->phase) {
     case 0:
-        if (record->y >= SECOND_CARRIER_STOP_Y) record->phase = 1;
+        if (o->y >= SECOND_CARRIER_STOP_Y) o->phase = 1;
         break;
     case 1:
-        record->phase = 2;
-        record->vy = 0.0;
+        o->vy = 0.0;
+        if (closing || drop_controller_and_vehicle(o)) o->phase = 2;
         break;
     case 2:
-        if (lift_height > CARRIER_LIFT_OVER_TEST)
-            record->vy = approach(record->vy, 0.08, -1.6);
-        // Gone over the top of the map: the area's clear skips to its last frames.
-        if (record->y < SECOND_CARRIER_START_Y) {
+        if (!closing) break;
+        if (lift_height > CARRIER_LIFT_OVER_TEST) o->vy = approach(o->vy, 0.08, -1.6);
+        // The area's clear skips to its last frames.
+        if (o->y < CARRIER_SECOND_START_Y) {
             area_cleared = 1;
             clear_timer = 159;
-            record->phase = 3;
+            o->phase = 3;
         }
         break;
     }
 }
 
-void enemy_area12_kind26(ObjectRecord* record)
+// The lift controller lowers the platform. Opening a stage the sequence ends
+// at the bottom; closing one (closing) the mech walks aboard and is lifted
+// into the carrier.
+static void run_lift_controller(ObjectRecord* o, bool closing)
 {
-    if (record->state == STATE_NEW) {
-        set_up_lift_controller(record);
+    if (o->state == STATE_NEW) {
+        set_up_lift_controller(o);
         return;
     }
-    if (record->state != STATE_ACTIVE) return;
-    move_lift_controller(record);
-    switch (record->phase) {
+    if (o->state != STATE_ACTIVE) return;
+    move_lift_controller(o);
+    switch (o->phase) {
     case 0:
         // Lowering the platform.
-        start_lift(record, LIFT_SPEED);
-        if (record->y >= LIFT_BOTTOM_Y) {
-            record->phase = 1;
-            start_screen_shake(CARRIER_SHAKE);
+        start_lift(o, CARRIER_LIFT_SPEED);
+        if (o->y < LIFT_BOTTOM_Y) break;
+        if (!closing) {
+            end_lift_sequence(o);
+            break;
         }
+        o->phase = 1;
+        start_screen_shake(CARRIER_SHAKE);
         break;
     case 1:
         // Boarding: the mech walks right onto the platform.
-        if (walk_mech_aboard(record)) record->phase = 2;
+        if (walk_mech_aboard(o)) o->phase = 2;
         break;
     case 2:
         // Lifting the mech into the carrier.
-        start_lift(record, -LIFT_SPEED);
-        if (record->y < LIFT_TOP_Y) {
-            record->vy = 0.0;
-            lift_height = CARRIER_LIFT_OVER;
+        start_lift(o, -CARRIER_LIFT_SPEED);
+        if (o->y < CARRIER_LIFT_TOP_Y) {
+            o->vy = 0.0;
             ride_mode = 2;
-            record->state = STATE_FREE;
-            start_screen_shake(CARRIER_SHAKE);
+            end_lift_sequence(o);
         }
         break;
     }
 }
+
+void enemy_area01_kind24(ObjectRecord* record) { run_first_carrier(record, false); }
+void enemy_area01_kind25(ObjectRecord* record) { run_second_carrier(record, false); }
+void enemy_area01_kind27(ObjectRecord* record) { run_lift_controller(record, false); }
+void enemy_area12_kind24(ObjectRecord* record) { run_first_carrier(record, true); }
+void enemy_area12_kind25(ObjectRecord* record) { run_second_carrier(record, true); }
+void enemy_area12_kind26(ObjectRecord* record) { run_lift_controller(record, true); }
 
 void part_area01_kind24(PartRecord* part)
 {

@@ -102,18 +102,7 @@ static bool attach_parts(ObjectRecord* o)
 static void set_up(ObjectRecord* o)
 {
     static const int16_t circles[4][3] = {{33, 0, -24}, {21, 0, 16}, {22, 0, 48}, {22, 0, 60}};
-    o->view_margin = 80.0;
-    o->state = STATE_ACTIVE;
-    o->cull_margin = 160.0;
-    set_enemy_hp(o, BOSS_HP);
-    set_object_circles(o, circles, 4);
-    o->push_factor = 0.0;
-    o->aux_d0 = 0.0;
-    set_object_boxes(o, 2, 16, 80, 8, 16, 80);
-    o->stance_width = 48;
-    o->frame = 0;
-    o->y += 16 - 80;
-    face_player(o);
+    set_up_walking_boss_body(o, BOSS_HP, circles, 4, 80.0, 2, 16, 80, 48);
     if (!attach_parts(o)) {
         o->state = STATE_FREE;
         return;
@@ -192,19 +181,6 @@ static void fight(ObjectRecord* o)
     o->step = raise;
 }
 
-static void fall_apart(ObjectRecord* o)
-{
-    burst_explosion_medium(1, o->x, o->y);
-    request_se(SE_ENEMY_DEATH1);
-    o->vy = 0.0;
-    o->state = WRECK_STATE;
-    o->map_down = 0;
-    o->airborne = 1;
-    o->ticks = 0;
-    o->y += 4;
-    set_anim_rows_by_facing(o);
-}
-
 static void burn_out(ObjectRecord* o)
 {
     fall_as_wreck(0, o);
@@ -230,7 +206,7 @@ void enemy_area15_kind24(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) set_up(o);
     else if (o->state == STATE_ACTIVE) fight(o);
-    else if (o->state == STATE_DYING) fall_apart(o);
+    else if (o->state == STATE_DYING) break_walking_boss(o, WRECK_STATE);
     else if (o->state == WRECK_STATE) burn_out(o);
     show_boss_hp_bar(o);
 }

@@ -76,18 +76,7 @@ static bool attach_parts(ObjectRecord* o)
 static void set_up(ObjectRecord* o)
 {
     static const int16_t circles[3][3] = {{58, -3, -75}, {48, -47, 69}, {82, 32, 31}};
-    o->view_margin = 176.0;
-    o->state = STATE_ACTIVE;
-    o->cull_margin = 352.0;
-    set_enemy_hp(o, BOSS_HP);
-    set_object_circles(o, circles, 3);
-    o->push_factor = 0.0;
-    o->aux_d0 = 0.0;
-    set_object_boxes(o, 8, 136, 169, 8, 136, 169);
-    o->stance_width = 8;
-    o->frame = 0;
-    o->y += 16 - 169;
-    face_player(o);
+    set_up_walking_boss_body(o, BOSS_HP, circles, 3, 176.0, 8, 136, 169, 8);
     if (!attach_parts(o)) {
         o->state = STATE_FREE;
         return;

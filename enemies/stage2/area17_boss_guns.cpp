@@ -17,6 +17,7 @@
 #include "core/view.h"
 #include "enemies/stage2/area17_boss.h"
 #include "enemies/stage2/walker_bosses.h"
+#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/bursts.h"
 #include "player/effects.h"
@@ -36,17 +37,10 @@ constexpr int32_t GUN_BURST = 8;
 
 void part_area17_kind26(PartRecord* part)
 {
+    bool first;
+    if (!carried_part_runs(part, 96.0, &first)) return;
+    if (first) part->image = 0;
     ObjectRecord* body = part->owner;
-    if (!body) return;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state == STATE_NEW) {
-        part->view_margin = 96.0;
-        part->state = STATE_ACTIVE;
-        part->image = 0;
-    }
     follow_owner(part);
     apply_part_bob_and_recoil(part, 0, 0.0);
     double mx = part->x + GUN_MUZZLE * cos_at(part->base_angle);
@@ -202,18 +196,10 @@ static const ShellShot launcher_shot[5][3] = {
 
 void part_area17_kind28(PartRecord* part)
 {
+    bool first;
+    if (!carried_part_runs(part, 16.0, &first)) return;
+    if (first) part->base_angle = 640.0;
     ObjectRecord* body = part->owner;
-    if (!body) return;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state == STATE_NEW) {
-        part->view_margin = 16.0;
-        part->state = STATE_ACTIVE;
-        part->image = 0;
-        part->base_angle = 640.0;
-    }
     part->image = 0;
     follow_owner(part);
     apply_part_bob_and_recoil(part, 0, 0.0);

@@ -15,6 +15,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr int16_t BRIDGE_HALF_WIDTH = 96;
@@ -86,17 +87,10 @@ void enemy_area17_kind25(ObjectRecord* o)
 // while it is down, and swing back up (which puts the bridge back) after.
 void part_area17_kind29(PartRecord* part)
 {
+    bool first;
+    if (!carried_part_runs(part, 96.0, &first)) return;
+    if (first) part->bend = part->image;
     ObjectRecord* bridge = part->owner;
-    if (!bridge) return;
-    if (part->state == STATE_DYING) {
-        part->state = STATE_FREE;
-        return;
-    }
-    if (part->state == STATE_NEW) {
-        part->view_margin = 96.0;
-        part->state = STATE_ACTIVE;
-        part->bend = part->image;
-    }
     follow_owner(part);
     int16_t p = bridge->step;
     if (p < 1) {

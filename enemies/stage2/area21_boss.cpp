@@ -82,18 +82,7 @@ static bool attach_parts(ObjectRecord* o)
 static void set_up(ObjectRecord* o)
 {
     static const int16_t circles[4][3] = {{38, 2, -44}, {35, -30, -20}, {32, -9, 28}, {34, -9, 81}};
-    o->state = STATE_ACTIVE;
-    set_enemy_hp(o, BOSS_HP);
-    set_object_circles(o, circles, 4);
-    set_object_boxes(o, 2, 16, 110, 8, 16, 110);
-    o->stance_width = 56;
-    o->push_factor = 0.0;
-    o->view_margin = 112.0;
-    o->cull_margin = 224.0;
-    o->aux_d0 = 0.0;
-    o->y += 16 - 110;
-    o->frame = 0;
-    face_player(o);
+    set_up_walking_boss_body(o, BOSS_HP, circles, 4, 112.0, 2, 16, 110, 56);
     if (!attach_parts(o)) {
         o->state = STATE_FREE;
         return;
@@ -187,19 +176,6 @@ static void fight(ObjectRecord* o)
     o->counter_b = shield ? shield->aux_s1 + shield->image : 0;
 }
 
-static void fall_apart(ObjectRecord* o)
-{
-    burst_explosion_medium(1, o->x, o->y);
-    request_se(SE_ENEMY_DEATH1);
-    o->vy = 0.0;
-    o->map_down = 0;
-    o->state = WRECK_STATE;
-    o->airborne = 1;
-    o->ticks = 0;
-    o->y += 4;
-    set_anim_rows_by_facing(o);
-}
-
 static void burn_out(ObjectRecord* o)
 {
     fall_as_wreck(0, o);
@@ -229,7 +205,7 @@ void enemy_area21_kind24(ObjectRecord* o)
         fight(o);
         if (o->waiting) return;   // asleep: the bar is left alone
     } else if (o->state == STATE_DYING) {
-        fall_apart(o);
+        break_walking_boss(o, WRECK_STATE);
     } else if (o->state == WRECK_STATE) {
         burn_out(o);
     }

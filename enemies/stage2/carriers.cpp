@@ -28,20 +28,14 @@
 #include "player/player.h"
 
 constexpr int32_t KIND_LIFT_CONTROLLER = 26;
-constexpr int32_t SE_LIFT_MOTOR = 50;
 
 constexpr double CLIMB_SPEED = 2.4;
 constexpr double CLIMB_ACCEL = 0.06;
 constexpr double DRIFT_SPEED = 0.12;
 constexpr double FIRST_CARRIER_START_Y = -496.0;
 constexpr double FIRST_CARRIER_BRAKE_Y = 56.0;
-constexpr double SECOND_CARRIER_START_Y = -128.0;
-constexpr double SECOND_CARRIER_SPEED = 1.6;
 constexpr double SECOND_CARRIER_BRAKE_Y = 192.0;
-constexpr double CONTROLLER_Y = 128.0;
-constexpr double LIFT_SPEED = 1.6;
 constexpr double LIFT_BOTTOM_Y = 384.0;
-constexpr double LIFT_TOP_Y = 128.0;
 constexpr double WALK_OFF_DISTANCE = 180.0;    // area 13: the mech is clear of the platform
 constexpr double BOARDING_START_X = 128.0;     // area 24: the fortress event may begin
 constexpr int16_t FULL_FLASH = 255;
@@ -79,7 +73,7 @@ static void run_first_carrier(ObjectRecord* o)
         o->vy = approach(o->vy, area_scratch_a[1], -area_scratch_b[0]);
         area_scratch_b[1] = o->vy;
         if (o->vy == -area_scratch_b[0] &&
-            place_child_object(3, KIND_LIFT_CONTROLLER, o->x, CONTROLLER_Y, 0, 0, 0, 0, 0))
+            place_child_object(3, KIND_LIFT_CONTROLLER, o->x, CARRIER_CONTROLLER_Y, 0, 0, 0, 0, 0))
             o->phase = 2;
         break;
     case 2:
@@ -96,14 +90,8 @@ static void run_first_carrier(ObjectRecord* o)
 static void run_second_carrier(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
-        o->view_margin = 128.0;
-        o->state = STATE_ACTIVE;
-        o->cull_margin = -1.0;
-        o->x -= 16.0;
-        lift_height = 0.0;
-        o->y = SECOND_CARRIER_START_Y;
+        set_up_second_carrier(o);
         publish_speed_profile();
-        o->vy = SECOND_CARRIER_SPEED;
         return;
     }
     if (o->state != STATE_ACTIVE) return;
@@ -178,10 +166,10 @@ static void wait_at_bottom(ObjectRecord* o)
 // the area ends) after the collapse.
 static void rise_to_top(ObjectRecord* o)
 {
-    bool at_top = o->y < LIFT_TOP_Y;
+    bool at_top = o->y < CARRIER_LIFT_TOP_Y;
     if (is_opening_area() && at_top) lift_height = CARRIER_LIFT_OVER;
-    if (!is_opening_area() && o->vy != -LIFT_SPEED) request_se(SE_LIFT_MOTOR);
-    o->vy = -LIFT_SPEED;
+    if (!is_opening_area() && o->vy != -CARRIER_LIFT_SPEED) request_se(SE_LIFT_MOTOR);
+    o->vy = -CARRIER_LIFT_SPEED;
     if (!at_top) return;
     o->vy = 0.0;
     if (is_opening_area()) {
@@ -204,7 +192,7 @@ static void run_lift_controller(ObjectRecord* o)
     switch (o->phase) {
     case 0:
         // Lowering: the motor starts on the first frame.
-        start_lift(o, LIFT_SPEED);
+        start_lift(o, CARRIER_LIFT_SPEED);
         if (o->y >= LIFT_BOTTOM_Y) {
             o->phase = 1;
             if (is_opening_area()) player_vx = CARRIER_MECH_WALK;

@@ -3,10 +3,37 @@
 #include <cmath>
 
 #include "core/enemy_helpers.h"
+#include "enemies/standard/roster.h"
+#include "enemies/standard/walkers.h"
+#include "player/bursts.h"
 #include "player/player.h"
 
 constexpr int16_t FRESH_ALERT = 1521;   // alert timer of the first 80 frames
 constexpr double STOP_DISTANCE = 16.0;
+
+void set_up_walking_boss_body(ObjectRecord* body, int32_t hp, const int16_t (*circles)[3],
+                              int32_t circle_count, double view_margin, int16_t half_width,
+                              int16_t up, int16_t down, int16_t stance_width)
+{
+    body->state = STATE_ACTIVE;
+    set_enemy_hp(body, hp);
+    set_object_circles(body, circles, circle_count);
+    body->view_margin = view_margin;
+    body->cull_margin = 2.0 * view_margin;
+    set_object_boxes(body, half_width, up, down, 8, up, down);
+    body->stance_width = stance_width;
+    body->push_factor = 0.0;
+    body->aux_d0 = 0.0;
+    body->frame = 0;
+    body->y += 16 - down;
+    face_player(body);
+}
+
+void break_walking_boss(ObjectRecord* body, int16_t wreck_state)
+{
+    burst_explosion_medium(1, body->x, body->y);
+    drop_walker_wreck(body, wreck_state);
+}
 
 int16_t boss_walk_direction(ObjectRecord* body, double target_x)
 {

@@ -29,6 +29,19 @@ void area25_flyer_body(ObjectRecord* o, int32_t hp);
 // A random speed factor of 0.70-1.30 (one rand()).
 double area25_speed_factor();
 
+// The end of a station flyer's set-up (the hovering gunship and the missile
+// flyer), by the variant its spawn gave: a speed factor (aux_d1), an entry x
+// offset of 48 px a variant (aux_d3), a station x offset of 24 / 16 px a
+// variant (counter_a), aux_d2 and aux_d4 0, frame 0, and state 2 with the
+// entry (step -1) next.
+void area25_start_station_flyer(ObjectRecord* o, int16_t variant);
+// The station flyer enters 40 px and its entry offset right of the left
+// edge, entry_dy beyond the scroll limit on the side its spawn point lies.
+void area25_place_station_flyer(ObjectRecord* o, double entry_dy);
+// It heads for (aim_x, the player's circle y) at the speed, in step 0 with
+// its frame counter and fire timer restarted.
+void area25_head_in(ObjectRecord* o, double aim_x, double speed);
+
 // The start of every active frame: a waiting flyer holds its frame counter
 // at 0 and cannot be hit (false: nothing more this frame); an awake one is
 // alerted (its fire timer runs) and hit with contact damage, without it once
@@ -60,6 +73,10 @@ double area25_steer(ObjectRecord* o, double tx, double ty, double base, double k
 
 // A small burst with debris at the flyer, and the record freed.
 void area25_flyer_die(ObjectRecord* o);
+// The start of a small flyer's frame after its set-up: one no longer active
+// dies (area25_flyer_die), one still waiting holds (area25_flyer_awake).
+// True when it flies this frame.
+bool area25_flyer_flies(ObjectRecord* o);
 
 // The part at a position of list A (or B) that the object still carries, or null.
 PartRecord* area25_carried_part(ObjectRecord* o, bool list_b, int32_t position);

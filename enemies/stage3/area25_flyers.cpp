@@ -41,6 +41,34 @@ void area25_flyer_body(ObjectRecord* o, int32_t hp)
 
 double area25_speed_factor() { return (70 + game_rand() % 61) / 100.0; }
 
+void area25_start_station_flyer(ObjectRecord* o, int16_t variant)
+{
+    o->aux_d1 = area25_speed_factor();
+    o->aux_d2 = 0.0;
+    o->aux_d3 = 48.0 * variant;
+    o->aux_d4 = 0.0;
+    o->counter_a = 24 * variant;
+    o->step = -1;
+    o->frame = 0;
+    o->state = STATE_ACTIVE;
+}
+
+void area25_place_station_flyer(ObjectRecord* o, double entry_dy)
+{
+    o->x = area25_left_edge() + 40.0 + o->aux_d3;
+    if (o->y > scroll_limit_top) o->y = scroll_limit_bottom + entry_dy;
+    else o->y = scroll_limit_top - entry_dy;
+}
+
+void area25_head_in(ObjectRecord* o, double aim_x, double speed)
+{
+    o->angle_f = angle_to(o->x, o->y, aim_x, area25_circle_y());
+    o->step = 0;
+    o->ticks = 0;
+    o->fire_timer = 0;
+    o->aux_d0 = speed;
+}
+
 bool area25_flyer_awake(ObjectRecord* o)
 {
     if (o->waiting == 1) {
@@ -102,6 +130,15 @@ void area25_flyer_die(ObjectRecord* o)
 {
     burst_explosion(1, o->x, o->y);
     o->state = STATE_FREE;
+}
+
+bool area25_flyer_flies(ObjectRecord* o)
+{
+    if (o->state != STATE_ACTIVE) {
+        area25_flyer_die(o);
+        return false;
+    }
+    return area25_flyer_awake(o);
 }
 
 // The part at a position of list A or B that the object still carries, or null.

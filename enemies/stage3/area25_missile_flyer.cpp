@@ -59,27 +59,14 @@ static bool set_up_missile_flyer(ObjectRecord* o)
     if (!attach_part_to_list_a(1, PART_FLAME, o, -14.0, 13.0, 512.0, nullptr, 0)) return false;
     if (!attach_part_to_list_a(2, PART_MISSILE, o, -6.0, -32.0, 0.0, nullptr, 0)) return false;
     if (!attach_part_to_list_a(3, PART_MISSILE, o, -6.0, 32.0, 0.0, nullptr, 0)) return false;
-    o->aux_d1 = area25_speed_factor();
-    o->aux_d2 = 0.0;
-    o->aux_d3 = 48.0 * variant;
-    o->aux_d4 = 0.0;
-    o->counter_a = 24 * variant;
-    o->step = -1;
-    o->frame = 0;
-    o->state = STATE_ACTIVE;
+    area25_start_station_flyer(o, variant);
     return true;
 }
 
 static void enter_missile_flyer(ObjectRecord* o)
 {
-    o->x = area25_left_edge() + 40.0 + o->aux_d3;
-    if (o->y > scroll_limit_top) o->y = scroll_limit_bottom + ENTRY_DY;
-    else o->y = scroll_limit_top - ENTRY_DY;
-    o->angle_f = angle_to(o->x, o->y, area25_circle_x() + AIM_AHEAD, area25_circle_y());
-    o->step = CLOSE_IN;
-    o->ticks = 0;
-    o->fire_timer = 0;
-    o->aux_d0 = ENTRY_SPEED;
+    area25_place_station_flyer(o, ENTRY_DY);
+    area25_head_in(o, area25_circle_x() + AIM_AHEAD, ENTRY_SPEED);
 }
 
 static void move_missile_flyer(ObjectRecord* o)
@@ -135,11 +122,7 @@ void enemy_area25_kind28(ObjectRecord* o)
         set_up_missile_flyer(o);
         return;
     }
-    if (o->state != STATE_ACTIVE) {
-        area25_flyer_die(o);
-        return;
-    }
-    if (!area25_flyer_awake(o)) return;
+    if (!area25_flyer_flies(o)) return;
     int16_t step = o->step;
     if (step < 0) enter_missile_flyer(o);
     move_missile_flyer(o);

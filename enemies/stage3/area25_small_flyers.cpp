@@ -37,7 +37,6 @@ constexpr int16_t HOVER_ATTACK = 0;
 constexpr int16_t HOVER_LEAVE = 1;
 constexpr double HOVER_SPEED = 3.2;
 constexpr double HOVER_VY_FACTOR = 0.75;
-constexpr double HOVER_ENTRY_X = 40.0;
 constexpr double HOVER_ENTRY_DY = 96.0;    // enters this far beyond the top or bottom limit
 constexpr int32_t STAGGER_FRAMES = 20;
 constexpr double HOVER_DODGE = 120.0;
@@ -64,30 +63,17 @@ static void set_up_hover(ObjectRecord* o)
     o->view_margin = 96.0;
     o->cull_margin = 256.0;
     o->aux_d0 = HOVER_SPEED;
-    o->aux_d1 = area25_speed_factor();
-    o->aux_d2 = 0.0;
-    o->aux_d3 = 48.0 * variant;
-    o->aux_d4 = 0.0;
-    o->counter_a = 24 * variant;
+    area25_start_station_flyer(o, variant);
     o->counter_b = game_rand() % 4;
-    o->step = STEP_ENTERING;
-    o->frame = 0;
-    o->state = STATE_ACTIVE;
 }
 
 // Enters at the left edge (right half for a flyer in front of the player),
 // beyond the scroll limit on the side its spawn point lies.
 static void enter_hover(ObjectRecord* o)
 {
-    o->x = area25_left_edge() + HOVER_ENTRY_X + o->aux_d3;
+    area25_place_station_flyer(o, HOVER_ENTRY_DY);
     if (o->counter_b != 0 && o->x < area25_left_edge() + 320.0) o->x += 320.0;
-    if (o->y > scroll_limit_top) o->y = scroll_limit_bottom + HOVER_ENTRY_DY;
-    else o->y = scroll_limit_top - HOVER_ENTRY_DY;
-    o->angle_f = angle_to(o->x, o->y, area25_circle_x(), area25_circle_y());
-    o->step = HOVER_ATTACK;
-    o->ticks = 0;
-    o->fire_timer = 0;
-    o->aux_d0 = HOVER_SPEED;
+    area25_head_in(o, area25_circle_x(), HOVER_SPEED);
 }
 
 static void move_hover(ObjectRecord* o)
@@ -165,11 +151,7 @@ void enemy_area25_kind27(ObjectRecord* o)
         set_up_hover(o);
         return;
     }
-    if (o->state != STATE_ACTIVE) {
-        area25_flyer_die(o);
-        return;
-    }
-    if (!area25_flyer_awake(o)) return;
+    if (!area25_flyer_flies(o)) return;
     int16_t step = o->step;
     if (step < 0) enter_hover(o);
     move_hover(o);
@@ -252,11 +234,7 @@ void enemy_area25_kind29(ObjectRecord* o)
         set_up_fighter(o);
         return;
     }
-    if (o->state != STATE_ACTIVE) {
-        area25_flyer_die(o);
-        return;
-    }
-    if (!area25_flyer_awake(o)) return;
+    if (!area25_flyer_flies(o)) return;
     if (o->step < 0) enter_fighter(o);
     double aim = angle_to(o->x, o->y, area25_circle_x(), area25_circle_y());
     aim = clamp_angle(aim, 0, 448, 576);

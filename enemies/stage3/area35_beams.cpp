@@ -205,6 +205,21 @@ static void set_up_round(EnemyBulletRecord* b, bool sound)
     b->view_margin = 37.0;
 }
 
+// The start of a round's frame: a new round is set up, a vanishing one
+// takes its next step. True when it flies this frame.
+static bool round_flies(EnemyBulletRecord* b, bool sound)
+{
+    if (b->state == STATE_NEW) {
+        set_up_round(b, sound);
+        return false;
+    }
+    if (b->state == STATE_DYING) {
+        bullet_vanish_step(b);
+        return false;
+    }
+    return b->state == STATE_ACTIVE;
+}
+
 static void spark(EnemyBulletRecord* b)
 {
     if (b->tick % 5 != 0) return;
@@ -238,15 +253,7 @@ static void bounce_off_beams(EnemyBulletRecord* b, double old_x, double old_y)
 
 void bullet_area35_kind17(EnemyBulletRecord* b)
 {
-    if (b->state == STATE_NEW) {
-        set_up_round(b, true);
-        return;
-    }
-    if (b->state == STATE_DYING) {
-        bullet_vanish_step(b);
-        return;
-    }
-    if (b->state != STATE_ACTIVE) return;
+    if (!round_flies(b, true)) return;
     b->work_a++;
     double old_x = b->x, old_y = b->y;
     b->x += b->vx;
@@ -267,15 +274,7 @@ static void start_ground_fire(EnemyBulletRecord* bomb, int32_t angle, double spe
 
 void bullet_area35_kind18(EnemyBulletRecord* b)
 {
-    if (b->state == STATE_NEW) {
-        set_up_round(b, true);
-        return;
-    }
-    if (b->state == STATE_DYING) {
-        bullet_vanish_step(b);
-        return;
-    }
-    if (b->state != STATE_ACTIVE) return;
+    if (!round_flies(b, true)) return;
     b->vy += BOMB_GRAVITY;
     b->x += b->vx;
     b->y += b->vy;
@@ -297,15 +296,7 @@ void bullet_area35_kind18(EnemyBulletRecord* b)
 
 void bullet_area35_kind19(EnemyBulletRecord* b)
 {
-    if (b->state == STATE_NEW) {
-        set_up_round(b, false);
-        return;
-    }
-    if (b->state == STATE_DYING) {
-        bullet_vanish_step(b);
-        return;
-    }
-    if (b->state != STATE_ACTIVE) return;
+    if (!round_flies(b, false)) return;
     b->x += b->vx;
     bullet_cycle_frame(b);
     spark(b);

@@ -193,6 +193,11 @@ void enemy_set1_kind03(ObjectRecord* o)
 void start_walker_wreck(ObjectRecord* o, int16_t wreck_state)
 {
     burst_explosion(1, o->x, o->y);
+    drop_walker_wreck(o, wreck_state);
+}
+
+void drop_walker_wreck(ObjectRecord* o, int16_t wreck_state)
+{
     request_se(SE_ENEMY_DEATH1);
     start_falling_wreck(o, wreck_state);
     o->y += 4.0;

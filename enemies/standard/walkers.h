@@ -102,3 +102,7 @@ void bob_walker_body(PartRecord* part);
 // the wreck still falls.
 void start_walker_wreck(ObjectRecord* object, int16_t wreck_state);
 bool fall_walker_wreck(ObjectRecord* object);
+// start_walker_wreck after its burst (the walking bosses burst larger): the
+// death sound, and the wreck falls from 4 px lower, its sprite rows set by
+// its facing.
+void drop_walker_wreck(ObjectRecord* object, int16_t wreck_state);
