@@ -1,8 +1,7 @@
 // Every routine of the dispatch tables runs in the whole-game runs: the
 // runs (tests/playthrough) write the names of the routines that ran, and
 // this test, run after them, names each routine that never did. Routines
-// that no map can start are listed with their reason; routines whose areas
-// do not place their objects yet are listed until they do.
+// that no map can start are listed with their reason.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,8 +49,6 @@ TEST(RoutineCoverage, EveryRoutineRanInTheWholeGameRuns)
     std::set<std::string> excused;
     for (int i = 0; i < routines_no_map_starts_count; i++)
         excused.insert(routines_no_map_starts[i].name);
-    for (int i = 0; i < routines_not_placed_yet_count; i++)
-        excused.insert(routines_not_placed_yet[i].name);
 
     std::string never, listed_but_ran, unknown;
     for (const std::string& n : all)

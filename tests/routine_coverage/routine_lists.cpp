@@ -1,7 +1,6 @@
 // The routines the whole-game runs are not expected to run, each with its
-// reason. The second list shrinks to nothing as the stand-in maps place the
-// areas' objects: take a routine off it once a run reaches it (the coverage
-// test says which).
+// reason: those that no map can start. Keep it short and honest: a routine
+// that a map can start belongs in a stand-in map, not here.
 #include "routine_lists.h"
 
 const UnreachedRoutine routines_no_map_starts[] = {
@@ -13,12 +12,3 @@ const UnreachedRoutine routines_no_map_starts[] = {
 };
 const int routines_no_map_starts_count =
     (int)(sizeof routines_no_map_starts / sizeof routines_no_map_starts[0]);
-
-static const char NOT_PLACED[] = "the stand-in map does not place it yet";
-
-const UnreachedRoutine routines_not_placed_yet[] = {
-    // standard kinds
-    {"bullet_set1_kind04", NOT_PLACED},
-};
-const int routines_not_placed_yet_count =
-    (int)(sizeof routines_not_placed_yet / sizeof routines_not_placed_yet[0]);

@@ -10,6 +10,3 @@ struct UnreachedRoutine {
 // Routines no map can start.
 extern const UnreachedRoutine routines_no_map_starts[];
 extern const int routines_no_map_starts_count;
-// Routines of areas whose stand-in maps do not place their objects yet.
-extern const UnreachedRoutine routines_not_placed_yet[];
-extern const int routines_not_placed_yet_count;
