@@ -16,7 +16,6 @@
 #include "core/progress.h"
 #include "core/view.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "front/sound.h"
 #include "player/player.h"
 

@@ -17,6 +17,8 @@ uint8_t store_running = 0;
 uint8_t area_load_failed = 0;
 
 int16_t area_number = 0;
+int32_t trapped_text_length;
+int32_t trapped_text_progress;
 int16_t standard_set = -1;
 int32_t area_end_reason = AREA_END_NONE;
 int32_t quit_requested = 0;

@@ -43,6 +43,11 @@ extern uint8_t area_load_failed;     // an area's maps could not be loaded: exit
 
 // Area loop.
 extern int16_t area_number;
+// The trapped message: its length as loaded (lines read x 64) and the
+// characters of it revealed so far; while it is being typed, spawners hold
+// their beat and the area's event waits.
+extern int32_t trapped_text_length;
+extern int32_t trapped_text_progress;
 extern int16_t standard_set;         // standard enemy set in play (its images loaded), -1 none
 extern int32_t area_end_reason;
 extern int32_t quit_requested;

@@ -26,7 +26,6 @@ int16_t screen_tint_step;
 int32_t screen_tint_alarm;
 int16_t title_fade;
 int16_t crate_message_timer;
-int32_t trapped_text_progress;
 char caption_text[CAPTION_TEXT_SIZE];
 
 static uint32_t colour(int32_t r, int32_t g, int32_t b)

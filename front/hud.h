@@ -11,7 +11,6 @@ extern int16_t screen_tint_step;
 extern int32_t screen_tint_alarm;             // 1 alarm pulse, 0 white flash
 extern int16_t title_fade;                    // letterbox over the panel, 0..255
 extern int16_t crate_message_timer;           // frames the item message still shows
-extern int32_t trapped_text_progress;         // characters of the area-3 message revealed
 extern char caption_text[CAPTION_TEXT_SIZE];  // drawn in the panel while not empty
 
 void draw_hud();

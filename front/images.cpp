@@ -44,7 +44,6 @@ int16_t area_images_loaded;
 
 char pause_help_texts[PAUSE_HELP_ITEMS][PAUSE_HELP_LINES][TEXT_LINE_SIZE];
 char trapped_texts[TRAPPED_TEXT_LINES][TEXT_LINE_SIZE];
-int32_t trapped_text_length;
 
 // Where each table lives and its shape.
 struct ImageTableShape {

@@ -59,7 +59,6 @@ extern int16_t area_images_loaded;            // 1 while the area rows are loade
 // Texts loaded with the common images.
 extern char pause_help_texts[PAUSE_HELP_ITEMS][PAUSE_HELP_LINES][TEXT_LINE_SIZE];
 extern char trapped_texts[TRAPPED_TEXT_LINES][TEXT_LINE_SIZE];
-extern int32_t trapped_text_length;           // lines read x 64
 
 // The image lists. Each group (common, standard set, area, map stage) is one
 // list of steps; the loaders run the lists and the stand-in data generator

@@ -13,6 +13,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/balance.h"
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/standard/roster.h"

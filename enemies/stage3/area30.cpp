@@ -16,6 +16,7 @@
 
 #include "core/camera.h"
 #include "core/enemy_helpers.h"
+#include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "core/enemy_helpers.h"
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"

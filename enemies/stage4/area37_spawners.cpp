@@ -6,6 +6,7 @@
 
 #include "core/camera.h"
 #include "core/dispatch_stage4.h"
+#include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"

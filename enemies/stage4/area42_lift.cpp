@@ -13,6 +13,7 @@
 #include "core/camera.h"
 #include "core/dispatch_standard.h"
 #include "core/enemy_helpers.h"
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"

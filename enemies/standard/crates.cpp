@@ -15,7 +15,6 @@
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "front/hud.h"
-#include "front/images.h"
 #include "player/items.h"
 
 constexpr int32_t ITEM_LEVEL_STEP = 16;   // a flagged weapon crate gives level 3 of it

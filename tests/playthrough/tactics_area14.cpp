@@ -1,8 +1,7 @@
 // Area 14: buildings collapse as the mech passes; the wall ahead opens once
 // the trapped message has run (the area's event), and the goal lies behind
 // it.
-#include "front/hud.h"
-#include "front/images.h"
+#include "core/game_state.h"
 #include "play_tactics.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/balance.h"
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "front/hud.h"

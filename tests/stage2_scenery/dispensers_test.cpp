@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/objects.h"
+#include "core/game_state.h"
 #include "core/progress.h"
 #include "front/hud.h"
 #include "player/indicators.h"

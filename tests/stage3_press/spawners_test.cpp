@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game_state.h"
 #include "core/objects.h"
 #include "front/hud.h"
 #include "player/indicators.h"

@@ -8,6 +8,7 @@
 
 #include "core/camera.h"
 #include "core/collision.h"
+#include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"

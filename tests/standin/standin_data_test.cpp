@@ -12,6 +12,7 @@
 
 #include "core/balance.h"
 #include "core/fmf.h"
+#include "core/game_state.h"
 #include "core/map.h"
 #include "front/draw_world.h"
 #include "front/images.h"
