@@ -126,14 +126,20 @@ const ObjectRecord* nearest_target(bool ahead_only = false)
 
 void aim_ahead() { bot_aim_at(player_x + AIM_AHEAD_X, player_y + AIM_AHEAD_Y); }
 
+// Aims at the target, if any, with the trigger pulled; true when there is one.
+bool fire_at(const ObjectRecord* target)
+{
+    if (target) bot_aim_at(target->x, target->y);
+    return target != nullptr;
+}
+
 // Keeps the trigger pulled and the cursor on the nearest enemy, or ahead.
 // Returns whether to stand and fight: an enemy ahead within a screen's half,
 // for at most a few seconds each, so that one the gun cannot hurt is passed.
 bool aim_and_fire()
 {
     const ObjectRecord* target = nearest_target();
-    if (target) bot_aim_at(target->x, target->y);
-    else aim_ahead();
+    if (!fire_at(target)) aim_ahead();
     int32_t slot = target ? target->slot : -1;
     if (slot != bot.target_slot) bot.target_slot = slot, bot.target_frames = 0;
     if (!target || target->x < player_x || target->x > player_x + FIGHT_DISTANCE) return false;
@@ -248,12 +254,7 @@ void bot_prefer_weapons(const int16_t* weapons, int count)
         if (bot_pick_weapon(weapons[i])) return;
 }
 
-bool bot_fight_nearest()
-{
-    const ObjectRecord* target = nearest_target();
-    if (target) bot_aim_at(target->x, target->y);
-    return target != nullptr;
-}
+bool bot_fight_nearest() { return fire_at(nearest_target()); }
 
 void bot_pick_best_weapon()
 {
@@ -291,12 +292,7 @@ void bot_fire_on_the_move()
     if (!bot_fight_nearest()) aim_ahead();
 }
 
-bool bot_fight_nearest_ahead()
-{
-    const ObjectRecord* target = nearest_target(true);
-    if (target) bot_aim_at(target->x, target->y);
-    return target != nullptr;
-}
+bool bot_fight_nearest_ahead() { return fire_at(nearest_target(true)); }
 
 void bot_usual_step()
 {

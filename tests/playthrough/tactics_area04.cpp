@@ -13,15 +13,7 @@ constexpr int16_t KIND_ELEVATOR = 24;
 constexpr int16_t KIND_BOSS = 25;
 constexpr double ELEVATOR_MIDDLE_TOLERANCE = 48.0;
 
-static bool boss_seen = false;
-
-static void enter() { boss_seen = false; }
-
-static bool boss_gone()
-{
-    if (bot_find_object(KIND_BOSS)) boss_seen = true;
-    return boss_seen && !bot_find_object(KIND_BOSS);
-}
+static bool boss_beaten() { return bot_beaten(KIND_BOSS); }
 
 static bool step()
 {
@@ -40,5 +32,5 @@ static bool step()
     return true;
 }
 
-static const AreaTactic tactic = {4, "boss", boss_gone, enter, step, 0};
+static const AreaTactic tactic = {4, "boss", boss_beaten, nullptr, step, 0};
 static TacticRegistration registration(tactic);

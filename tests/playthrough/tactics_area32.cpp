@@ -40,18 +40,7 @@ static void keep_under(double x)
     else bot_walk(player_x < x ? 1 : -1);
 }
 
-// The boss of the area once seen, and whether it has been seen and is gone.
-static bool boss_seen = false;
-
-static void forget_boss() { boss_seen = false; }
-
-static bool boss_gone(int16_t kind)
-{
-    if (bot_find_object(kind)) boss_seen = true;
-    return boss_seen && !bot_find_object(kind);
-}
-
-static bool area32_boss_gone() { return boss_gone(AREA32_BOSS); }
+static bool area32_boss_beaten() { return bot_beaten(AREA32_BOSS); }
 
 static bool area32_step()
 {
@@ -79,6 +68,6 @@ static bool area35_step()
     return true;
 }
 
-static const AreaTactic area32 = {32, "boss", area32_boss_gone, forget_boss, area32_step, 0};
+static const AreaTactic area32 = {32, "boss", area32_boss_beaten, nullptr, area32_step, 0};
 static const AreaTactic area35 = {35, "boss", nullptr, nullptr, area35_step, 0};
 static TacticRegistration registrations[] = {TacticRegistration(area32), TacticRegistration(area35)};
