@@ -18,7 +18,6 @@
 #include "front/sound.h"
 #include "player/player.h"
 
-constexpr int32_t SE_ALARM = 49;               // the alarm's siren
 constexpr double ALARM_ESCAPE_DISTANCE = 960.0;
 constexpr double ARMING_DISTANCE = 320.0;      // this far off screen a bullet is armed anyway
 constexpr int32_t BOUNCE_GRACE_FRAMES = 2;     // no second bounce sooner than this

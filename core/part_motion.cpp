@@ -13,10 +13,7 @@
 #include "player/aim.h"
 #include "player/effects.h"
 
-constexpr int32_t DASH_AREA = 11;          // the area whose dash flame is heard
-constexpr int32_t SE_DASH_START = 49;
-constexpr int32_t SE_DASH_LOOP = 50;
-constexpr int32_t SE_DASH_STOP = 51;
+constexpr int32_t DASH_AREA = 11;  // the area whose dash flame is heard
 
 void part_kind22(PartRecord* part)
 {

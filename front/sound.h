@@ -16,19 +16,135 @@ constexpr int32_t MUSIC_VOLUME_DEFAULT = 50;
 
 // Common sound-effect slots.
 enum : int32_t {
-    SE_MENU_CURSOR = 0, SE_MENU_OK = 1, SE_MENU_CANCEL = 2,
-    SE_JUMP = 3, SE_BOOSTER = 4, SE_LANDING = 5, SE_WEAPON_CHANGE = 6, SE_RESUPPLY = 7,
-    SE_PLAYER_DAMAGE = 8, SE_PLAYER_DEATH = 9,
-    SE_HANDGUN = 10, SE_RIFLE = 11, SE_SHOTGUN = 12, SE_GRENADE = 13, SE_GRENADE_BLAST = 14,
-    SE_ROCKET = 15, SE_MISSILE = 16, SE_LASER = 17, SE_RAIL = 18, SE_BLADE = 19, SE_REPAIR = 20,
-    SE_HIT = 21, SE_BLADE_HIT = 22, SE_ENEMY_DEATH0 = 23, SE_ENEMY_DEATH1 = 24,
-    SE_ENEMY_DEATH2 = 25, SE_BOSS_DEATH = 26, SE_ENEMY_SHOT0 = 27, SE_ENEMY_SHOT1 = 28,
-    SE_ENEMY_SHOT2 = 29, SE_ENEMY_MISSILE = 30, SE_GRENADE_LAUNCH = 31, SE_GRENADE_BURST = 32,
-    SE_ENEMY_CHARGE = 33, SE_ENEMY_BEAM0 = 34, SE_ENEMY_BEAM1 = 35, SE_ENEMY_BEAM2 = 36,
-    SE_ENEMY_WALK0 = 37, SE_ENEMY_WALK1 = 38, SE_ENEMY_WALK2 = 39, SE_ENEMY_WALK3 = 40,
-    SE_QUAKE0 = 41, SE_QUAKE1 = 42, SE_ROBO_DOWN = 43,
-    SE_WALL_BREAK0 = 44, SE_WALL_BREAK1 = 45, SE_WALL_BREAK2 = 46,
-    SE_GATE_OPEN = 47, SE_GATE_CLOSE = 48,
+    SE_MENU_CURSOR = 0,
+    SE_MENU_OK = 1,
+    SE_MENU_CANCEL = 2,
+    SE_JUMP = 3,
+    SE_BOOSTER = 4,  // looped while the booster burns
+    SE_LANDING = 5,
+    SE_WEAPON_CHANGE = 6,
+    SE_RESUPPLY = 7,
+    SE_PLAYER_DAMAGE = 8,  // the player is hit
+    SE_PLAYER_DEATH = 9,
+    SE_HANDGUN = 10,  // the player's weapons, fired
+    SE_RIFLE = 11,
+    SE_SHOTGUN = 12,
+    SE_GRENADE = 13,
+    SE_GRENADE_BLAST = 14,
+    SE_ROCKET = 15,
+    SE_MISSILE = 16,
+    SE_LASER = 17,
+    SE_RAIL = 18,
+    SE_BLADE = 19,
+    SE_REPAIR = 20,  // a life pack taken
+    SE_HIT = 21,     // a shot hurts an enemy
+    SE_BLADE_HIT = 22,
+    SE_ENEMY_DEATH0 = 23,
+    SE_ENEMY_DEATH1 = 24,
+    SE_ENEMY_DEATH2 = 25,  // also an enemy missile hit or destroyed
+    SE_BOSS_DEATH = 26,
+    SE_ENEMY_SHOT0 = 27,
+    SE_ENEMY_SHOT1 = 28,
+    SE_ENEMY_SHOT2 = 29,
+    SE_ENEMY_MISSILE = 30,   // an enemy missile's launch
+    SE_GRENADE_LAUNCH = 31,  // an enemy grenade's launch
+    SE_GRENADE_BURST = 32,
+    SE_ENEMY_CHARGE = 33,  // a beam charging
+    SE_ENEMY_BEAM0 = 34,
+    SE_ENEMY_BEAM1 = 35,
+    SE_ENEMY_BEAM2 = 36,
+    SE_ENEMY_WALK0 = 37,  // footfalls, light to heavy
+    SE_ENEMY_WALK1 = 38,
+    SE_ENEMY_WALK2 = 39,
+    SE_ENEMY_WALK3 = 40,
+    SE_QUAKE0 = 41,  // the ground shaking
+    SE_QUAKE1 = 42,
+    SE_ROBO_DOWN = 43,  // a large machine collapsing
+    SE_WALL_BREAK0 = 44,
+    SE_WALL_BREAK1 = 45,
+    SE_WALL_BREAK2 = 46,
+    SE_GATE_OPEN = 47,
+    SE_GATE_CLOSE = 48,
+};
+
+// Area slots: what slots 49..55 hold in the areas that load them (the rows
+// of area_sound_table). A name is only meaningful in its own areas.
+enum : int32_t {
+    // Areas 1, 12, 13, 24, 36.
+    SE_CARRIER_HUM = 49,  // looped from the area's start
+    SE_LIFT_MOTOR = 50,
+    SE_TRACKS_AREA1 = 51,  // area 1 only: the vehicle's tracks
+    // Area 2.
+    SE_TRACKS_AREA2 = 49,
+    // Areas 4, 9, 10, 40: the elevators' gear.
+    SE_GEAR_START = 49,
+    SE_GEAR_LOOP = 50,
+    SE_GEAR_STOP = 51,
+    // Area 5.
+    SE_BLOCK_LANDING = 49,
+    // Area 6.
+    SE_SHIP_THUD = 49,  // the ship's landing
+    SE_SHIP_LASER = 50,
+    SE_FIGHTER_DOWN = 51,
+    SE_SHIP_JET = 52,
+    // Areas 8 and 34.
+    SE_CRUMBLE = 49,  // scaffolds and floors giving way
+    // Area 8.
+    SE_CLIFF_COLLAPSE = 50,
+    SE_BOMB_BLAST = 51,
+    // Area 11.
+    SE_DASH_START = 49,
+    SE_DASH_LOOP = 50,
+    SE_DASH_STOP = 51,
+    SE_PILE = 52,  // the shield's pile driver
+    // Area 15.
+    SE_WIRE = 49,
+    // Areas 18 and 20.
+    SE_ALARM = 49,
+    // Area 18.
+    SE_PLATFORM_DROP = 50,
+    SE_SAW = 51,  // the boss's saw spinning up
+    SE_TRAIN_START = 52,
+    // Area 19.
+    SE_TRAIN_RUN = 49,  // looped from the area's start
+    // Area 22.
+    SE_TENTACLE = 49,
+    // Areas 23, 31, 33.
+    SE_FLAME = 49,
+    // Areas 30, 31, 33.
+    SE_THUD = 50,  // a press slamming, a shell bouncing
+    // Areas 31, 33.
+    SE_GUNNER_RISE = 51,
+    // Areas 25, 29, 30, 37, 42.
+    SE_FLIGHT_LOOP = 49,
+    // Areas 25 and 42.
+    SE_LAUNCH = 50,
+    // Area 26.
+    SE_CRANE_MOVE = 49,
+    SE_CRANE_ARM = 50,
+    SE_CRANE_STOP = 51,
+    // Area 27.
+    SE_RIDE_JET = 49,  // the ridden aircraft's engine turning back
+    // Area 32.
+    SE_BOSS_OPEN = 49,
+    SE_BLADE_SWING = 50,
+    // Area 37.
+    SE_BACKDROP_SHOT = 50,
+    SE_FLYER_HIT = 51,
+    SE_BLADE_OPEN = 52,
+    SE_SPAWNER_BEAM = 53,
+    SE_SECTION_BLAST = 54,  // a carrier's section blowing up
+    // Area 38.
+    SE_STRIKE_JET = 49,  // the strike aircraft passing
+    // Area 42.
+    SE_LIFT_START = 51,
+    SE_LIFT_LOOP = 52,
+    SE_LIFT_STOP = 53,
+    SE_BOSS_JET = 54,  // the second form's jets lifting it
+    SE_FIST = 55,
+    // Area 43.
+    SE_CITY_COLLAPSE = 49,
+    SE_FLY_AWAY = 50,  // the mech's jets as it leaves
 };
 
 // Music tracks.

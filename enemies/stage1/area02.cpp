@@ -23,7 +23,6 @@
 
 constexpr int32_t KIND_VEHICLE = 26;
 constexpr int32_t KIND_WALL = 27;
-constexpr int32_t SE_TRACKS_AREA2 = 49;
 constexpr int32_t DRIVE_START_TICK = 160;       // the engine starts; it drives from the next tick
 constexpr double RIDE_SPEED = 8.0;
 constexpr double BRAKING = 0.15;

@@ -42,7 +42,6 @@ constexpr double TRIGGER_DEPTH = 256.0;
 constexpr int32_t BELOW_FALL_AT = 64;
 constexpr int32_t KIND_RIDER = 5;             // the set-0 running bomb
 constexpr int32_t KIND_BROKEN_CEILING = 30;
-constexpr int32_t SE_BLOCK_LANDING = 49;
 constexpr int32_t LANDING_SHAKE = 8;
 constexpr double BLOCK_GRAVITY = (double)0.24f;
 constexpr int32_t EFFECT_AREA_STEAM = 30;

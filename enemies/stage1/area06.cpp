@@ -47,8 +47,6 @@ constexpr double SHOT_MARGIN = 16.0;
 constexpr int32_t SHOT_FLIGHT_TICKS = 32;
 constexpr int16_t SHOT_LAST_FRAME = 11;
 
-constexpr int32_t SE_FIGHTER_DOWN = SE_AREA_FIRST + 2;
-
 constexpr int32_t STANDARD_DRONE = 7;
 constexpr int32_t STANDARD_SUICIDE_DRONE = 10;
 constexpr int32_t SPAWNER_DELAY = 64;

@@ -53,10 +53,6 @@ constexpr double LASER_START_ANGLE = 448.0;
 constexpr double LASER_END_ANGLE = 544.0;
 constexpr double LASER_LENGTH = 512.0;
 
-constexpr int32_t SE_SHIP_THUD = SE_AREA_FIRST;       // the ship's landing thud
-constexpr int32_t SE_SHIP_LASER = SE_AREA_FIRST + 1;
-constexpr int32_t SE_SHIP_JET = SE_AREA_FIRST + 3;
-
 enum ShipPhase { SHIP_HOP_IN = 0, SHIP_TURN = 1, SHIP_LIFT_OFF = 2 };
 
 static bool attach_ship_parts(ObjectRecord* o)

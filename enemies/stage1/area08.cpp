@@ -47,9 +47,6 @@ constexpr int32_t CLIFF_SHAKE = 4;
 constexpr double CLIFF_DRIFT_EASE = 0.02;
 constexpr int32_t CLIFF_PIECES = 5;
 
-constexpr int32_t SE_SCAFFOLD = SE_AREA_FIRST;
-constexpr int32_t SE_CLIFF = SE_AREA_FIRST + 1;
-
 enum ScaffoldVariant { SCAFFOLD_PLAIN = 0, SCAFFOLD_BURSTING = 1, SCAFFOLD_BURST = 2,
                        SCAFFOLD_LEFT_HALF = 3, SCAFFOLD_RIGHT_HALF = 4 };
 
@@ -100,7 +97,7 @@ static void give_way(ObjectRecord* o)
 {
     if (area_event_state < 0 && o->column >= EVENT_COLUMN) area_event_state = 0;
     start_screen_shake(SCAFFOLD_SHAKE);
-    request_se(SE_SCAFFOLD);
+    request_se(SE_CRUMBLE);
     o->phase = 1;
     if (o->frame != SCAFFOLD_BURSTING) return;
     o->frame = SCAFFOLD_BURST;
@@ -245,7 +242,7 @@ static void cliff1_schedule(ObjectRecord* o, int32_t t)
 // in big explosions until it has left the screen.
 static void collapse(ObjectRecord* o, const CliffVariant& v)
 {
-    if (o->phase == v.collapse_time) request_se(SE_CLIFF);
+    if (o->phase == v.collapse_time) request_se(SE_CLIFF_COLLAPSE);
     start_screen_shake(CLIFF_SHAKE);
     o->vx = approach(o->vx, CLIFF_DRIFT_EASE, v.drift_speed * cos_at(288));
     o->vy = approach(o->vy, CLIFF_DRIFT_EASE, v.drift_speed * sin_at(288));

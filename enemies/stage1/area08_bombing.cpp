@@ -30,7 +30,6 @@ constexpr int32_t BOMBS_PER_BOMBER = 8;
 constexpr double BOMB_GRAVITY = (double)0.12f;
 constexpr int16_t EXPLOSION_LAST_FRAME = 11;
 constexpr int16_t BLAST_LAST_FRAME = 7;
-constexpr int32_t SE_BOMB_BLAST = SE_AREA_FIRST + 2;
 
 void place_bomb_burst(double x, double y, double explosion_y, int16_t variant)
 {

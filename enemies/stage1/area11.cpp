@@ -54,7 +54,6 @@ constexpr double LOW_PLAYER_Y = 480.0;      // below it the mech dashes more oft
 constexpr int32_t WRECK_SMOKE_AIR = 8;
 constexpr int32_t WRECK_SMOKE_GROUND = 12;
 constexpr int32_t WRECK_LIES = 64;
-constexpr int32_t SE_DASH_LOOP = 50;
 
 enum MechStep : int16_t { MECH_WALK = 0, MECH_PREPARE_DASH = 1, MECH_START_DASH = 2 };
 

@@ -26,7 +26,6 @@ constexpr int16_t PILE_DAMAGE = 64;
 constexpr int32_t PILE_OUT = 6;
 constexpr int32_t PILE_HOLD = 32;
 constexpr int32_t PUNCH_COOLDOWN = 128;
-constexpr int32_t PILE_SE = 52;
 constexpr int32_t DAMAGED_IMAGES = 8;
 
 static void check_armour(PartRecord* part)
@@ -134,7 +133,7 @@ void part_area11_kind26(PartRecord* part)
         part->aux_s1 = SHIELD_PUNCH;
         part->bend = 1;
         part->mirror_angle = 0;
-        request_se(PILE_SE);
+        request_se(SE_PILE);
         part->fire_timer = 0;
     }
     part->image = part->aux_i4 + (part->contact == MECH_ARMOUR_HOLDS ? 0 : DAMAGED_IMAGES);

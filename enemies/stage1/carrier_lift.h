@@ -14,8 +14,7 @@ constexpr double CARRIER_MECH_WALK = 3.0;          // the mech's scripted walk o
 constexpr double CARRIER_SECOND_START_Y = -128.0;  // where the second carrier comes from
 constexpr double CARRIER_CONTROLLER_Y = 128.0;     // where a carrier drops the lift controller
 constexpr double CARRIER_LIFT_SPEED = 1.6;
-constexpr double CARRIER_LIFT_TOP_Y = 128.0;       // above this the platform is back up
-constexpr int32_t SE_LIFT_MOTOR = 50;              // the lift's motor (area sound)
+constexpr double CARRIER_LIFT_TOP_Y = 128.0;  // above this the platform is back up
 
 // The first carrier: state 2, never culled, high above the map at start_y
 // falling at speed, the camera's top limit 16 px lower, 16 px to the right,

@@ -9,10 +9,6 @@
 
 struct ObjectRecord;
 
-constexpr int32_t SE_GEAR_START = 49;
-constexpr int32_t SE_GEAR_LOOP = 50;
-constexpr int32_t SE_GEAR_STOP = 51;
-
 // State 2, the body box (also the contact box, the ledge probe as wide as the
 // box), class 2, and an entry in the solid-object list (the record is freed
 // when the list is full).

@@ -25,7 +25,6 @@
 #include "front/sound.h"
 #include "player/effects.h"
 
-constexpr int32_t SE_TRACKS_AREA1 = 51;
 constexpr int32_t EFFECT_TRACK_DUST = 19;
 constexpr int32_t WHEEL_ROLL_RADIUS = 5;
 constexpr double AREA1_TOP_SPEED = 6.4;

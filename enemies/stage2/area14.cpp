@@ -18,7 +18,6 @@
 
 constexpr int16_t STATE_RUIN = 4;
 constexpr int32_t KIND_HEAVY = 14;             // released by the large buildings
-constexpr int32_t SE_COLLAPSE = 24;
 constexpr double TRIGGER_NEAR = 320.0;         // the player must be past this distance
 constexpr double TRIGGER_FAR = 352.0;          // ... and not yet past this one
 constexpr double DEBRIS_FROM_LARGE = 85.0;
@@ -97,7 +96,7 @@ static void collapse_building(ObjectRecord* o)
     }
     o->frame += 2;
     o->state = STATE_RUIN;
-    request_se(SE_COLLAPSE);
+    request_se(SE_ENEMY_DEATH1);
 }
 
 void enemy_area14_kind24(ObjectRecord* record)

@@ -18,7 +18,6 @@
 #include "front/sound.h"
 #include "player/player.h"
 
-constexpr int32_t SE_WIRE = 49;
 constexpr double ARM_TURN = 16.0;
 constexpr double STRIKE_RANGE = 140.0;
 constexpr int32_t STRIKE_AIM_FRAMES = 8;

@@ -64,7 +64,7 @@ void enemy_area18_kind24(ObjectRecord* o)
     if (o->phase == 0) {
         if (player_platform == o->slot || has_child_object(o)) {
             o->phase = 1;
-            request_se(SE_TRAIN_PLATFORM_DROP);
+            request_se(SE_PLATFORM_DROP);
         }
         return;
     }

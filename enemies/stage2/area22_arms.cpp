@@ -87,7 +87,7 @@ static double attack_height(int16_t order)
 // wall side becomes a grab or a thrust, and the player's side is fixed.
 static void end_warning(ObjectRecord* o)
 {
-    request_se(SE_AREA_FIRST);   // the area's tentacle sound
+    request_se(SE_TENTACLE);
     double px = player_hit_circle_x(0);
     int32_t arm = o->counter_c;
     if (o->step == A22_ORDER_SWEEP &&

@@ -24,7 +24,6 @@
 #include "player/shots.h"
 
 constexpr int32_t SHOT_FLAME = 13;
-constexpr int32_t SE_FLAME = 49;
 constexpr double NOZZLE_MOUTH = 18.0;          // the flame starts this far along its direction
 
 // Orientation by spawn parameter: image, flame direction, group, and the

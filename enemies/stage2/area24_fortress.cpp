@@ -28,7 +28,6 @@
 constexpr int32_t KIND_LARGE_DEBRIS = 29;
 constexpr int32_t KIND_SMALL_DEBRIS = 30;
 constexpr int32_t EFFECT_RING = 4;
-constexpr int32_t SE_FORTRESS_FALLS = 26;
 constexpr int32_t FIRST_RING_STEP = 288;
 constexpr int32_t COLLAPSE_STEP = 320;
 constexpr int32_t FLASH_FROM_STEP = 64;
@@ -72,7 +71,7 @@ static void collapse_fortress(ObjectRecord* o)
     if (o->ticks % 4 == 0) o->counter_a = game_rand() % 5;
     o->phase++;
     if (o->phase == FIRST_RING_STEP) {
-        request_se(SE_FORTRESS_FALLS);
+        request_se(SE_BOSS_DEATH);
         ring_at(0.0);
     }
     if (o->phase == COLLAPSE_STEP) {

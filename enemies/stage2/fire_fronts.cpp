@@ -49,7 +49,7 @@ static void rumble(const ObjectRecord* o)
 {
     if (o->ticks % 12 != 0) return;
     if (game_rand() % 3 == 0) return;
-    request_se(24 + game_rand() % 2);
+    request_se(SE_ENEMY_DEATH1 + game_rand() % 2);
 }
 
 void enemy_area23_kind24(ObjectRecord* record)

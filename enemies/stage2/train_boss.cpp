@@ -109,7 +109,7 @@ static void throw_sparks(ObjectRecord* o)
 static void race_off(ObjectRecord* o)
 {
     o->counter_a++;
-    if (o->counter_a == RACE_DELAY) request_se(SE_TRAIN_SAW);
+    if (o->counter_a == RACE_DELAY) request_se(SE_SAW);
     if (o->counter_a <= RACE_DELAY) {
         throw_sparks(o);
     } else {

@@ -11,12 +11,6 @@ struct ObjectRecord;
 
 constexpr int32_t TRAIN_WHEEL_KIND = 24;
 
-// Sound effects that the areas of the train load into their own slots.
-constexpr int32_t SE_TRAIN_ALARM = 49;
-constexpr int32_t SE_TRAIN_PLATFORM_DROP = 50;   // area 18 chained platform
-constexpr int32_t SE_TRAIN_SAW = 51;             // area 18 boss spin-up
-constexpr int32_t SE_TRAIN_START = 52;           // area 18 riding car
-
 // The wheels of a four- or eight-wheeled car, in list A from slot 0.
 // False when a wheel could not be attached: the car is then freed.
 bool attach_wheel_set(ObjectRecord* car, bool eight_wheels);

@@ -21,7 +21,6 @@
 #include "player/effects.h"
 #include "player/player.h"
 
-constexpr int32_t SE_LAUNCH = 50;
 constexpr int32_t EFFECT_SPARK = 9;
 constexpr double LIFT_X = 40.0;            // the mech stands this far right of the carrier
 constexpr double LIFT_START_DY = 32.0;

@@ -27,10 +27,6 @@
 #include "player/bursts.h"
 #include "player/indicators.h"
 
-constexpr int32_t SE_CRANE_MOVE = 49;
-constexpr int32_t SE_CRANE_ARM = 50;
-constexpr int32_t SE_CRANE_STOP = 51;
-constexpr int32_t SE_BEAM = 34;
 constexpr double RUN_DISTANCE = 544.0;
 constexpr double RUN_SPEED = 4.8;
 constexpr double RUN_ACCEL = 0.05;
@@ -303,7 +299,7 @@ void part_area26_kind26(PartRecord* part)
     if (part->aux_s1 != 1) return;
     // Fired once; the strength stays at full, so the beam never fades.
     part->aux_i4 = 1;
-    request_se(SE_BEAM);
+    request_se(SE_ENEMY_BEAM0);
     part->aux_s1 = 255;
     int16_t owner_slot = part->owner ? part->owner->slot : 0;
     EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, owner_slot, 1, 1, 1, 0, 0.0, 0.0,

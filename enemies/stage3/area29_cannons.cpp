@@ -193,9 +193,6 @@ void part_area29_kind30(PartRecord* p)
 
 // ---------------------------------------------------------------- shots
 
-constexpr int32_t SE_SHELL = 27;
-constexpr int32_t SE_HOMING = 28;
-
 static void set_single_circle(EnemyBulletRecord* b, int16_t radius)
 {
     b->hit_radius[0] = radius;
@@ -207,7 +204,7 @@ static void set_single_circle(EnemyBulletRecord* b, int16_t radius)
 void bullet_area29_kind16(EnemyBulletRecord* b)
 {
     if (b->state == STATE_NEW) {
-        request_se(SE_SHELL);
+        request_se(SE_ENEMY_SHOT0);
         set_single_circle(b, 6);
         b->cull_margin = 512.0;
         b->view_margin = 64.0;
@@ -233,7 +230,7 @@ constexpr int32_t HOMING_SPEED_UP_AFTER = 240;
 
 static void set_up_homing(EnemyBulletRecord* b)
 {
-    request_se(SE_HOMING);
+    request_se(SE_ENEMY_SHOT1);
     set_single_circle(b, 4);
     b->cull_margin = 512.0;
     b->view_margin = 37.0;

@@ -35,7 +35,6 @@
 
 constexpr int16_t STATE_FALLING = 4;
 constexpr double FALL_GRAVITY = (double)0.12f;
-constexpr int32_t SE_FORTRESS_DOWN = 26;
 constexpr int32_t GLOW_PART_KIND = 21;
 
 // Positions of the parts in the fortress's lists.
@@ -192,7 +191,7 @@ static void fall(ObjectRecord* o)
     burst_explosion_large(1, 1, o->x, scroll_limit_bottom + 32.0);
     spawn_effect(4, 0, o->x, o->y, 0.0, 0, 0, 1.0);
     o->state = STATE_FREE;
-    request_se(SE_FORTRESS_DOWN);
+    request_se(SE_BOSS_DEATH);
     bullet_purge_timer = 16;
     start_screen_shake(60);
     scroll_unlock_direction = -1;

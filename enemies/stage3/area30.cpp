@@ -35,10 +35,6 @@
 #include "player/player.h"
 #include "player/shake.h"
 
-constexpr int32_t SE_ENGINE_LOOP = 49;
-constexpr int32_t SE_BOUNCE = 50;
-constexpr int32_t SE_SHELL_BURST = 8;
-
 constexpr int32_t CARRYING = 0;
 constexpr int32_t CRASHED = 1;
 constexpr int16_t STATE_CRASHED = 3;
@@ -122,7 +118,7 @@ static void carry(ObjectRecord* o)
         burst_explosion_medium(1, o->x, o->y);
         o->frame = 1;
         last->aux_s1 = 3;
-        stop_sound_loop(SE_ENGINE_LOOP);
+        stop_sound_loop(SE_FLIGHT_LOOP);
         start_screen_shake(16);
     }
     if (o->frame == 1) {
@@ -133,7 +129,7 @@ static void carry(ObjectRecord* o)
             o->y = GROUND_LINE;
             o->vy = -std::fabs(o->vy * 0.5);
             start_screen_shake(4);
-            request_se(SE_BOUNCE);
+            request_se(SE_THUD);
         }
     }
     if (ride_mode == 1 && o->counter_a > LAST_BOUNCE) throw_player(o);
@@ -186,7 +182,7 @@ static void shell_bursts(PartRecord* p)
     p->image = -1;
     spawn_effect(1, 1, p->x, p->y, 0.0, 0, game_rand() % 1024, 1.0);
     start_screen_shake(4);
-    request_se(SE_SHELL_BURST);
+    request_se(SE_PLAYER_DAMAGE);
     // The first two fall short and are gone; the third stays, hidden, for
     // the aircraft to see.
     if (p->list_pos != SHELL_FIRST) p->state = STATE_DYING;

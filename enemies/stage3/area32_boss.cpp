@@ -86,7 +86,6 @@ constexpr double BOSS_LOW_LIMIT = 192.0;
 constexpr double BOSS_BRAKE = 0.1;
 constexpr int32_t SPIN_EVERY = 640, SPIN_AT = 600;
 constexpr int32_t RING_INTERVAL = 160;
-constexpr int32_t SE_BOSS_OPEN = 49;
 constexpr double BOSS_FALL_GRAVITY = (double)0.24f;
 constexpr int32_t CRASH_SHAKE = 16;
 

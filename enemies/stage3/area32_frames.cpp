@@ -22,8 +22,6 @@
 #include "player/bursts.h"
 #include "player/effects.h"
 
-constexpr int32_t SE_BLADE_SWING = 50;
-
 // The part's drawn angle: the body's angle plus the part's own.
 static void turn_with_body(PartRecord* p)
 {

@@ -26,7 +26,6 @@
 #include "player/player.h"
 #include "player/shake.h"
 
-constexpr int32_t SE_CRUMBLE = 49;
 constexpr int32_t EFFECT_DUST = 19;
 constexpr int32_t KIND_SCAFFOLD = 27;
 constexpr int16_t FRAME_WHOLE = 0;

@@ -35,7 +35,6 @@
 #include "player/effects.h"
 #include "player/player.h"
 
-constexpr int32_t SE_SHOT = 28;
 constexpr int32_t BEAM_PULSE_KIND = 8;
 constexpr int32_t GROUND_FIRE_KIND = 19;
 constexpr int32_t EFFECT_TRAIL = 31;
@@ -196,7 +195,7 @@ void bullet_area35_kind16(EnemyBulletRecord* b)
 static void set_up_round(EnemyBulletRecord* b, bool sound)
 {
     b->state = STATE_ACTIVE;
-    if (sound) request_se(SE_SHOT);
+    if (sound) request_se(SE_ENEMY_SHOT1);
     b->hit_radius[0] = 4;
     b->hit_dx[0] = 0;
     b->hit_dy[0] = 0;

@@ -260,7 +260,7 @@ static void run_intro(ObjectRecord* o)
             o->phase = o->body_dy;
             o->aux_d3 = o->body_dy;
             start_screen_shake(64);
-            request_se(42);
+            request_se(SE_QUAKE1);
             o->step = AREA35_PHASE_SQUAT;
         }
         break;
@@ -391,7 +391,7 @@ static void run_death(ObjectRecord* o)
         o->frame = 1;
         o->vy = 0.0;
         burst_explosion_large(1, 1, o->x, o->y);
-        request_se(43);
+        request_se(SE_ROBO_DOWN);
         return;
     }
     if (o->ticks < 64) {
@@ -420,7 +420,7 @@ static void run_death(ObjectRecord* o)
     burst_explosion_medium(1, o->x + 128, o->y);
     o->state = BOSS_WRECK;
     spawn_effect(4, 0, o->x, o->y, 0.0, 0, 0, 1.0);
-    request_se(26);
+    request_se(SE_BOSS_DEATH);
     bullet_purge_timer = 16;
     start_screen_shake(60);
     scroll_unlock_direction = 0;

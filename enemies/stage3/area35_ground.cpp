@@ -25,7 +25,6 @@
 #include "player/shake.h"
 
 constexpr int32_t BLAST_LAYER = 1;
-constexpr int32_t SE_PIECE_BURST = 44;
 constexpr int32_t EFFECT_CLOUD = 11;
 constexpr int32_t EFFECT_DUST = 10;
 constexpr int32_t EFFECT_CRUMBLE = 30;
@@ -69,7 +68,7 @@ static void burst_piece(ObjectRecord* o)
     o->vy = 0.0;
     o->ticks = 0;
     o->state = 4;
-    request_se(SE_PIECE_BURST);
+    request_se(SE_WALL_BREAK0);
 }
 
 static void crumble_piece(ObjectRecord* o)

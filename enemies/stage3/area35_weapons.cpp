@@ -33,8 +33,6 @@
 #include "player/indicators.h"
 #include "player/player.h"
 
-constexpr int32_t SE_GUIDE_BEAM = 33;
-constexpr int32_t SE_REAL_BEAM = 34;
 constexpr int32_t KIND_BEAM = 16;
 constexpr int32_t KIND_STRAIGHT_SHOT = 3;
 constexpr int32_t KIND_BOUNCING_SHOT = 17;
@@ -182,11 +180,11 @@ void part_area35_kind27(PartRecord* p)
     }
     p->aux_i3 = 40;
     if (p->aux_s1 == AREA35_LASER_START) {
-        request_se(SE_GUIDE_BEAM);
+        request_se(SE_ENEMY_CHARGE);
         fire_beam(p, 0);
     } else if (p->aux_s1 == 90) {
         p->aux_i4 = 1;
-        request_se(SE_REAL_BEAM);
+        request_se(SE_ENEMY_BEAM0);
         fire_beam(p, REAL_BEAM_WIDTH);
     }
     int16_t c = --p->aux_s1;

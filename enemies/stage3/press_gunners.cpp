@@ -31,7 +31,6 @@ constexpr double GUNNER_WAKE_RANGE = 256.0;
 constexpr int16_t GUNNER_WRECK_FRAME = 4;
 constexpr int16_t GUNNER_WRECK_STATE = 5;
 constexpr int32_t GUN_KIND = 26;
-constexpr int32_t SE_GUNNER_RISE = 51;
 constexpr int32_t GUN_FIRE_AT = 8;
 constexpr int32_t GUN_SHOT_END = 16;
 constexpr double GUN_MUZZLE = 19.0;

@@ -37,7 +37,6 @@ constexpr double PRESS_TRAVEL = 160.0;
 constexpr double PRESS_RETURN_SPEED = 2.0;
 constexpr double PRESS_FIRST_STRIKE = 1.2;
 constexpr double PRESS_TRIGGER_RANGE = 96.0;
-constexpr int32_t SE_PRESS_SLAM = 50;
 constexpr int32_t ARROW_MODE = 2;
 constexpr int16_t ARROW_UP = 768;
 constexpr double ARROW_DY = 144.0;
@@ -171,11 +170,11 @@ static void move_pole(ObjectRecord* o)
     // may come to rest a little past its low limit, and its next stroke
     // must leave from there instead of counting as arrived again.
     if (o->counter_a > 0 && *at >= o->aux_d2) {
-        if (before < o->aux_d2 && crushing) request_se(SE_PRESS_SLAM);
+        if (before < o->aux_d2 && crushing) request_se(SE_THUD);
         *at = o->aux_d2;
         end_stroke(o);
     } else if (o->counter_a < 0 && *at <= o->aux_d1) {
-        if (before > o->aux_d1 && crushing) request_se(SE_PRESS_SLAM);
+        if (before > o->aux_d1 && crushing) request_se(SE_THUD);
         if (!vertical || difficulty == DIFFICULTY_NORMAL) *at = o->aux_d1;
         end_stroke(o);
     }

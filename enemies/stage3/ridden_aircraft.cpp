@@ -74,7 +74,7 @@ void ridden_aircraft_part(PartRecord* p, bool with_sound)
     follow_owner_part(p);
     double before = p->angle;
     p->angle = p->parent->angle;
-    if (with_sound && before < REAR && p->angle >= REAR) request_se(SE_AREA_FIRST);
+    if (with_sound && before < REAR && p->angle >= REAR) request_se(SE_RIDE_JET);
     step_flame_image(p);
 }
 

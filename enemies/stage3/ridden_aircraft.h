@@ -24,5 +24,5 @@ void ridden_aircraft_hover(ObjectRecord* aircraft, double step);
 // The engine and flame part: set-up, then the engine follows its aircraft
 // (turning toward the rear, 512, while its trigger is 1) and the flame
 // follows the engine with its image loop (1-2 below 512, 3-4 from 512 on).
-// With with_sound the flame requests sound 49 as it reaches the rear.
+// With with_sound the flame requests SE_RIDE_JET as it reaches the rear.
 void ridden_aircraft_part(PartRecord* part, bool with_sound);

@@ -18,7 +18,6 @@
 #include "front/sound.h"
 #include "player/shots.h"
 
-constexpr int32_t SE_NOZZLE_FIRE = 49;
 constexpr double NOZZLE_VIEW_MARGIN = 560.0;
 constexpr double NOZZLE_MUZZLE = 18.0;
 constexpr int32_t NOZZLE_BEAT = 96;
@@ -68,7 +67,7 @@ static void run_nozzle(ObjectRecord* o)
     if (beat > 0 && o->phase % beat == offset + 1 &&
         !is_off_screen(o->parallax, o->x, o->y, NOZZLE_VIEW_MARGIN)) {
         o->counter_b = 1;
-        request_se(SE_NOZZLE_FIRE);
+        request_se(SE_FLAME);
     }
     if (o->counter_b <= 0) return;
     if (o->counter_b % JET_PUFF_EVERY == 1) {

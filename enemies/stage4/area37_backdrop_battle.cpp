@@ -34,8 +34,6 @@ constexpr int32_t KIND_FLYER = 34;
 constexpr int32_t KIND_SMOKE_LARGE = 16;
 constexpr int32_t KIND_SMOKE = 17;
 constexpr int32_t KIND_SMOKE_SMALL = 18;
-constexpr int32_t SE_SHOT = 50;
-constexpr int32_t SE_FLYER_HIT = 51;
 
 // Mech phases (kept in step).
 constexpr int16_t MECH_FLYING_IN = 0;
@@ -320,7 +318,7 @@ void enemy_area37_kind33(ObjectRecord* o)
         o->vx = cos_at(o->angle) * o->aux_d0;
         o->vy = sin_at(o->angle) * o->aux_d0;
         o->frame = 0;
-        request_se(SE_SHOT);
+        request_se(SE_BACKDROP_SHOT);
         return;
     }
     if (o->state == STATE_ACTIVE) {

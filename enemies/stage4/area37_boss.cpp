@@ -56,7 +56,6 @@ constexpr double FLOOR_Y = 576.0;
 constexpr double CRASH_Y = 560.0;
 constexpr double FALL_GRAVITY = (double)0.24f;
 constexpr int32_t CHARGE_COOLDOWN = 1200;
-constexpr int32_t SE_CRASH = 26;
 constexpr int32_t CRASH_SHAKE = 16;
 constexpr int16_t STATE_FALLING = 4, STATE_GONE = 5;
 
@@ -437,7 +436,7 @@ static void fall(ObjectRecord* o)
     if (o->y >= CRASH_Y) {
         burst_explosion_medium(1, o->x, o->y);
         spawn_effect(4, 0, o->x, o->y, 0.0, 0, 0, 1.0);
-        request_se(SE_CRASH);
+        request_se(SE_BOSS_DEATH);
         o->frame = -1;
         bullet_purge_timer = 16;
         shake_active = 1;

@@ -31,7 +31,6 @@
 constexpr double WRECK_GRAVITY = (double)0.24f;
 constexpr double WRECK_FLOOR = 560.0;
 constexpr double BOB = 2.0;
-constexpr int32_t SE_BLADE_OPEN = 52;
 constexpr int32_t GUN_BULLET = 11;
 constexpr int16_t STATE_PART_FALLING = 4;
 

@@ -26,8 +26,7 @@
 
 constexpr int32_t JET_PART = 24, SECTION_PART = 25, BEAM_PART = 31;
 constexpr int32_t SMOKE_CLOUD = 14;
-constexpr int16_t DISTANT_SMOKE = 1;          // spawn parameter: drawn in the distance
-constexpr int32_t SE_HULL_CRASH = 44, SE_SECTION_BLAST = 54;
+constexpr int16_t DISTANT_SMOKE = 1;  // spawn parameter: drawn in the distance
 constexpr double CARRIER_FLOOR_Y = 2256.0;
 constexpr double CAMERA_MARGIN_FINAL = 40.0, CAMERA_MARGIN_STEP = 0.8;
 constexpr double WALK_SPEED = 3.0;
@@ -230,7 +229,7 @@ static void near_carrier(ObjectRecord* o)
             o->vy = 0.0;
             o->step = CARRIER_HALTING;
             start_shake(64);
-            request_se(SE_HULL_CRASH);
+            request_se(SE_WALL_BREAK0);
         }
         o->aux_d1 = approach(o->aux_d1, CAMERA_MARGIN_STEP, CAMERA_MARGIN_FINAL);
     } else if (o->step == CARRIER_HALTING) {

@@ -19,7 +19,6 @@
 
 constexpr int32_t ALLIED_MECH = 32, DISTANT_FLYER = 34;
 constexpr int32_t BEAM_PART = 31;
-constexpr int32_t SE_BEAM = 53;
 constexpr int32_t TRAPPED_TEXT_NONE = -64;   // no trapped message on screen
 
 // How one spawner launches emitters: from which counted frame, at which
@@ -147,7 +146,7 @@ void enemy_area37_kind28(ObjectRecord* record)
         }
         attach_part_to_list(o, true, 0, BEAM_PART, 0.0, 0.0, 0.0, nullptr, image);
         o->frame = -1;
-        request_se(SE_BEAM);
+        request_se(SE_SPAWNER_BEAM);
         return;
     }
     if (o->state != STATE_ACTIVE) return;

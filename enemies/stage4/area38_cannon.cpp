@@ -42,7 +42,6 @@ constexpr double NEAR_SCREEN = 64.0;
 constexpr int32_t SHOT_KIND_TWIN = 1, SHOT_KIND_SWEEP = 3, BEAM_KIND = 9;
 constexpr int32_t AIMING_LINE = 0, FIRING_BEAM = 8;
 constexpr int16_t BEAM_FIRES_AT = 50, BEAM_FAST_BELOW = 40;
-constexpr int32_t SE_BEAM_CHARGE = 33, SE_BEAM_FIRE = 36;
 
 const HitCircle CIRCLES[] = {{16, 0, 0}, {6, 19, 0}, {6, 27, 0}};
 
@@ -158,12 +157,12 @@ void run_beam_cannon(PartRecord* p, double aim)
         p->base_angle = turn_towards(aim, p->base_angle, 3.2);
     } else {
         if (p->aux_s1 == charge) {
-            request_se(SE_BEAM_CHARGE);
+            request_se(SE_ENEMY_CHARGE);
             fire_beam(p, AIMING_LINE);
         }
         if (p->aux_s1 == BEAM_FIRES_AT) {
             p->aux_i4 = 1;
-            request_se(SE_BEAM_FIRE);
+            request_se(SE_ENEMY_BEAM2);
             fire_beam(p, FIRING_BEAM);
         }
         p->aux_s1--;

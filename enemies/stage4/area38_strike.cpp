@@ -28,7 +28,6 @@ constexpr int16_t FRAME_AIRCRAFT = 6, FRAME_FLASH = 7, FRAME_SHELL = 11;
 constexpr double BRAKE_X = 4100.0;
 constexpr double SHELL_END_X = 4864.0;
 constexpr double BOMB_BURST_X = 4736.0;
-constexpr int32_t SE_SHELL = 11, SE_AIRCRAFT = 49;
 
 enum AircraftStep : int16_t { APPROACH = 0, BRAKING = 1, HOVERING = 2, LEAVING = 3 };
 
@@ -100,7 +99,7 @@ void fly_aircraft(ObjectRecord* record)
         if (record->counter_a > 200) {
             record->step = LEAVING;
             record->angle_f = 900.0;
-            request_se(SE_AIRCRAFT);
+            request_se(SE_STRIKE_JET);
         }
         break;
     case LEAVING:
@@ -117,7 +116,7 @@ void fly_aircraft(ObjectRecord* record)
         record->ticks = 0;
         record->x = -view_offset_x - (record->view_margin + 96);
     }
-    if (record->ticks == 1) request_se(SE_AIRCRAFT);
+    if (record->ticks == 1) request_se(SE_STRIKE_JET);
     if ((record->step == APPROACH || record->step == BRAKING) && record->ticks % 5 == 4)
         place_reserved_child(KIND_AIRCRAFT, record->x + 83, record->y - 6, FRAME_FLASH);
 
@@ -153,7 +152,7 @@ void run_cannon_shell(ObjectRecord* record)
         record->cull_margin = -1.0;
         record->state = STATE_ACTIVE;
         record->aux_d0 = 28.0;
-        request_se(SE_SHELL);
+        request_se(SE_RIFLE);
         record->scale = 180.0;
         return;
     }

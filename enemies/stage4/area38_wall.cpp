@@ -34,7 +34,6 @@ constexpr int32_t CALL_STRIKE_AFTER = 1500;
 constexpr int32_t BURST_FRAMES = 96;
 constexpr double GRENADIER_X = 4960.0, GRENADIER_Y = 608.0;
 constexpr int32_t GRENADIER_TIMES[] = {320, 820, 1320, 1380, 1410, 1440, 1460, 1490};
-constexpr int32_t SE_BURST = 24;
 
 struct Cannon {
     int16_t dy;
@@ -92,7 +91,7 @@ void burst(ObjectRecord* record)
 {
     if (record->ticks == 1) {
         burst_explosion_large(1, 0, record->x, record->y);
-        request_se(SE_BURST);
+        request_se(SE_ENEMY_DEATH1);
     }
     if (record->ticks % 16 == 0) {
         double x = record->x + game_rand() % 65 - 32;
@@ -195,7 +194,7 @@ void grenadier_gone(ObjectRecord* o)
 {
     if (!is_off_screen(1, o->x, o->y, o->view_margin)) burst_explosion(1, o->x, o->y);
     o->state = STATE_FREE;
-    request_se(SE_BURST);
+    request_se(SE_ENEMY_DEATH1);
 }
 
 }  // namespace

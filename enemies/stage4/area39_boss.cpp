@@ -29,8 +29,6 @@
 #include "player/player.h"
 #include "player/shake.h"
 
-constexpr int32_t SE_COLLAPSE = 43;
-constexpr int32_t SE_CRASH = 26;
 constexpr double WALK_SPEED = 3.3;
 constexpr double NEAR_EDGE_X = 544.0;   // the player this far right: walk up to them
 constexpr double LEFTMOST_TARGET = 448.0;
@@ -178,7 +176,7 @@ static void fall_boss(ObjectRecord* o)
     spawn_effect(4, 0, o->x, o->y, 0.0, 0, 0, 1.0);
     burst_explosion_large(1, 0, o->x, o->y);
     o->state = 5;
-    request_se(SE_CRASH);
+    request_se(SE_BOSS_DEATH);
     bullet_purge_timer = 16;
     start_screen_shake(60);
     stop_music();
@@ -205,7 +203,7 @@ void enemy_area39_kind24(ObjectRecord* o)
         o->body_dy = o->leg_dy = 0;
         burst_explosion_large(1, 0, o->x, o->y);
         o->frame = 1;
-        request_se(SE_COLLAPSE);
+        request_se(SE_ROBO_DOWN);
         break;
     case 4:
         fall_boss(o);

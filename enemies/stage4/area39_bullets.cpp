@@ -19,8 +19,6 @@
 #include "player/effects.h"
 #include "player/shots.h"
 
-constexpr int32_t SE_BOMB = 28;
-constexpr int32_t SE_SHOT = 29;
 constexpr int32_t BULLET_BLAST = 17;
 
 // Where the shell comes down and rests; it is freed below the map's foot.
@@ -82,7 +80,7 @@ void bullet_area39_kind16(EnemyBulletRecord* b)
 {
     if (b->state == STATE_NEW) {
         b->state = STATE_ACTIVE;
-        request_se(SE_SHOT);
+        request_se(SE_ENEMY_SHOT2);
         b->hit_radius[0] = 4;
         b->hit_dx[0] = 0;
         b->hit_dy[0] = 0;
@@ -150,7 +148,7 @@ void run_fire_blast(EnemyBulletRecord* b, int16_t radius)
 {
     if (b->state == STATE_NEW) {
         b->state = STATE_ACTIVE;
-        request_se(SE_SHOT);
+        request_se(SE_ENEMY_SHOT2);
         b->hit_radius[0] = radius;
         b->hit_dx[0] = 0;
         b->hit_dy[0] = 0;
@@ -181,7 +179,7 @@ void bullet_area39_kind18(EnemyBulletRecord* b)
 {
     if (b->state == STATE_NEW) {
         b->state = STATE_ACTIVE;
-        request_se(SE_BOMB);
+        request_se(SE_ENEMY_SHOT1);
         b->hit_radius[0] = 4;
         b->hit_dx[0] = 0;
         b->hit_dy[0] = 0;
@@ -209,7 +207,7 @@ void bullet_area39_kind20(EnemyBulletRecord* b)
 {
     if (b->state == STATE_NEW) {
         b->state = STATE_ACTIVE;
-        request_se(SE_SHOT);
+        request_se(SE_ENEMY_SHOT2);
         b->hit_radius[0] = 7;
         b->hit_dx[0] = 0;
         b->hit_dy[0] = 0;

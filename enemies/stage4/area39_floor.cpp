@@ -17,7 +17,6 @@
 #include "player/bursts.h"
 #include "player/shake.h"
 
-constexpr int32_t SE_BREAK = 45;
 constexpr int32_t BLOCK_HALF = 48;     // half the block's side in pixels
 constexpr int32_t CRACK_SHAKE = 16;
 
@@ -117,7 +116,7 @@ void enemy_area39_kind25(ObjectRecord* o)
             burst_explosion_alt_small(1, 0, o->x + BLOCK_HALF, o->y);
         }
         o->state = 4;
-        request_se(SE_BREAK);
+        request_se(SE_WALL_BREAK1);
         for (int32_t row = o->row - 1; row <= o->row + 1; row++)
             for (int32_t column = o->column - 1; column <= o->column + 1; column++)
                 if (inside_map(column, row)) map_main_layer[row][column] = -1;
@@ -127,7 +126,7 @@ void enemy_area39_kind25(ObjectRecord* o)
             for (int32_t column = o->column - 1; column <= o->column + 1; column++)
                 if (inside_map(column, row)) set_map_tile(0, column, row);
         o->state = STATE_FREE;
-        request_se(SE_BREAK);
+        request_se(SE_WALL_BREAK1);
         break;
     default:
         break;

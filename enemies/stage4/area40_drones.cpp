@@ -100,7 +100,6 @@ constexpr int32_t DIVER_HOVER_FRAMES = 320;
 constexpr double DIVER_AIM_TURN = 24.0;
 constexpr double DIVER_DIVE_SPEED = 8.0;
 constexpr int16_t DIVER_APPROACH = 0, DIVER_AIMING = 1, DIVER_DIVING = 2;
-constexpr int32_t SE_DRONE_DEATH = 25;
 
 static void set_diver_lamp(ObjectRecord* o, int16_t on)
 {
@@ -214,7 +213,7 @@ static void diver_blows_up(ObjectRecord* o)
     alloc_shot_slot(3, o->x, o->y + o->body_dy, 0, 1.0);
     if (!is_off_screen(1, o->x, o->y, o->view_margin)) burst_explosion(1, o->x, o->y);
     o->state = STATE_FREE;
-    request_se(SE_DRONE_DEATH);
+    request_se(SE_ENEMY_DEATH2);
 }
 
 void enemy_area40_kind27(ObjectRecord* o)

@@ -33,8 +33,6 @@
 #include "player/shake.h"
 
 constexpr int16_t STATE_COLLAPSE = 4;
-constexpr int32_t SE_COLLAPSE = 43;
-constexpr int32_t SE_CRASH = 26;
 constexpr double SPAWN_DROP = 584.0;     // the boss stands this far below its map cell
 constexpr double WALK_SPEED = 3.2;
 constexpr double LEFTMOST_TARGET = 672.0;
@@ -125,7 +123,7 @@ static void begin_collapse(ObjectRecord* o)
     o->body_dy = o->leg_dy = 0;
     burst_explosion_large(1, 1, o->x, o->y);
     o->step = 0;
-    request_se(SE_COLLAPSE);
+    request_se(SE_ROBO_DOWN);
 }
 
 static void fight(ObjectRecord* o)
@@ -218,7 +216,7 @@ static void collapse(ObjectRecord* o)
     o->vy -= WRECK_LIFT;
     if (was_airborne && !o->airborne) {
         burst_explosion_large(1, 1, o->x, o->y);
-        request_se(SE_CRASH);
+        request_se(SE_BOSS_DEATH);
         bullet_purge_timer = 16;
         start_screen_shake(60);
         raise_boss_end(0);   // the view opens on the right

@@ -29,7 +29,6 @@
 #include "player/player.h"
 #include "player/shake.h"
 
-constexpr int32_t SE_FIST = 55;
 constexpr int32_t EFFECT_EXHAUST = 30;
 constexpr int32_t EFFECT_IMPACT = 11;
 constexpr double BODY_LEVEL = 103.0;      // the body's top above its position

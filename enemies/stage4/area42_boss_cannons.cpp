@@ -31,8 +31,6 @@
 #include "player/player.h"
 
 constexpr int16_t STATE_FALLING = 4;
-constexpr int32_t SE_CHARGE = 33;
-constexpr int32_t SE_BEAM = 35;
 constexpr int32_t EFFECT_BURST = 1;
 constexpr double FRAME_SLIDE = 9.6;
 constexpr double FRAME_DRIFT = 2.4;
@@ -80,12 +78,12 @@ static void fire_beam_gun(PartRecord* p, const BeamGun& g)
         return;
     }
     if (p->aux_s1 == start) {
-        request_se(SE_CHARGE);
+        request_se(SE_ENEMY_CHARGE);
         a42_fire_beam(p, 0, g.along, g.across);
     }
     if (p->aux_s1 == g.beam_at) {
         p->aux_i4 = 1;
-        request_se(SE_BEAM);
+        request_se(SE_ENEMY_BEAM1);
         a42_fire_beam(p, g.width, g.along, g.across);
         if (g.recoil > 0.0) p->recoil = g.recoil;
     }

@@ -22,8 +22,6 @@
 #include "player/player.h"
 #include "player/shake.h"
 
-constexpr int32_t SE_CHARGE = 33;
-constexpr int32_t SE_BEAM = 35;
 constexpr int16_t BEAM_AT = 70;
 constexpr int32_t BEAM_WIDTH = 28;
 constexpr double BEAM_MOUNT = 107.0;
@@ -68,12 +66,12 @@ static void laser(PartRecord* p)
         p->angle = turn_towards(target, p->angle, 2.4);
     } else {
         if (p->aux_s1 == ease_for_low_difficulty(110)) {
-            request_se(SE_CHARGE);
+            request_se(SE_ENEMY_CHARGE);
             a42_fire_beam(p, 0, BEAM_MOUNT, 0.0);
         }
         if (p->aux_s1 == BEAM_AT) {
             p->aux_i4 = 1;
-            request_se(SE_BEAM);
+            request_se(SE_ENEMY_BEAM1);
             a42_fire_beam(p, BEAM_WIDTH, BEAM_MOUNT, 0.0);
         }
         p->aux_s1--;

@@ -35,9 +35,6 @@
 #include "player/shake.h"
 
 constexpr int16_t STATE_FALLING = 4;
-constexpr int32_t SE_RISE = 54;
-constexpr int32_t SE_DASH = 42;
-constexpr int32_t SE_CRASH = 26;
 constexpr int16_t MUSIC_SECOND_TRACK = 2;
 constexpr double FALL_GRAVITY = 0.04800000041723251;   // 0.048 in single precision
 constexpr double WRECK_DEPTH = 240.0;   // the wreck bursts this far below the view
@@ -224,7 +221,7 @@ static void run_phase(ObjectRecord* o)
             o->aux_d1 = o->y - 128.0;
             ride_mode = 1;
             o->angle_f = 768.0;
-            request_se(SE_RISE);
+            request_se(SE_BOSS_JET);
         }
         break;
     case PHASE_WALK_LEFT:
@@ -278,7 +275,7 @@ static void run_phase(ObjectRecord* o)
         o->aux_d0 = 6.4;
         o->step = PHASE_DASHING;
         hold_dock_height(o);
-        request_se(SE_DASH);
+        request_se(SE_QUAKE1);
         break;
     case PHASE_DASHING:
         o->aux_d0 = approach(o->aux_d0, 0.24, 0.0);
@@ -379,7 +376,7 @@ static void fall(ObjectRecord* o)
     burst_explosion_large(1, 1, o->x, o->y - 128);
     o->state = STATE_FREE;
     spawn_effect(4, 0, o->x, o->y - 128, 0.0, 0, 0, 1.0);
-    request_se(SE_CRASH);
+    request_se(SE_BOSS_DEATH);
     bullet_purge_timer = 16;
     start_screen_shake(60);
     if (difficulty < DIFFICULTY_HARD) end_area();

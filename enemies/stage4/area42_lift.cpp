@@ -29,12 +29,6 @@
 
 namespace {
 
-constexpr int32_t SE_BOOSTER_LOOP = 49;
-constexpr int32_t SE_BOOSTER_DOCK = 50;
-constexpr int32_t SE_LIFT_START = 51;
-constexpr int32_t SE_LIFT_LOOP = 52;
-constexpr int32_t SE_LIFT_STOP = 53;
-
 constexpr int16_t MOVING = 0;
 constexpr int16_t ARRIVED = 1;
 constexpr int32_t PAUSE_END = 32;
@@ -203,8 +197,8 @@ void enemy_area42_kind27(ObjectRecord* o)
     o->x += BOOSTER_SPEED;
     if (o->x < player_hit_circle_x(0)) return;
     // Docked: the player's mech flies.
-    start_sound_loop(SE_BOOSTER_LOOP);
-    request_se(SE_BOOSTER_DOCK);
+    start_sound_loop(SE_FLIGHT_LOOP);
+    request_se(SE_LAUNCH);
     o->state = STATE_FREE;
     flight_mode = 1;
     player_leg_angle = 256;

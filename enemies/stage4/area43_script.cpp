@@ -41,7 +41,6 @@ constexpr int32_t KIND_SCRIPT = 24, KIND_PLUME = 31, KIND_BURNING = 32;
 constexpr int32_t CODE_CITY_COPY = KIND_SCRIPT + SPAWN_CODES_PER_LAYER;          // 88
 constexpr int32_t CODE_CLOUD_HOLDER = AREA43_KIND_CLOUD + 2 * SPAWN_CODES_PER_LAYER;  // 154
 constexpr int32_t CODE_FLASH_HOLDER = AREA43_KIND_FLASH + 3 * SPAWN_CODES_PER_LAYER;  // 219
-constexpr int32_t SE_COLLAPSE = 49, SE_JET = 50;
 constexpr float FALL_GAIN = 0.015f;
 constexpr int16_t HIT_BOTTOM = 3, FINISHED = 4;
 constexpr int32_t MECH_GONE_TICKS = 32;
@@ -152,7 +151,7 @@ void explode_at_bottom(ObjectRecord* o)
     ObjectRecord* holder =
         spawn_object(CODE_FLASH_HOLDER, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, o->x, 0.0);
     o->counter_a = holder ? holder->slot + 1 : 0;
-    request_se(SE_COLLAPSE);
+    request_se(SE_CITY_COLLAPSE);
 }
 
 // The collapsing city ends the area. When its holder could not be placed
@@ -242,7 +241,7 @@ void set_up_mech(ObjectRecord* o)
 
 void fly_away(ObjectRecord* o)
 {
-    if (o->ticks == 96) request_se(SE_JET);
+    if (o->ticks == 96) request_se(SE_FLY_AWAY);
     if (o->ticks >= 97) {
         o->x += o->vx;
         o->y += o->vy;

@@ -15,7 +15,6 @@
 #include "player/bursts.h"
 #include "player/player.h"
 
-constexpr int32_t SE_ENEMY_DEATH = 24;
 constexpr int16_t STATE_WRECK = 5;
 constexpr int32_t WALL_GUN_HP = 80;
 constexpr int32_t WALL_GUN_WARM_UP = 160;   // frames of alarm before it comes out
@@ -97,7 +96,7 @@ static void wreck_body(ObjectRecord* o, const EmplacementBody& b)
     o->state = STATE_WRECK;
     empty_part_list(o, b.gun_in_list_b);
     o->frame = b.wreck_frame;
-    request_se(SE_ENEMY_DEATH);
+    request_se(SE_ENEMY_DEATH1);
 }
 
 // Emplacements and turrets of the first two sets: they turn their sprite to
@@ -217,7 +216,7 @@ static void run_wall_gun_body(ObjectRecord* o)
 // with full HP after a whole warm-up of alarm.
 static void retract_wall_gun_body(ObjectRecord* o)
 {
-    if (o->phase > 0) request_se(SE_ENEMY_DEATH);
+    if (o->phase > 0) request_se(SE_ENEMY_DEATH1);
     o->phase = 0;
     o->counter_a = 0;
     if (slide_toward(o, o->aux_d1, o->aux_d2)) {

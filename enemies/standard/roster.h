@@ -27,11 +27,11 @@ void set_part_hit_circles(PartRecord* part, const HitCircle* circles, int32_t co
 constexpr HitCircle SMALL_ROUND_BODY = {8, 0, 0};
 
 // Small burst: a burst on effect layer 1 when on screen (margin view_margin),
-// the record freed, death sound 24.
+// the record freed, death sound SE_ENEMY_DEATH1.
 void enemy_die_small(ObjectRecord* object);
 // Explosion of bombs, mines and suicide drones: shake of the given length, a
 // blast of shot kind 3 of the given size at (x, y + blast_dy), the small burst
-// when on screen, the record freed, death sound 25.
+// when on screen, the record freed, death sound SE_ENEMY_DEATH2.
 void enemy_die_explosive(ObjectRecord* object, int32_t shake_length, double blast_dy,
                          double blast_size);
 

@@ -118,8 +118,8 @@ TEST_F(EffectsTest, VolumesFollowTheOptionAndTheAreaPercentages)
     put_wav("ref.wav");
     se_volume = 50;
     load_area_sounds(8);
-    EXPECT_EQ(se_volume_scale[49], 50);
-    EXPECT_EQ(se_volume_scale[51], 40);  // 80 percent of 50
+    EXPECT_EQ(se_volume_scale[SE_CRUMBLE], 50);
+    EXPECT_EQ(se_volume_scale[SE_BOMB_BLAST], 40);  // 80 percent of 50
     EXPECT_EQ(se_volume_scale[SE_HIT], 50);
 
     auto level_of = [this](int handle) {
@@ -130,18 +130,18 @@ TEST_F(EffectsTest, VolumesFollowTheOptionAndTheAreaPercentages)
     };
     int ref = KitLoadSound("ref.wav", 1, -1);
     KitSetSoundVolume(102, ref);  // trunc(40 x 255 / 100)
-    EXPECT_EQ(level_of(se_handles[51]), level_of(ref));
+    EXPECT_EQ(level_of(se_handles[SE_BOMB_BLAST]), level_of(ref));
     KitSetSoundVolume(103, ref);
-    EXPECT_NE(level_of(se_handles[51]), level_of(ref));
+    EXPECT_NE(level_of(se_handles[SE_BOMB_BLAST]), level_of(ref));
 
     // The options' reset puts every slot back to the plain option.
     se_volume = 100;
     apply_se_volume(0, 1);
-    EXPECT_EQ(se_volume_scale[51], 100);
-    EXPECT_EQ(level_of(se_handles[51]), 10000);
+    EXPECT_EQ(se_volume_scale[SE_BOMB_BLAST], 100);
+    EXPECT_EQ(level_of(se_handles[SE_BOMB_BLAST]), 10000);
     apply_se_volume(SE_SLOT_COUNT, 1);
     apply_se_volume(-1, 1);  // out of range: nothing
-    EXPECT_EQ(se_volume_scale[0], 100);
+    EXPECT_EQ(se_volume_scale[SE_MENU_CURSOR], 100);
 }
 
 TEST_F(EffectsTest, AreaSlotsAreReplacedPerArea)
@@ -155,12 +155,13 @@ TEST_F(EffectsTest, AreaSlotsAreReplacedPerArea)
     se_volume = 100;
     load_area_sounds(37);
     const int16_t want[SE_AREA_COUNT] = {100, 70, 50, 100, 50, 50, 100};
-    for (int k = 0; k < SE_AREA_COUNT; k++) EXPECT_EQ(se_volume_scale[49 + k], want[k]) << k;
-    for (int k = 0; k < 6; k++) EXPECT_GT(se_handles[49 + k], 0) << k;
-    EXPECT_EQ(se_handles[55], 0);
-    request_se(50);
+    for (int k = 0; k < SE_AREA_COUNT; k++)
+        EXPECT_EQ(se_volume_scale[SE_AREA_FIRST + k], want[k]) << k;
+    for (int k = 0; k < 6; k++) EXPECT_GT(se_handles[SE_AREA_FIRST + k], 0) << k;
+    EXPECT_EQ(se_handles[SE_SLOT_COUNT - 1], 0);
+    request_se(SE_BACKDROP_SHOT);
     service_sound();
-    EXPECT_TRUE(is_se_playing(50));
+    EXPECT_TRUE(is_se_playing(SE_BACKDROP_SHOT));
 
     // An area with no sounds of its own, and area 0, empty the slots.
     for (int area : {3, 0, 44}) {

@@ -103,7 +103,7 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
         EXPECT_EQ(s->phase, 1) << c.column;
         EXPECT_EQ(area_event_state, c.event) << c.column;
         EXPECT_EQ(shake_length, 64);
-        EXPECT_EQ(se_count(SE_AREA_FIRST), 1);
+        EXPECT_EQ(se_count(SE_CRUMBLE), 1);
         bool bursts = c.variant == 1;
         EXPECT_EQ(s->frame, bursts ? 2 : c.variant);
         EXPECT_EQ(count_effects(19), bursts ? 12 : 0);
@@ -168,9 +168,9 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
             if (b.kind == BOMB && b.state != STATE_FREE && b.frame == 1 && b.ticks == 1)
                 far_bombs++;  // set up this frame
         }
-        if (near_collapse < 0 && near->phase >= 231 && se_count(SE_AREA_FIRST + 1) >= 1)
+        if (near_collapse < 0 && near->phase >= 231 && se_count(SE_CLIFF_COLLAPSE) >= 1)
             near_collapse = near->phase;
-        if (far_collapse < 0 && far->phase >= 301 && se_count(SE_AREA_FIRST + 1) >= 2)
+        if (far_collapse < 0 && far->phase >= 301 && se_count(SE_CLIFF_COLLAPSE) >= 2)
             far_collapse = far->phase;
         if (near_gone < 0 && near->state == STATE_FREE) near_gone = f;
         if (f == 262) EXPECT_EQ(part_b(near, 0)->image, 0);
@@ -180,7 +180,7 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
     EXPECT_EQ(near_collapse, 231);
     EXPECT_EQ(far_collapse, 301);
     EXPECT_GT(near_gone, 231);
-    EXPECT_GT(count_objects(BIG_EXPLOSION) + se_count(SE_AREA_FIRST + 2), 0);
+    EXPECT_GT(count_objects(BIG_EXPLOSION) + se_count(SE_BOMB_BLAST), 0);
 }
 
 TEST_F(Area8, PieceBurstsOnceWhenRevealed)

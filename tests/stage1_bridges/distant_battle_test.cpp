@@ -98,21 +98,21 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
             fired_at = f;
             x_at_fire = ship->x;
             EXPECT_EQ(laser1->aux_s1, 1);
-            EXPECT_EQ(se_count(SE_AREA_FIRST + 1), 1);
+            EXPECT_EQ(se_count(SE_SHIP_LASER), 1);
         }
         if (turned_at < 0 && ship->phase == 1) turned_at = f;
         if (lifted_at < 0 && ship->phase == 2) {
             lifted_at = f;
             EXPECT_EQ(ship->frame, 3);
             EXPECT_EQ(jet->aux_s1, 1);
-            EXPECT_EQ(se_count(SE_AREA_FIRST + 3), 1);
+            EXPECT_EQ(se_count(SE_SHIP_JET), 1);
         }
         last_x = ship->x;
     }
     ASSERT_GT(fired_at, 0);
     EXPECT_LE(x_at_fire, ship->aux_d1);
     EXPECT_GT(x_at_fire, ship->aux_d1 - 58.0);  // the end of the hop that passed it
-    EXPECT_GT(se_count(SE_AREA_FIRST), 2);  // a thud after every hop
+    EXPECT_GT(se_count(SE_SHIP_THUD), 2);       // a thud after every hop
     EXPECT_GT(turned_at, fired_at + 64 + 24);
     EXPECT_GT(lifted_at, turned_at);
     EXPECT_GT(gone_at, lifted_at + 32);
@@ -157,7 +157,7 @@ TEST_F(DistantBattle, FighterShotDownByTheSegmentFallsAndExplodes)
     run_frames(64);
     EXPECT_EQ(near->state, STATE_FREE);
     EXPECT_EQ(count_objects(BLAST_LARGE), 1);
-    EXPECT_EQ(se_count(SE_AREA_FIRST + 2), 1);
+    EXPECT_EQ(se_count(SE_FIGHTER_DOWN), 1);
 }
 
 TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
@@ -293,7 +293,7 @@ TEST_F(DistantBattle, TheSquadronIsShotDown)
     EXPECT_EQ(count_objects(FIGHTER), 0);
     EXPECT_EQ(count_objects(SHIP), 0);
     EXPECT_GT(bursts, 0);
-    EXPECT_GT(se_count(SE_AREA_FIRST + 2), 0);  // one request a frame, however many fall
+    EXPECT_GT(se_count(SE_FIGHTER_DOWN), 0);  // one request a frame, however many fall
 }
 
 }  // namespace

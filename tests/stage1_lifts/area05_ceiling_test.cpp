@@ -156,7 +156,7 @@ TEST_F(Ceiling, BlockBreaksOffFallsAndBecomesGround)
     EXPECT_EQ(o->stance_width, 0);
     EXPECT_EQ(o->body_half_w, 0);
     EXPECT_EQ(shake_length, 8);
-    EXPECT_TRUE(take_se_request(49));
+    EXPECT_TRUE(take_se_request(SE_BLOCK_LANDING));
     EXPECT_EQ(effects_of_kind(12), 3);
     run_object(o, 10);
     EXPECT_DOUBLE_EQ(o->y, 496.0);

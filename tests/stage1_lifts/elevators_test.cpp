@@ -83,7 +83,7 @@ TEST_F(Elevators, Area4StartsWithThePlayerAboardAndRisesToItsTarget)
     place_player(o->x - 175, 900);
     run_object(o, 1);
     EXPECT_EQ(o->phase, 1);
-    EXPECT_TRUE(take_se_request(49));
+    EXPECT_TRUE(take_se_request(SE_GEAR_START));
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(shake_length, 4);
     run_object(o, 1);
@@ -97,7 +97,7 @@ TEST_F(Elevators, Area4StartsWithThePlayerAboardAndRisesToItsTarget)
     EXPECT_DOUBLE_EQ(o->aux_d1, 0.0);
     EXPECT_EQ(area_event_state, 0);
     EXPECT_EQ(area_event_flag, 2);
-    EXPECT_TRUE(take_se_request(51));
+    EXPECT_TRUE(take_se_request(SE_GEAR_STOP));
     run_object(o, 5);
     EXPECT_DOUBLE_EQ(o->y, 448.0);
     EXPECT_DOUBLE_EQ(lift_height, 416.0);
@@ -208,7 +208,7 @@ TEST_F(Elevators, Area9SinksToItsTargetAndCrashesWhenOrdered)
     EXPECT_EQ(area_event_state, 1);
     EXPECT_DOUBLE_EQ(area_scratch_a[0], 0.0);
     EXPECT_DOUBLE_EQ(o->aux_d1, 3008.0);   // the target is kept
-    EXPECT_TRUE(take_se_request(51));
+    EXPECT_TRUE(take_se_request(SE_GEAR_STOP));
 
     lift_height = -999.0;
     run_until_phase_leaves(o, 2, 2);
@@ -249,9 +249,9 @@ TEST_F(Elevators, Area10RisesOnceThePlayerHasPassedItsLine)
     place_player(6337, 500);
     run_object(o, 1);
     EXPECT_DOUBLE_EQ(o->vy, -0.9);
-    EXPECT_TRUE(take_se_request(49));
+    EXPECT_TRUE(take_se_request(SE_GEAR_START));
     run_object(o, 1);
-    EXPECT_FALSE(take_se_request(49));
+    EXPECT_FALSE(take_se_request(SE_GEAR_START));
     EXPECT_DOUBLE_EQ(o->y, 599.1);
     int32_t frames = 0;
     while (o->vy != 0.0 && frames < 1000) {
@@ -260,7 +260,7 @@ TEST_F(Elevators, Area10RisesOnceThePlayerHasPassedItsLine)
     }
     EXPECT_LE(o->y, 240.0);
     EXPECT_GT(o->y, 239.0);
-    EXPECT_TRUE(take_se_request(51));
+    EXPECT_TRUE(take_se_request(SE_GEAR_STOP));
     run_object(o, 5);
     EXPECT_DOUBLE_EQ(o->vy, 0.0);
     EXPECT_EQ(area_event_flag, -1);   // it publishes no phase

@@ -26,9 +26,9 @@ protected:
         ASSERT_EQ(KitInit(), 0);
         std::string wav = dir.file("gear.wav");
         write_wav(wav, std::vector<int16_t>(441 * 10 * 2, 1000), 2, 44100);   // 100 ms
-        start = se_handles[49] = KitLoadSound(wav.c_str(), 3, -1);
-        loop = se_handles[50] = KitLoadSound(wav.c_str(), 3, -1);
-        stop = se_handles[51] = KitLoadSound(wav.c_str(), 3, -1);
+        start = se_handles[SE_GEAR_START] = KitLoadSound(wav.c_str(), 3, -1);
+        loop = se_handles[SE_GEAR_LOOP] = KitLoadSound(wav.c_str(), 3, -1);
+        stop = se_handles[SE_GEAR_STOP] = KitLoadSound(wav.c_str(), 3, -1);
         ASSERT_GT(start, 0);
         ASSERT_GT(loop, 0);
         enter_area(4);
@@ -65,7 +65,7 @@ TEST_F(GearSound, LoopRunsWhileRisingAndStopsOnArrival)
     while (o->phase == 1 && frames++ < 1000) run_object(o, 1);
     ASSERT_EQ(o->phase, 2);
     EXPECT_EQ(KitIsSoundPlaying(loop), 0);
-    EXPECT_EQ(se_requests[51], 1);
+    EXPECT_EQ(se_requests[SE_GEAR_STOP], 1);
 }
 
 TEST_F(GearSound, LoopStopsAsTheFallBegins)
@@ -90,7 +90,7 @@ TEST_F(GearSound, NothingStartedOrStoppedWithSoundEffectsOff)
     run_object(o, 3);
     EXPECT_EQ(o->phase, 3);
     EXPECT_EQ(KitIsSoundPlaying(loop), 1);
-    EXPECT_EQ(se_requests[51], 0);
+    EXPECT_EQ(se_requests[SE_GEAR_STOP], 0);
 }
 
 }  // namespace

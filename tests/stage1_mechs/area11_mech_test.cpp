@@ -235,7 +235,7 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
     }
     EXPECT_TRUE(dashed);
     EXPECT_TRUE(struck);
-    EXPECT_EQ(boss_se_count(52), 1);
+    EXPECT_EQ(boss_se_count(SE_PILE), 1);
     EXPECT_EQ(shield->aux_s1, 0);
     EXPECT_EQ(shield->aux_i3, 128);            // the pile rests before it can strike again
 }

@@ -6,15 +6,13 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "rides_world.h"
 #include "support/hazards_world.h"
 #include "support/scenery_world.h"
 #include "support/world.h"
-
-constexpr int32_t SE_LIFT = 50;
-constexpr int32_t SE_TRACKS = 51;
 
 static PartRecord* find_part_of_kind(int32_t kind)
 {
@@ -97,11 +95,11 @@ TEST_P(Opening, CarriersLiftAndVehicleEndTheArea)
     EXPECT_EQ(lift_frames, 170);
     EXPECT_EQ(lift_height, 9999.0);
     EXPECT_EQ(find_object_of_kind(27), nullptr);
-    EXPECT_EQ(se_request_count(SE_LIFT), 1);
+    EXPECT_EQ(se_request_count(SE_LIFT_MOTOR), 1);
 
     // The vehicle stood on the lift all the way down and then drove off.
     EXPECT_TRUE(vehicle_lived_through_lift);
-    EXPECT_EQ(se_request_count(SE_TRACKS), 1);
+    EXPECT_EQ(se_request_count(SE_TRACKS_AREA1), 1);
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(clear_timer, 159);
     EXPECT_EQ(find_object_of_kind(26), nullptr);
@@ -226,7 +224,7 @@ TEST_P(Closing, CarriersLiftTheMechAwayAndTheSecondEndsTheArea)
     EXPECT_TRUE(lifted);
     EXPECT_TRUE(platform_checked);
     EXPECT_EQ(walk_frames, 39);
-    EXPECT_EQ(se_request_count(SE_LIFT), 2);
+    EXPECT_EQ(se_request_count(SE_LIFT_MOTOR), 2);
     EXPECT_FALSE(cleared_early);
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(clear_timer, 159);

@@ -4,6 +4,7 @@
 
 #include "core/hits.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/aim.h"
 #include "player/player.h"
 #include "rides_world.h"
@@ -11,8 +12,6 @@
 #include "support/world.h"
 
 constexpr int32_t VEHICLE_SLOT = 190;
-constexpr int32_t SE_TRACKS = 49;
-constexpr int32_t SE_WALL_DEATH = 24;
 
 class Ride : public ::testing::Test {
 protected:
@@ -66,13 +65,13 @@ TEST_F(Ride, WaitsThenDrivesWithTheMechPinned)
 {
     for (int32_t t = 1; t <= 160; t++) run_world_frame();
     EXPECT_EQ(vehicle->x, 170.0);
-    EXPECT_EQ(se_request_count(SE_TRACKS), 1);
+    EXPECT_EQ(se_request_count(SE_TRACKS_AREA2), 1);
     for (int32_t t = 0; t < 40; t++) run_world_frame();
     EXPECT_GT(vehicle->x, 400.0);
     EXPECT_EQ(player_x, vehicle->x + 80.0);
     EXPECT_EQ(player_y, vehicle->y);
     EXPECT_EQ(ride_speed, 6.4);
-    EXPECT_EQ(se_request_count(SE_TRACKS), 1);
+    EXPECT_EQ(se_request_count(SE_TRACKS_AREA2), 1);
     // The tracks roll the wheels, which bob the body.
     EXPECT_NE(wheel(0)->roll_phase, 0);
     EXPECT_EQ(wheel(0)->angle, wheel(0)->roll_phase);
@@ -136,7 +135,7 @@ TEST_F(Ride, RammingTheWallEndsTheRideAndLeavesAPlatform)
     EXPECT_EQ(jumped - rammed, 39);
     EXPECT_TRUE(wheels_hidden);
     EXPECT_EQ(wall->state, STATE_FREE);
-    EXPECT_EQ(se_request_count(SE_WALL_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_DEATH1), 1);
     EXPECT_EQ(count_effects_of_kind(23), 2);
     EXPECT_EQ(count_effects_of_kind(24), 12);
     // The jump out, with the mech still pinned on that frame.

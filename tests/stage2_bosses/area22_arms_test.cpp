@@ -85,7 +85,7 @@ TEST(Area22Arms, ThrustRisesFiresAndSinks)
     for (int32_t f = 1; f < 96; f++) run_walker_frame();
     EXPECT_EQ(arm->y, DEPTH);
     EXPECT_EQ(arm->counter_b, -1);   // the player is left of it
-    EXPECT_EQ(boss_se_count(SE_AREA_FIRST), 1);
+    EXPECT_EQ(boss_se_count(SE_TENTACLE), 1);
     EXPECT_EQ(run_until_stage(arm, A22_ARM_ATTACKING, 100), (1152 - 688) / 8);
     EXPECT_EQ(arm->y, 688.0);
     EXPECT_EQ(entry(arm, 24)->hit_mode, 2);

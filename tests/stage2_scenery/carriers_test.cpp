@@ -8,12 +8,11 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "front/hud.h"
+#include "front/sound.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
 #include "support/scenery_world.h"
-
-constexpr int32_t SE_LIFT = 50;
 
 static PartRecord* platform_of(ObjectRecord* carrier)
 {
@@ -51,7 +50,7 @@ static LiftRun run_lift_scene(int16_t area, int32_t flash_from)
     int32_t answer_at = -1;
     for (int32_t frame = 1; frame < 3000 && !area_cleared; frame++) {
         double before_y = controller ? controller->y : 0.0;
-        int32_t sounds_before = boss_se_count(SE_LIFT);
+        int32_t sounds_before = boss_se_count(SE_LIFT_MOTOR);
         bool rising = controller && controller->state == STATE_ACTIVE && controller->phase == 2;
         run_boss_frame();
         if (!controller && (controller = find_live_object(26)) != nullptr) {
@@ -62,14 +61,14 @@ static LiftRun run_lift_scene(int16_t area, int32_t flash_from)
         } else if (controller && controller->phase == 0 && controller->ticks == 20) {
             r.lowering_step = controller->y - before_y;
         }
-        if (rising) r.rising_sounds += boss_se_count(SE_LIFT) - sounds_before;
+        if (rising) r.rising_sounds += boss_se_count(SE_LIFT_MOTOR) - sounds_before;
         if (controller && controller->state == STATE_ACTIVE) {
             if (controller->y < r.highest_controller_y) r.highest_controller_y = controller->y;
             if (lift_height > 9000.0 || first->vy < -0.12 || second->vy < -0.08)
                 r.left_before_flash = true;
         }
         if (controller && controller->phase == 1 && controller->ticks > 0 &&
-            boss_se_count(SE_LIFT) != sounds_before)
+            boss_se_count(SE_LIFT_MOTOR) != sounds_before)
             ADD_FAILURE() << "the motor sounded while the platform waited";
         player_x += player_vx;
         if (area_event_state == 0 && answer_at < 0) answer_at = frame + 30;
@@ -126,7 +125,7 @@ TEST(StageTwoCarriers, OpeningSceneLowersTheMechAndEndsTheArea)
     EXPECT_EQ(r.player_at_set_up_x, 316.0);
     // Lowering at 1.6 less the carrier's upward drift of 0.12.
     EXPECT_NEAR(r.lowering_step, 1.48, 1e-9);
-    EXPECT_EQ(boss_se_count(SE_LIFT), 2);   // once down, once up
+    EXPECT_EQ(boss_se_count(SE_LIFT_MOTOR), 2);  // once down, once up
     EXPECT_EQ(r.rising_sounds, 0);          // the rising one came on entering the step
     EXPECT_EQ(r.ride_mode_when_freed, 1);
     EXPECT_TRUE(r.platform_freed_with_lift);

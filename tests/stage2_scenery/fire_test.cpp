@@ -74,7 +74,8 @@ TEST(AreaTwentyThreeFire, BandsAroundTheView)
         if (c.explosions) {
             EXPECT_EQ(explosions, 5) << c.screen_y;   // ticks 12, 24 .. 60
         }
-        bool sounded = se_requests[24] || se_requests[25] || se_cooldowns[24] || se_cooldowns[25];
+        bool sounded = se_requests[SE_ENEMY_DEATH1] || se_requests[SE_ENEMY_DEATH2] ||
+                       se_cooldowns[SE_ENEMY_DEATH1] || se_cooldowns[SE_ENEMY_DEATH2];
         EXPECT_EQ(sounded, c.sounds) << c.screen_y;
     }
 }

@@ -95,7 +95,7 @@ TEST(Fortress, CollapseRingsDebrisAndFlash)
     run_object(o, 1);
     EXPECT_EQ(o->phase, 288);
     EXPECT_EQ(count_layer_effects(0, 4), 1);
-    EXPECT_NE(se_requests[26], 0);
+    EXPECT_NE(se_requests[SE_BOSS_DEATH], 0);
     const EffectRecord* ring = nullptr;
     for (const EffectRecord& e : effect_pool)
         if (e.state != 0 && e.kind == 4) ring = &e;

@@ -44,7 +44,7 @@ TEST_F(Area18, PlatformHangsOnTwoChainsAsASolidObject)
     EXPECT_DOUBLE_EQ(o->y, 150.0);
     EXPECT_DOUBLE_EQ(list_b_part(o, 0)->x, 460.0);
     EXPECT_DOUBLE_EQ(list_b_part(o, 1)->y, 6.0);
-    EXPECT_EQ(se_count(50), 0);
+    EXPECT_EQ(se_count(SE_PLATFORM_DROP), 0);
 }
 
 // Stepping on it, or an object spawned by it, makes it fall; the chains
@@ -64,7 +64,7 @@ TEST_F(Area18, PlatformFallsWhenSteppedOnOrWhenItHasAChild)
         run_frames(1);
         player_platform = -1;
         EXPECT_EQ(o->phase, 1) << trigger;
-        EXPECT_EQ(se_count(50), 1) << trigger;
+        EXPECT_EQ(se_count(SE_PLATFORM_DROP), 1) << trigger;
         run_frames(2);
         EXPECT_EQ(count_effects(30), 16) << trigger;
         EXPECT_EQ(list_b_part(o, 0)->state, STATE_FREE) << trigger;
@@ -136,7 +136,7 @@ TEST_F(Ride, TrainStartsOnlyOnceArmedAndThenAcceleratesTogether)
     EXPECT_DOUBLE_EQ(coupling->vx, 0.1);
     run_frames(100);
     EXPECT_DOUBLE_EQ(rider->vx, 4.8);
-    EXPECT_EQ(se_count(52), 1);
+    EXPECT_EQ(se_count(SE_TRAIN_START), 1);
     EXPECT_EQ(count_objects(26), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/effects.h"
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
@@ -156,7 +157,7 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     EXPECT_EQ(o->state, 4);
     EXPECT_EQ(o->frame, 3);
     EXPECT_EQ(shake_length, 16);
-    EXPECT_EQ(se_count(46), 1);
+    EXPECT_EQ(se_count(SE_WALL_BREAK2), 1);
     for (int32_t c = -2; c <= 3; c++)
         for (int32_t r = -2; r <= 0; r++) EXPECT_EQ(cell(c, r), 0) << c << "," << r;
     EXPECT_EQ(attribute(-3, 0), 65);

@@ -11,6 +11,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/enemy_helpers.h"
+#include "front/sound.h"
 #include "player/missiles.h"
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
@@ -195,7 +196,7 @@ TEST_F(SecondBoss, DeathEndsTheArea)
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(scroll_unlock_direction, -1);
-    EXPECT_EQ(se_count(26), 1);
+    EXPECT_EQ(se_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(shake_length, 60);
     EXPECT_EQ(children_alive, 0);
     EXPECT_EQ(area_cleared, 1);

@@ -9,6 +9,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/player.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
@@ -42,7 +43,7 @@ TEST_F(TrainBoss, BuildsCoreAndSixteenRingPieces)
 }
 
 // Dropped from just above the view, it lands with its bottom at y 992,
-// waits 48 frames with sound 51 on the last, then races off to the right
+// waits 48 frames with SE_SAW on the last, then races off to the right
 // and is gone once beyond the view.
 TEST_F(TrainBoss, Area18DropsLandsAndRacesOff)
 {
@@ -61,10 +62,10 @@ TEST_F(TrainBoss, Area18DropsLandsAndRacesOff)
     EXPECT_DOUBLE_EQ(o->y, 780.0);
     EXPECT_DOUBLE_EQ(o->vy, 0.0);
     run_frames(47);
-    EXPECT_EQ(se_count(51), 0);
+    EXPECT_EQ(se_count(SE_SAW), 0);
     EXPECT_DOUBLE_EQ(o->vx, 0.0);
     run_frames(1);
-    EXPECT_EQ(se_count(51), 1);
+    EXPECT_EQ(se_count(SE_SAW), 1);
     EXPECT_DOUBLE_EQ(o->vx, 0.0);
     run_frames(1);
     EXPECT_DOUBLE_EQ(o->vx, 0.1);

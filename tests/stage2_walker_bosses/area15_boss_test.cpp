@@ -227,9 +227,9 @@ TEST(Area15Boss, WireShotPullsBossUp)
     EXPECT_EQ(arm(boss)->aux_s1, A15_ARM_TURN_UP);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_WIRE_RISING, 40));
     EXPECT_EQ(arm(boss)->base_angle, 768.0);
-    EXPECT_EQ(boss_se_count(49), 0);
+    EXPECT_EQ(boss_se_count(SE_WIRE), 0);
     run_walker_frame();
-    EXPECT_EQ(boss_se_count(49), 1);
+    EXPECT_EQ(boss_se_count(SE_WIRE), 1);
     EXPECT_EQ(hook(boss)->hit_mode, 1);
     EXPECT_EQ(boss->counter_b, 0);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_BODY_RISING, 30));
@@ -252,7 +252,7 @@ TEST(Area15Boss, WireShotPullsBossUp)
     EXPECT_LT(launched_bullets(1), 4);   // one every 4 frames of the rise, cut short
     EXPECT_EQ(shield(boss)->aux_i3, 0);
     EXPECT_LT(boss->y, 305.0);
-    EXPECT_EQ(boss_se_count(49), 1);
+    EXPECT_EQ(boss_se_count(SE_WIRE), 1);
 }
 
 // With the player well above the boss, a shot of the gun battery becomes a
@@ -318,7 +318,7 @@ TEST(Area15Boss, ArmStrikesAtPlayerCloseInFront)
     run_walker_frame();
     EXPECT_EQ(arm(boss)->aux_s1, A15_ARM_IDLE);
     EXPECT_EQ(arm(boss)->aux_i3, 48);
-    EXPECT_EQ(boss_se_count(49), 1);
+    EXPECT_EQ(boss_se_count(SE_WIRE), 1);
 }
 
 TEST(Area15Boss, DestroyedBodyBurnsOutAndStopsMusic)

@@ -265,9 +265,9 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         update_object(boss, BOSS_SLOT);   // the routine sees ticks 600
         EXPECT_EQ(boss->step, 3);
 
-        se_requests[49] = 0;
+        se_requests[SE_BOSS_OPEN] = 0;
         ASSERT_TRUE(run_until_step(boss, 4, 60));
-        EXPECT_EQ(se_requests[49], 1);   // the frames open with sound 49
+        EXPECT_EQ(se_requests[SE_BOSS_OPEN], 1);
 
         // The parts open it: covers, frames, arms; the first arm moves it on.
         ASSERT_TRUE(run_until_step(boss, 6, 120));

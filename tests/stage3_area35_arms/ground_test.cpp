@@ -92,11 +92,11 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         while (o->state == STATE_ACTIVE && frames++ < 200) update_object(o, PIECE_SLOT);
         ASSERT_EQ(o->state, STATE_DYING);
         EXPECT_DOUBLE_EQ(o->vy, 0.0);
-        se_requests[44] = 0;
-        se_cooldowns[44] = 0;
+        se_requests[SE_WALL_BREAK0] = 0;
+        se_cooldowns[SE_WALL_BREAK0] = 0;
         update_object(o, PIECE_SLOT);
         EXPECT_EQ(o->state, 4);
-        EXPECT_EQ(se_requests[44], 1);
+        EXPECT_EQ(se_requests[SE_WALL_BREAK0], 1);
 
         // Crumbling steps one frame every 18 ticks, three steps past the
         // variant; the view is moved so that the fall stays on screen long enough.

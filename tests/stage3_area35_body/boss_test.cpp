@@ -177,7 +177,7 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     run_until_phase(boss, AREA35_PHASE_SQUAT);
     EXPECT_EQ(boss->y, GROUND - 288);
     EXPECT_EQ(shake_length, 64);
-    EXPECT_EQ(boss_se_count(42), 1);
+    EXPECT_EQ(boss_se_count(SE_QUAKE1), 1);
     run_until_phase(boss, 0);
     EXPECT_EQ(boss->phase, 0);
     EXPECT_EQ(foot->image, 12);
@@ -351,7 +351,7 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     run_walker_frame();
     EXPECT_EQ(boss->state, 4);
     EXPECT_EQ(boss->frame, 1);
-    EXPECT_EQ(boss_se_count(43), 1);
+    EXPECT_EQ(boss_se_count(SE_ROBO_DOWN), 1);
     // The parts break with the body; the feet vanish on their first frame
     // of it, the other segments keep their places.
     EXPECT_EQ(foot->state, STATE_DYING);
@@ -373,7 +373,7 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(scroll_unlock_direction, 0);
     EXPECT_EQ(shake_length, 60);
-    EXPECT_EQ(boss_se_count(26), 1);
+    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(music_request, -1);
     EXPECT_GE(count_boss_effects(4), 1);
     // The near left third segment has toppled outward onto its resting height.

@@ -278,7 +278,7 @@ TEST_F(Flight, GrenadeFallsAndFacesItsFlight)
     EXPECT_EQ(b->hit_radius[0], 4);
     EXPECT_DOUBLE_EQ(b->cull_margin, 512.0);
     EXPECT_EQ(b->damage, 32);
-    EXPECT_EQ(se_requests[28], 1);
+    EXPECT_EQ(se_requests[SE_ENEMY_SHOT1], 1);
     double vy0 = 3.6 * sin_at(576);
     EXPECT_DOUBLE_EQ(b->vy, vy0 + 0.026666665449738503);
     for (int i = 0; i < 60; i++) run_bullets();

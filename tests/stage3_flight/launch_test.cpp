@@ -69,7 +69,7 @@ TEST_F(Launch, LiftRunThrowAndHandOver)
     EXPECT_EQ(lift_frames, 85);  // 267 down to 183
     EXPECT_DOUBLE_EQ(player_y, 183.0);
     EXPECT_EQ(area_event_state, 1);
-    EXPECT_EQ(se_requests[50], 1);
+    EXPECT_EQ(se_requests[SE_LAUNCH], 1);
     EXPECT_EQ(player_crouch, 11);  // the flight script crouched the mech on the lift
 
     // The run: at 9.6 the mech is still short of x 432, so the run goes on.

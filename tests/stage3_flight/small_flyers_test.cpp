@@ -353,7 +353,7 @@ TEST_F(Flight, StraightShots)
     const ShotCase cases[] = {{16, 3, 30, 20.0}, {17, 5, 34, 32.0}};
     for (const ShotCase& k : cases) {
         clear_bullet_pool();
-        se_cooldowns[29] = 0;
+        se_cooldowns[SE_ENEMY_SHOT2] = 0;
         EnemyBulletRecord* b = spawn_bullet(k.kind, FLYER_SLOT, 0, 0, 1, 0, 1300.0, 100.0, 3.6,
                                             0, 512.0);
         ASSERT_NE(b, nullptr);
@@ -363,7 +363,7 @@ TEST_F(Flight, StraightShots)
         EXPECT_EQ(b->damage, k.damage);
         EXPECT_DOUBLE_EQ(b->cull_margin, 320.0);
         EXPECT_DOUBLE_EQ(b->view_margin, k.view_margin);
-        EXPECT_EQ(se_requests[29], 1);
+        EXPECT_EQ(se_requests[SE_ENEMY_SHOT2], 1);
         double x = b->x;
         for (int i = 0; i < 10; i++) run_bullets();
         EXPECT_DOUBLE_EQ(b->x, x + 10 * b->vx);

@@ -90,7 +90,7 @@ TEST_F(Area27, BoardingDipTurnsTheEngineAndDeparts)
             EXPECT_EQ(o->map_half_w, 108);
         }
         if (phase_before == 1) EXPECT_DOUBLE_EQ(player_vx, 0.0);
-        if (se_requests[49] && sound_at < 0) sound_at = f;
+        if (se_requests[SE_RIDE_JET] && sound_at < 0) sound_at = f;
     }
     EXPECT_DOUBLE_EQ(engine->angle, 512.0);
     EXPECT_EQ(sound_at, 1 + 32);   // 256 to 512 at 8 a frame

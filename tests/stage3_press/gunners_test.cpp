@@ -66,7 +66,7 @@ TEST_F(Gunners, RisesWhenThePlayerComesNear)
     update_object(o, SLOT);
     EXPECT_EQ(o->step, 1);
     EXPECT_EQ(o->hit_mode, 2);
-    EXPECT_EQ(se_requests[51], 1);
+    EXPECT_EQ(se_requests[SE_GUNNER_RISE], 1);
     int32_t frames = 0;
     while (o->step == 1 && frames < 100) {
         update_object(o, SLOT);
@@ -136,7 +136,7 @@ TEST_F(Gunners, DestroyedGunnerLeavesAWreck)
     EXPECT_EQ(o->frame, 4);
     EXPECT_EQ(o->list_a_count, 0);
     EXPECT_EQ(gun->state, STATE_FREE);
-    EXPECT_EQ(se_requests[24], 1);
+    EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
     update_object(o, SLOT);
     EXPECT_EQ(o->frame, 4);
 }

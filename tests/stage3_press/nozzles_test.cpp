@@ -62,7 +62,7 @@ TEST_F(Nozzles, JetLengthByDifficulty)
         ObjectRecord* o = make_nozzle(4);   // beat group 1: the jet starts on count 1
         clear_sounds();
         update_object(o, SLOT);
-        EXPECT_EQ(se_requests[49], 1);
+        EXPECT_EQ(se_requests[SE_FLAME], 1);
         int32_t frames = 1;
         while (o->counter_b != 0 && frames < 100) {
             update_object(o, SLOT);

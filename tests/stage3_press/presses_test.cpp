@@ -103,7 +103,7 @@ TEST_F(Presses, StrokeTimeline)
     for (int32_t f = 1; f <= 200; f++) {
         clear_sounds();
         step(pole);
-        if (se_requests[50] && slam_sound < 0) slam_sound = f;
+        if (se_requests[SE_THUD] && slam_sound < 0) slam_sound = f;
         if (first_move < 0 && pole->vy < 0) {
             first_move = f;
             EXPECT_DOUBLE_EQ(pole->vy, -3.2);

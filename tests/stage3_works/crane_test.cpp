@@ -92,10 +92,10 @@ TEST_F(Crane, TwoBlocksLeaveTheCraneIdleAndTheThirdStartsIt)
     EXPECT_DOUBLE_EQ(crane->x, 200.0);
     EXPECT_EQ(area_event_state, -1);
     destroy_block(8);
-    se_requests[49] = 0;
+    se_requests[SE_CRANE_MOVE] = 0;
     run_frames(crane, 1);
     EXPECT_EQ(crane->step, 0);
-    EXPECT_EQ(se_requests[49], 1);
+    EXPECT_EQ(se_requests[SE_CRANE_MOVE], 1);
 }
 
 // The whole script: the run to x + 544 with area_event_state held at 0, the
@@ -113,7 +113,7 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     }
     ASSERT_EQ(crane->step, 1);
     EXPECT_DOUBLE_EQ(crane->x, 744.0);
-    EXPECT_EQ(se_requests[51], 1);
+    EXPECT_EQ(se_requests[SE_CRANE_STOP], 1);
 
     int32_t shake_frames = 0;
     while (crane->step == 1 && shake_frames < 40) {

@@ -153,7 +153,7 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     EXPECT_EQ(blast->counter_a, 2);
     EXPECT_EQ(count_beams(port), 1);       // made although the area is cleared
     EXPECT_EQ(port->aux_s1, 255);
-    EXPECT_EQ(se_requests[34], 1);
+    EXPECT_EQ(se_requests[SE_ENEMY_BEAM0], 1);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != 0 && b.kind == 9) EXPECT_EQ(b.work_a, 64);
     for (int32_t c = 6; c <= 11; c++) {

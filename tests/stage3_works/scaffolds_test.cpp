@@ -45,7 +45,7 @@ TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
     EXPECT_EQ(s->phase, 1);
     EXPECT_EQ(area_event_state, 0);
     EXPECT_EQ(shake_length, 64);
-    EXPECT_EQ(se_requests[49], 1);
+    EXPECT_EQ(se_requests[SE_CRUMBLE], 1);
     EXPECT_EQ(s->frame, 1);
     EXPECT_EQ(count_live_effects(), effects + 12);
     EXPECT_DOUBLE_EQ(s->y, 264.0);          // it stands still on this frame
@@ -96,15 +96,15 @@ TEST_F(Area34, GivingWayDependsOnVariantAndColumn)
         SCOPED_TRACE(testing::Message() << c.variant << " " << c.column);
         for (int32_t slot = RESERVED; slot < 600; slot++) object_pool[slot].state = STATE_FREE;
         area_event_state = c.event_before;
-        se_requests[49] = 0;
-        se_cooldowns[49] = 0;
+        se_requests[SE_CRUMBLE] = 0;
+        se_cooldowns[SE_CRUMBLE] = 0;
         memset(effect_pool, 0, sizeof effect_pool);
         ObjectRecord* s = set_up_at(KIND_SCAFFOLD, 300.0, 200.0, c.variant, WORKS_SLOT, c.column, 6);
         player_platform = s->slot;
         int32_t effects = count_live_effects();
         run_frames(s, 1);
         EXPECT_EQ(area_event_state, c.event_after);
-        EXPECT_EQ(se_requests[49], 1);
+        EXPECT_EQ(se_requests[SE_CRUMBLE], 1);
         EXPECT_EQ(count_live_effects() - effects, c.effects);
         EXPECT_EQ(count_objects(KIND_SCAFFOLD, RESERVED, 600), c.pieces);
         run_frames(s, 2);

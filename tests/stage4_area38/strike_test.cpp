@@ -21,7 +21,7 @@ protected:
     {
         reset_area38_world();
         se_volume = 100;
-        se_handles[49] = se_handles[11] = 1;
+        se_handles[SE_STRIKE_JET] = se_handles[SE_RIFLE] = 1;
     }
     void clear_sounds()
     {
@@ -54,13 +54,13 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     EXPECT_EQ(a->ticks, 1);  // held at 0 by the routine, raised after it
     EXPECT_DOUBLE_EQ(a->x, 1000 - 224.0);
     EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);  // no flash
-    EXPECT_EQ(se_requests[49], 0);
+    EXPECT_EQ(se_requests[SE_STRIKE_JET], 0);
 
     // The wall calls during a frame after the aircraft has run: the next
     // frame is the aircraft's first with tick 1.
     area_event_state = 1;
     frame(a);
-    EXPECT_EQ(se_requests[49], 1);
+    EXPECT_EQ(se_requests[SE_STRIKE_JET], 1);
     EXPECT_GT(a->x, 1000 - 224.0);
     EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);
     for (int f = 0; f < 4; f++) frame(a);

@@ -113,7 +113,7 @@ TEST_F(Area40, ElevatorWaitsForThePlayerThenSlidesAndStopsAt3088)
     run_object(e, 1);
     EXPECT_EQ(e->phase, 1);
     EXPECT_EQ(shake_length, 4);
-    EXPECT_EQ(se_requests[49], 1);
+    EXPECT_EQ(se_requests[SE_GEAR_START], 1);
     run_object(e, 10);
     EXPECT_NEAR(e->x - 1016.0, e->y - 3000.0, 1e-6);
     EXPECT_NEAR(e->y, 3008.0, 1e-9);
@@ -125,7 +125,7 @@ TEST_F(Area40, ElevatorWaitsForThePlayerThenSlidesAndStopsAt3088)
     EXPECT_GE(e->y, 3088.0);
     EXPECT_LT(e->y, 3088.8);
     EXPECT_NEAR(e->x - 1016.0, e->y - 3000.0, 1e-6);
-    EXPECT_EQ(se_requests[51], 1);
+    EXPECT_EQ(se_requests[SE_GEAR_STOP], 1);
     EXPECT_EQ(area_scratch_a[0], 0.0);
     EXPECT_EQ(area_scratch_b[0], 0.0);
     EXPECT_EQ(scroll_limit_bottom, std::min((int32_t)(e->y + 160.0), e->counter_a));

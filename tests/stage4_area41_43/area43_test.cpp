@@ -59,7 +59,7 @@ protected:
         for (int r = 0; r < BG_GRID_ROWS; r++)
             for (int c = 0; c < BG_GRID_COLUMNS; c++) map_bg_grid_a[r][c] = map_bg_grid_b[r][c] = 7;
         se_volume = 100;
-        se_handles[49] = se_handles[50] = 1;
+        se_handles[SE_CITY_COLLAPSE] = se_handles[SE_FLY_AWAY] = 1;
         for (int i = 0; i < SE_SLOT_COUNT; i++) se_requests[i] = se_cooldowns[i] = 0;
     }
     void place_scene()
@@ -203,10 +203,10 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
         int32_t tick = mech->ticks;
         if (tick <= 96) EXPECT_DOUBLE_EQ(mech->scale, 5.0);
         update_object(mech, MECH_SLOT);
-        if (se_requests[50]) {
+        if (se_requests[SE_FLY_AWAY]) {
             EXPECT_EQ(tick, 96);
             jet_requests++;
-            se_requests[50] = 0;
+            se_requests[SE_FLY_AWAY] = 0;
         }
     }
     EXPECT_EQ(jet_requests, 1);

@@ -78,8 +78,12 @@ TEST_F(Area42Lift, DoorsOpenInTheSecondWaveThenTheLiftRisesAndTheFightBegins)
         }
         frame();
         if (area_event_value != seen) steps.push_back({n, seen = area_event_value});
-        if (n == 1) { EXPECT_EQ(se_requests[51], 1); }
-        if (n == 389) { EXPECT_EQ(se_requests[53], 0); }
+        if (n == 1) {
+            EXPECT_EQ(se_requests[SE_LIFT_START], 1);
+        }
+        if (n == 389) {
+            EXPECT_EQ(se_requests[SE_LIFT_STOP], 0);
+        }
     }
     // The doors slide 192 px at 2.4 (the sums of 2.4 land on the last frame
     // a hair short: 81 frames), pause, then the lift rises 600 px in 250.
@@ -87,7 +91,7 @@ TEST_F(Area42Lift, DoorsOpenInTheSecondWaveThenTheLiftRisesAndTheFightBegins)
     EXPECT_DOUBLE_EQ(left->x, left_x - 192.0);
     EXPECT_DOUBLE_EQ(right->x, right_x + 192.0);
     EXPECT_DOUBLE_EQ(lift->y, ROW * 32 + 16.0);
-    EXPECT_EQ(se_requests[53], 1);
+    EXPECT_EQ(se_requests[SE_LIFT_STOP], 1);
     for (int32_t c = COL - 6; c <= COL + 7; c++)
         EXPECT_EQ(map_collision[ROW - 1][c], c >= COL - 5 && c <= COL + 6 ? 1 : 0) << c;
 
@@ -213,7 +217,7 @@ TEST_F(Area42Gate, OpensOnlyWhenTheBossAllowsAndSendsTheBoosterThatStartsTheFlig
     EXPECT_EQ(flight_mode, 1);
     EXPECT_EQ(player_leg_angle, 256);
     EXPECT_EQ(player_wheel_angle, 768);
-    EXPECT_EQ(se_requests[50], 1);
+    EXPECT_EQ(se_requests[SE_LAUNCH], 1);
 }
 
 TEST_F(Area42Gate, BoosterRightOfThePlayerDocksOnItsFirstRunningFrame)

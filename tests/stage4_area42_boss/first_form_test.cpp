@@ -168,7 +168,7 @@ TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
     EXPECT_GT(start_x, 800.0);
     EXPECT_LE(o->x, 736.0);
     EXPECT_GT(o->x, 736.0 - 64.0);
-    EXPECT_EQ(boss_se_count(43), 1);
+    EXPECT_EQ(boss_se_count(SE_ROBO_DOWN), 1);
     EXPECT_EQ(o->ticks, 1);
 
     for (int32_t i = 0; i < 48; i++) {
@@ -201,7 +201,7 @@ TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
     EXPECT_EQ(scroll_unlock_pending, 1);
     EXPECT_EQ(scroll_unlock_direction, 0);
     EXPECT_EQ(boss_cleanup, 1);
-    EXPECT_EQ(boss_se_count(26), 1);
+    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(bullet_purge_timer, 16);
 
     // It stays until the player flies and the view has climbed.

@@ -60,7 +60,7 @@ TEST_F(SecondForm, SinksRisesBesideThePlayerFliesUpAndRamsTheTerrain)
     ASSERT_EQ(o->step, -4);
     EXPECT_EQ(ride_mode, 1);
     EXPECT_DOUBLE_EQ(o->angle_f, 768.0);
-    EXPECT_EQ(se_requests[54], 1);
+    EXPECT_EQ(se_requests[SE_BOSS_JET], 1);
 
     // The player's mech is walked left past 208, then right to 256.
     for (int32_t i = 0; i < 200 && o->step != A42_2_FLY_UP; i++) step(o);
@@ -125,7 +125,7 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     EXPECT_DOUBLE_EQ(frame->offset_x, 0.0);
     EXPECT_EQ(o->step, A42_2_DASH);
     step(o);
-    EXPECT_EQ(se_requests[42], 1);
+    EXPECT_EQ(se_requests[SE_QUAKE1], 1);
     EXPECT_DOUBLE_EQ(o->aux_d0, 6.4);
     double dash_from = o->x;
     for (int32_t i = 0; i < 60 && o->step != A42_2_CANNON_LOWERING; i++) step(o);

@@ -183,7 +183,7 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
         }
         ASSERT_EQ(rifle->aux_s1, -1);
         EXPECT_GE(f, 65) << "the wind-up counts 65 frames first";
-        EXPECT_EQ(se_requests[55], 1);
+        EXPECT_EQ(se_requests[SE_FIST], 1);
         EXPECT_EQ(rifle->hit_mode, 2);
         EXPECT_EQ(rifle->contact_value, 64);
         if (c.beaten) {
@@ -244,9 +244,9 @@ TEST_F(Weapons, LasersAimThenFireOnTheirBeats)
         PartRecord* laser = listed(boss, false, LASER_1);
         for (int32_t f = 1; f < first + 7 * period; f++) {   // seven beats
             run_object(boss, 1);
-            charges += se_requests[33];
-            se_requests[33] = 0;
-            se_cooldowns[33] = 0;
+            charges += se_requests[SE_ENEMY_CHARGE];
+            se_requests[SE_ENEMY_CHARGE] = 0;
+            se_cooldowns[SE_ENEMY_CHARGE] = 0;
             for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++) {
                 const EnemyBulletRecord& b = enemy_bullet_pool[i];
                 if (b.state == STATE_FREE || seen[i] || b.kind != 9) continue;

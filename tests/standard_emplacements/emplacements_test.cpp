@@ -257,7 +257,7 @@ TEST_F(Emplacements, DestroyedLeavesAWreckAndBurstsOnlyOnScreen)
         // to the part pool at once, not held until the area reloads.
         EXPECT_EQ(gun->state, STATE_FREE);
         EXPECT_EQ(gun->owner, nullptr);
-        EXPECT_EQ(se_requests[24], 1);
+        EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
         EXPECT_EQ(count_live_effects() > 0, c.bursts);
         run_object(o, 5);
         EXPECT_EQ(o->state, 5);

@@ -101,7 +101,7 @@ TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
     o->hp = 0;
     o->state = STATE_DYING;
     run_object(o, 1);
-    EXPECT_EQ(se_requests[24], 1);
+    EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
     EXPECT_EQ(o->phase, 0);
     EXPECT_EQ(gun->state, STATE_DYING);
     ASSERT_TRUE(run_until(o, 30, [&] { return o->state == STATE_ACTIVE; }));

@@ -178,7 +178,7 @@ TEST_F(Bombs, ExplodesWithShakeBlastAndSound)
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(shake_length, 4);
     EXPECT_EQ(count_enemy_shots(3), 1);
-    EXPECT_EQ(se_requests[25], 1);
+    EXPECT_EQ(se_requests[SE_ENEMY_DEATH2], 1);
 }
 
 TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)

@@ -100,7 +100,7 @@ TEST_F(Mines, GoingOffShakesBlastsAndFlagsTheNextDamage)
     EXPECT_EQ(shake_length, 8);
     EXPECT_EQ(count_enemy_shots(3), 1);
     EXPECT_GT(count_live_effects(), 0);
-    EXPECT_EQ(se_requests[25], 1);
+    EXPECT_EQ(se_requests[SE_ENEMY_DEATH2], 1);
 }
 
 TEST_F(Mines, OffScreenMineBlastsWithoutBurst)

@@ -117,7 +117,7 @@ TEST_F(SpiderLegs, DangleInTheAirAndDipOnLanding)
 }
 
 // The set-0 side legs and the heavy spider's legs shake the screen with
-// sound 40 at their footfalls; the smaller spiders walk silently.
+// SE_ENEMY_WALK3 at their footfalls; the smaller spiders walk silently.
 TEST_F(SpiderLegs, FootfallsOnlyForTheHeavyLegs)
 {
     struct Case {
