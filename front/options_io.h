@@ -26,7 +26,8 @@ bool read_number_file(const char* path, int32_t lo, int32_t hi, int32_t* value);
 
 // Replaces a file with the given bytes through the kit's one write path
 // (kit_replace_file), making its folders first when they are missing.
-// False, with the old file untouched, when any step fails.
+// False, with the old file untouched, when any step fails; the kit says why
+// on stderr, once per file in a run.
 bool write_file_whole(const char* path, const char* bytes, size_t length);
 
 // A decimal number and the CR LF line end as the whole file.

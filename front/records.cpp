@@ -1,6 +1,7 @@
 // Best scores and fastest times per difficulty, the screenshot counter and
 // the screenshots themselves. Records are read on every pass of the outer
-// loop and written as soon as they are raised.
+// loop and written as soon as they are raised; a screenshot never replaces a
+// file.
 #include "front/records.h"
 
 #include <cstdio>
@@ -70,28 +71,42 @@ void save_fastest_time()
     write_number_file(name, total_time);
 }
 
+// Taken screenshot names one press passes at most (a stat each); the next
+// press goes on from there.
+constexpr int32_t SCREENSHOT_NAMES_PER_PRESS = 100000;
+
+// Screenshot numbers run from 0 to INT32_MAX - 1 and then start again at 0;
+// a counter outside them (a file holding -1 or 2147483647) starts at 0.
+static int32_t fit_screenshot_number(int32_t n) { return n < 0 || n == INT32_MAX ? 0 : n; }
+
 void load_screenshot_counter()
 {
-    read_number_file(screenshot_counter_file, INT32_MIN, INT32_MAX, &screenshot_counter);
+    if (read_number_file(screenshot_counter_file, INT32_MIN, INT32_MAX, &screenshot_counter))
+        screenshot_counter = fit_screenshot_number(screenshot_counter);
 }
 
-void save_screenshot_counter()
-{
-    write_number_file(screenshot_counter_file, screenshot_counter);
-}
+void save_screenshot_counter() { write_number_file(screenshot_counter_file, screenshot_counter); }
 
 void save_screenshot()
 {
     if (binding_menu_open == 1) return;
     int32_t button = pad_bindings[PADB_SCREEN_SHOT];
     if (button < 0 || button >= PAD_BUTTON_COUNT || pad_hold_counts[button] != 1) return;
-    if (screenshot_counter < 0) return;
+    // The first number from the counter on whose file does not exist: a run
+    // that ended before it wrote the counter leaves pictures under the numbers
+    // the counter file still offers, and none of them is ever replaced. The
+    // current target holds the whole 640 x 480 picture at this point of the
+    // frame, also when it is shown stretched; a number is used up by a file
+    // written or found there, not by a failed save (said on stderr).
+    screenshot_counter = fit_screenshot_number(screenshot_counter);
     char name[64];
     snprintf(name, sizeof name, screenshot_file_format, screenshot_counter);
-    // The current target holds the whole 640 x 480 picture at this point of
-    // the frame, also when it is shown stretched; the number is used up only
-    // by a file that was written.
     if (!kit_make_parent_folders(name)) return;
-    if (SaveDrawScreen(0, 0, KIT_PICTURE_W, KIT_PICTURE_H, name, KIT_IMAGE_BMP) != 0) return;
-    if (screenshot_counter < INT32_MAX) screenshot_counter += 1;
+    for (int32_t tries = 0; tries < SCREENSHOT_NAMES_PER_PRESS; tries++) {
+        snprintf(name, sizeof name, screenshot_file_format, screenshot_counter);
+        int result = kit_save_draw_screen_new(0, 0, KIT_PICTURE_W, KIT_PICTURE_H, name);
+        if (result == KIT_NOT_SAVED) return;
+        screenshot_counter = fit_screenshot_number(screenshot_counter + 1);
+        if (result == KIT_SAVED) return;
+    }
 }

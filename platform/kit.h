@@ -179,6 +179,9 @@ int KitDrawString(int x, int y, const char* text, uint32_t color);
 // clipped to it) as a 24-bit BMP; 0 on success, -1 on failure (nothing is
 // left behind half-written).
 int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int type = KIT_IMAGE_BMP);
+// The same as a new file (kit_create_file): KIT_SAVED, KIT_NAME_TAKEN when
+// something has the name, KIT_NOT_SAVED on failure.
+int kit_save_draw_screen_new(int x1, int y1, int x2, int y2, const char* path);
 
 // ---------------------------------------------------------------- sound
 
@@ -233,17 +236,29 @@ bool kit_resolve_write_path(const char* path, char* out, size_t out_size);
 // once (a pipe would otherwise wait for a writer).
 FILE* kit_fopen(const char* path, const char* mode);
 
+// Results of the writes that keep an existing file: kit_create_file and
+// kit_save_draw_screen_new.
+enum { KIT_SAVED = 0, KIT_NAME_TAKEN = 1, KIT_NOT_SAVED = -1 };
+
+// Every write of a file below that fails says so on stderr, one line naming
+// the file and the reason, once per file in a run; the old file stays whole.
+
 // Creates every missing folder on the way to a file (all but the path's last
 // component; existing ones are matched as above). False when one cannot be
 // made or a file stands in its place.
 bool kit_make_parent_folders(const char* path);
 // Replaces a file with the given bytes, or leaves the old one untouched and
 // gives false: the bytes go to a temporary file of a fresh name beside it
-// ("<name>.<pid>.<n>.tmp", created exclusively: nothing planted under that
-// name is followed), which is flushed to the disk and renamed over the file.
-// The folder must exist. The first write of a run into a folder removes the
-// temporary files there that no running process owns (left by a killed run).
+// ("<name>.vexil-<pid>-<n>.tmp", created exclusively: nothing planted under
+// that name is followed), which is flushed to the disk and renamed over the
+// file. The folder must exist. The first write of a run into a folder removes
+// the temporary files of that pattern there that no running process owns
+// (left by a killed run); no other file is touched.
 bool kit_replace_file(const char* path, const void* bytes, size_t length);
+// The same for a file that must not replace anything: KIT_NAME_TAKEN, with
+// nothing written and nothing said, when something already has the name (in
+// any case, also one that appears while the file is written).
+int kit_create_file(const char* path, const void* bytes, size_t length);
 
 // ---------------------------------------------------------------- clock, random, date
 

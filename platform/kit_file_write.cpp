@@ -5,7 +5,9 @@
 // never opened, let alone written through), flushed to the disk, and renamed
 // over the old file; the folder is flushed too, so the rename survives a
 // power cut. A run that was killed mid-write leaves its temporary file
-// behind; the first write of a later run into that folder removes it.
+// behind; the first write of a later run into that folder removes it. Only
+// names of the game's own pattern are ever removed. A save that fails is said
+// on stderr, once per file in a run, with the reason.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +26,38 @@
 
 enum {
     KIT_PATH_SIZE = 4096,
-    KIT_TEMP_TRIES = 64,           // fresh names tried before giving up
-    KIT_SWEPT_FOLDERS = 16,        // folders remembered as already swept
+    KIT_TEMP_TRIES = 64,     // temporary names tried before giving up
+    KIT_SWEPT_FOLDERS = 16,  // folders remembered as already swept
+    KIT_SAID_FILES = 256,    // files whose failed save was already said
 };
 
+// Temporary names are "<file>.vexil-<pid>-<n>.tmp": the mark and the two
+// numbers set them apart from any "*.tmp" file a player keeps there.
+static const char kit_temp_mark[] = ".vexil-";
 static const char kit_temp_suffix[] = ".tmp";
+
+// ---------------------------------------------------------------- saying a failed save
+
+// Says on stderr why a file could not be saved, once per file in a run (the
+// file known by its absolute path: the working folder may change). Gives false.
+static bool say_not_saved(const char* path, const char* format, ...) {
+    static std::string said[KIT_SAID_FILES];
+    static int said_count;
+    std::string key = path;
+    char cwd[PATH_MAX];
+    if (key[0] != '/' && getcwd(cwd, sizeof cwd)) key = std::string(cwd) + "/" + key;
+    for (int i = 0; i < said_count; i++)
+        if (said[i] == key) return false;
+    if (said_count < KIT_SAID_FILES) said[said_count++] = key;
+
+    char reason[KIT_PATH_SIZE + 64];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(reason, sizeof reason, format, args);
+    va_end(args);
+    fprintf(stderr, "vexil_ombrant: cannot save %s: %s\n", path, reason);
+    return false;
+}
 
 // ---------------------------------------------------------------- folders
 
@@ -40,7 +70,7 @@ bool kit_make_parent_folders(const char* path) {
     if (!path || !*path) return false;
     char wanted[KIT_PATH_SIZE];
     size_t n = strlen(path);
-    if (n >= sizeof wanted) return false;
+    if (n >= sizeof wanted) return say_not_saved(path, "%s", strerror(ENAMETOOLONG));
     memcpy(wanted, path, n + 1);
     for (size_t i = 0; i < n; i++)
         if (wanted[i] == '\\') wanted[i] = '/';
@@ -51,20 +81,21 @@ bool kit_make_parent_folders(const char* path) {
     if (start) strcpy(found, "/");
     for (;;) {
         char* slash = strchr(wanted + start, '/');
-        if (!slash) return true;              // the last component is the file
+        if (!slash) return true;  // the last component is the file
         size_t end = (size_t)(slash - wanted);
         if (end > start) {
             *slash = 0;
             char real[KIT_PATH_SIZE];
             if (kit_resolve_path(wanted, real, sizeof real)) {
-                if (!is_folder(real)) return false;
+                if (!is_folder(real)) return say_not_saved(path, "%s is not a folder", real);
             } else {
                 int len = snprintf(real, sizeof real, "%s%s%s", found,
-                                   found[0] && strcmp(found, "/") != 0 ? "/" : "",
-                                   wanted + start);
-                if (len < 0 || (size_t)len >= sizeof real) return false;
+                                   found[0] && strcmp(found, "/") != 0 ? "/" : "", wanted + start);
+                if (len < 0 || (size_t)len >= sizeof real)
+                    return say_not_saved(path, "%s", strerror(ENAMETOOLONG));
                 if (mkdir(real, 0755) != 0 && !(errno == EEXIST && is_folder(real)))
-                    return false;
+                    return say_not_saved(path, "cannot make the folder %s: %s", real,
+                                         strerror(errno));
             }
             strcpy(found, real);
             *slash = '/';
@@ -81,29 +112,32 @@ static std::string folder_of(const std::string& file) {
 
 // ---------------------------------------------------------------- stale temporary files
 
-// The process that owns a temporary file named "<file>.<pid>.<n>.tmp", or 0
-// for an older "<file>.tmp" that names none. -1 for a name that is no
-// temporary file at all.
+static bool all_digits(const std::string& s, size_t most) {
+    return !s.empty() && s.size() <= most && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made a temporary name "<file>.vexil-<pid>-<n>.tmp"; -1
+// for any other name (a player's "notes.tmp" among them).
 static long temp_owner(const char* name) {
     size_t n = strlen(name), suffix = sizeof kit_temp_suffix - 1;
     if (n <= suffix || strcmp(name + n - suffix, kit_temp_suffix) != 0) return -1;
     std::string stem(name, n - suffix);
-    // Two dot-separated runs of digits before the suffix: pid and counter.
-    size_t dot2 = stem.rfind('.');
-    if (dot2 == std::string::npos || dot2 == 0) return 0;
-    size_t dot1 = stem.rfind('.', dot2 - 1);
-    if (dot1 == std::string::npos) return 0;
-    std::string pid = stem.substr(dot1 + 1, dot2 - dot1 - 1), count = stem.substr(dot2 + 1);
-    if (pid.empty() || count.empty() || pid.size() > 9) return 0;
-    if (pid.find_first_not_of("0123456789") != std::string::npos ||
-        count.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
+    size_t mark = stem.rfind(kit_temp_mark);
+    if (mark == std::string::npos || mark == 0) return -1;
+    std::string numbers = stem.substr(mark + sizeof kit_temp_mark - 1);
+    size_t dash = numbers.find('-');
+    if (dash == std::string::npos) return -1;
+    std::string pid = numbers.substr(0, dash), count = numbers.substr(dash + 1);
+    if (!all_digits(pid, 9) || !all_digits(count, 9)) return -1;
     return atol(pid.c_str());
 }
 
+// This process counts as gone: a folder is swept before this run's first
+// write into it, when none of its own temporary files is open, so a name of
+// its pid there was left by an earlier run that had the same pid (as after a
+// restart).
 static bool process_lives(long pid) {
-    if (pid <= 0) return false;
-    if (pid == (long)getpid()) return true;
+    if (pid <= 0 || pid == (long)getpid()) return false;
     return kill((pid_t)pid, 0) == 0 || errno == EPERM;
 }
 
@@ -138,16 +172,16 @@ static void sweep_once(const std::string& folder) {
 
 // ---------------------------------------------------------------- replacing a file
 
-// Creates a temporary file of a fresh name beside `real`; -1 on failure.
+// Creates a temporary file of a fresh name beside `real`; -1 on failure, with
+// errno EEXIST when every name was taken.
 static int create_temp(const std::string& real, std::string* temp) {
-    static unsigned counter;
-    for (int tries = 0; tries < KIT_TEMP_TRIES; tries++) {
-        char suffix[48];
-        snprintf(suffix, sizeof suffix, ".%ld.%u%s", (long)getpid(), counter++, kit_temp_suffix);
+    for (int n = 0; n < KIT_TEMP_TRIES; n++) {
+        char suffix[64];
+        snprintf(suffix, sizeof suffix, "%s%ld-%d%s", kit_temp_mark, (long)getpid(), n,
+                 kit_temp_suffix);
         *temp = real + suffix;
         int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
@@ -157,10 +191,26 @@ static bool write_all(int fd, const uint8_t* bytes, size_t length) {
     while (done < length) {
         ssize_t w = write(fd, bytes + done, length - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
+        if (w < 0) return false;
+        if (w == 0) {
+            errno = EIO;
+            return false;
+        }
         done += (size_t)w;
     }
     return true;
+}
+
+// Renames the written temporary file to its name; with `replace` unset, a
+// name already taken (by anything, in any case) is left alone: 0 or the error.
+static int put_in_place(const std::string& temp, const std::string& real, bool replace) {
+    if (replace) return rename(temp.c_str(), real.c_str()) == 0 ? 0 : errno;
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, real.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the exclusive rename: look before renaming.
+    struct stat st;
+    if (lstat(real.c_str(), &st) == 0) return EEXIST;
+    return rename(temp.c_str(), real.c_str()) == 0 ? 0 : errno;
 }
 
 static void sync_folder(const std::string& folder) {
@@ -170,23 +220,41 @@ static void sync_folder(const std::string& folder) {
     close(fd);
 }
 
-bool kit_replace_file(const char* path, const void* bytes, size_t length) {
-    if (!path || (!bytes && length > 0)) return false;
+static int save_whole(const char* path, const void* bytes, size_t length, bool replace) {
+    if (!path || !*path || (!bytes && length > 0)) return KIT_NOT_SAVED;
     char real[KIT_PATH_SIZE];
-    if (!kit_resolve_write_path(path, real, sizeof real)) return false;
+    if (!kit_resolve_write_path(path, real, sizeof real)) {
+        say_not_saved(path, "its folder is missing");
+        return KIT_NOT_SAVED;
+    }
     std::string folder = folder_of(real);
     sweep_once(folder);
 
     std::string temp;
     int fd = create_temp(real, &temp);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, (const uint8_t*)bytes, length) && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), real) != 0) ok = false;
-    if (!ok) {
+    if (fd < 0) {
+        say_not_saved(path, "%s",
+                      errno == EEXIST ? "every temporary name is taken" : strerror(errno));
+        return KIT_NOT_SAVED;
+    }
+    int error = 0;
+    if (!write_all(fd, (const uint8_t*)bytes, length) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && !error) error = errno;
+    if (!error) error = put_in_place(temp, real, replace);
+    if (error) {
         unlink(temp.c_str());
-        return false;
+        if (error == EEXIST && !replace) return KIT_NAME_TAKEN;
+        say_not_saved(path, "%s", strerror(error));
+        return KIT_NOT_SAVED;
     }
     sync_folder(folder);
-    return true;
+    return KIT_SAVED;
+}
+
+bool kit_replace_file(const char* path, const void* bytes, size_t length) {
+    return save_whole(path, bytes, length, true) == KIT_SAVED;
+}
+
+int kit_create_file(const char* path, const void* bytes, size_t length) {
+    return save_whole(path, bytes, length, false);
 }

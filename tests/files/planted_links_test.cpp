@@ -61,10 +61,10 @@ TEST_F(PlantedLinks, NoWriterWritesThroughThem)
     EXPECT_EQ(slurp("option/store.dat"), "# store v1\nstat 3 STAT_A\n");
     EXPECT_TRUE(is_file("ScreenShots/SS0000.bmp"));
     EXPECT_EQ(screenshot_counter, 1);
-    // The old-style names belong to no run: the first write of each folder
-    // removed them.
-    EXPECT_EQ(folder_listing("ScreenShots"), "SS0000.bmp ");
-    EXPECT_EQ(folder_listing("option/sav"), "save04.dat ");
+    // Those names are not of the game's temporary pattern (they may be a
+    // player's): they stay as they were.
+    EXPECT_EQ(folder_listing("ScreenShots"), "SS0000.bmp SS0000.bmp.tmp ");
+    EXPECT_EQ(folder_listing("option/sav"), "save04.dat save04.dat.tmp ");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Score records, fastest times, the screenshot counter and the screenshots.
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -113,12 +116,22 @@ TEST_F(RecordFiles, ScreenshotCounterFile)
     screenshot_counter = 0;
     load_screenshot_counter();
     EXPECT_EQ(screenshot_counter, 12);
-    plant("option/savess.dat", "-1");
-    load_screenshot_counter();
-    EXPECT_EQ(screenshot_counter, -1);
-    plant("option/savess.dat", "many");
-    load_screenshot_counter();
-    EXPECT_EQ(screenshot_counter, -1);
+
+    // Numbers outside the range start it again; what is no number keeps the
+    // counter as it was.
+    const struct {
+        const char* text;
+        int32_t expected;
+    } cases[] = {
+        {"-1", 0},   {"-2147483648", 0}, {"2147483647", 0}, {"2147483646", 2147483646},
+        {"many", 7}, {"2147483648", 7},  {"", 7},
+    };
+    for (const auto& c : cases) {
+        plant("option/savess.dat", c.text);
+        screenshot_counter = 7;
+        load_screenshot_counter();
+        EXPECT_EQ(screenshot_counter, c.expected) << "[" << c.text << "]";
+    }
 }
 
 // ---------------------------------------------------------------- screenshots
@@ -136,7 +149,7 @@ TEST_F(Screenshots, NumberedFilesOnAFreshPressOnly)
 {
     screenshot_counter = 0;
     press();
-    EXPECT_TRUE(is_dir("ScreenShots"));      // made when missing
+    EXPECT_TRUE(is_dir("ScreenShots"));  // made when missing
     EXPECT_TRUE(is_file("ScreenShots/SS0000.bmp"));
     EXPECT_EQ(screenshot_counter, 1);
 
@@ -144,7 +157,7 @@ TEST_F(Screenshots, NumberedFilesOnAFreshPressOnly)
     save_screenshot();
     EXPECT_EQ(screenshot_counter, 1);
 
-    binding_menu_open = 1;                   // KEY CONFIG takes the key
+    binding_menu_open = 1;  // KEY CONFIG takes the key
     press();
     binding_menu_open = 0;
     EXPECT_EQ(screenshot_counter, 1);
@@ -156,15 +169,45 @@ TEST_F(Screenshots, NumberedFilesOnAFreshPressOnly)
     EXPECT_TRUE(is_file("ScreenShots/SS10000.bmp"));
     EXPECT_EQ(screenshot_counter, 10001);
 
+    // The last number is followed by the first free one from 0; a counter
+    // out of the range starts there too.
+    screenshot_counter = INT32_MAX - 1;
+    press();
+    EXPECT_TRUE(is_file("ScreenShots/SS2147483646.bmp"));
+    EXPECT_EQ(screenshot_counter, 0);
     screenshot_counter = -1;
     press();
-    EXPECT_EQ(screenshot_counter, -1);
-    EXPECT_EQ(folder_listing("ScreenShots"), "SS0000.bmp SS0001.bmp SS10000.bmp ");
+    EXPECT_TRUE(is_file("ScreenShots/SS0002.bmp"));
+    EXPECT_EQ(screenshot_counter, 3);
+    EXPECT_EQ(folder_listing("ScreenShots"),
+              "SS0000.bmp SS0001.bmp SS0002.bmp SS10000.bmp SS2147483646.bmp ");
 
-    pad_bindings[PADB_SCREEN_SHOT] = 16;     // no such button: nothing, no crash
+    pad_bindings[PADB_SCREEN_SHOT] = 16;  // no such button: nothing, no crash
     screenshot_counter = 3;
     save_screenshot();
     EXPECT_EQ(screenshot_counter, 3);
+}
+
+// A run that ended without writing its counter (killed, crashed) left
+// pictures under the numbers the counter file still offers: the next run
+// keeps them all, whatever stands under their names, and takes the first
+// free number.
+TEST_F(Screenshots, AnExistingFileIsNeverReplaced)
+{
+    plant("option/savess.dat", "3\r\n");
+    plant("ScreenShots/SS0003.bmp", "picture 3");
+    plant("ScreenShots/ss0004.BMP", "picture 4");
+    std::filesystem::create_directories("ScreenShots/SS0005.bmp");
+    ASSERT_EQ(symlink("nowhere", "ScreenShots/SS0006.bmp"), 0);
+    load_screenshot_counter();
+    press();
+    EXPECT_EQ(screenshot_counter, 8);
+    EXPECT_TRUE(is_file("ScreenShots/SS0007.bmp"));
+    EXPECT_TRUE(slurp("ScreenShots/SS0003.bmp") == "picture 3") << "SS0003.bmp was replaced";
+    EXPECT_TRUE(slurp("ScreenShots/ss0004.BMP") == "picture 4") << "ss0004.BMP was replaced";
+    EXPECT_TRUE(is_dir("ScreenShots/SS0005.bmp"));
+    EXPECT_EQ(folder_listing("ScreenShots"),
+              "SS0003.bmp SS0005.bmp SS0006.bmp SS0007.bmp ss0004.BMP ");
 }
 
 TEST_F(Screenshots, AFailedSaveKeepsTheNumber)
@@ -173,13 +216,8 @@ TEST_F(Screenshots, AFailedSaveKeepsTheNumber)
     screenshot_counter = 7;
     press();
     EXPECT_EQ(screenshot_counter, 7);
+    EXPECT_EQ(slurp("ScreenShots"), "a file where the folder should be");
     std::filesystem::remove("ScreenShots");
-    std::filesystem::create_directories("ScreenShots/SS0007.bmp");  // a folder in the way
-    press();
-    EXPECT_EQ(screenshot_counter, 7);
-    EXPECT_TRUE(is_dir("ScreenShots/SS0007.bmp"));
-    EXPECT_EQ(folder_listing("ScreenShots"), "SS0007.bmp ");
-    std::filesystem::remove("ScreenShots/SS0007.bmp");
     press();
     EXPECT_EQ(screenshot_counter, 8);
     EXPECT_TRUE(is_file("ScreenShots/SS0007.bmp"));

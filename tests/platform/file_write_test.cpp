@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string listing(const std::string& dir) {
+std::string listing(const std::string& dir)
+{
     std::string out;
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(dir))
@@ -25,12 +26,14 @@ std::string listing(const std::string& dir) {
     return out;
 }
 
-bool is_link(const std::string& path) {
+bool is_link(const std::string& path)
+{
     struct stat st;
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-TEST(KitFileWrite, ReplacesTheFileWholeAndLeavesNothingElse) {
+TEST(KitFileWrite, ReplacesTheFileWholeAndLeavesNothingElse)
+{
     TempDir dir;
     std::string path = dir.file("a.dat");
     ASSERT_TRUE(kit_replace_file(path.c_str(), "first\r\n", 7));
@@ -59,40 +62,78 @@ TEST(KitFileWrite, ReplacesTheFileWholeAndLeavesNothingElse) {
     EXPECT_EQ(listing(dir.path), "Option a.dat taken.dat ");
 }
 
-// Symlinks planted under every name the writer may pick for its temporary
-// file point at a file outside; the writer opens none of them.
-TEST(KitFileWrite, PlantedTemporaryNamesAreNeverFollowed) {
+std::string temp_name(const std::string& file, long pid, int n)
+{
+    return file + ".vexil-" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+}
+
+// Symlinks planted under temporary names point at a file outside; the writer
+// opens none of them, and takes the next free name.
+TEST(KitFileWrite, PlantedTemporaryNamesAreNeverFollowed)
+{
     TempDir dir, outside;
     std::string victim = outside.file("victim");
     write_text_file(victim, "precious");
     std::string path = dir.file("store.dat");
+    ASSERT_TRUE(kit_replace_file(path.c_str(), "old", 3));  // the folder's sweep is done
+    for (int n = 0; n < 48; n++)
+        ASSERT_EQ(symlink(victim.c_str(), temp_name(path, getpid(), n).c_str()), 0);
     ASSERT_EQ(symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
-    for (int n = 0; n < 48; n++) {
-        std::string name = path + "." + std::to_string(getpid()) + "." + std::to_string(n) + ".tmp";
-        ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0);
-    }
     ASSERT_TRUE(kit_replace_file(path.c_str(), "mine", 4));
     EXPECT_EQ(read_file(victim), "precious");
     EXPECT_EQ(read_file(path), "mine");
     EXPECT_FALSE(is_link(path));
-    EXPECT_FALSE(is_link(path + ".tmp"));  // an old-style name belongs to no run
+    EXPECT_TRUE(is_link(path + ".tmp"));
+    EXPECT_FALSE(file_exists(temp_name(path, getpid(), 48)));
 }
 
 // A run killed mid-write leaves its temporary file; the first write into the
-// folder removes those of processes that no longer run, and nothing else.
-TEST(KitFileWrite, TemporaryFilesOfAKilledRunGoOnTheNextWrite) {
+// folder removes those of the game's pattern whose process no longer runs
+// (this process's own pid among them: it has none open before its first
+// write), and nothing else: a player's "*.tmp" files stay.
+TEST(KitFileWrite, TemporaryFilesOfAKilledRunGoOnTheNextWrite)
+{
     TempDir dir, outside;
     std::string victim = outside.file("victim");
     write_text_file(victim, "precious");
-    write_text_file(dir.file("volumese.dat.99999999.3.tmp"), "5");   // no such process
-    write_text_file(dir.file("SS0001.bmp.tmp"), "BM");               // an older run's name
-    ASSERT_EQ(symlink(victim.c_str(), dir.file("store.dat.tmp").c_str()), 0);
-    write_text_file(dir.file("mouse.dat.1.0.tmp"), "7");             // a running process's
-    make_dir(dir.file("folder.tmp"));
-    write_text_file(dir.file("notes.txt"), "mine");
+    write_text_file(temp_name(dir.file("volumese.dat"), 99999999, 3), "5");  // no such process
+    write_text_file(temp_name(dir.file("SS0001.bmp"), getpid(), 0), "BM");   // a run of this pid
+    ASSERT_EQ(symlink(victim.c_str(), temp_name(dir.file("store.dat"), 99999999, 0).c_str()), 0);
+    write_text_file(temp_name(dir.file("mouse.dat"), 1, 0), "7");  // a running process's
+    make_dir(temp_name(dir.file("folder"), 99999999, 0));
+    for (const char* own : {"notes.tmp", "notes.txt", "SS0002.bmp.tmp", "backup.99999999.1.tmp",
+                            "x.vexil-99999999.tmp", "x.vexil-1a-0.tmp", ".vexil-99999999-0.tmp"})
+        write_text_file(dir.file(own), "mine");
     ASSERT_TRUE(kit_replace_file(dir.file("screen.dat").c_str(), "1\r\n", 3));
-    EXPECT_EQ(listing(dir.path), "folder.tmp mouse.dat.1.0.tmp notes.txt screen.dat ");
+    EXPECT_EQ(listing(dir.path),
+              ".vexil-99999999-0.tmp SS0002.bmp.tmp backup.99999999.1.tmp "
+              "folder.vexil-99999999-0.tmp mouse.dat.vexil-1-0.tmp notes.tmp notes.txt "
+              "screen.dat x.vexil-1a-0.tmp x.vexil-99999999.tmp ");
     EXPECT_EQ(read_file(victim), "precious");
+}
+
+// A new file never takes the name of anything that is there, in any case;
+// a taken name is no failure to speak of.
+TEST(KitFileWrite, ANewFileNeverTakesTheNameOfAnother)
+{
+    TempDir dir, outside;
+    std::string victim = outside.file("victim");
+    write_text_file(victim, "precious");
+    std::string path = dir.file("SS0000.bmp");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kit_create_file(path.c_str(), "first", 5), KIT_SAVED);
+    EXPECT_EQ(kit_create_file(path.c_str(), "second", 6), KIT_NAME_TAKEN);
+    EXPECT_EQ(kit_create_file(dir.file("ss0000.BMP").c_str(), "third", 5), KIT_NAME_TAKEN);
+    ASSERT_EQ(symlink(victim.c_str(), dir.file("SS0001.bmp").c_str()), 0);
+    ASSERT_EQ(symlink(outside.file("none").c_str(), dir.file("SS0002.bmp").c_str()), 0);
+    make_dir(dir.file("SS0003.bmp"));
+    for (const char* taken : {"SS0001.bmp", "SS0002.bmp", "SS0003.bmp"})
+        EXPECT_EQ(kit_create_file(dir.file(taken).c_str(), "x", 1), KIT_NAME_TAKEN) << taken;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read_file(path), "first");
+    EXPECT_EQ(read_file(victim), "precious");
+    EXPECT_FALSE(file_exists(outside.file("none")));
+    EXPECT_EQ(listing(dir.path), "SS0000.bmp SS0001.bmp SS0002.bmp SS0003.bmp ");
 }
 
 }  // namespace
