@@ -17,7 +17,7 @@ build/release/vexil_ombrant: deps FORCE
 
 play: build/release/vexil_ombrant
 	scripts/make-standin-data build/release $(RUNDIR)
-	cd $(RUNDIR) && ../build/release/vexil_ombrant
+	cd $(RUNDIR) && $(CURDIR)/build/release/vexil_ombrant
 
 test: deps
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"

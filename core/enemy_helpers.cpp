@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/angles.h"
+#include "core/game_state.h"
 #include "core/sight.h"
 #include "core/view.h"
 #include "player/player.h"
@@ -186,4 +187,11 @@ void step_anim_direction6(ObjectRecord* object, uint8_t forced, int32_t mode,
     }
     object->facing_row = facing_of_six_row(object->anim_row);
     object->frame = object->anim_row;
+}
+
+bool beat_held_for_message(ObjectRecord* object)
+{
+    if (trapped_text_progress <= TRAPPED_TEXT_HIDDEN) return false;
+    object->ticks--;
+    return true;
 }

@@ -29,6 +29,11 @@ bool has_child_object(ObjectRecord* object);
 void destroy_touching_objects(ObjectRecord* object, int32_t object_class);
 void part_destroys_touching_objects(PartRecord* part, int32_t damage);
 double clamp_x_to_screen(double margin, uint8_t near, double x, double standoff);
+// A timed spawner's beat waits while a trapped message is typed: on such a
+// frame this takes back the tick the dispatcher adds after the routine and
+// says the frame is held, and the spawner then tests nothing on it (a tick
+// taken back but still tested would repeat one beat on every held frame).
+bool beat_held_for_message(ObjectRecord* object);
 
 // Turning of the sprite rows; mode 1 decides and turns, any other finishes a turn.
 void step_anim_direction(ObjectRecord* object, uint8_t forced, int32_t mode);

@@ -48,6 +48,7 @@ extern int16_t area_number;
 // their beat and the area's event waits.
 extern int32_t trapped_text_length;
 extern int32_t trapped_text_progress;
+constexpr int32_t TRAPPED_TEXT_HIDDEN = -64;  // trapped_text_progress with no message shown
 extern int16_t standard_set;         // standard enemy set in play (its images loaded), -1 none
 extern int32_t area_end_reason;
 extern int32_t quit_requested;

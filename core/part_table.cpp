@@ -192,7 +192,7 @@ static constexpr DispatchRow<PartHandler> part_area_rows[] = {
     DISPATCH_ROW(22, 29, part_area22_kind29),
     DISPATCH_ROW(22, 30, part_area22_kind30),
     DISPATCH_ROW(22, 31, part_area22_kind31),
-    DISPATCH_ROW(24, 24, lift_part<part_area01_kind24, 3>),
+    DISPATCH_ROW(24, 24, lift_part<part_area01_kind24, 5>),
     DISPATCH_ROW(24, 25, mounted_part<64>),
     DISPATCH_ROW(25, 24, part_area25_kind24),
     DISPATCH_ROW(25, 25, part_area25_kind25),

@@ -13,6 +13,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/balance.h"
+#include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
@@ -21,7 +22,6 @@
 #include "front/hud.h"
 #include "player/indicators.h"
 
-constexpr int32_t MESSAGE_HIDDEN = -64;      // trapped_text_progress with no window shown
 constexpr int32_t ARROW_AT = 100;            // clock phase of the danger arrow
 constexpr int32_t RELEASE_AT = 160;          // clock phase of the release
 constexpr double ARROW_DISTANCE = 112.0;
@@ -49,11 +49,6 @@ void set_spawner_directions(ObjectRecord* o)
     o->counter_a = listed ? walk[parameter] : 0;
     o->counter_b = listed ? facing[parameter] : 0;
     if (parameter % 2 != 0) o->map_flag = 1;
-}
-
-void hold_clock_during_message(ObjectRecord* o)
-{
-    if (trapped_text_progress > MESSAGE_HIDDEN) o->ticks--;
 }
 
 void count_dispenser(ObjectRecord* o)
@@ -117,7 +112,7 @@ static void run_dispenser(ObjectRecord* o, const DispenserPlan& plan)
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    hold_clock_during_message(o);
+    if (beat_held_for_message(o)) return;
     int32_t clock = o->ticks % plan.interval;
     if (clock == ARROW_AT) show_arrow(o, plan);
     if (clock == RELEASE_AT) release_step(o, plan);

@@ -1,5 +1,4 @@
 // The direction that an invisible spawner hands to the enemies it releases,
-// and the clock that stands still while the area-3 message window is shown;
 // shared by the dispensers of areas 3, 5 and 16 and the rider spawner of
 // area 4; and the count that a dispenser holds of itself.
 #pragma once
@@ -10,8 +9,6 @@ struct ObjectRecord;
 // the facing direction into counter_b (0: +1, +2; 1: 0, +2; 2: -1, -2;
 // 3: 0, -2; other values 0, 0); an odd parameter sets the map flag.
 void set_spawner_directions(ObjectRecord* o);
-// Takes back this frame's tick while the message window is shown.
-void hold_clock_during_message(ObjectRecord* o);
 // A dispenser counts itself in children_alive from its set-up; the count
 // goes back once, when it removes itself or, should it be culled or freed
 // first, through the object dispatcher.

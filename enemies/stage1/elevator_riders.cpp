@@ -8,6 +8,7 @@
 //   counter_b  facing direction handed to it
 #include "core/dispatch_stage1.h"
 
+#include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/standard/roster.h"
@@ -30,7 +31,7 @@ void enemy_area04_kind26(ObjectRecord* o)
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    hold_clock_during_message(o);
+    beat_held_for_message(o);  // its release goes by the lift, not the clock
     if (lift_height <= 0 || lift_height - RIDER_RELEASE_DISTANCE >= o->y) return;
     if (!area_cleared)
         place_child_object(1, KIND_RIDER_WALKER, o->x, o->y, o->map_flag, 0,

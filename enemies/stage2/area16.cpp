@@ -13,6 +13,7 @@
 //   ticks      the dispenser's clock
 #include "core/dispatch_stage2.h"
 
+#include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/stage1/area_children.h"
@@ -91,7 +92,7 @@ static void run_dispenser(ObjectRecord* o, const DispenserPlan& plan)
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    hold_clock_during_message(o);
+    if (beat_held_for_message(o)) return;
     if (o->ticks % RELEASE_INTERVAL != plan.release_at) return;
     release(o, plan.layer, plan.releases[o->phase]);
     if (o->phase >= plan.last_step) {
@@ -154,7 +155,7 @@ void enemy_area16_kind26(ObjectRecord* record)
         return;
     }
     if (record->state != STATE_ACTIVE) return;
-    hold_clock_during_message(record);
+    if (beat_held_for_message(record)) return;
     int32_t clock = record->ticks % RELEASE_INTERVAL;
     if (record->counter_c == 0)
         run_first_stage(record, clock);

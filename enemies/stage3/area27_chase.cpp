@@ -155,7 +155,7 @@ void enemy_area27_kind28(ObjectRecord* record)
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    hold_clock_during_message(o);
+    if (beat_held_for_message(o)) return;
     bool odd = o->phase % 2 != 0;
     if (o->phase <= 1) {
         run_pair_spawner(o, odd);
@@ -179,7 +179,7 @@ void enemy_area27_kind29(ObjectRecord* record)
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    hold_clock_during_message(o);
+    if (beat_held_for_message(o)) return;
     if (spawner_waiting(o)) return;
     bool first = o->phase == 0;
     int32_t beat = o->ticks % 400;

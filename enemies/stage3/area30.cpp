@@ -222,7 +222,6 @@ void part_area30_kind25(PartRecord* p)
 
 constexpr int32_t ENEMY_KIND = 7;
 constexpr int32_t LAST_SPAWNER_FRAME = 180;
-constexpr int32_t MESSAGE_HIDDEN = -64;   // trapped_text_progress with no message shown
 
 void enemy_area30_kind25(ObjectRecord* o)
 {
@@ -247,7 +246,7 @@ void enemy_area30_kind25(ObjectRecord* o)
     }
     if (o->state != STATE_ACTIVE || (o->counter_c != 1 && o->counter_c != 3)) return;
     // Its count stands still while a trapped message is typed.
-    if (trapped_text_progress > MESSAGE_HIDDEN) return;
+    if (trapped_text_progress > TRAPPED_TEXT_HIDDEN) return;
     bool from_below = o->counter_c == 1;
     if (o->phase == 0 || o->phase == 120)
         spawn_info_indicator(2, o->x, from_below ? o->y + 112 : o->y - 112,

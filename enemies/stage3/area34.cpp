@@ -37,7 +37,6 @@ constexpr double DUST_DY = -72.0;
 constexpr double FALL_ACCEL = 0.1;
 constexpr double FALL_SPEED = 4.8;
 constexpr int32_t EVENT_COLUMN = 164;    // scaffolds from here start the area event
-constexpr int32_t TRAPPED_TEXT_NONE = -64;
 
 // ---- Falling scaffold ----------------------------------------------------------
 
@@ -170,9 +169,7 @@ static void announce(const ObjectRecord* o)
 
 static void run_spawner(ObjectRecord* o)
 {
-    // The beat waits while a trapped message is typed: the dispatcher gives
-    // the frame back after the routine.
-    if (trapped_text_progress > TRAPPED_TEXT_NONE) o->ticks--;
+    if (beat_held_for_message(o)) return;
     const SpawnerPlan* plan = spawner_plan(o);
     if (o->kind == 26 && o->phase < 4 && o->ticks % 200 == plan->offset - ARROW_LEAD) announce(o);
     if (o->ticks % plan->period != plan->offset) return;

@@ -6,6 +6,7 @@
 
 #include "core/camera.h"
 #include "core/dispatch_stage4.h"
+#include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -19,7 +20,6 @@
 
 constexpr int32_t ALLIED_MECH = 32, DISTANT_FLYER = 34;
 constexpr int32_t BEAM_PART = 31;
-constexpr int32_t TRAPPED_TEXT_NONE = -64;   // no trapped message on screen
 
 // How one spawner launches emitters: from which counted frame, at which
 // beat (fast beat from counted frame 80), the offsets in turn, the
@@ -110,13 +110,7 @@ void enemy_area37_kind27(ObjectRecord* record)
         o->frame = -1;
     }
     if (o->state != STATE_ACTIVE) return;
-    // While a trapped message is being typed the spawner holds its beat: the
-    // frame's tick is given back and nothing is timed on it (a tick given
-    // back but still tested would repeat one beat on every held frame).
-    if (trapped_text_progress > TRAPPED_TEXT_NONE) {
-        o->ticks--;
-        return;
-    }
+    if (beat_held_for_message(o)) return;
     run_spawner(o);
 }
 

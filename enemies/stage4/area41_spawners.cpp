@@ -11,6 +11,7 @@
 // ticks      the clock; it stands still while a trapped message is typed
 #include "core/dispatch_stage4.h"
 
+#include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/stage1/dispensers.h"
@@ -143,7 +144,7 @@ void run_spawner(ObjectRecord* o, void (*beats)(ObjectRecord*))
         return;
     }
     if (o->state != STATE_ACTIVE) return;
-    hold_clock_during_message(o);
+    if (beat_held_for_message(o)) return;
     beats(o);
 }
 

@@ -40,7 +40,6 @@ constexpr double LIFT_RISE = 600.0;
 constexpr double DOOR_TRAVEL = 192.0;
 constexpr int32_t LIFT_SHAKE = 32;
 constexpr int16_t TILE_SOLID = 1;
-constexpr int32_t TRAPPED_TEXT_NONE = -64;
 
 constexpr double BOOSTER_SPEED = 5.6;
 constexpr double BOOSTER_START_DX = -256.0;
@@ -121,7 +120,7 @@ void run_door(ObjectRecord* o)
     if (pause_ends(o)) area_event_value = AREA42_LIFT_RISING;
     if (area_event_value >= AREA42_LIFT_ARRIVED) return;
     ride_mode = 0;
-    if (trapped_text_progress > TRAPPED_TEXT_NONE) {
+    if (trapped_text_progress > TRAPPED_TEXT_HIDDEN) {
         ride_mode = 1;
         player_vx = 0.0;
     }

@@ -24,7 +24,6 @@ constexpr int16_t CRATE_ITEM_PENDING = 1; // step while its item waits for a fre
 
 constexpr int32_t MESSAGE_DELAY = 33;     // frames before the window opens
 constexpr int32_t MESSAGE_HOLD = 97;      // frames the whole text stays shown
-constexpr int32_t MESSAGE_HIDDEN = -64;
 constexpr int32_t MESSAGE_OPEN = -63;
 
 // The repairs that flagged crates 8, 9 and 10 give, by difficulty.
@@ -97,7 +96,7 @@ static void run_message_trigger(ObjectRecord* record)
         if (trapped_text_progress <= trapped_text_length + 64) return;
         record->counter_a++;
         if (record->counter_a >= MESSAGE_HOLD) {
-            trapped_text_progress = MESSAGE_HIDDEN;
+            trapped_text_progress = TRAPPED_TEXT_HIDDEN;
             record->state = STATE_FREE;
         }
     }

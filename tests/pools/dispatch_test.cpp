@@ -105,6 +105,17 @@ TEST_F(Dispatch, AreaPartCasesOfTheDispatcher)
         EXPECT_EQ(p->x, 110.0) << m.area;
         EXPECT_EQ(p->placed, 1) << m.area;
     }
+    // During the lift the platform sits 96 px under lift_height, raised by
+    // the dispatcher: 5 px in areas 12, 24 and 36, 3 px in area 13.
+    struct { int16_t area; double rise; } lifts[] = {{12, 5}, {13, 3}, {24, 5}, {36, 5}};
+    for (auto l : lifts) {
+        area_number = l.area;
+        lift_height = 400;
+        PartRecord* lift = place_part(owner, 1, 0, 0);
+        part_handler(24)(lift);
+        EXPECT_EQ(lift->y, 400 - 96 - l.rise) << "area " << l.area;
+        lift->state = STATE_FREE;
+    }
     // The lift platform is freed once the lift's sequence is over.
     area_number = 13;
     lift_height = 9500;

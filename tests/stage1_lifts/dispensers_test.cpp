@@ -163,6 +163,17 @@ TEST_F(Dispensers, MessageWindowHoldsTheSchedule)
     EXPECT_EQ(got[0].frame, 110);  // 160 frames of its own clock, 50 of them before
 }
 
+TEST_F(Dispensers, WindowOpenedRightAfterAReleaseRepeatsNothing)
+{
+    enter_area(3);
+    ObjectRecord* o = set_up_at(DISPENSER_SLOT, 24, 640, 200, 0);
+    run_object(o, 160);  // the release comes on the last of these frames
+    ASSERT_EQ(new_in_layer1(), 1);
+    trapped_text_progress = -63;
+    run_object(o, 30);
+    EXPECT_EQ(new_in_layer1(), 1);
+}
+
 TEST_F(Dispensers, ClearedAreaOrFullLayerReleasesNothingButTheStepsGoOn)
 {
     for (int variant = 0; variant < 2; variant++) {

@@ -206,6 +206,23 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
     EXPECT_EQ(sp->state, STATE_FREE);
 }
 
+// The tick the routine takes back on a held frame is the tick of the beat
+// just fired: tested again, it would fire that beat on every held frame.
+TEST_F(Area34, HeldFramesRightAfterABeatRepeatNothing)
+{
+    ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
+    while (children().empty()) run_frames(sp, 1);
+    trapped_text_progress = 5;
+    run_frames(sp, 30);
+    EXPECT_EQ(children().size(), 1u);
+    EXPECT_EQ(sp->state, STATE_ACTIVE);
+    trapped_text_progress = -64;
+    run_frames(sp, 399);
+    EXPECT_EQ(children().size(), 1u);
+    run_frames(sp, 1);
+    EXPECT_EQ(children().size(), 2u);
+}
+
 TEST_F(Area34, ClearedAreaSkipsSpawnsButKeepsTheSchedule)
 {
     area_cleared = 1;
