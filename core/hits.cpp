@@ -369,17 +369,17 @@ static const BossAchievement boss_achievements[] = {
     {28, 40, ACH_KILLBOSS_4_5},
 };
 
-void damage_object(ObjectRecord* object, int32_t damage, int32_t weapon, int32_t weapon_detail)
+bool damage_object(ObjectRecord* object, int32_t damage, int32_t weapon, int32_t weapon_detail)
 {
-    if (object->hp < 0 || damage <= 0) return;
+    if (object->hp < 0 || damage <= 0) return false;
     // An object already destroyed (no HP left, dying) is not destroyed again:
     // a second hit in the same frame would score it twice.
-    if (object->hp == 0 && object->state >= STATE_DYING) return;
+    if (object->hp == 0 && object->state >= STATE_DYING) return false;
     object->hp -= damage;
     request_se(SE_HIT);
     if (object->hp > 0) {
         object->flash = 128;
-        return;
+        return false;
     }
     object->state = STATE_DYING;
     add_score(object->score);
@@ -389,4 +389,5 @@ void damage_object(ObjectRecord* object, int32_t damage, int32_t weapon, int32_t
         if (boss.kind == object->kind && boss.area == area_number)
             unlock_achievement(boss.achievement);
     }
+    return true;
 }

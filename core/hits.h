@@ -57,5 +57,5 @@ void push_player_from_object(PartRecord* part, ObjectRecord* object, int32_t con
 void object_circle_centre(const ObjectRecord* object, int32_t k, double* x, double* y);
 void part_circle_centre(const PartRecord* part, int32_t k, double* x, double* y);
 // weapon and detail are the shot's kind and level; -1, -1 for other damage.
-void damage_object(ObjectRecord* object, int32_t damage, int32_t weapon,
-                   int32_t weapon_detail);
+// True when this damage destroyed the object.
+bool damage_object(ObjectRecord* object, int32_t damage, int32_t weapon, int32_t weapon_detail);

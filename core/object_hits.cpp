@@ -13,6 +13,8 @@
 
 constexpr int32_t AIM_POINT_SLOT_END = OBJECT_LAYER_FIRST[3];  // layer-3 objects offer none
 
+int32_t* shot_kill_trace;
+
 static int32_t object_point_test(void* target, int32_t radius, double x, double y,
                                  double* hit_x, double* hit_y, int32_t* hit_r)
 {
@@ -103,6 +105,12 @@ static double shot_points_extent(int32_t slot)
     return extent;
 }
 
+static void damage_by_shot(ObjectRecord* record, int32_t damage, int32_t slot)
+{
+    bool destroyed = damage_object(record, damage, shot_kind[slot], shot_level[slot]);
+    if (destroyed && shot_kill_trace && slot < SHOT_PLAYER_END) ++*shot_kill_trace;
+}
+
 static void test_shot(ObjectRecord* record, const HitReach* reach, int32_t object_slot,
                       int32_t slot)
 {
@@ -118,7 +126,7 @@ static void test_shot(ObjectRecord* record, const HitReach* reach, int32_t objec
             r = segment_hits_object(&x, &y, shot_x[slot], shot_y[slot],
                                     shot_point_radius[slot][0], record);
         if (r < -1 || shot_hits_enabled[slot] != 1) return;
-        damage_object(record, shot_damage[slot], shot_kind[slot], shot_level[slot]);
+        damage_by_shot(record, shot_damage[slot], slot);
         // An object that survives (or cannot be hurt) stops the beam.
         if (r == -1 || r > shot_damage[slot]) stop_beam(slot, x, y);
         return;
@@ -140,7 +148,7 @@ static void test_shot(ObjectRecord* record, const HitReach* reach, int32_t objec
 
     int32_t damage = (int32_t)(shot_damage[slot] * shot_point_damage_scale[slot][scan.point]);
     strike_with_shot(slot, &scan, record->hp, damage);
-    damage_object(record, damage, shot_kind[slot], shot_level[slot]);
+    damage_by_shot(record, damage, slot);
     alert_to_player(record);
 }
 

@@ -9,6 +9,10 @@
 
 struct ObjectRecord;
 
+// Null in play; a whole-game run points it at a counter that every object
+// destroyed by a shot of the player's slots raises by one.
+extern int32_t* shot_kill_trace;
+
 // Every active shot slot against an active object at full scale.
 void test_shots_on_object(ObjectRecord* record, int32_t slot);
 // A ramming object dies on touching another active object of layers 1-2.

@@ -61,6 +61,24 @@ void enter_area(int n)
     if (bot.tactic && bot.tactic->enter) bot.tactic->enter();
 }
 
+// What the game's state says cleared the area, read on the frame its clear
+// is first seen, before the clear timer counts that frame: a script that
+// clears the area sets the timer to its last frame before the booking; a
+// boss's end either opens the goal zone to the whole map or, with no exit
+// side, clears the area itself.
+const char* end_reason()
+{
+    if (clear_timer == CLEAR_TIMER_BOOK - 1) return "clear_timer";
+    const int32_t zone[4] = {goal_zone_left, goal_zone_top, goal_zone_right, goal_zone_bottom};
+    if (player_in_box(zone)) {
+        bool whole_map = zone[0] == 0 && zone[1] == 0 && zone[2] == 32 * map_width_tiles &&
+                         zone[3] == 32 * map_height_tiles;
+        return whole_map ? "goal_zone_opened" : "goal_zone";
+    }
+    if (scroll_unlock_direction < 0) return "scroll_unlock";
+    return "unknown";
+}
+
 // What ended the area, read on the frame its clear is first seen: the map's
 // own goal zone reached while nothing else had happened is the walk; a goal
 // zone opened to the whole map or a clear away from the goal zone is the
@@ -86,9 +104,9 @@ void note_area_end()
     PlayRecord& r = *bot.record;
     r.area_reached_goal[bot.area] = true;
     r.area_end_word[bot.area] = word;
+    r.area_end_reason[bot.area] = end_reason();
+    r.area_clear_frame[bot.area] = bot.area_play_frames;
     if (bot.area == bot.last_area) bot.last_area_ended = true;
-    printf("area %02d: ended by %s after %d frames\n", bot.area, word, bot.area_play_frames);
-    fflush(stdout);
     const AreaTactic* t = bot.tactic;
     if (t && t->end_word && strcmp(word, t->end_word) != 0) {
         char what[160];
@@ -338,7 +356,15 @@ int32_t bot_area_frames() { return bot.area_play_frames; }
 void close_area()
 {
     if (bot.area <= 0) return;
-    bot.record->area_frames[bot.area] = total_time - bot.area_entry_time;
+    PlayRecord& r = *bot.record;
+    int a = bot.area;
+    r.area_frames[a] = total_time - bot.area_entry_time;
+    if (bot.area_ended) {
+        printf("area %02d: ended by %s (%s) after %d frames; score %d, damage %lld, kills %d\n", a,
+               r.area_end_word[a].c_str(), r.area_end_reason[a].c_str(), r.area_clear_frame[a],
+               r.area_score[a], (long long)r.area_damage[a], r.area_kills[a]);
+        fflush(stdout);
+    }
     bot.area = 0;
     bot.tactic = nullptr;
 }
@@ -352,6 +378,10 @@ void play_step()
         return;
     }
     if (area_number != bot.area) enter_area(area_number);
+    PlayRecord& r = *bot.record;
+    r.area_score[bot.area] = total_score - total_score_area_start;
+    r.area_kills[bot.area] += bot.shot_kills;
+    bot.shot_kills = 0;
     const AreaTactic* t = bot.tactic;
     if (t && t->rule_fired && !bot.rule_fired && !bot.area_ended) bot.rule_fired = t->rule_fired();
     note_area_end();
@@ -368,7 +398,8 @@ void play_step()
     // it, so that the run reaches the ending on every difficulty while the
     // enemies fight as they would.
     if (player_hp < PLAYER_HP_MAX) {
-        bot.record->damage_taken += PLAYER_HP_MAX - player_hp;
+        r.damage_taken += PLAYER_HP_MAX - player_hp;
+        r.area_damage[bot.area] += PLAYER_HP_MAX - player_hp;
         player_hp = PLAYER_HP_MAX;
     }
     if (bot.leap_frames_left > 0) {

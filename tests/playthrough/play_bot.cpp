@@ -9,6 +9,7 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
+#include "core/shot_hits.h"
 #include "front/input.h"
 #include "front/menus.h"
 #include "front/scenes.h"
@@ -190,6 +191,7 @@ void bot_start(PlayRecord* record, int difficulty, int first_area, int last_area
     bot.scene = bot.last_scene = NO_SCENE;
     scene_frame_script = note_scene;
     frame_script = frame_step;
+    shot_kill_trace = &bot.shot_kills;
 }
 
 void bot_stop()
@@ -199,4 +201,5 @@ void bot_stop()
         if (bot.down[i]) set_input(i, false);
     scene_frame_script = nullptr;
     frame_script = nullptr;
+    shot_kill_trace = nullptr;
 }

@@ -30,6 +30,7 @@ struct Bot {
     int32_t area_play_frames;
     bool area_ended;           // its clear has been seen and booked
     bool rule_fired;           // the tactic's end rule has fired
+    int32_t shot_kills;        // objects the player's shots destroyed, not yet booked
     int32_t goal_zone[4];      // the map's own goal zone, as loaded
     // Walking: the best x reached and the frames since, a jump in progress.
     double best_x;

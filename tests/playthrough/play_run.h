@@ -21,6 +21,20 @@ struct PlayRecord {
     int32_t area_frames[PLAY_AREAS + 1] = {};  // frames booked for each cleared area
     bool area_reached_goal[PLAY_AREAS + 1] = {};  // the area was cleared
     std::string area_end_word[PLAY_AREAS + 1];  // what cleared it ("goal", "boss", ...)
+    // What the game's state on the frame of the clear says cleared it: the
+    // goal zone the map set (goal_zone), the goal zone that a boss's end
+    // opened to the whole map through open_scroll_when_cleared
+    // (goal_zone_opened), a boss's end with no exit side, which clears the
+    // area in open_scroll_when_cleared itself (scroll_unlock), or an area
+    // script that cleared it with the clear timer at its last frames, as the
+    // rides and scenes do (clear_timer).
+    std::string area_end_reason[PLAY_AREAS + 1];
+    int32_t area_clear_frame[PLAY_AREAS + 1] = {};  // the frame of play the area cleared on
+    // From the area's first frame of play to its last: points scored, hit
+    // points the mech lost, and objects the player's shots destroyed.
+    int32_t area_score[PLAY_AREAS + 1] = {};
+    int64_t area_damage[PLAY_AREAS + 1] = {};
+    int32_t area_kills[PLAY_AREAS + 1] = {};
     int32_t area_results = 0;                  // stage result screens run
     int32_t area_result_stages[4] = {};        // the stage of each, in order (0..3)
     bool area_result_after[PLAY_AREAS + 1] = {};  // a stage result followed the area

@@ -8,9 +8,11 @@
 //   static const AreaTactic tactic = {38, "wall", wall_burst, enter, step, 0};
 //   static TacticRegistration registration(tactic);
 //
-// The run prints one line per area played, "area NN: ended by WORD after F
-// frames", and fails when an area whose tactic names an end rule ended at a
-// goal zone that nothing barred.
+// The run prints one line per area played, "area NN: ended by WORD (REASON)
+// after F frames; score S, damage D, kills K", where REASON is what the
+// game's own state says cleared the area (see PlayRecord), and fails when an
+// area whose tactic names an end rule ended at a goal zone that nothing
+// barred.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "front/achievements.h"
@@ -81,10 +84,92 @@ void expect_whole_play(const PlayRecord& r)
     for (int s = 0; s < 4; s++) EXPECT_GT(scores[s], 0) << "stage " << s + 1;
 }
 
+// The pinned figures of a run, one row per area in
+// tests/playthrough/golden_<name>.tsv: what the game's state says cleared
+// the area, the frame of play it cleared on, the points scored, the hit
+// points the mech lost and the objects the player's shots destroyed. The
+// runs play the same each time, so every figure is compared exactly. After
+// an intended change of play, UPDATE_GOLDEN=1 rewrites the tables from a
+// run that went through (HACKING.md says when that is right).
+const char* const PINNED_FIGURES[] = {"end", "frames", "score", "damage", "kills"};
+constexpr int PINNED_COUNT = (int)(sizeof PINNED_FIGURES / sizeof PINNED_FIGURES[0]);
+
+std::vector<std::string> pinned_row(const PlayRecord& r, int a)
+{
+    return {r.area_end_reason[a], std::to_string(r.area_clear_frame[a]),
+            std::to_string(r.area_score[a]), std::to_string(r.area_damage[a]),
+            std::to_string(r.area_kills[a])};
+}
+
+std::vector<std::string> split_tabs(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string field;
+    while (std::getline(in, field, '\t')) out.push_back(field);
+    return out;
+}
+
+void write_pinned(const PlayRecord& r, const std::filesystem::path& file, const char* name)
+{
+    std::ofstream out(file);
+    out << "# The " << name << " whole-game run, pinned; UPDATE_GOLDEN=1 rewrites it (HACKING.md)\n"
+        << "# area";
+    for (const char* figure : PINNED_FIGURES) out << "\t" << figure;
+    out << "\n";
+    for (int a = 1; a <= PLAY_AREAS; a++) {
+        out << a;
+        for (const std::string& v : pinned_row(r, a)) out << "\t" << v;
+        out << "\n";
+    }
+    EXPECT_TRUE((bool)out) << "cannot write " << file;
+}
+
+void expect_pinned(const PlayRecord& r, const char* name)
+{
+    std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() /
+                                 ("golden_" + std::string(name) + ".tsv");
+    const char* update = getenv("UPDATE_GOLDEN");
+    if (update && strcmp(update, "1") == 0) {
+        // Only a run that played every area to its end may be pinned.
+        if (r.failure.empty() && r.areas_entered.size() == (size_t)PLAY_AREAS)
+            write_pinned(r, file, name);
+        else ADD_FAILURE() << file << " is not rewritten: the run failed (" << r.failure << ")";
+        return;
+    }
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "no pinned table " << file << " (run with UPDATE_GOLDEN=1)";
+    std::vector<std::string> pinned[PLAY_AREAS + 1];
+    std::string line;
+    for (int n = 1; std::getline(in, line); n++) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> row = split_tabs(line);
+        int a = atoi(row[0].c_str());
+        if (a < 1 || a > PLAY_AREAS || row.size() != (size_t)PINNED_COUNT + 1)
+            ADD_FAILURE() << file << " line " << n << " is not an area's row: " << line;
+        else if (!pinned[a].empty())
+            ADD_FAILURE() << file << " line " << n << ": area " << a << " is pinned twice";
+        else pinned[a].assign(row.begin() + 1, row.end());
+    }
+    for (int a = 1; a <= PLAY_AREAS; a++) {
+        if (pinned[a].empty()) {
+            ADD_FAILURE() << name << " area " << a << " has no pinned row in " << file;
+            continue;
+        }
+        std::vector<std::string> played = pinned_row(r, a);
+        for (int f = 0; f < PINNED_COUNT; f++)
+            if (played[f] != pinned[a][f])
+                ADD_FAILURE() << name << " area " << a << ": " << PINNED_FIGURES[f] << " "
+                              << played[f] << ", pinned " << pinned[a][f];
+    }
+}
+
 void expect_same_play(const PlayRecord& a, const PlayRecord& b)
 {
-    for (int area = 1; area <= PLAY_AREAS; area++)
+    for (int area = 1; area <= PLAY_AREAS; area++) {
         EXPECT_EQ(a.area_frames[area], b.area_frames[area]) << "area " << area;
+        EXPECT_EQ(pinned_row(a, area), pinned_row(b, area)) << "area " << area;
+    }
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.final_score, b.final_score);
     EXPECT_EQ(a.damage_taken, b.damage_taken);
@@ -104,6 +189,7 @@ TEST_F(Playthrough, EasyRunsFromTheTitleToTheEndingTheSameEachTime)
     PlayRecord second = run_whole_play(0);
     expect_whole_play(second);
     expect_same_play(first, second);
+    expect_pinned(first, "easy");
 }
 
 TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
@@ -112,6 +198,7 @@ TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
     PlayRecord r = run_whole_play(3);
     EXPECT_TRUE(write_routine_trace("routines_ran_insane.txt"));
     expect_whole_play(r);
+    expect_pinned(r, "insane");
 }
 
 // A part of the game for the one who works on it, not run by ctest:
