@@ -285,6 +285,9 @@ const uint32_t* KitGetImagePixels(int handle, int* w, int* h, int* pitch);
 // Makes an image from pixels in memory (0xAARRGGBB, pitch in pixels); the
 // transparent colour is applied as at load.
 int KitCreateImageFromPixels(const uint32_t* pixels, int w, int h, int pitch);
+// Decodes a PNG file into malloc'ed 0xAARRGGBB pixels, row after row (the
+// caller frees them); null when it cannot be read. For tests.
+uint32_t* KitReadPngPixels(const char* path, int* w, int* h);
 // Where the picture is shown on the screen: x1, y1, x2, y2 in screen
 // coordinates, and the screen size.
 int KitGetPresentRect(int* x1, int* y1, int* x2, int* y2, int* screen_w, int* screen_h);

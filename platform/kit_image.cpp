@@ -290,6 +290,8 @@ int KitSetTransColor(int r, int g, int b) {
     return 0;
 }
 
+uint32_t* KitReadPngPixels(const char* path, int* w, int* h) { return read_png(path, w, h); }
+
 int KitLoadImage(const char* path, int not_used) {
     int w, h;
     uint32_t* pixels = read_png(path, &w, &h);

@@ -17,6 +17,7 @@
 #include "core/angles.h"
 #include "front/draw_world.h"
 #include "platform/kit.h"
+#include "tests/support/golden.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,8 @@ static void write_png(const fs::path& path, int w, int h, const std::vector<uint
         raw.push_back(0);
         for (int x = 0; x < w; x++) {
             uint32_t c = px[(size_t)y * w + x];
-            raw.push_back((uint8_t)(c >> 16)), raw.push_back((uint8_t)(c >> 8)), raw.push_back((uint8_t)c);
+            raw.push_back((uint8_t)(c >> 16)), raw.push_back((uint8_t)(c >> 8)),
+                raw.push_back((uint8_t)c);
         }
     }
     uLongf size = compressBound((uLong)raw.size());
@@ -64,8 +66,8 @@ static void write_png(const fs::path& path, int w, int h, const std::vector<uint
 
 // A tile: magenta around a coloured plate with a dark top stripe and a
 // light right edge, so that rotation and mirroring show.
-static void paint_fixture_tile(std::vector<uint32_t>& px, int sheet_w, int x0, int y0, int w,
-                               int h, uint32_t seed)
+static void paint_fixture_tile(std::vector<uint32_t>& px, int sheet_w, int x0, int y0, int w, int h,
+                               uint32_t seed)
 {
     uint32_t c = (seed * 2654435761u) & 0x7f7f7f;
     c |= 0x404040;
@@ -110,7 +112,7 @@ static void write_list(const fs::path& root, const ImageList& list, int stage,
     }
 }
 
-static fs::path home_folder;   // where the test program started; mismatch pictures go here
+static fs::path home_folder;  // where the test program started
 
 void start_draw_fixture()
 {
@@ -159,19 +161,6 @@ void clear_picture()
     KitClearDrawScreen();
 }
 
-uint64_t picture_hash()
-{
-    int pitch;
-    const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x++) {
-            uint32_t c = px[y * pitch + x] & 0xffffff;
-            for (int s = 0; s < 24; s += 8) h = (h ^ ((c >> s) & 255)) * 1099511628211ull;
-        }
-    return h;
-}
-
 bool picture_is_black()
 {
     int pitch;
@@ -184,26 +173,7 @@ bool picture_is_black()
 
 void expect_golden(const char* name)
 {
-    fs::path file = fs::path(__FILE__).parent_path() / "golden" / (std::string(name) + ".txt");
-    char text[32];
-    snprintf(text, sizeof text, "%016llx", (unsigned long long)picture_hash());
-    const char* update = getenv("UPDATE_GOLDEN");
-    if (update && strcmp(update, "1") == 0) {
-        FILE* f = fopen(file.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        fprintf(f, "%s\n", text);
-        fclose(f);
-        return;
-    }
-    char stored[32] = "";
-    FILE* f = fopen(file.c_str(), "r");
-    ASSERT_NE(f, nullptr) << "no golden file " << file << " (run with UPDATE_GOLDEN=1)";
-    if (fscanf(f, "%31s", stored) != 1) stored[0] = 0;
-    fclose(f);
-    if (strcmp(stored, text) != 0) {
-        std::string bmp = (home_folder / (std::string(name) + ".bmp")).string();
-        SaveDrawScreen(0, 0, 640, 480, bmp.c_str());
-        ADD_FAILURE() << name << ": picture hash " << text << " differs from the golden " << stored
-                      << "; the picture is saved as " << bmp;
-    }
+    int pitch;
+    const uint32_t* pixels = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    expect_golden_picture(fs::path(__FILE__).parent_path() / "golden", name, pixels, pitch);
 }

@@ -1,6 +1,6 @@
 // Shared set-up of the drawing tests: the headless kit, a data folder of
 // small patterned pictures written for the game's image lists, and the
-// picture's hash for the golden frames.
+// golden frames' check of the back buffer.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,7 @@ void start_draw_fixture();
 void release_all_images();
 // Clears the back buffer to black, draw area whole, blending none.
 void clear_picture();
-// FNV-1a hash of the back buffer's 640 x 480 pixels (colour bits only).
-uint64_t picture_hash();
 bool picture_is_black();
-// Compares the picture's hash with tests/draw/golden/<name>.txt. With
-// UPDATE_GOLDEN=1 in the environment the file is rewritten instead. On a
-// mismatch the picture is saved as <name>.bmp in the current folder.
+// Compares the back buffer with the golden picture tests/draw/golden/<name>
+// (see tests/support/golden.h).
 void expect_golden(const char* name);

@@ -1,15 +1,15 @@
 // Golden frames: a play frame (backgrounds, tiles, objects with parts, enemy
 // bullets and a beam, shots, items, an indicator, the player, the status
 // panel and the score line) and the pause overlay over it, drawn headless
-// from the fixture pictures and compared exactly, by the hash of their
-// pixels, with tests/draw/golden/<name>.txt.
+// from the fixture pictures and compared exactly with the reference pictures
+// in tests/draw/golden/ (the hash <name>.txt and the picture <name>.png).
 //
 // To regenerate after an intended change of the drawing: run the test
 // program with UPDATE_GOLDEN=1 in the environment, e.g.
 //   UPDATE_GOLDEN=1 build/<yours>/tests/test_draw --gtest_filter='GoldenFrame.*'
-// and look at the pictures before committing: on a mismatch each test saves
-// its picture as <name>.bmp in the folder the tests run in (the message
-// names it).
+// and look at the pictures before committing. On a mismatch each test
+// writes <name>.actual.png and <name>.diff.png in the folder the tests run
+// in (the message names them).
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"

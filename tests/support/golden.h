@@ -1,0 +1,21 @@
+// Golden pictures: a whole 640 x 480 picture compared exactly with the
+// reference kept in a folder of the tests, as the hash of its colour bits
+// (<name>.txt) beside the reference picture itself (<name>.png).
+//
+// With UPDATE_GOLDEN=1 in the environment both files are rewritten from the
+// picture instead. On a mismatch the test fails naming the picture, how many
+// pixels differ and where, and writes <name>.actual.png (the new picture)
+// and <name>.diff.png (the reference dimmed, the differing pixels red) in the
+// folder the test program started in.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+constexpr int GOLDEN_WIDTH = 640;
+constexpr int GOLDEN_HEIGHT = 480;
+
+// FNV-1a over the colour bytes of the 640 x 480 pixels (pitch in pixels).
+uint64_t golden_picture_hash(const uint32_t* pixels, int pitch);
+void expect_golden_picture(const std::filesystem::path& folder, const char* name,
+                           const uint32_t* pixels, int pitch);
