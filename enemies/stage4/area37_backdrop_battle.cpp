@@ -5,6 +5,24 @@
 // touches the player or is touched by the player's shots. The mech keeps its
 // slot in area_event_value and its y in area_scratch_b[0]; the flyers keep
 // the range of their slots in area_event_flag .. area_event_counter.
+//
+// Fields used:
+// Mech (object kind 32):
+//   step       MECH_*: flying in, firing, leaving
+//   phase      frames in the firing or leaving step (its image steps on their beat)
+//   aux_d0     x speed (eased to -0.8 while firing, up to 6.4 to leave)
+//   counter_b  1 once braked to its firing speed (its images then step back up)
+// Shot (kind 33), flyer (kind 34):
+//   aux_d0     speed (a flyer's x speed)
+//   counter_c  a struck flyer's frames falling (freed after 64)
+// Gun arm (part kind 33):
+//   aux_s1       aim: 0 level, 1 angle 992, 2 angle 64
+//   bend         burst clock from 1, a shot every 6th frame (0 idle)
+//   mirror_angle shots of the burst (it ends at 12)
+// Jet flame (part kind 34):
+//   bend, mirror_angle  first and last image of its idle loop
+//   aux_s1       frames of the departure burn (0 before it)
+//   aux_i3       frames per image of the burn: 6 the long flame, then 2 its loop
 #include "core/dispatch_stage4.h"
 
 #include <algorithm>

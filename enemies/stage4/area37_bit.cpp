@@ -4,6 +4,13 @@
 // and waits there until the boss calls it out again. The boss keeps the
 // docking point in area_scratch_a and asks for a relaunch through
 // area_event_speed (1).
+//
+// Fields used:
+//   step       LAUNCH .. DOCKED, the phases below
+//   phase      stops chosen since the launch (the target pattern)
+//   aux_d0     speed along angle_f
+//   aux_d1, aux_d2  the next stop (x, y)
+//   counter_a  frames at the stop (shots on three of them; cleared while dashing)
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

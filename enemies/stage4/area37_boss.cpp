@@ -8,7 +8,8 @@
 // blade. Shot down it falls off the bottom of the screen; it is counted, so
 // the convoy waits for it before the area ends.
 //
-// Words: step the mode (-10, -9, 0, 1, 3, 4, 5 flight; 10 walking)
+// Fields used:
+//        step       the mode (-10, -9, 0, 1, 3, 4, 5 flight; 10 walking)
 //        phase      charge cooldown while walking (and the factor draw test)
 //        counter_a  frames of the current flight or walk cycle
 //        counter_b  charge state (A37_CHARGE_*)
@@ -18,6 +19,11 @@
 //        aux_d2     flight speed factor; heading of the swing back; walk
 //                   target x, then charge target x
 //        aux_d3     player's hit x as last sampled while walking
+//        aux_s1     landing crouch: 32 on touching down, counting down (the
+//                   body sinks while 16 or more; the walk is slowed)
+//        aux_s8     the side the shared walk found blocked (-1, 1; 0 none),
+//                   cleared in the middle band; a charge toward it strikes
+// Weapon parts: aux_s1 the blade's and the gun's command word (0 idle).
 #include "core/dispatch_stage4.h"
 
 #include <algorithm>

@@ -4,9 +4,13 @@
 // movement; the far forearm and the blade advance the body's charge state
 // (3 -> 4 when the arm is raised, 4 -> 5 when the blade has struck).
 //
-// Part words: aux_s1 gun firing count / blade 2 striking, 1 closing;
+// Fields used:
+// Part words: aux_s1 gun firing count (from 1, fires at 12, idle again at 24)
+//             / blade 2 and up striking, 1 closing, 0 idle;
 //             mirror_angle blade strike frames; roll_phase exhaust tilt;
 //             aux_d0 fall speed of a wreck segment.
+// Body words read (see area37_boss.cpp): step the mode, counter_b the charge
+//             state (A37_CHARGE_*, advanced here), aux_s1 the landing crouch.
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

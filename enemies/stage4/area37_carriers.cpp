@@ -4,6 +4,22 @@
 // streaming scenery and clears the area. Distant carriers bob in the sky and
 // break up on their own clock; a carrier record with a high spawn parameter
 // is a distant explosion flash.
+//
+// Fields used:
+// Carrier (object kind 24), every role:
+//   aux_s1     the role: the spawn parameter (0-1 near, 2-7 distant, 8 and up flash)
+// Near carrier:
+//   step       CARRIER_* (area37.h); 1-31 the settling count up to the break-up
+//   phase      1 once the player has been walked to its middle
+//   counter_b  frames of the break-up (the sections are struck on fixed ones)
+//   aux_d1     how far below it the camera's bottom stays (128, eased to 40)
+// Distant carrier:
+//   step       CARRIER_* (area37.h)
+//   counter_b  frames of the break-up
+//   aux_d1, aux_d2  its home point (x, y), about which it bobs
+//   aux_d3, aux_d4  the bob's angles across and down
+// Section parts: aux_s1 the trigger (see area37_sections.cpp).
+// Jet flame (part kind 24): bend, mirror_angle the first and last image of its loop.
 #include <cmath>
 
 #include "core/angles.h"

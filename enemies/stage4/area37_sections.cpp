@@ -2,6 +2,25 @@
 // them. A section's trigger runs 0 idle, 1 struck (its beam is coming), 2 hit
 // (the beam is in place; the section bursts), 3 burning. The same beam part
 // without a parent is the visible beam of the beam emitters.
+//
+// Fields used:
+// Hull section (part kind 25, images 0-3):
+//   aux_s1     the trigger (0-3 above)
+//   aux_i3     the damage picture it shows once hit (its image at attachment)
+//   aux_d1     the speed handed to its fire blasts (4.8, eased to 1.6 as the carrier halts)
+//   bend, mirror_angle  the fire's beat: a blast when ticks % bend is 0 or mirror_angle
+// Trailer (images 4-5):
+//   aux_s1     the trigger
+//   aux_i3     frames since it burst, while still on the carrier (it slides after 60)
+//   aux_d1     its slide speed, then its x speed as it drops away
+//   aux_d2     its fall speed (above 0 once falling: the wheel breaks up)
+// Beam (part kind 31):
+//   aux_s1     0 waiting for its section's trigger, 1 sliding in, 2 withdrawing
+//   bend, mirror_angle  first and last image; aux_i3 the image it holds while sliding
+//   aux_i4     frames per image
+//   aux_d1, aux_d2  slide speed (x, y) per frame
+//   aux_d3, aux_d4  its resting offset on the section (x, y)
+// Owner: step the carrier's CARRIER_* step (area37.h).
 #include <cmath>
 
 #include "core/angles.h"

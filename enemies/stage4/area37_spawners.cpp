@@ -2,6 +2,11 @@
 // per depth of the sky) and the beam emitters they launch while no counted
 // enemy is alive. The far and middle spawners also populate the sky on their
 // second frame.
+//
+// Fields used (cargo spawner, object kind 27):
+//   phase      its spawn parameter: 0 near, 1 far, 2 middle (its plan)
+//   counter_a  its place in the plan's offset table
+//   counter_b  frames counted while no counted enemy lived
 #include <cstddef>
 
 #include "core/camera.h"

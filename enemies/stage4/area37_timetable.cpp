@@ -2,6 +2,9 @@
 // three timed waves and then the boss. It counts itself among the living
 // counted objects until the boss is out, so the carriers and spawners that
 // wait for children_alive to reach 0 hold back until the boss fight is over.
+//
+// Fields used:
+//   step       the wave or wait under way (WAVE_A .. BOSS below)
 #include "core/dispatch_stage4.h"
 
 #include <cstddef>

@@ -4,6 +4,14 @@
 // downward. With its three guns gone it burns and sinks away down and left.
 // Its parts (one kind) are the guns, the jet flame and the damage piece
 // shown once it sinks; the image a part was attached with tells which.
+//
+// Fields used:
+// Ship (object kind 29):
+//   step       FLYING_IN .. LEAVING below
+//   phase      frames in the current step (the troopers drop on fixed ones)
+//   aux_d1     the bob's angle
+// Gun (part kind 32): bend the burst clock from 1 (shots at 8, 16, 24; 0 idle).
+// Damage piece: aux_d1 4.8, set at set-up and not read.
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

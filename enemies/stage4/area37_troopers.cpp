@@ -2,6 +2,10 @@
 // legged walkers with a long gun that charge the player along the deck,
 // stand off when close and cool down for 80 frames after each charge. They
 // are always alerted; in the air they face left and drop their charge.
+//
+// Fields used:
+//   phase      the cooldown after a charge (80 frames, counting down)
+//   aux_d0     the shared walk's move factor (0 at set-up)
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

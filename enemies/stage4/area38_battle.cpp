@@ -2,6 +2,20 @@
 // controllers on the parallax backdrop stage it: artillery batteries lobbing
 // shells, burning points throwing up blasts, and the front line that sends
 // waves of allied and enemy troops and tells their shots where the lines are.
+//
+// Fields used:
+// Controller (object kind 24):
+//   step       the variant (its spawn parameter): 0-1 battery (0 places the
+//              others), 2-3 burning point (2 places the others), 4 and up front line
+// Battery:
+//   phase, counter_a  its firing window: a 4-frame step s of the 40-step cycle
+//              fires when phase < s < counter_a
+// Front line:
+//   phase      0 while a wave is due, 1 once it is sent
+//   counter_a  frames waited before the wave goes (64)
+//   aux_d1     its screen x, fixed at set-up
+// Shell (kind 30), blast (kind 31):
+//   aux_d0     speed along angle_f
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

@@ -4,6 +4,7 @@
 // a destroyed cannon goes back into the wall and comes out again, after 400
 // frames, as the next type. They all go when the wall bursts.
 //
+// Fields used:
 // image        type: 0 twin gun, 1 sweeping gun, 2 beam cannon
 // bend         1 once out of the wall
 // mirror_angle frames spent hidden
@@ -11,6 +12,9 @@
 // aux_i4       1 while the beam fires: its aiming line ends itself
 // aux_d1       the sweeping gun's swing off its aim
 // base_angle   aim; angle the drawn and firing direction
+// Beam bullet (the shared beam kind 9):
+//   work_a       width: 0 the aiming line, else the beam's width
+//   work_j, work_k  its mount along and across the cannon's angle
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

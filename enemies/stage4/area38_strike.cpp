@@ -2,6 +2,22 @@
 // the left edge until the wall calls it, flies in along the ground firing its
 // cannon, hovers and drops its bomb, and climbs away; the bomb's rocket
 // carries it to the wall, where its explosion bursts the wall.
+//
+// Fields used:
+// Aircraft (object kind 26, variant 6):
+//   step       AircraftStep: approach, braking, hovering, leaving
+//   counter_a  frames flown, then from 0 the frames hovering (the bomb goes at
+//              50, the aircraft leaves after 200)
+//   aux_d0     speed along angle_f
+//   phase, counter_b  set as for a trooper (its variant, a random 0-63); not read
+// Cannon shell (variant 11): aux_d0 28, set at set-up (it moves by the constant).
+// Bomb (part kind 25):
+//   aux_s1     0 carried, 1 falling, 2 braking, 3 its rocket burning
+//   aux_d0     speed along roll_phase, its heading (256 down, 0 right)
+//   bend       frames falling (braking from 40); then frames at the wall
+//   mirror_angle  the end count at the wall (freed once above 2)
+//   aux_d1     cleared at the wall; not read
+// Jet flame (part kind 24): follows the aircraft's step, or on the bomb its aux_s1 (lit at 3).
 #include "core/dispatch_stage4.h"
 
 #include <algorithm>

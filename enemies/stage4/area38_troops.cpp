@@ -2,6 +2,17 @@
 // from the right, allied troopers from the left; both fire volleys across the
 // field, live a given number of frames and fall as smoking wrecks. Their
 // shots burst at the other side's line.
+//
+// Fields used:
+// Trooper (object kinds 25, 26):
+//   phase      the variant (its spawn parameter)
+//   aux_d0     x speed (enemies speed up toward 4.8 late in their flight)
+//   counter_b  the volley clock (starts at a random 0-63; -1 once falling)
+//   counter_c  frames left to live (10000: no limit)
+// Shot (kinds 27, 28):
+//   aux_d0     speed (9.6)
+//   phase      its jitter: it bursts this far (-128 to 127) off the other line
+// Jet flame (part kind 27): bend, mirror_angle 0 and 3, set at set-up; not read.
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

@@ -2,6 +2,11 @@
 // camera in the map's third wave, sends grenadiers at fixed times, calls the
 // allied air strike after 1500 frames and bursts when the strike has hit,
 // clearing its cells and opening the camera to the right.
+//
+// Fields used:
+// Wall (object kind 32): phase 1 once the camera has been shut in front of it.
+// Grenadier (kind 33):   aux_d0 the shared walk's move factor (0 at set-up);
+//                        its launcher's aux_s1 the frames of a shot (0 idle).
 #include "core/dispatch_stage4.h"
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 // between those both forearm guns fire large shots, half a cycle apart.
 // While the mortar works (the body's counter_c) the guns point up and hold.
 //
+// Fields used:
+// Body:      counter_c the mortar's busy word (a copy of the mortar's aux_s1)
 // Upper arm: bend the turn it handed out (0 none, 1 shoulder gun, 2 mortar),
 //            mirror_angle which weapon is next (0 mortar, 1 gun)
 // Forearm:   aux_s1 the shot cycle (1-31 wind-up and shot, 32-63 recovery),

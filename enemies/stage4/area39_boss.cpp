@@ -6,9 +6,14 @@
 // boss raises the end of the fight: the way opens (and the area clears) when
 // no counted object is left.
 //
+// Fields used:
 // Body (object kind 24): phase the retarget flag (1 takes a new walking
 // target this frame); counter_c the mortar's busy word, written by the mortar;
-// body_dy the height above the feet, rebuilt by the legs every frame.
+// body_dy the height above the feet, rebuilt by the legs every frame;
+// aux_s7 the walk direction the shared walk last settled on (kept between
+// retargets); aux_d0 the shared walk's move factor (0 at set-up).
+// Legs read: the near hip's aux_s1 the stride pause (speed 0; 1 retargets),
+// the knees' bend the stride count (both 0: retarget).
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 // that bursts into a shot-slot blast, and the large shot of the arm guns
 // (also the large shot of area 42).
 //
+// Fields used:
 // Shell:  work_a phase (0 rising, 1 falling, 2 resting), work_b frames rested,
 //         work_c target map column, work_d target x, work_e burst done
 // Bomb:   work_c blast done

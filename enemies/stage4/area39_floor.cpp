@@ -4,8 +4,10 @@
 // cracks it (its edges are drawn open), the second breaks it, and the map
 // cells it covered become empty.
 //
+// Fields used:
 // Block (object kind 25): counter_a crack state (0 whole, 1 cracking this
-// frame, 2 cracked); column, row the centre tile.
+// frame, 2 cracked); column, row the centre tile. Set at set-up and not read
+// here: step 0, phase -1, counter_b 0, aux_d0 2.0.
 #include "core/dispatch_stage4.h"
 
 #include "core/map.h"

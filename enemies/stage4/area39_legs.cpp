@@ -1,10 +1,12 @@
 // Area 39 boss: the two three-segment legs with their toes, the weak point on
 // the back that holds the machine's life, and the lights that flash over it.
 //
+// Fields used:
 // Leg segment: mirror_angle the segment (0 hip, 1 knee, 2 foot); the hip's
 //              aux_s1 is the stride pause, the knee's bend the stride count
 //              (both kept by the shared leg routine); the foot's aux_d4 its
-//              reach to the ground.
+//              reach to the ground; aux_b1 1: with the body it crushes the
+//              crushable objects it touches.
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

@@ -5,11 +5,12 @@
 // dies with its last gun; it then falls and crashes, raising the end of the
 // fight: the way opens once no counted object is left.
 //
+// Fields used:
 // Body: step      0 entering, 1 cruising left, 2 braking, 3 cruising right,
 //                 4 braking
 //       aux_d0    speed along angle_f; aux_d1 acceleration; aux_d2 cruise speed
 //       phase     firing step 0-23; counter_a frames since the last step
-//       counter_b step interval before difficulty; counter_c guns last frame
+//       counter_b step interval before difficulty (not read); counter_c guns last frame
 // Gun:  aux_s1    burst counter (0 idle, 1 started by the body, fires at 2, 6, 10)
 #include "core/dispatch_stage4.h"
 

@@ -4,6 +4,24 @@
 // Evasive drone: the standard evasive drone's record (step 0-2 its own
 // steering); after 1600 frames step 10 brakes and step 11 charges along a
 // heading fixed at the player, until the drone leaves the view.
+//
+// Fields used:
+// Evasive drone (object kind 25):
+//   step       0-2 the standard drone's steering, 10 braking, 11 charging
+//   aux_d0     speed along angle_f
+// Diving drone (object kind 27):
+//   step       0 approach and hover, 1 aiming, 2 diving
+//   phase      frames spent in step 0
+//   counter_a  dive direction
+//   counter_b  1 once it hovers
+//   counter_c  1 once committed to the approach
+//   aux_d0     speed along angle_f (the bob's speed while it hovers)
+//   aux_d1     side offset from the player
+//   aux_d2     approach speed, later the dive's acceleration step (halving to 0.1)
+//   aux_d3, aux_d4  hover point
+//   walk_mode  hover bob: 0 rising speed, 1 falling
+//   List A 0 the jet flame (lit by its bend), list B 0 the lamp (blend_param
+//   0 dark, 1 lit).
 #include "core/dispatch_stage4.h"
 
 #include <algorithm>
@@ -81,13 +99,7 @@ void enemy_area40_kind25(ObjectRecord* o)
 }
 
 // ---------------------------------------------------------------- diving drone
-//
-// step      0 approach and hover, 1 aiming, 2 diving
-// phase     frames spent in step 0        counter_a dive direction
-// counter_b 1 once it hovers              counter_c 1 once committed to the approach
-// aux_d1    side offset from the player   aux_d2 approach speed, later the dive's
-// aux_d3/4  hover point                   walk_mode hover bob: 0 rising speed, 1 falling
-// List A 0 the jet flame (lit by its bend), list B 0 the lamp (blend_param 0 dark, 1 lit).
+// (its fields: see the table at the top of the file)
 
 constexpr int32_t DIVER_HP = 64;
 constexpr int32_t DIVER_FLAME_KIND = 30;

@@ -2,6 +2,7 @@
 // shaft, the six blocks hanging under it, and the terrain blocks that sink
 // out of the way while enemies are about.
 //
+// Fields used:
 // Elevator: phase     0 waiting, 1 sliding, 2 stopped
 //           counter_a scroll_limit_bottom at set-up
 //           counter_b 1 while the player is walked back onto it

@@ -4,8 +4,12 @@
 // other counted enemy is gone. It holds children_alive above 0 while it
 // runs, so the way on waits for it.
 //
-// phase     frames of active life      counter_b 0 until the boss is placed,
-// counter_c the variant                          then a short count to the end
+// Fields used:
+//   phase      frames of active life
+//   counter_a  0, set at set-up and not read
+//   counter_b  0 until the boss is placed, then a short count to the end
+//   counter_c  the variant (spawn parameter): 0 the short timetable, else the
+//              long one that brings the boss on HARD and INSANE
 #include "core/dispatch_stage4.h"
 
 #include "core/balance.h"

@@ -5,6 +5,7 @@
 // cells there become floor. It is a registered solid object: the player
 // rides it through the solid-object list alone.
 //
+// Fields used:
 // phase   0 waiting at the top, 1 descending, 2 arrived (one frame), 3 done
 // aux_d1  the bottom y (where the map placed it)
 // column, row  the map cell of its placement: every cell it touches is

@@ -5,7 +5,8 @@
 // waits for them all. Nothing is placed once the area is cleared, nor when
 // the layer is full; the beats count all the same.
 //
-// phase      beats done
+// Fields used:
+// phase      beats done (in the current stage)
 // counter_a  dir_x and counter_b dir_y handed to each enemy
 // counter_c  heavy-walker spawner: 0 first stage, 1 second stage
 // ticks      the clock; it stands still while a trapped message is typed

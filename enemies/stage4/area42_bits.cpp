@@ -4,9 +4,12 @@
 // one shot at the player and dashes on. Not counted: they blow up by
 // themselves once the escort machine is gone or dying.
 //
-// step     0 spreading, 1 dashing, 2 braking, 3 stopped
-// phase    targets chosen so far (the target pattern)
-// (speed, target point and frames stopped: see bit_drone.h)
+// Fields used:
+// step       0 spreading, 1 dashing, 2 braking, 3 stopped
+// phase      targets chosen so far (the target pattern)
+// aux_d0     speed along angle_f
+// aux_d1, aux_d2  the target point (x, y)
+// counter_a  frames stopped (the shot on one of them; cleared while dashing)
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

@@ -5,9 +5,16 @@
 // Beaten, it walks back to the left edge of the arena, collapses, and places
 // the second form, which takes the fight on into the climb.
 //
-// Words: step 0, then 1 once the second form is placed (its parts free
+// Fields used:
+// Body: step 0, then 1 once the second form is placed (its parts free
 // themselves); phase 1 lets the walk choose a direction; counter_a the lasers
-// busy, counter_b the far fist flying, counter_c the near arm attacking.
+// busy, counter_b the far fist flying, counter_c the near arm attacking (read
+// from the parts' command words each frame); aux_s7 the walk direction the shared walk
+// last settled on (kept between choices); aux_d0 the shared walk's move
+// factor (0 at set-up).
+// Parts: the weak point's aux_s1 1 arms it; the cover's aux_s1 2 opens it,
+// 1 closes it; the near thigh's aux_s1 the step pause (speed 0; 1 lets the
+// walk choose); the shins' bend the step lift (both 0: choose).
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

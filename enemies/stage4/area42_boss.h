@@ -9,6 +9,8 @@
 //   counter_a  lasers (and the small beam cannon) busy
 //   counter_b  the far fist is flying
 //   counter_c  the near arm is attacking
+// Each part's aux_s1 is its command word (0 idle), which a42_trigger reads;
+// each part file tells what it holds for its kind.
 #pragma once
 
 #include <cstdint>

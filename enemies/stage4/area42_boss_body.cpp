@@ -4,12 +4,20 @@
 // and its destruction beats the owner. The booster's flame and the gate's
 // sliding plate of the area's scene are pieces of these kinds too.
 //
-// Body words: the main jet's bend counts its smoke down. Rifle words: aux_s1
-// the near forearm's mode (near rifle) or the fist's flight (far rifle: 0
-// held, -1 out, -2 returning); aux_d1 the fist's speed; bend the frames it
-// stood out (far), or 1 once the hand weapon is done (near); aux_i3 the
-// hand weapon's hold on the arm's aim. Weak point words: aux_s1 0 closed,
-// 1 armed by the owner, 2 open; the cover's aux_s1 2 opens it, 1 closes it.
+// Fields used:
+// Owner: step, the second form's phase (area42_boss.h): below A42_2_FLY_UP
+//   the main jet only flickers; at it the core and cover sit 4 px higher.
+// Body pieces: the main jet's bend counts its smoke down; the body's aux_b1
+//   1 marks it a crushing piece (read only by the crushing test, which this
+//   boss does not run).
+// Rifles: aux_s1 the near forearm's mode (near rifle) or the fist's flight
+//   (far rifle: 0 held, -1 out, -2 returning); aux_d1 the fist's speed; bend
+//   the frames it stood out (far), or 1 once the hand weapon is done (near);
+//   aux_i3 the hand weapon's hold on the arm's aim. The far forearm's aux_s1
+//   2 (strike) with its bend at 16 or more launches the fist.
+// Weak point: aux_s1 0 closed, 1 armed by the owner, 2 open; the cover's
+//   aux_s1 2 opens it, 1 closes it.
+// Gate plate: aux_s1 1 slides it home; bend its frames once there.
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

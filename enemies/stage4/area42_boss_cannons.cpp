@@ -5,11 +5,18 @@
 // lowers and turns and starts the final chase, in which everything fires
 // while the player is level with its muzzle or on its own beat.
 //
-// Words: aux_s1 the countdown (or count) of one shot, 0 idle; bend the
-// cooldown before the next (the small cannon's wait while it lowers; a
-// hatch's frame count; the launcher's next angle step); mirror_angle the
-// launcher's next launch point; aux_i4 1 while a beam is out. The frame keeps
-// its drift and fall speed in aux_d1, aux_d2 once it falls away.
+// Fields used:
+//   aux_s1     the countdown (or count) of one shot, 0 idle; the launcher: 1
+//              turning up, then its count; a hatch: 1 opening, 2 open, 3
+//              closing; the frame: a copy of the great cannon's countdown
+//   bend       the cooldown before the next shot (the small cannon's wait while
+//              it lowers; a hatch's frame count; the launcher's next angle step)
+//   mirror_angle  the launcher's next launch point
+//   aux_i4     1 while a beam is out
+//   aux_d1, aux_d2  the frame's drift and fall speed once it falls away
+// Owner: step, the second form's phase (area42_boss.h): the frame slides in
+// while A42_2_DOCKING, then sets A42_2_DASH; the small cannon lowers while
+// A42_2_CANNON_LOWERING, then sets A42_2_FINAL_CHASE, in which all fire.
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

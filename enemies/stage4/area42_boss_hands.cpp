@@ -4,9 +4,13 @@
 // frames of aiming with a step every 6 frames. On the far arm it stays a
 // fist and flies with the rocket fist.
 //
+// Fields used:
 // Words: bend the frames out in the current attack, mirror_angle the steps
 // taken. It tells its rifle when the arm must hold its aim (aux_i3) and when
 // the attack is over (bend 1).
+// The rifle's words it reads: aux_s1 the attack (1 gatling, 2 cluster, 3
+// shotgun) or the fist's flight (-1 out, -2 returning); aux_d1 the fist's
+// speed (above 0 while it moves).
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

@@ -1,6 +1,9 @@
 // Area 42 final boss: the two chest lasers, the shoulder, and the big
 // explosion and white-out that the area's closing flash holder carries.
 //
+// Fields used:
+// Owner: counter_c the near arm attacking (no shot starts then); the second
+// form's step (area42_boss.h): it fires only while A42_2_CHASE.
 // Laser words: aux_s1 the countdown of one shot (the aiming line on its
 // first value, the beam at 70); bend the shot cycles 0-6 (the last two of
 // every seven stay quiet); aux_i4 1 while the beam is out.

@@ -5,6 +5,7 @@
 // orders the far arm to punch; the far arm winds up and strikes, which
 // launches its rifle as a rocket fist.
 //
+// Fields used:
 // Leg words: mirror_angle the segment (0 thigh, 1 shin, 2 foot); the thigh's
 // aux_s1 the step pause and the shin's bend the step lift, both kept by the
 // shared leg routine; the foot's aux_d4 its reach to the ground.
@@ -13,6 +14,11 @@
 // far forearm's counted frames, or the near one's cycle ticks; mirror_angle
 // the near forearm's next attack slot; aux_i3 the rifle's hold on the aim;
 // aux_d1 the far arm's wind-up or strike angle.
+// Legs and arms: aux_b1 1 marks a crushing piece (read only by the crushing
+// test, which this boss does not run); a near arm's aux_d4 0 at set-up.
+// Owner: counter_a the lasers (and small cannon) busy; step, the second
+// form's phase (area42_boss.h): the near arm's cycle runs while A42_2_CHASE or
+// A42_2_FINAL_CHASE, and the final chase has no punch.
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"

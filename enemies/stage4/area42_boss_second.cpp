@@ -7,10 +7,16 @@
 // EASY and NORMAL; on HARD and INSANE its wreck releases six bits and the
 // escort machine, whose death ends the area.
 //
-// Words: step the fight's phase; aux_d0 the flight speed along angle_f;
-// phase the rams taken (phase -1) or the left pod's and frame's triggers
-// (phase 100); counter_a-c what keeps the weapons busy; aux_d1, aux_d2 the
-// height to rise to, or the docking point.
+// Fields used:
+//   step       the fight's phase (PHASE_* below and A42_2_* in area42_boss.h)
+//   aux_d0     the flight speed along angle_f
+//   phase      the rams taken (step -1), or the beam pod's and frame's command
+//              words summed (step 100)
+//   counter_a  the small cannon and lasers busy (their command words summed)
+//   counter_b  the far fist flying; counter_c the near arm attacking
+//   aux_d1, aux_d2  the height to rise to, or the docking point (x, y)
+//   aux_d3, aux_d4  cleared after the dash; not read
+// Parts: the weak point's aux_s1 1 arms it; the cover's aux_s1 2 opens it.
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

@@ -1,5 +1,12 @@
 // Area 42 final boss: the building of a form from its part table, the part
 // look-ups both forms and their parts use, and the boss's inline shots.
+//
+// Fields used:
+//   aux_s1     a part's command word (read by a42_trigger)
+//   step       the first form's: 1 once the second form is placed
+// Beam bullet (the shared beam kind 9):
+//   work_a     width: 0 the aiming line, else the beam's width
+//   work_j, work_k  its mount along and across the firing part's angle
 #include <cstdint>
 
 #include "core/angles.h"

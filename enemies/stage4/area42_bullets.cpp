@@ -7,6 +7,7 @@
 // Shells, cluster shells and bomblets hurt nothing by touch (damage 0):
 // their harm is the blast they leave in the shot slots when they end.
 //
+// Fields used:
 // Shell, cluster, bomblet: work_a 1 once the blast or burst is out
 // Growing blast:           work_d speed step, work_e final speed
 // Homing shot:             work_d turn rate, work_e its decrease per frame,

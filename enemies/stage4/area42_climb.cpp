@@ -4,6 +4,7 @@
 // silhouettes and the clouds; the backdrop layers scroll down the screen at
 // their own depth whatever the climb speed.
 //
+// Fields used:
 // Timetable: ticks  frames of the flight (held at 0 while the player walks)
 //            phase  terrain columns sent (0-19)   counter_a  town rows sent (0-16)
 //            counter_b  the climb: 0 not started, 1 climbing, 2 stopped

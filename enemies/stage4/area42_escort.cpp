@@ -5,10 +5,13 @@
 // below the view ends the area as a boss death does. Its pieces are in
 // area42_escort_parts.cpp.
 //
+// Fields used:
 // step      0 braking, 1 chasing
 // aux_d0    speed along angle_f
 // aux_d1    distance kept right of the player (440 or 360)
 // phase     which of the two distances comes next
+// aux_s1    its gun's and laser's firing counts (see area42_escort_parts.cpp):
+//           the machine halts while one is not 0
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

@@ -3,10 +3,13 @@
 // gun arm that fires bursts of homing shots, and the laser emitter. Gun and
 // laser share one rhythm: three bursts of three shots, then one laser.
 //
+// Fields used:
 // aux_s1  firing count: the gun counts up from 1, the laser down from its
 //         start value (0 idle)
 // bend    firing chances counted 0-3
 // aux_i4  1 while the laser's live beam is out (ends the aiming line)
+// Beam bullet (the shared beam kind 9): work_a its width (0 the aiming line),
+// work_j, work_k its mount along and across the emitter's angle.
 #include "core/dispatch_stage4.h"
 
 #include <cmath>

@@ -2,12 +2,13 @@
 // that opens once the boss allows it, and the booster that flies in through
 // the opened gate and starts the player's free flight.
 //
+// Fields used:
 // Lift platform (variant 0) and doors (1 left, 2 right):
 //   step     0 moving, 1 arrived
 //   phase    pause after arriving: counts 1-32
 //   aux_d1   where it arrives (the platform's resting y, a door's open x)
 // Gate: counter_c 1 once its plate has slid home; it then opens as soon as
-//   the booster can be placed.
+//   the booster can be placed. Its plate's aux_s1 1 sets the plate sliding.
 #include "core/dispatch_stage4.h"
 
 #include "core/camera.h"

@@ -2,6 +2,7 @@
 // pieces and wide platforms that break on the boss's body), and the holder
 // of the closing flash that the beaten boss leaves.
 //
+// Fields used:
 // Terrain variants (frame): 0 wall piece, 1 the last wall piece, 2 platform,
 // 3 broken platform.
 // Closing flash holder: phase counts its frames up to 241; the explosion and

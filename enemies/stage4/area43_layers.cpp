@@ -5,6 +5,7 @@
 // screen noise. Each runs its set-up and its first step in the same call;
 // all but the noise tiles keep the place taken at set-up.
 //
+// Fields used:
 // Smoke:  offset_y its rise per tick, aux_d1 the rise's decrease,
 //         aux_d2 its growth per tick, aux_d3 the growth's decrease
 // City:   bend  ticks since it became opaque

@@ -5,6 +5,7 @@
 // noise grid. On HARD and INSANE the script places burning spots and smoke
 // plumes around its still picture. None of them can be hit.
 //
+// Fields used:
 // Explosion (kinds 28, 29): phase      the rise per tick
 // Plume (kind 31):          aux_d1, aux_d2 its start; aux_d3 its spin per
 //                           tick; aux_d4 its exact drawn angle

@@ -6,6 +6,7 @@
 // mushroom cloud, with burning spots and smoke plumes placed around them,
 // and the area ends once the player's mech has flown out of the view.
 //
+// Fields used:
 // Script (kind 24): frame   the variant: 0 the script, 1 it on HARD and up
 //                           (the cloud), 2 its copy there (the city)
 //                   angle_f the wreck's turn; vy its fall speed

@@ -1,3 +1,10 @@
+// The shared moves of the bit drones of areas 37 and 42 (see bit_drone.h).
+//
+// Fields used:
+//   step       the kind's own phase, 0 at set-up
+//   aux_d0     speed along angle_f
+//   aux_d1, aux_d2  the target point (x, y)
+//   counter_a  frames spent stopped (cleared while dashing)
 #include "enemies/stage4/bit_drone.h"
 
 #include <cmath>

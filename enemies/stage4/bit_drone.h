@@ -3,9 +3,11 @@
 // What both kinds share: the body, the straight move along the heading, the
 // aim at the player, the braking and the dash toward the target point.
 //
-// aux_d0   speed along angle_f
-// aux_d1, aux_d2   the target point
-// counter_a   frames spent stopped (cleared while dashing)
+// Fields used (here and by both kinds):
+//   step       the kind's own phase, 0 at set-up
+//   aux_d0     speed along angle_f
+//   aux_d1, aux_d2  the target point (x, y)
+//   counter_a  frames spent stopped (cleared while dashing)
 #pragma once
 
 #include <cstdint>
