@@ -14,6 +14,8 @@
 //     phase      ceiling spider: push_out of the previous frame (the frame
 //                its push-out ends it stops dead)
 //     timer      landing sink (0 standing), added to the bob
+//     walk_flag  [0] knocked back: the running legs swap frames 5-7 for
+//                13-15 only while it is 0
 //   spider leg segment (part)
 //     aux_d4     the foot's reach (16 for the foot segments, else 0): how far
 //                along the foot the ground is looked for; three quarters of

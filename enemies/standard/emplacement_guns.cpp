@@ -7,9 +7,9 @@
 //   gun (part)
 //     aux_s1     burst clock: 0 idle, 1 when a burst starts, then the frames
 //                of the burst (back to 0 at its end)
-//     aux_i4     the image it was attached with (gun_set_up keeps it): picks
-//                the sweeping variant (1) of set 1 kind 20 and the wall
-//                gun (0) of set 2 kind 20
+//     aux_i4     the image it was attached with (gun_set_up keeps it): 1
+//                picks the sweeping gun in part_set1_kind20, 0 the wall gun
+//                in part_set2_kind20
 //   the owner's (object)
 //     phase      wall gun body: 2 while fully out of the wall
 #include <cmath>

@@ -8,8 +8,9 @@
 //   the owner (object)
 //     phase      weapon choice: set 1: 0 lob gun, 1 burst gun; set 3: 0 and
 //                1 shell gun, 2 fan
-//     counter_c  the busiest part's command (shield arm or fan base), copied
-//                by the body: the lob and shell guns wait while it is set
+//     counter_c  the command of the busiest gun (set 1 the burst gun, set 3
+//                the fan base), copied by the body: the lob gun's volley is
+//                cancelled and the shell gun waits while it is set
 //     step       the shield arm's order, copied by the body (0 lowered)
 //   guns (part)
 //     aux_s1     the command. Burst gun: 1 turning to its aim, then frames

@@ -10,8 +10,8 @@
 //     phase      weapon choice, whose turn it is among the guns (see
 //                heavy_walker_guns.cpp); as a wreck, 1 while over the
 //                floor of the scene's ride (it moves with it)
-//     counter_c  the busiest part's command (shield arm or fan base),
-//                copied for the guns
+//     counter_c  the command of the busiest gun (set 1 the burst gun, set 3
+//                the fan base), copied for the other guns
 //     step       the shield arm's order, copied (1 raised)
 //     aux_d0     move factor of the shared walk (0 at set-up)
 //   parts

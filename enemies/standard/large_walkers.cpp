@@ -14,6 +14,7 @@
 //   parts (read by the body)
 //     aux_s1     a weapon's command, 0 idle (the missile hatch launches on
 //                10, 15 ... 30); the near leg root's stride pause
+//     bend       the middle leg segments' knee bend (0 straight)
 #include "enemies/standard/large_walkers.h"
 
 #include <cmath>

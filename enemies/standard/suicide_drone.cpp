@@ -14,7 +14,7 @@
 //     counter_c  1 once on screen
 //     walk_mode  0 bobbing up, 1 bobbing down
 //   trail (part)
-//     bend       set to 1 as the dive starts (the trail then smokes)
+//     bend       set to 1 as the dive starts (the trail's flame then shows)
 #include <cmath>
 
 #include "core/angles.h"
