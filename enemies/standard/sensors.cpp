@@ -8,9 +8,10 @@
 // Fields used:
 //   wall sensor and sensor car (object)
 //     aux_d0     the walk's move factor, 0 at set-up
-//     aux_d1/2   the watching point (the car's x follows it as it drives)
-//     aux_d3/4   the point it hides at while the alarm runs (the car drives
-//                only while at its watching height)
+//     aux_d1/2   the out point, where it watches (the car's x follows it as
+//                it drives)
+//     aux_d3/4   the hidden point, where it goes while the alarm runs (the
+//                car drives only while fully out)
 //     step       wall sensor: the spawn parameter (angle in its low two
 //                bits; the head's sweep direction reads it)
 //     phase      car: the spawn parameter (0 starts left, else right)
