@@ -3,7 +3,10 @@
 // the mech jumps out forward, and once the mech has landed the empty vehicle
 // stays behind as a platform.
 //
-// Fields of the vehicle: see vehicle.cpp.
+// Fields of the vehicle (as in vehicle.cpp):
+//   aux_d1     driving speed
+//   phase      frames since the wall was rammed, from 1 (0 none): the
+//              image steps down every 10, and the mech jumps out at 0
 #include "core/dispatch_stage1.h"
 
 #include "core/enemy_helpers.h"

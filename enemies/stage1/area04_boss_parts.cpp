@@ -5,7 +5,9 @@
 //
 // Gun fields: base_angle aim, angle drawn angle, bend burst frames (0 none),
 // mirror_angle trigger count 0..3, aux_i3 frames since the boss began hovering.
-// Hatch fields: aux_s1 order from the body, roll_phase opening angle.
+// Hatch fields: aux_s1 order from the body (1 open, 0 closed), roll_phase
+// opening angle. The body's step (0 arriving, 1 hovering, 2 missile volley)
+// is read by the guns.
 #include "core/dispatch_stage1.h"
 
 #include <cmath>

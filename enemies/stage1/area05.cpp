@@ -3,7 +3,8 @@
 // and hidden missile launchers below the player's path.
 //
 // Fields used:
-//   phase      the small lift's step (LIFT_*)
+//   phase      the small lift's step: 0 low, 1 rising, 2 up (its top cells
+//              solid), 3 sinking (LIFT_*)
 //   aux_d1     the small lift's top y
 //   aux_d2     the small lift's low y
 //   known_x/y  a lift's position of the previous frame (platform carry)

@@ -7,7 +7,7 @@
 //   phase      0 hanging, 1 falling, 2 landed
 //   counter_a  the trigger variant (spawn parameter): 0 player to the right,
 //              1 to the left, 2 below; other values never fall
-//   counter_b  the countdown after the trigger, 0 while idle
+//   counter_b  frames since the trigger, counting from 1 (0 while idle)
 //   aux_d1     landing y
 //   column/row the map cell the block was spawned from
 #include "core/dispatch_stage1.h"

@@ -4,8 +4,11 @@
 // area's timed spawner of one standard enemy.
 //
 // Director fields: step 0 spawn the ship, 1 wait, 2 done; phase frames waited.
-// Fighter fields: aux_d0 flight speed, counter_b shot timer, counter_c
-// frames since it was hit.
+// Fighter fields: aux_d0 flight speed, counter_b shot timer (from a random
+// 0-63, a shot every 16), counter_c frames since it was hit.
+// Shot fields: aux_d0 its speed (set, not read).
+// Spawner fields: phase the variant (0 drone, 1 suicide drone), counter_a
+// frames since set-up.
 // The ship's target circles and the laser segment come from the globals the
 // ship publishes (see area06_ship.cpp).
 #include "core/dispatch_stage1.h"

@@ -9,7 +9,8 @@
 //   aux_d1     the x where it stops to fire  body_dy    the bob
 // Parts: list A 0 lift-off jet, 1 plate, 2 weak point; list B 0 and 1 the lasers.
 // A part's order is its aux_s1: the lasers' 0 idle, 1 firing (set by the
-// ship), 2 fading, 3 done; the jet's 0 off, 1 on.
+// ship), 2 fading, 3 done; the jet's 0 off, 1 on. A laser's bend counts the
+// frames it has fired (the sweep starts after 64).
 //
 // What the ship publishes for the fighters and their shots: its two target
 // circles (centres in area_event_state/flag and area_event_counter/speed,

@@ -1,7 +1,28 @@
-// The area-7 walking boss: it drops in from the top of the map and strides// after the player across the bridge spans, faster the farther the player
+// The area-7 walking boss: it drops in from the top of the map and strides
+// after the player across the bridge spans, faster the farther the player
 // runs ahead. Its body, legs, arm and fist are parts; the weak point carries
 // its life. Brought down, it falls as a wreck; touching the ground ends the
 // area.
+//
+// Fields used (see also area07_boss.h):
+//   walker (object)
+//     phase      1 asks to choose the direction again (it then walks
+//                toward +x), 0 walking on in the walk's last direction
+//     counter_a  copy of the beam emitter's order (above 0 while it fires)
+//     counter_b  copy of the forearm's order
+//     counter_c  1 from a landing until the landing sink is full
+//     aux_d0     move factor of the shared walk (0 at set-up)
+//     aux_d1     distance fallen while brought down
+//     aux_s7     the walk's last direction
+//     timer      landing sink (0-64), added by the feet to the body height
+//   leg segment (part)
+//     mirror_angle  the segment: 0 upper, 1 middle, 2 foot
+//     aux_d4        foot: how far below its sole the ground is looked for (50)
+//     aux_s1        upper segment: the stride pause the leg service counts
+//                   down (the walker stands while it runs and chooses again
+//                   at 1)
+//     bend          middle segment: the knee's bend (the walker chooses
+//                   again when both knees are straight)
 #include "core/dispatch_stage1.h"
 
 #include <cmath>

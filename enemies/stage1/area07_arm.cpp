@@ -1,6 +1,19 @@
 // The area-7 walking boss's arm: the upper arm and forearm swing the fist
 // down onto the ground on the beats of a swing clock, with a danger sign
 // before the blow; the fist punches out and hurts while it reaches.
+//
+// Fields used:
+//   forearm (part)
+//     aux_s1        the arm's order: 0 rest, 1 raised, 2 blow (copied into
+//                   the upper arm's aux_s1)
+//     bend          frames held in the raised or blow pose (the danger sign
+//                   at 16, the next order past 64)
+//     mirror_angle  the swing clock's beat, 0-3 (a swing on beats 1-3)
+//     aux_i3        0 swings free, 1 spent (EASY swings once), 2 rush
+//                   (past x 12288 it swings on every beat)
+//   the walker (object)
+//     counter_a     copy of the beam emitter's order: no swing starts while
+//                   the beam fires
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"

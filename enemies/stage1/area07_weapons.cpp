@@ -2,6 +2,33 @@
 // carries the boss's life, the beam emitter that sweeps a beam down across
 // the ground in front of the boss, and the shoulder mortar whose salvos rise
 // off the top of the screen and rain down in a line ahead of and behind it.
+//
+// Fields used:
+//   beam emitter (part)
+//     aux_s1     the volley's command, counting down from 140 (eased on low
+//                difficulties): the sighting beam at the start, the firing
+//                beam at 90, the sweep from 80 down; 0 idle. The beams'
+//                strength follows it, and the walker copies it.
+//     bend       the volley clock's beat, 0-2 (volleys on beats 1 and 2;
+//                the clock beats only while the arm is at rest)
+//     aux_i3     frames of slow turning left after a volley (40)
+//     aux_i4     1 from the firing beam to the volley's end
+//   mortar (part)
+//     aux_s1        frames of the salvo, 0 idle
+//     aux_i3        0 until the first trigger of the fight, which only arms
+//                   the mortar; then counts triggers met while it fired
+//     bend          frames the hatch has stood open
+//     mirror_angle  the salvo's step, 1-8 (three shells each)
+//   the walker (object)
+//     counter_b     copy of the forearm's order
+//   beam (bullet kind 9)
+//     work_a     0 the sighting beam, else the firing beam's width
+//     work_j/k   mount point on the emitter: along and across it
+//   mortar shell (bullet kind 16)
+//     work_a     0 rising, 1 waiting above the screen, 2 falling
+//     work_b     its place in the salvo
+//     work_c     frames waited above the screen
+//     work_d     the x it falls at
 #include "core/dispatch_stage1.h"
 
 #include <cmath>
@@ -258,9 +285,8 @@ void part_area07_kind30(PartRecord* part)
 
 // ---- Mortar shell ---------------------------------------------------------------
 
-// Shell work words: work_a its flight (0 rising, 1 waiting above the screen,
-// 2 falling), work_b its place n in the salvo, work_c its wait counter,
-// work_d the x it falls at.
+// The shell rises off the top of the screen, waits there by its place in the
+// salvo and falls at its x (fields in the table at the top).
 enum ShellFlight : int32_t { SHELL_RISING = 0, SHELL_WAITING = 1, SHELL_FALLING = 2 };
 
 constexpr double SHELL_GRAVITY = (double)0.06f;

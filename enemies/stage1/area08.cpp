@@ -5,8 +5,11 @@
 //
 // Scaffold fields: phase 0 standing, 1 falling; frame its variant (0-2; 3
 // and 4 are the fallen halves that variant 1 throws).
+// Cliff spawner fields: step 1 once it has placed the two cliffs.
 // Cliff fields: phase its clock (runs while area_event_state is 0);
-// aux_d1, aux_d2 its rest position; frame its variant (0 or 1).
+// aux_d1, aux_d2 its position without the shake (drifting once it
+// collapses); frame its variant (0 or 1).
+// Cliff piece fields: aux_s1 1 once it has burst.
 // Shared with the bombers (area08_bombing.cpp): area_scratch_a = cliff 0's
 // (x - 120, y - 105), area_scratch_b[0] = cliff 0's x - 120 at set-up,
 // area_scratch_b[1] = cliff 1's y - 160.

@@ -11,8 +11,11 @@
 //   phase      0 closing in on the floor, 1 backing off
 //   counter_a  0: the right hatch throws next, 1: the left one
 //   body_dy    bob of the legs' swing
-// The leg segments keep their swing table's index in aux_i4 and their reach
-// in aux_d4.
+//   aux_d0     the walk's move factor, 0 at set-up (it never walks)
+// Leg segments: aux_i4 the image attached with (it picks the swing limits),
+// aux_d4 the reach of the outer segments (54, else 0).
+// Head and hatches: aux_s1 the head's charge (the body holds still while it
+// runs); a hatch's order to throw a shell (1, given by the body).
 #include "core/dispatch_stage1.h"
 
 #include <cmath>

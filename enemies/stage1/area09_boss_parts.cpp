@@ -7,6 +7,9 @@
 //   sighting lines), base_angle copies the drawn angle for the beams.
 // Cannon fields: base_angle aim, bend burst frames (0 none).
 // Hatch fields: aux_s1 order to throw (1), bend frames since the order.
+// The body's step (the attack cycle) is read: head and cannons fire only in 0.
+// Beam fields (bullet kind 9): work_a 0 the sighting line, else the laser's
+// width; work_j/k the muzzle on the head, along and across it.
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"

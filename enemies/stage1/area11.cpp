@@ -4,6 +4,19 @@
 // volleys, and raises its shield arm when the player gets behind it.
 // Destroyed, it falls as a wreck and lies burning for 64 frames; in area 11
 // that ends the area.
+//
+// Fields used (see also area11_mech.h):
+//   mech (object)
+//     step       0 walking, 1 about to dash, 2 start the dash
+//     phase      frames after a dash in which no dash may start (80); on
+//                the ground as a wreck, the frames it has lain there
+//     counter_a  busy value: gun arm order x 10 + missile pod order
+//     counter_b  1 while the shield arm is not at rest
+//     aux_d0     the walk's move factor, set to 1 as a dash starts
+//     walk_flag  [0] dashing, [1] the request to end the dash
+//   arm parts (read and ordered by the mech)
+//     aux_s1     the part's order: the pod's 1 starts a missile volley, the
+//                shield arm's 1 raises it (0 lowers it)
 #include "core/dispatch_stage1.h"
 
 #include <cmath>

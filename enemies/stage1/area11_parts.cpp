@@ -2,6 +2,27 @@
 // crouch, the gun arm with its bursts, the missile pod on that arm, the
 // shield arm that guards the mech's back and drives a pile into a player in
 // reach in front of it (its own file), the shoulder, and a small follower.
+//
+// Fields used:
+//   the mech (object; see area11_mech.h)
+//     aux_s1     crouch while dashing (0-8), moved by the back leg and added
+//                to the body's height
+//     aux_s4     ground angle of the walk (a tilted body drops)
+//     timer      landing sink, half of it added to the body's height
+//     step, counter_a, counter_b, walk_flag: read as the mech sets them
+//   gun arm (part)
+//     aux_s1     0 idle; from 1 the burst: turning to its aim, then frames
+//                (a shot every 4 from 8)
+//     aux_d1     the aim taken when the burst was decided
+//     bend       shot steps of the burst (8 shots, over past 14)
+//   missile pod (part)
+//     aux_s1        the mech's order: 1 launch when free, 2 launching, 0 idle
+//     mirror_angle  frames of the volley (a missile every 5 after 20)
+//     bend          missiles launched (8 a volley)
+//     aux_i3        the spread of the next missile, 0-5, carried from volley
+//                   to volley
+//   shield arm (part, read by the gun)
+//     aux_s1     above 0 while raised (the gun waits longer)
 #include "core/dispatch_stage1.h"
 
 #include <cmath>

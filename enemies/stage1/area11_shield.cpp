@@ -2,6 +2,18 @@
 // mech faces the player with both other arms idle, its armour breaking after
 // 4400 damage; at rest it probes its reach in front of the mech and drives
 // its pile into a player found there.
+//
+// Fields used (shield arm, part):
+//   aux_s1        the order: 1 guard (raised, given by the mech), 0 rest,
+//                 -1 punch
+//   bend          frames of the punch (0 otherwise)
+//   mirror_angle  0 until the pile starts out, then counts up once it is
+//                 fully out (it hurts on 2; the punch ends past 32)
+//   aux_i3        frames before another punch may start (128 after one)
+//   aux_i4        the arm's image step: 1 at rest, 0 raised, up to 6 as the
+//                 pile drives out
+//   fire_timer    1 on a frame the probe found the player in reach
+// The mech's counter_a (busy value) lowers the arm and stops the probe.
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"

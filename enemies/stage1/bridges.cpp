@@ -9,8 +9,11 @@
 //
 // Span fields:
 //   phase   first frame of its variant (0 plain, 4 with a pillar)
+//   step    0 from set-up (not read)
 //   column, row  the map cell it was placed on; it owns row, column - 1 .. column + 1
 // Parts in list A: 0 left end piece, 1 right end piece, 2 pillar (variant B).
+// Pillar fields: bend frames since it broke (it sinks every 8).
+// Jet flame fields: bend and mirror_angle the first and last image of its loop.
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"

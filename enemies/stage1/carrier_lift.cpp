@@ -1,5 +1,9 @@
 // The carriers' set-ups and the lift controller's steps, shared by the
 // carriers of stages 1 and 2.
+//
+// Fields used by the lift controller:
+//   aux_d1/2   its starting y
+//   known_x/y  its position of the previous frame (platform carry)
 #include "enemies/stage1/carrier_lift.h"
 
 #include "core/game_state.h"

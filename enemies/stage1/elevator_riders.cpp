@@ -6,6 +6,9 @@
 // Fields used by the rider spawner:
 //   counter_a  walk direction handed to the walker
 //   counter_b  facing direction handed to it
+// Fields of the drones (set by their own routines) used by the holds:
+//   aux_d0     flight speed, set to the lift-off speed
+//   step       the suicide drone's step: 0 approach and hover, 1 turn, 2 dive
 #include "core/dispatch_stage1.h"
 
 #include "core/enemy_helpers.h"

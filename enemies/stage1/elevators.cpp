@@ -7,8 +7,11 @@
 // has passed a fixed x.
 //
 // Fields used:
-//   phase      the elevator's phase (ELEVATOR_*)
-//   aux_d1     target y; area 4 reuses it for the distance fallen
+//   phase      the elevator's phase: 0 waiting, 1 moving, 2 arrived,
+//              3 falling, 4 braking (area 4) or crashed (area 9), 5 stopped
+//              (ELEVATOR_*)
+//   aux_d1     target y; area 4 reuses it for the distance fallen; area 10:
+//              its starting y
 //   aux_d2     area 10: its starting y
 //   known_x/y  position of the previous frame (what stands on it is carried)
 #include "core/dispatch_stage1.h"

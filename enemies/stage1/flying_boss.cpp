@@ -1,4 +1,12 @@
 // The flying boss body of areas 4 and 8, run under an area's configuration.
+//
+// Fields used (as in flying_boss.h):
+//   aux_d0     flight speed along the heading (angle_f)
+//   aux_d1     home x, the x at set-up (the band may be measured from it)
+//   step       0 arriving, 1 hovering, 2 missile volley (the parts read it)
+//   phase      frames in steps 1 and 2 (a volley after 480 of hovering; the
+//              missile pairs at 32, 48 and 64 of the volley)
+//   hatches (part): aux_s1 the body's order, 1 open, 0 closed
 #include "enemies/stage1/flying_boss.h"
 
 #include <algorithm>

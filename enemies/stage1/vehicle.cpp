@@ -4,7 +4,7 @@
 //
 // Fields used by the vehicle routines:
 //   aux_d1     driving speed
-//   phase      area 2: countdown after the wall was rammed (0 none)
+//   phase      area 2: frames since the wall was rammed, from 1 (0 none)
 //   frame      image 4, counted down to 0 before the mech jumps out
 #include "enemies/stage1/vehicle.h"
 

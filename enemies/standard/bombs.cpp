@@ -3,6 +3,23 @@
 // legs). A bomb runs at the player; its contact costs no HP but sets it
 // dying, and its blast in the shot slots does the damage. Shooting it down
 // ends it the same way. The ceiling spider drops on a player passing below.
+//
+// Fields used:
+//   bomb (object)
+//     aux_d0     move factor of the shared walk (0 at set-up)
+//     aux_d1     set-1 bomb: the height its pounce started from (the pounce
+//                ends on landing or once it sinks below it)
+//     aux_s4     ground angle of the walk (tilts the legs' bob)
+//     step       ceiling spider: 0 clinging, 1 falling
+//     phase      ceiling spider: push_out of the previous frame (the frame
+//                its push-out ends it stops dead)
+//     timer      landing sink (0 standing), added to the bob
+//     walk_flag  [0] knocked back: the running legs swap frames 5-7 for
+//                13-15 only while it is 0
+//   spider leg segment (part)
+//     aux_d4     the foot's reach (16 for the foot segments, else 0): how far
+//                along the foot the ground is looked for; three quarters of
+//                it is the gap within which the foot settles
 #include <cmath>
 #include <cstdint>
 

@@ -2,12 +2,25 @@
 // drop their load there. The first set's carrier releases one enemy missile
 // and flies off; the third set's opens a hatch and lobs a fan of bombs.
 //
-// Field use beyond the flight model:
-//   step      0 approach, 1 hover, 2 brake, 3 flee (missile carrier) or
-//             bombing run (hatch carrier)
-//   counter_a missile carrier: 0 loaded, 4 once released (added to the frame);
-//             hatch carrier: frames before the next run may start
-//   counter_b missile carrier: release count, counting from 1 once over the player
+// Fields used:
+//   carrier (object; the flight model's words as in flight.h)
+//     step       0 approach, 1 hover, 2 brake, 3 flee (missile carrier) or
+//                bombing run (hatch carrier)
+//     phase      frames hovered (a new speed target every 60)
+//     aux_d0     flight speed
+//     aux_d2     speed target: the formation speed while approaching, then
+//                the hover speed
+//     counter_a  missile carrier: 0 loaded, 4 once released (added to the
+//                frame); hatch carrier: frames before the next run may start
+//     counter_b  missile carrier: release count, counting from 1 once over
+//                the player
+//   bomb hatch (part)
+//     aux_s1        the carrier's order: 0 closed; set to 1 to open, then
+//                   frames open (back to 0 after the fifth bomb)
+//     bend          frames since the hatch stood fully open (the bomb clock)
+//     mirror_angle  bombs thrown in this run
+//     aux_i3        direction of the next bomb
+//     aux_i4        turn between bombs (+-64, sweeping away from the player)
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,6 +1,17 @@
 // Walkers that change the plain walk in one respect each: the set-3 walkers
 // dash at the player, the set-1 pouncer leaps at it with weak gravity, and
 // the set-2 small walker aims and fires with its whole body.
+//
+// Fields used:
+//   phase      dashers: frames left before another dash may start (80 after
+//              a dash); body gunner: 2 on a frame that fires, counting down
+//              (its barrel reads 1 for the muzzle flash)
+//   step       body gunner: 0 idle, else the burst's frame count (a shot
+//              every 6 frames, over past 19)
+//   aux_d1     aimed dasher: its standoff from the player; pouncer: the
+//              height its leap started from
+//   walk_flag  [0] dashing, [1] the request to end the dash
+//   timer      landing sink (no leap while above 0)
 #include <cmath>
 
 #include "core/angles.h"

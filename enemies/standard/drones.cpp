@@ -1,5 +1,29 @@
 // The small flying drones: one-gun drones of the first two sets, the
 // two-gun burst drone, and the winged drone that locks on and rams.
+//
+// Fields used:
+//   drone (object; the flight model's words as in flight.h)
+//     step       0 approach, 1 hover, 2 dash; winged drone also 3 brake,
+//                4 lock on, 5 charge, 6 stop, 10 perched (its start when
+//                placed perched); the wings read it
+//     phase      frames hovered or dashed
+//     aux_d0     flight speed
+//     aux_d1     x offset of the hover point from the player (sides swap
+//                after each dash)
+//     aux_d2     speed target
+//     aux_d3     burst drone: x of its first stop point; winged drone:
+//                distance flown (measures the charge)
+//     aux_d4     burst drone: y of its first stop point; winged drone: the
+//                distance to the player when it locked on
+//     counter_a  winged drone: its spin rate (8 at rest, up to 64 charging)
+//     counter_b  winged drone: frames held before the charge, then frames
+//                charged (the charge waits a delay by difficulty)
+//     counter_c  1 once on screen
+//     bob_phase  dash heading
+//   burst gun (part)
+//     aux_s1     the drone's order: 0 idle; set to 1 to fire, then frames of
+//                the burst (a shot every 6)
+//     bend       shots of the burst fired (4 end it)
 #include <cmath>
 
 #include "core/angles.h"

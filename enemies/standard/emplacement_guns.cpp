@@ -2,6 +2,16 @@
 // emplacements and turrets, the fixed forward gun, the single-shot gun of the
 // fourth set's emplacement and the wall gun. The sweeping guns are in
 // sweeping_guns.cpp; part_set1_kind20 hands its sweeping variant there.
+//
+// Fields used:
+//   gun (part)
+//     aux_s1     burst clock: 0 idle, 1 when a burst starts, then the frames
+//                of the burst (back to 0 at its end)
+//     aux_i4     the image it was attached with (gun_set_up keeps it): 1
+//                picks the sweeping gun in part_set1_kind20, 0 the wall gun
+//                in part_set2_kind20
+//   the owner's (object)
+//     phase      wall gun body: 2 while fully out of the wall
 #include <cmath>
 
 #include "core/angles.h"

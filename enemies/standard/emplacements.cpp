@@ -2,6 +2,16 @@
 // player's side and leave a wreck, the fourth set's emplacements that point
 // along a fixed body angle, and the wall gun that hides in the wall and
 // slides out while the alarm runs. Their guns are emplacement_guns.cpp's.
+//
+// Fields used:
+//   wall gun (object)
+//     phase      0 hidden, 1 sliding out, 2 out (its gun fires only then)
+//     counter_a  frames of alarm counted toward coming out (160)
+//     aux_d1/2   the hidden point, 64 px behind the wall
+//     aux_d3/4   the out point (where the map placed it)
+//   gun (part, read by the body)
+//     aux_s1     the gun's burst clock (0 idle): the body turns, and the
+//                wall gun goes back in, only between bursts
 #include <cmath>
 
 #include "core/angles.h"

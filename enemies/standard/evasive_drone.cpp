@@ -1,10 +1,17 @@
 // The evasive drone: hovers above the player, fires aimed shots, and throws
 // itself sideways out of the path of the player's shots.
 //
-// Field use beyond the flight model:
-//   counter_b dodge: 0 watching, 1 sidestep accelerating, 2 sidestep braking
-//   counter_a sidestep direction       aux_d3 sidestep speed
-//   aux_d2    speed factor once hovering (1.0)
+// Fields used (the flight model's words as in flight.h):
+//   step       0 approach, 1 hover, 2 dash
+//   phase      frames hovered or dashed
+//   aux_d0     flight speed (0 while sidestepping)
+//   aux_d1     x offset of the hover point from the player (+-60)
+//   aux_d2     the formation speed while approaching; once hovering a speed
+//              factor (always 1.0)
+//   aux_d3     sidestep speed
+//   counter_a  sidestep direction
+//   counter_b  dodge: 0 watching, 1 sidestep accelerating, 2 sidestep braking
+//   bob_phase  dash heading
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,4 +1,18 @@
 // The shared flight model of the flying enemies and their aimed gun.
+//
+// Fields used:
+//   flyer (object)
+//     step       flight phase: 0 approach, 1 hover, 2 dash
+//     phase      frames hovered (a dash after 480) or dashed
+//     aux_d0     speed along the heading (angle_f)
+//     aux_d1     x offset of the hover point (negated when a dash ends)
+//     aux_d3     distance flown, cleared when the hold before a charge ends
+//     counter_b  frames of the hold before a charge
+//     counter_c  1 once on screen (the approach brakes from then on)
+//     bob_phase  dash heading (also set by a bounce)
+//   aimed gun (part)
+//     bend       0 idle, else frames since it wound up (fires at 8, ready
+//                again at 16)
 #include "enemies/standard/flight.h"
 
 #include <cmath>

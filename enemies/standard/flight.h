@@ -8,6 +8,10 @@
 //   angle_f  heading        aux_d0  speed          aux_d2  speed target
 //   step     flight phase   phase   phase frames   aux_d1  x offset of the hover point
 //   bob_phase dash heading  counter_c 1 once on screen
+//   counter_b frames of the hold before a charge   aux_d3  distance flown (cleared
+//             (flyer_brake, flyer_hold)                    when the hold ends)
+// The aimed gun (PartRecord): bend 0 idle, else frames since it wound up
+// (fires at 8, ready again at 16).
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 //   counter_b  gate state: 0 closed and waiting, 1 opening, 2 open
 //   counter_a  1 once the player has passed through the open gate
 //   aux_d1     closed y (the spawn y); aux_d2 open y (96 px higher)
+//   aux_d0     the walk's move factor, cleared at set-up (a gate never walks)
 #include "core/dispatch_standard.h"
 
 #include "core/camera.h"

@@ -1,6 +1,14 @@
 // Grenadiers: two-legged walkers that keep the distance from which a lobbed
 // grenade reaches the player's height, and their launchers, which lob a
 // grenade onto the spot where the player stood when the shot was decided.
+//
+// Fields used:
+//   grenadier (object)
+//     aux_d0        move factor of the shared walk (0 at set-up)
+//   launcher (part)
+//     aux_s1        frames of the shot (0 idle; the body turns only then)
+//     mirror_angle  1 once the shot is made (ends it that frame)
+//     aux_d1/2      the player point the shot was decided on
 #include <cmath>
 
 #include "core/angles.h"

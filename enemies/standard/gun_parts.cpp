@@ -1,4 +1,8 @@
 // Pieces shared by the gun parts of the standard enemies.
+//
+// Fields used:
+//   aux_i4     (part) the image the gun was attached with, shown again once
+//              its owner has turned
 #include "enemies/standard/gun_parts.h"
 
 #include <cmath>

@@ -3,12 +3,26 @@
 // swoops past the player). They hover above the player with the flyers'
 // hover and dash cycle and leave after about 1600 frames.
 //
-// Field use beyond the flight model:
-//   aux_d2    speed factor (always 1.0)
-//   aux_d3/4  gun ship: the goal point; claw ship: distance flown since the
-//             swoop locked and its planned length
-//   counter_b claw ship: frames of the pause before the swoop
-//   step      0 approach, 1 hover, 2 dash, 3-6 swoop, 99 and 100 leaving
+// Fields used:
+//   gunship (object; the flight model's words as in flight.h)
+//     step       0 approach, 1 hover, 2 dash, 3-6 swoop (brake, pause,
+//                swoop, stop), 99 and 100 leaving; the claw reads it
+//     phase      frames hovered or dashed
+//     aux_d0     flight speed
+//     aux_d1     x offset of the hover point from the player
+//     aux_d2     speed factor (always 1.0)
+//     aux_d3/4   gun ship: the goal point; claw ship: distance flown since
+//                the swoop locked and its planned length
+//     counter_b  claw ship: frames of the pause before the swoop
+//     bob_phase  dash heading
+//   side gun (part)
+//     aux_s1     shot clock: 0 idle, 1 on the decision, fires at 8, idle
+//                again at 16 (the body turns only while it is 0)
+//   claw (part)
+//     aux_s1        1 while the claw is not fully drawn in (the body turns
+//                   only while it is 0)
+//     mirror_angle  1 while striking (opening out)
+//     bend          frames fully open (the strike ends past 16)
 #include <cmath>
 
 #include "core/angles.h"

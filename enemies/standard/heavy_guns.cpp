@@ -2,6 +2,22 @@
 // that fires volleys of four destroyable missiles, and the twin beam cannon
 // that sights with a thin line and then fires a wide beam along it. The
 // cover half (image 1) only holds straight ahead; image 0 aims and fires.
+//
+// Fields used:
+//   missile pod (part)
+//     aux_s1        frames of the volley (0 idle)
+//     mirror_angle  launch steps of the volley (missiles on 1-4, over at 6)
+//     bend          spread of the next missile off the aim, 0-6, carried
+//                   from volley to volley
+//   beam cannon (part)
+//     aux_s1        the command, counting down from 120 (0 idle); the beam
+//                   fires at 70 and its strength follows the command
+//     mirror_angle  1 once this command's sighting line is out
+//   beam (bullet kind 9)
+//     work_a     0 the sighting line, else the firing beam's width
+//     work_g     the beam's reach; set here, but the beam starts its own
+//                reach at 0 on its first frame
+//     work_j/k   mount point on the cannon: along and across its barrel
 #include <cmath>
 
 #include "core/angles.h"

@@ -3,6 +3,33 @@
 // rolls or advances it when it starts or ends a volley. The owner keeps its
 // busiest gun's command in counter_c; a busy shield arm (set 1) or middle
 // fan barrel (set 3) lengthens the intervals.
+//
+// Fields used:
+//   the owner (object)
+//     phase      weapon choice: set 1: 0 lob gun, 1 burst gun; set 3: 0 and
+//                1 shell gun, 2 fan
+//     counter_c  the command of the busiest gun (set 1 the burst gun, set 3
+//                the fan base), copied by the body: the lob gun's volley is
+//                cancelled and the shell gun waits while it is set
+//     step       the shield arm's order, copied by the body (0 lowered)
+//   guns (part)
+//     aux_s1     the command. Burst gun: 1 turning to its aim, then frames
+//                of the volley (a shot every 8 up to 40, over at 44). Lob
+//                gun: 1 turning to its aim, then frames (shells at 8, 13,
+//                18). Shell gun: the sweep step 1-7 (a shell at each step).
+//                Fan base: 1 turning to its aim, 2 barrels spreading,
+//                3 spread and firing, 4 volley over. Fan barrel: 0 idle,
+//                1 spreading, 2 firing. 0 is idle throughout.
+//     aux_d1     burst gun and fan base: the aim taken at the decision; lob
+//                gun: x of the next shell's target (96 px further each
+//                shell); shell gun: the next angle of the sweep; fan barrel:
+//                its spread off the base's angle (+-64)
+//     aux_d2     lob gun: y of the target
+//     bend       shell gun: the gun's facing at the decision (the sweep's
+//                side); fan barrel: frames firing (a shot every 6)
+//     mirror_angle  lob gun: 1 once the volley is made; fan barrel: shot
+//                steps (shots on 1-3, done at 5)
+//     aux_i3     fan barrel: 64 from set-up, not read
 #include <cmath>
 
 #include "core/angles.h"

@@ -4,6 +4,21 @@
 // as burning wrecks. This file holds the bodies, their legs and the shield
 // arms; the pod and the beam cannon are in heavy_guns.cpp, the gun clusters
 // are the multi-image walker guns.
+//
+// Fields used:
+//   body (object)
+//     phase      weapon choice, whose turn it is among the guns (see
+//                heavy_walker_guns.cpp); as a wreck, 1 while over the
+//                floor of the scene's ride (it moves with it)
+//     counter_c  the command of the busiest gun (set 1 the burst gun, set 3
+//                the fan base), copied for the other guns
+//     step       the shield arm's order, copied (1 raised)
+//     aux_d0     move factor of the shared walk (0 at set-up)
+//   parts
+//     aux_s1     a weapon's command (0 idle); the shield arm's order: 1
+//                raised, 0 lowered (given by the body)
+//     aux_i4     legs and shield arm: the image attached with (legs 8,
+//                shield 0), which tells them apart
 #include <cmath>
 #include <iterator>
 

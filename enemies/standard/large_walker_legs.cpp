@@ -1,6 +1,13 @@
 // The large walkers' leg segments: root, middle and foot of each leg, bent
 // onto the ground as the body strides, and folding as a wreck when the
 // walker is destroyed.
+//
+// Fields used (leg segment, part):
+//   mirror_angle  the segment: 0 root, 1 middle, 2 foot
+//   aux_d4        foot: how far below its sole the ground is looked for;
+//                 middle: the root's y, written by the leg service
+//   The leg service keeps the hip's stride pause in aux_s1, and the wreck's
+//   swing its arc in aux_s1 and aux_d1-aux_d4 (swing_part_on_arc).
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,6 +1,30 @@
 // The large walkers' weapons: beam cannons that lay a harmless sighting beam
 // on the player before the damaging one, missile hatches whose opening the
 // body turns into a fan of missiles, and the guns.
+//
+// Fields used:
+//   beam cannon (part)
+//     aux_s1     the volley's command, counting down from 140 (eased on low
+//                difficulties; the set-2 emitter first holds at 60 above
+//                that until its gun has reloaded): the sighting beam at the
+//                start, the firing beam at 90 (set 0 then jumps to 55);
+//                0 idle. The beams' strength follows it.
+//     aux_i3     frames of slow aiming left after a volley (40)
+//     aux_i4     1 from the firing beam to the volley's end (the sighting
+//                beam goes then)
+//   missile hatch (part)
+//     aux_s1     frames since the hatch was ordered open (0 closed); the
+//                body launches the missiles on 10, 15 ... 30
+//     bend       frames the hatch has stood open (closes at 40)
+//   set-2 gun (part)
+//     aux_s1     the body's order to fire one shot (1)
+//     bend       reload frames left (the emitter holds while above 0)
+//   set-3 guns (part)
+//     aux_s1     frames of the shot or burst, 0 idle
+//     aux_d1     twin gun: the sweep's offset from its aim (+80 to -80)
+//   beam (bullet kind 9)
+//     work_a     0 the sighting beam, else the firing beam's width
+//     work_j/k   mount point on the cannon: along and across its barrel
 #include <cmath>
 
 #include "core/angles.h"

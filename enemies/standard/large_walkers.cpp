@@ -1,6 +1,20 @@
 // Large walkers (object kind 2 of every set): a heavy body on two
 // three-segment legs that strides to a point beside the player, turns round
 // slowly, carries its weapons, and falls as a burning wreck when destroyed.
+//
+// Fields used:
+//   body (object)
+//     phase      1 choosing its direction (at a stride's end, with both knees
+//                straight), 0 walking on the way it chose
+//     counter_a  image variants: the body's frame offset, 6 x the spawn
+//                parameter
+//     aux_s7     the walk's last direction (kept while not choosing)
+//     aux_s4     ground angle of the walk: it turns only on level ground
+//     aux_d0     move factor of the shared walk (0 at set-up)
+//   parts (read by the body)
+//     aux_s1     a weapon's command, 0 idle (the missile hatch launches on
+//                10, 15 ... 30); the near leg root's stride pause
+//     bend       the middle leg segments' knee bend (0 straight)
 #include "enemies/standard/large_walkers.h"
 
 #include <cmath>

@@ -6,6 +6,13 @@
 // it dying): a screen shake, a blast in the shot slots that hurts the player
 // and flags the next damage as mine damage, and the burst. While it lies it
 // marks the cells beside and below it so that walkers keep away.
+//
+// Fields used:
+//   mine (object)
+//     step       0 from set-up (not read)
+//   lamp (part)
+//     aux_i4     the image it was attached with: 12 blinks, any other glows
+//     aux_s1     a glow's command: fades in while set, out while 0
 #include <cstdint>
 
 #include "core/collision.h"

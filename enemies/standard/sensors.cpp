@@ -4,6 +4,32 @@
 // player walks into it; destroying a sensor raises it as well. While the
 // alarm runs the sensors hide and their beams are gone; a head starts a new
 // beam once the alarm is over.
+//
+// Fields used:
+//   wall sensor and sensor car (object)
+//     aux_d0     the walk's move factor, 0 at set-up
+//     aux_d1/2   the out point, where it watches (the car's x follows it as
+//                it drives)
+//     aux_d3/4   the hidden point, where it goes while the alarm runs (the
+//                car drives only while fully out)
+//     step       wall sensor: the spawn parameter (angle in its low two
+//                bits; the head's sweep direction reads it)
+//     phase      car: the spawn parameter (0 starts left, else right)
+//     counter_a  car: wheel step 0-11
+//     counter_b  car: frames of the pause after it turned (80)
+//     counter_c  car: blink offset of its images, 0 or 4
+//   head (part)
+//     bend          1 once this watch's beam is out
+//     mirror_angle  wall head: frames of rest left at a sweep end; car head:
+//                   its turn count 3-12
+//     aux_i3        frames watched since the last alarm (the beam comes at
+//                   16, the head moves from 128)
+//     aux_i4        wall head: the image it was attached with; car head: its
+//                   direction frame 0-3
+//     aux_d1/2      wall head: the sweep's ends
+//     aux_d3        wall head: the sweep step (+-4)
+//   detection beam (bullet kind 13)
+//     work_j/k   mount point on the head: along and across it
 #include <cstdint>
 
 #include "core/angles.h"
@@ -30,11 +56,6 @@ constexpr int32_t CAR_WHEEL_STEPS = 12;
 constexpr int32_t CAR_TURN_PAUSE = 80;
 constexpr int32_t CAR_HEAD_TURNS_BELOW = 21;   // the head turns once the pause is down to 20
 constexpr int32_t CAR_BLINK = 4;
-
-// Head fields: bend = beam spawned this watch, mirror_angle = rest counter
-// (wall) or turn counter 3-12 (car), aux_i3 = watch count since the last
-// alarm, aux_i4 = attached image (wall) or direction frame 0-3 (car),
-// aux_d1 / aux_d2 = sweep ends, aux_d3 = sweep step.
 
 // One detection beam per watch, from the head along its drawn angle. The
 // head counts it as spawned only once a bullet record took it.
@@ -145,8 +166,8 @@ void part_set2_kind17(PartRecord* p)
     }
 }
 
-// Car fields: phase = spawn parameter, counter_a = wheel step 0-11,
-// counter_b = turn pause, counter_c = blink offset 0 or 4.
+// The sensor car: it drives along its floor, pausing after each turn, and
+// stands while its head turns or has not settled since the last alarm.
 static void set_up_sensor_car(ObjectRecord* o)
 {
     o->state = STATE_ACTIVE;

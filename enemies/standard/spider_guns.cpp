@@ -1,6 +1,16 @@
 // Spider head guns: the set-0 mortar that lobs a volley on its body's order,
 // the neck guns of sets 1 and 2, the missile launcher and the heavy spider's
 // gun battery. The bodies stand still while a gun's command runs.
+//
+// Fields used (part):
+//   aux_s1     the command, 0 idle. Mortar: the volley's step 1-5 (set to 1
+//              by the body); the barrel turns to each step's angle and lobs
+//              a bomb as it moves on. Neck gun: frames of the burst (a shot
+//              every 5, over at 50) or of the single shot (at 5, over at 8).
+//              Missile launcher: frames (the missile at 13, over at 24).
+//              Battery main gun: frames of the volley (the side guns fire on
+//              12, 24 and 36; over at 48).
+//   aux_d1     missile launcher: its angle off the body's, taken at set-up
 #include <cmath>
 
 #include "core/angles.h"

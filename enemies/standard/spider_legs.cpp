@@ -1,6 +1,12 @@
 // Spider leg segments: each keeps its foot planted on the floor (or the
 // ceiling) through plant_leg_part while the body walks, and breaks apart in
 // its own way when the body dies.
+//
+// Fields used (leg segment, part):
+//   aux_d4     feet: the foot's reach, how far along the foot (or below the
+//              sole, for the jumping legs) the ground is looked for
+//   The wreck's swing of the side legs' feet keeps its arc in aux_s1 and
+//   aux_d1-aux_d4 (swing_part_on_arc).
 #include "core/angles.h"
 #include "core/dispatch_standard.h"
 #include "core/part_motion.h"

@@ -1,5 +1,10 @@
 // Spider walker deaths: the burst as the body gives way, then the wreck
 // falling (smoking) until it lands and bursts again.
+//
+// Fields used:
+//   phase      cleared as the body gives way (but for the set-0 spider);
+//              the set-1 gun spider's wreck: 1 once over the moving floor of
+//              the scene's ride, which it then moves with
 #include <cmath>
 
 #include "core/collision.h"

@@ -1,5 +1,15 @@
 // Spider walker bodies: set-up with their legs and guns, and the walk toward
 // a standing point beside the player with the body bobbing to the gait.
+//
+// Fields used:
+//   body (object)
+//     aux_d0     move factor of the shared walk (0 at set-up)
+//     phase      ceiling walkers and the heavy spider: push_out of the
+//                previous frame (the frame its push-out ends it stops dead)
+//     timer      landing sink, added to the bob
+//   the watched gun (part, read and ordered by the body)
+//     aux_s1     its command, 0 idle: the body stands while it runs; the
+//                set-0 spider sets it to 1 to order a mortar volley
 #include "enemies/standard/spiders.h"
 
 #include <cmath>

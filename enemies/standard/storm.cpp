@@ -1,6 +1,11 @@
 // Scenery of the later sets that neither fights nor can be hit: the
 // thunderstorm controller (set 2, kind 0) with its lightning flashes (set 2,
 // kind 16), and the drifting smoke clouds of set 3 (kinds 14, 16, 17, 18).
+//
+// Fields used (lightning flash):
+//   step       0 dark, 1-4 the flash (up, down to half, up, out)
+//   counter_a  its period, 200-279 frames
+//   phase      the offset within the period at which it flashes
 #include <cstdint>
 
 #include "core/angles.h"
@@ -61,8 +66,8 @@ void enemy_set3_kind00(ObjectRecord* o)
     if (o->ticks % STORM_PERIOD == 0) spawn_flash(o->x, o->y + (game_rand() % 97) - 48);
 }
 
-// Flash fields: step = phase (0 dark, 1-4 the flash), counter_a = period,
-// phase = offset within the period at which the flash fires.
+// The flash: dark until its moment in the period, then the four-step
+// flash (fields in the table at the top).
 void enemy_set3_kind16(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {

@@ -1,13 +1,20 @@
 // The suicide drone: flies into place above the player, bobs there, then
 // turns and dives at the player in a straight line, exploding on contact.
 //
-// Field use beyond the flight model:
-//   step      0 approach and hover, 1 turn, 2 dive
-//   phase     frames spent in step 0
-//   counter_a dive direction        counter_b 1 once hovering
-//   walk_mode 0 bobbing up, 1 bobbing down
-//   aux_d2    approach speed target, then the dive's acceleration step
-//   aux_d3/4  the hover point
+// Fields used:
+//   drone (object; the flight model's words as in flight.h)
+//     step       0 approach and hover, 1 turn, 2 dive
+//     phase      frames spent in step 0
+//     aux_d0     flight speed (negative while bobbing down)
+//     aux_d1     x offset of the hover point from the player (+-90)
+//     aux_d2     approach speed target, then the dive's acceleration step
+//     aux_d3/4   the hover point
+//     counter_a  dive direction
+//     counter_b  1 once hovering
+//     counter_c  1 once on screen
+//     walk_mode  0 bobbing up, 1 bobbing down
+//   trail (part)
+//     bend       set to 1 as the dive starts (the trail's flame then shows)
 #include <cmath>
 
 #include "core/angles.h"

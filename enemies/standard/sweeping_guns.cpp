@@ -1,5 +1,14 @@
 // Guns whose bursts sweep across the aim: the shots follow the drawn angle,
 // which swings from one side of the working angle to the other.
+//
+// Fields used (part):
+//   aux_s1     frames of the burst, 0 idle
+//   aux_d1     the sweep offset: gun +64 at rest, run down to -64 by a
+//              burst; cannon +80 down to -80
+//   aux_d2     cannon: the other sweep, -80 up to +80
+//   aux_d3     cannon: the sweep point the drawn angle chases (12 a frame)
+//   bend       cannon: 1 when the burst began with the player right of the
+//              body (it then sweeps by aux_d2)
 #include "enemies/standard/sweeping_guns.h"
 
 #include <cmath>

@@ -1,6 +1,17 @@
 // The walker guns: the aimed single-shot guns, the heavy gun's volley of
 // ten, the lances that thrust at a touching player, and the body gunner's
 // barrel. Each follows its owner and turns within a sector in front of it.
+//
+// Fields used:
+//   guns (part)
+//     aux_s1     the command, 0 idle (the body turns only then). Aimed gun
+//                and heavy gun: frames since the decision (aimed: the shot
+//                at 16, over at 32; heavy: shots every 5 from 32 to 80, over
+//                at 96). Lance: 2 and up thrusting, 1 drawing back.
+//     mirror_angle  lance: 0 before the thrust, then frames out (back past 16)
+//   the owner (object)
+//     phase      body gunner: 1 on the frame after a shot (the barrel recoils)
+//     walk_flag  [0] dashing (the set-3 lance reaches further)
 #include <cmath>
 
 #include "core/angles.h"

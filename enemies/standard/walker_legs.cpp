@@ -1,6 +1,15 @@
 // The legs of the two-legged walkers: each rolls its step with the body's
 // speed, and the back leg bobs the body and publishes its stride angle for
 // the guns to bob along.
+//
+// Fields used:
+//   leg (part)
+//     aux_i4     the image the leg was attached with: its row of images
+//                starts there
+//   the owner (object)
+//     aux_s1     set-3 dashers: the crouch while dashing (0-5), added to
+//                the body's bob
+//     walk_flag  [0] dashing
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,5 +1,16 @@
 // The two-legged walkers: their build, standing point and walking frame,
 // and the four plain walker bodies of the first two sets.
+//
+// Fields used:
+//   body (object)
+//     aux_d0     move factor of the shared walk (0 at set-up)
+//     aux_s4     ground angle of the walk (a tilted body drops)
+//     timer      landing sink, half of it added to the bob
+//   legs (part)
+//     aux_i4     the image the leg was attached with: its row of images
+//                starts there
+//   gun (part, read by the body)
+//     aux_s1     the gun's command, 0 idle (the body turns only then)
 #include "enemies/standard/walkers.h"
 
 #include <cmath>

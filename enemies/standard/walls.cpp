@@ -3,6 +3,9 @@
 // the ground under it goes; then it clears its cells, throws debris and
 // crumbles with a sound. Its variant (0 and 2 one tile, 1 and 3 the block;
 // 2 and 3 are the images of areas 26 and 27) stays its image index.
+//
+// Fields used:
+//   step       0 from set-up (not read)
 #include "core/dispatch_standard.h"
 
 #include "core/game_state.h"
