@@ -14,10 +14,11 @@
 // lift's top, out of a jump's reach from the floor: the mech enters it as
 // the lift arrives, long after the doors stand still (a door sliding open
 // would carry the boss off), and the first form (23, 77) comes with it,
-// standing on the arena floor right of the lift. The timetable rides the
+// standing on the arena floor right of the lift. The floor runs on past the
+// view, where the bomblets thrown over it land. The timetable rides the
 // view's top edge through the climb.
 extern const char area42_layout[] =
-    "size 24 100; ground 97; startat 7 95; nogoal; scroll 4 0 23 99; "
+    "size 40 100; ground 97; startat 7 95; nogoal; scroll 4 0 23 99; "
     "block 5 5 0 96; block 6 6 88 96; block 19 19 89 96; arena 6 90 8 96; "
     "arena 12 88 13 96; arena 6 84 23 87; "
     "object 6 2 29 1; object 12 89 98 1; object 9 97 98 1 param 1; "
