@@ -37,18 +37,15 @@ struct JumpCurve {
 // A ride: once the mech has entered spawn wave `wave`, it stands anywhere
 // over [left, right] from `bottom` up to `top` (its y standing on a lift,
 // carried through every height between; a shuttle has top = bottom).
-// A lift that brings the mech into a wave's rectangle names it in
-// `arrives_in` (else 0).
 struct Ride {
     double left, right, top, bottom;
     int16_t wave;
-    int16_t arrives_in;
 };
 
 struct Reach {
     int32_t x0, columns, rows;  // grid: x = x0 + 8 * column, y = 8 * row
     std::vector<uint8_t> reached;
-    std::vector<uint8_t> standing;  // reached, and it stands there on the map
+    std::vector<uint8_t> standing;  // reached, on the map's ground
 };
 
 // Floods the loaded map from its start point with the jump curve and the
@@ -56,5 +53,6 @@ struct Reach {
 void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides, const Zone* avoid);
 // A reached position inside the zone: true, with its place in x and y.
 bool reach_enters(const Reach& r, const Zone& z, double* x, double* y);
-// A position where the mech stands outside [left, right]: true, with its place.
+// A reached place where the mech stands outside [left, right]: true, with
+// its place in x and y.
 bool reach_stands_outside(const Reach& r, double left, double right, double* x, double* y);

@@ -27,29 +27,25 @@ constexpr int16_t AREA_FLIGHT = 25;  // its waves follow the view, not the mech
 // The rides of the stand-in maps, found by their objects' cells. A lift
 // carries the mech from the ground under it up to its top; a shuttle (or
 // the spawner that sends shuttles) carries it level from the cell to
-// `end_x`. Each runs from its own wave on, or from a later one. The final
-// lift carries the mech up to the first form of the final boss, which
-// comes with wave 3: the mech must be in that wave's rectangle when the
-// lift arrives, wherever it stands on it.
+// `end_x`. Each runs from its own wave on, or from a later one.
 struct RideObject {
     int16_t area;
-    int code;            // spawn code: kind + 64 x layer
-    int param;           // spawn parameter, -1 any
-    double half_width;   // of the platform
-    double dx;           // its x from its cell's centre
-    double stand_dy;     // the mech's y standing on it at the top, from its cell's centre
-    double end_x;        // a shuttle's last x; 0 for a lift
-    int16_t wave;        // 0: its own wave
-    int16_t arrives_in;  // the wave whose rectangle the lift's top lies in, or 0
+    int code;           // spawn code: kind + 64 x layer
+    int param;          // spawn parameter, -1 any
+    double half_width;  // of the platform
+    double dx;          // its x from its cell's centre
+    double stand_dy;    // the mech's y standing on it at the top, from its cell's centre
+    double end_x;       // a shuttle's last x; 0 for a lift
+    int16_t wave;       // 0: its own wave
 };
 const RideObject RIDE_OBJECTS[] = {
-    {5, 24 + 192, -1, 48, 0, -48, 0, 0, 0},      // the small lift up onto the upper level
-    {10, 26 + 192, -1, 48, 0, -48, 4464, 0, 0},  // the moving lifts across the gap
-    {20, 25 + 192, 1, 48, 0, -48, 5008, 0, 0},   // shuttles across the pit, running right
-    {20, 25 + 192, 0, 48, 0, -48, 3088, 0, 0},   // and running left, higher up
+    {5, 24 + 192, -1, 48, 0, -48, 0, 0},      // the small lift up onto the upper level
+    {10, 26 + 192, -1, 48, 0, -48, 4464, 0},  // the moving lifts across the gap
+    {20, 25 + 192, 1, 48, 0, -48, 5008, 0},   // shuttles across the pit, running right
+    {20, 25 + 192, 0, 48, 0, -48, 3088, 0},   // and running left, higher up
     // The final lift rises 16 px right of its cell once the doors have
     // opened: they wait for spawn wave 2.
-    {42, 34 + 64, 0, 192, 16, -80, 0, 2, 3},
+    {42, 34 + 64, 0, 192, 16, -80, 0, 2},
 };
 constexpr double MECH_HALF_WIDTH = 2.0;
 
@@ -68,10 +64,10 @@ std::vector<Ride> rides_of(int16_t area)
                 double reach = o.half_width + MECH_HALF_WIDTH;
                 if (o.end_x == 0) {
                     double ground = find_ground_below(nullptr, false, x, stand + 64, 2, 32);
-                    rides.push_back({x - reach, x + reach, stand, ground, wave, o.arrives_in});
+                    rides.push_back({x - reach, x + reach, stand, ground, wave});
                 } else {
                     rides.push_back({std::min(x, o.end_x) - reach, std::max(x, o.end_x) + reach,
-                                     stand, stand, wave, 0});
+                                     stand, stand, wave});
                 }
             }
     }
@@ -159,25 +155,54 @@ std::vector<std::string> thin_or_overlapping(const std::vector<Trigger>& all, co
     return faults;
 }
 
-// A lift that brings the mech into a wave must take it from wherever it can
-// stand before the lift rises: left beside it, the mech never gets up.
-std::vector<std::string> left_behind(const std::vector<Ride>& rides, const JumpCurve& jump)
+// Whether a lift's way up crosses the zone somewhere, and whether it
+// crosses it across the lift's whole width at some height.
+bool lift_meets(const Ride& lift, const Zone& z)
+{
+    if (std::max(lift.left, z.left + 16.0) > std::min(lift.right, z.right - 16.0)) return false;
+    for (double y = lift.top; y <= lift.bottom; y += 8)
+        if (z.top < y && y < z.bottom) return true;
+    return false;
+}
+
+bool lift_spans(const Ride& lift, const Zone& z)
+{
+    for (double y = lift.top; y <= lift.bottom; y += 8)
+        if (zone_holds(z, lift.left, y) && zone_holds(z, lift.right, y)) return true;
+    return false;
+}
+
+// A lift that rises once a wave has come carries the mech into a later
+// wave's rectangle only if that rectangle spans the lift's whole width at
+// some height: else a mech riding beside it passes it by. When the map
+// alone does not reach that rectangle, the lift must also take the mech
+// from wherever it can stand: left beside the lift, it never gets there.
+std::vector<std::string> lift_faults(const std::vector<Ride>& rides,
+                                     const std::vector<Trigger>& all, const JumpCurve& jump)
 {
     std::vector<std::string> faults;
-    for (const Ride& ride : rides) {
-        if (ride.arrives_in == 0) continue;
-        Reach before;
-        flood_reach(&before, jump, {}, nullptr);
-        double x, y;
-        if (reach_stands_outside(before, ride.left, ride.right, &x, &y))
-            faults.push_back("the lift can leave the mech behind" + where(x, y));
+    for (size_t k = 0; k < rides.size(); k++) {
+        const Ride& lift = rides[k];
+        if (lift.top == lift.bottom) continue;  // a shuttle: the flood follows it
+        std::vector<Ride> others = rides;
+        others.erase(others.begin() + (long)k);
+        Reach afoot;
+        flood_reach(&afoot, jump, others, nullptr);
+        for (const Trigger& t : all) {
+            double x, y;
+            if (t.wave <= lift.wave || !lift_meets(lift, t.zone)) continue;
+            if (!lift_spans(lift, t.zone))
+                faults.push_back(t.name + " can be passed riding the lift beside its rectangle");
+            if (!reach_enters(afoot, t.zone, &x, &y) &&
+                reach_stands_outside(afoot, lift.left, lift.right, &x, &y))
+                faults.push_back("the lift can leave the mech below " + t.name + where(x, y));
+        }
     }
     return faults;
 }
 
 // What must not be reached without passing the trigger: the later waves'
-// rectangles, the goal zone, and the top of a lift that brings the mech
-// into the trigger's wave.
+// rectangles and the goal zone.
 std::vector<std::string> passed_around(const Trigger& t, const JumpCurve& jump,
                                        const std::vector<Ride>& rides)
 {
@@ -190,27 +215,19 @@ std::vector<std::string> passed_around(const Trigger& t, const JumpCurve& jump,
             faults.push_back("wave " + std::to_string(j + 1) + " is entered before it" + where(x, y));
     if (reach_enters(r, goal_zone(), &x, &y))
         faults.push_back("the goal is reached without it" + where(x, y));
-    for (const Ride& ride : rides) {
-        if (t.wave == 0 || ride.arrives_in != t.wave) continue;
-        // The zone that holds the lift's top row across its width.
-        Zone top = {(int32_t)ride.left - 16, (int32_t)ride.top - 1, (int32_t)ride.right + 16,
-                    (int32_t)ride.top + 1};
-        if (reach_enters(r, top, &x, &y))
-            faults.push_back("the lift arrives outside it" + where(x, y));
-    }
     return faults;
 }
 
 // Every rectangle is entered, none before an earlier wave's (a rectangle
 // the mech starts in fires on the first frame), and none can be passed
-// around on the way to the later ones, the goal or the lift's top. The
+// around on the way to the later ones or the goal, afoot or riding. The
 // flight of area 25 is left out: its waves follow the view, not the mech.
 std::vector<std::string> wave_order_faults(int16_t area, const JumpCurve& jump)
 {
     std::vector<Ride> rides = rides_of(area);
     std::vector<Trigger> all = triggers();
     std::vector<std::string> faults = thin_or_overlapping(all, jump);
-    for (const std::string& f : left_behind(rides, jump)) faults.push_back(f);
+    for (const std::string& f : lift_faults(rides, all, jump)) faults.push_back(f);
     Reach free;
     flood_reach(&free, jump, rides, nullptr);
     for (const Trigger& t : all) {
