@@ -18,7 +18,7 @@ void blank_map(int w, int h)
     memset(map_attribute, 0, sizeof map_attribute);
     map_width_tiles = (int16_t)w;
     map_height_tiles = (int16_t)h;
-    for (int16_t &e : solid_object_list) e = -1;
+    for (int16_t& e : solid_object_list) e = -1;
     solid_object_count = 0;
 }
 
@@ -32,63 +32,39 @@ struct ShapeRow {
 
 // The 48 tile values: edge heights from the tile's top, and what they are.
 const ShapeRow shape_rows[48] = {
-    {0, 0, 0, 0, 0, EMPTY, false, false},
-    {1, 0, 0, 32, 32, SOLID, true, true},
-    {2, 32, 0, 32, 32, SOLID, false, true},
-    {3, 0, 32, 32, 32, SOLID, true, false},
-    {4, 32, 16, 32, 32, SOLID, false, false},
-    {5, 16, 0, 32, 32, SOLID, false, true},
-    {6, 0, 16, 32, 32, SOLID, true, false},
-    {7, 16, 32, 32, 32, SOLID, false, false},
-    {8, 32, 24, 32, 32, SOLID, false, false},
-    {9, 24, 16, 32, 32, SOLID, false, false},
-    {10, 16, 8, 32, 32, SOLID, false, false},
-    {11, 8, 0, 32, 32, SOLID, false, true},
-    {12, 0, 8, 32, 32, SOLID, true, false},
-    {13, 8, 16, 32, 32, SOLID, false, false},
-    {14, 16, 24, 32, 32, SOLID, false, false},
-    {15, 24, 32, 32, 32, SOLID, false, false},
-    {16, 0, 0, 0, 0, EMPTY, false, false},
-    {17, 0, 0, 0, 0, EMPTY, false, false},
-    {18, 0, 0, 0, 32, CEILING, false, false},
-    {19, 0, 0, 32, 0, CEILING, false, false},
-    {20, 0, 0, 0, 16, CEILING, false, false},
-    {21, 0, 0, 16, 32, CEILING, false, false},
-    {22, 0, 0, 32, 16, CEILING, false, false},
-    {23, 0, 0, 16, 0, CEILING, false, false},
-    {24, 0, 0, 0, 8, CEILING, false, false},
-    {25, 0, 0, 8, 16, CEILING, false, false},
-    {26, 0, 0, 16, 24, CEILING, false, false},
-    {27, 0, 0, 24, 32, CEILING, false, false},
-    {28, 0, 0, 32, 24, CEILING, false, false},
-    {29, 0, 0, 24, 16, CEILING, false, false},
-    {30, 0, 0, 16, 8, CEILING, false, false},
-    {31, 0, 0, 8, 0, CEILING, false, false},
-    {32, 0, 0, 0, 0, EMPTY, false, false},
-    {33, 0, 0, 32, 32, ONEWAY, false, false},
-    {34, 32, 0, 32, 32, ONEWAY, false, false},
-    {35, 0, 32, 32, 32, ONEWAY, false, false},
-    {36, 32, 16, 32, 32, ONEWAY, false, false},
-    {37, 16, 0, 32, 32, ONEWAY, false, false},
-    {38, 0, 16, 32, 32, ONEWAY, false, false},
-    {39, 16, 32, 32, 32, ONEWAY, false, false},
-    {40, 32, 24, 32, 32, ONEWAY, false, false},
-    {41, 24, 16, 32, 32, ONEWAY, false, false},
-    {42, 16, 8, 32, 32, ONEWAY, false, false},
-    {43, 8, 0, 32, 32, ONEWAY, false, false},
-    {44, 0, 8, 32, 32, ONEWAY, false, false},
-    {45, 8, 16, 32, 32, ONEWAY, false, false},
-    {46, 16, 24, 32, 32, ONEWAY, false, false},
-    {47, 24, 32, 32, 32, ONEWAY, false, false},
+    {0, 0, 0, 0, 0, EMPTY, false, false},       {1, 0, 0, 32, 32, SOLID, true, true},
+    {2, 32, 0, 32, 32, SOLID, false, true},     {3, 0, 32, 32, 32, SOLID, true, false},
+    {4, 32, 16, 32, 32, SOLID, false, false},   {5, 16, 0, 32, 32, SOLID, false, true},
+    {6, 0, 16, 32, 32, SOLID, true, false},     {7, 16, 32, 32, 32, SOLID, false, false},
+    {8, 32, 24, 32, 32, SOLID, false, false},   {9, 24, 16, 32, 32, SOLID, false, false},
+    {10, 16, 8, 32, 32, SOLID, false, false},   {11, 8, 0, 32, 32, SOLID, false, true},
+    {12, 0, 8, 32, 32, SOLID, true, false},     {13, 8, 16, 32, 32, SOLID, false, false},
+    {14, 16, 24, 32, 32, SOLID, false, false},  {15, 24, 32, 32, 32, SOLID, false, false},
+    {16, 0, 0, 0, 0, EMPTY, false, false},      {17, 0, 0, 0, 0, EMPTY, false, false},
+    {18, 0, 0, 0, 32, CEILING, false, false},   {19, 0, 0, 32, 0, CEILING, false, false},
+    {20, 0, 0, 0, 16, CEILING, false, false},   {21, 0, 0, 16, 32, CEILING, false, false},
+    {22, 0, 0, 32, 16, CEILING, false, false},  {23, 0, 0, 16, 0, CEILING, false, false},
+    {24, 0, 0, 0, 8, CEILING, false, false},    {25, 0, 0, 8, 16, CEILING, false, false},
+    {26, 0, 0, 16, 24, CEILING, false, false},  {27, 0, 0, 24, 32, CEILING, false, false},
+    {28, 0, 0, 32, 24, CEILING, false, false},  {29, 0, 0, 24, 16, CEILING, false, false},
+    {30, 0, 0, 16, 8, CEILING, false, false},   {31, 0, 0, 8, 0, CEILING, false, false},
+    {32, 0, 0, 0, 0, EMPTY, false, false},      {33, 0, 0, 32, 32, ONEWAY, false, false},
+    {34, 32, 0, 32, 32, ONEWAY, false, false},  {35, 0, 32, 32, 32, ONEWAY, false, false},
+    {36, 32, 16, 32, 32, ONEWAY, false, false}, {37, 16, 0, 32, 32, ONEWAY, false, false},
+    {38, 0, 16, 32, 32, ONEWAY, false, false},  {39, 16, 32, 32, 32, ONEWAY, false, false},
+    {40, 32, 24, 32, 32, ONEWAY, false, false}, {41, 24, 16, 32, 32, ONEWAY, false, false},
+    {42, 16, 8, 32, 32, ONEWAY, false, false},  {43, 8, 0, 32, 32, ONEWAY, false, false},
+    {44, 0, 8, 32, 32, ONEWAY, false, false},   {45, 8, 16, 32, 32, ONEWAY, false, false},
+    {46, 16, 24, 32, 32, ONEWAY, false, false}, {47, 24, 32, 32, 32, ONEWAY, false, false},
 };
 
 // Surface lines of tile (1, 1) at x.
-double upper(const ShapeRow &s, double x) { return 32 + s.tl + (s.tr - s.tl) * (x - 32) / 32; }
-double lower(const ShapeRow &s, double x) { return 32 + s.bl + (s.br - s.bl) * (x - 32) / 32; }
+double upper(const ShapeRow& s, double x) { return 32 + s.tl + (s.tr - s.tl) * (x - 32) / 32; }
+double lower(const ShapeRow& s, double x) { return 32 + s.bl + (s.br - s.bl) * (x - 32) / 32; }
 
 TEST(Collision, EveryShapeAgainstPointsAndBoxes)
 {
-    for (const ShapeRow &s : shape_rows) {
+    for (const ShapeRow& s : shape_rows) {
         SCOPED_TRACE(testing::Message() << "shape " << s.shape);
         blank_map(3, 3);
         map_collision[1][1] = (int16_t)s.shape;
@@ -99,7 +75,8 @@ TEST(Collision, EveryShapeAgainstPointsAndBoxes)
         int16_t tl = -7, tr = -7, bl = -7, br = -7;
         EXPECT_EQ(tile_shape_edges(s.shape, &tl, &tr, &bl, &br), geometry);
         if (geometry) {
-            EXPECT_EQ(tl * 1000 + tr * 100 + bl * 10 + br, s.tl * 1000 + s.tr * 100 + s.bl * 10 + s.br);
+            EXPECT_EQ(tl * 1000 + tr * 100 + bl * 10 + br,
+                      s.tl * 1000 + s.tr * 100 + s.bl * 10 + s.br);
         }
 
         // A point falling into the tile lands on its upper surface.
@@ -130,8 +107,8 @@ TEST(Collision, EveryShapeAgainstPointsAndBoxes)
             double bx = 48, by = 60, factor = 1;
             int16_t a = -1;
             int32_t wall = 9;
-            int32_t r = resolve_map_collision(&bx, &by, true, pass, &factor, &a, &wall, false, 4,
-                                              8, 8, 48, 0);
+            int32_t r = resolve_map_collision(&bx, &by, true, pass, &factor, &a, &wall, false, 4, 8,
+                                              8, 48, 0);
             EXPECT_EQ(r, lands ? 1 : 0) << "pass " << pass;
             EXPECT_EQ(by, lands ? std::min(upper(s, 44), upper(s, 52)) - 8 : 60);
             EXPECT_EQ(wall, 0);
@@ -167,9 +144,9 @@ TEST(Collision, SlopeAnglesAndFactors)
 {
     const int d_to_angle[][2] = {{-32, 896}, {-16, 960}, {-8, 984}, {0, 0},
                                  {8, 40},    {16, 64},   {32, 128}, {12, 0}};
-    for (const auto &c : d_to_angle) EXPECT_EQ(slope_angle(0, (int16_t)c[0]), c[1]) << c[0];
+    for (const auto& c : d_to_angle) EXPECT_EQ(slope_angle(0, (int16_t)c[0]), c[1]) << c[0];
     const double factors[][2] = {{32, 0.7}, {-16, 0.9}, {8, 0.96}, {0, 1.0}};
-    for (const auto &f : factors) {
+    for (const auto& f : factors) {
         double factor = 2.0;
         int16_t angle;
         apply_slope_factor(0, (int16_t)f[0], &factor, &angle);
@@ -222,9 +199,9 @@ TEST(Collision, CellWritesStayOnTheMap)
     const struct {
         int column, row;
         bool written;
-    } cases[] = {{1, 1, true}, {3, 2, true}, {4, 0, false}, {-1, 0, false},
+    } cases[] = {{1, 1, true},  {3, 2, true},   {4, 0, false},   {-1, 0, false},
                  {0, 3, false}, {0, -1, false}, {399, 99, false}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         set_map_collision(c.column, c.row, 1);
         set_map_attribute(c.column, c.row, 40);
         EXPECT_EQ(map_collision_at(c.column, c.row), c.written ? 1 : 0);
@@ -247,7 +224,7 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
     // A body (half width 0, 24 up, 32 down) stands at y 64 on a floor at 96
     // (column 1, row 3) and steps into column 2.
     const struct {
-        const char *name;
+        const char* name;
         int shape, row;
         double x;
         int result;
@@ -258,7 +235,7 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
         {"15 px down is followed", 13, 3, 92, 1, 79},
         {"16 px down loses the ground", 7, 3, 64, 0, 64},
     };
-    for (const auto &c : steps) {
+    for (const auto& c : steps) {
         SCOPED_TRACE(c.name);
         blank_map(4, 6);
         map_collision[3][1] = 1;
@@ -280,8 +257,8 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
         double x = 48, y = 72, factor = 1;
         int16_t angle;
         int32_t wall;
-        int32_t r = resolve_map_collision(&x, &y, true, false, &factor, &angle, &wall, false, 0,
-                                          24, 32, 48, old_y);
+        int32_t r = resolve_map_collision(&x, &y, true, false, &factor, &angle, &wall, false, 0, 24,
+                                          32, 48, old_y);
         EXPECT_EQ(r, old_y == 69 ? 1 : 0) << old_y;
         EXPECT_EQ(y, old_y == 69 ? 64 : 72);
     }
@@ -305,8 +282,8 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
     map_collision[3][1] = 1;
     map_collision[3][2] = 3;
     x = 64, y = 65, factor = 1;
-    EXPECT_EQ(resolve_map_collision(&x, &y, false, false, &factor, &angle, &wall, false, 2, 24,
-                                    32, 64, 65),
+    EXPECT_EQ(resolve_map_collision(&x, &y, false, false, &factor, &angle, &wall, false, 2, 24, 32,
+                                    64, 65),
               1);
     EXPECT_EQ(y, 64);
     EXPECT_EQ(angle, 64);
@@ -332,9 +309,9 @@ TEST(Collision, GroundSearchColumnsAndAttributes)
 }
 
 // A solid object at (x, y) that was at (x - vx, y - vy) a frame ago.
-ObjectRecord *solid_at(int slot, int entry, double x, double y, double vx, double vy)
+ObjectRecord* solid_at(int slot, int entry, double x, double y, double vx, double vy)
 {
-    ObjectRecord *p = &object_pool[slot];
+    ObjectRecord* p = &object_pool[slot];
     *p = ObjectRecord{};
     p->slot = (int16_t)slot;
     p->obj_class = CLASS_SOLID;
@@ -356,8 +333,8 @@ TEST(Collision, SolidObjectsCarrySqueezeAndStop)
     solid_at(400, 0, 160, 100, 0, -3);
     double x = 160, y = 63;  // stood at 103 - 8 - 32 last frame
     int32_t wall, squeezed, platform = 400, carried;
-    EXPECT_EQ(resolve_solid_object_collision(&x, &y, false, &wall, &squeezed, &platform,
-                                             &carried, 2, 24, 32, 160, 63),
+    EXPECT_EQ(resolve_solid_object_collision(&x, &y, false, &wall, &squeezed, &platform, &carried,
+                                             2, 24, 32, 160, 63),
               1);
     EXPECT_EQ(y, 100 - 8 - 32 - 3);
     EXPECT_EQ(platform, 400);
@@ -367,8 +344,8 @@ TEST(Collision, SolidObjectsCarrySqueezeAndStop)
     // A platform that is no longer solid carries nothing and is let go.
     object_pool[400].state = STATE_FREE;
     x = 160, y = 63, platform = 400;
-    EXPECT_EQ(resolve_solid_object_collision(&x, &y, false, &wall, &squeezed, &platform,
-                                             &carried, 2, 24, 32, 160, 63),
+    EXPECT_EQ(resolve_solid_object_collision(&x, &y, false, &wall, &squeezed, &platform, &carried,
+                                             2, 24, 32, 160, 63),
               0);
     EXPECT_EQ(y, 63);
     EXPECT_EQ(platform, -1);
@@ -380,16 +357,16 @@ TEST(Collision, SolidObjectsCarrySqueezeAndStop)
     for (int r = 0; r < 10; r++) map_collision[r][2] = 1;
     solid_at(401, 0, 130, 150, -4, 0);
     x = 100, y = 150, platform = -1;
-    EXPECT_EQ(resolve_solid_object_collision(&x, &y, true, &wall, &squeezed, &platform, &carried,
-                                             2, 24, 32, 100, 150),
+    EXPECT_EQ(resolve_solid_object_collision(&x, &y, true, &wall, &squeezed, &platform, &carried, 2,
+                                             24, 32, 100, 150),
               0);
     EXPECT_EQ(wall, -1);
     EXPECT_EQ(x, 130 - 32 - 2 - 4);
     double mx = x, my = y, factor = 1;
     int16_t angle;
     int32_t map_wall;
-    resolve_map_collision(&mx, &my, true, false, &factor, &angle, &map_wall, false, 2, 24, 32,
-                          100, 150);
+    resolve_map_collision(&mx, &my, true, false, &factor, &angle, &map_wall, false, 2, 24, 32, 100,
+                          150);
     EXPECT_EQ(map_wall, 1);
     EXPECT_LT(wall * map_wall, 0);
 

@@ -7,7 +7,7 @@
 namespace {
 
 struct ReadCase {
-    const char *name;
+    const char* name;
     std::vector<uint8_t> bytes;  // empty with missing = no file at all
     bool missing;
     bool ok;
@@ -45,7 +45,7 @@ TEST_F(FmfReader_, AcceptsGoodFilesAndRejectsMalformedOnes)
         {"32 bits per cell", fmf_bytes("FMF_", 16, 2, 2, 1, 32, cells(16)), false, false},
         {"more data than the layers", fmf_bytes("FMF_", 12, 2, 2, 1, 8, cells(12)), false, true},
     };
-    for (const ReadCase &c : cases) {
+    for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.missing) write_bytes("case.fmf", c.bytes);
         else std::remove("case.fmf");
@@ -72,11 +72,11 @@ TEST_F(FmfReader_, ReadsCellsOfEachLayerAndNothingOutside)
     EXPECT_EQ(fmf_cell(&r, 0, 0, 0), 0x0100);
     EXPECT_EQ(fmf_cell(&r, 0, 2, 1), 0x0105);
     EXPECT_EQ(fmf_cell(&r, 1, 1, 1), 0x0203);
-    EXPECT_EQ(fmf_cell(&r, 2, 0, 0), -1);   // layer not stored
+    EXPECT_EQ(fmf_cell(&r, 2, 0, 0), -1);  // layer not stored
     EXPECT_EQ(fmf_cell(&r, 0, 3, 0), -1);
     EXPECT_EQ(fmf_cell(&r, 0, 0, 2), -1);
     EXPECT_EQ(fmf_cell(&r, 0, -1, 0), -1);
-    EXPECT_EQ(r.chip_width, 7);             // read, and of no further use
+    EXPECT_EQ(r.chip_width, 7);  // read, and of no further use
 
     // A second read releases the first buffer first (the leak check sees it).
     write_bytes("b.fmf", fmf_bytes("FMF_", 4, 4, 1, 1, 8, {0, 15, 16, 255}));
@@ -94,7 +94,7 @@ TEST(FmfChips, DecodeEditorCells)
     EXPECT_EQ(decode_chip(-1), -1);  // not stored
     EXPECT_TRUE(fmf_cell_is_empty(0x0210));
     EXPECT_TRUE(fmf_cell_is_empty(0xFFFF));
-    EXPECT_TRUE(fmf_cell_is_empty(16));   // 8-bit cells: only chips 0-15
+    EXPECT_TRUE(fmf_cell_is_empty(16));  // 8-bit cells: only chips 0-15
     EXPECT_TRUE(fmf_cell_is_empty(255));
     EXPECT_FALSE(fmf_cell_is_empty(15));
     EXPECT_FALSE(fmf_cell_is_empty(-1));

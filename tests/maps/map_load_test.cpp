@@ -38,7 +38,7 @@ SmallMap every_code_map()
     set_chip(&m, 3, 0, 0, 130);
     set_chip(&m, 3, 1, 0, 128);
     for (int k = 0; k < 8; k++) set_chip(&m, 3, 2 + k, 0, 148 + k);
-    set_chip(&m, 3, 0, 6, 128);                               // the later start 0 wins
+    set_chip(&m, 3, 0, 6, 128);  // the later start 0 wins
     set_chip(&m, 3, 30, 2, 131);
     for (int i = 0; i < 6; i++) {
         set_chip(&m, 3, i, 1, 132 + 2 * i);
@@ -49,8 +49,8 @@ SmallMap every_code_map()
         set_chip(&m, 3, 12 + i, 2, 213 + 2 * i);
         set_chip(&m, 3, 18 + i, 1, 228 + 2 * i);
     }
-    set_chip(&m, 3, 18, 2, 229);                              // only cull-all 0 is closed
-    set_chip(&m, 3, 24, 1, 145);                              // goal, exit down
+    set_chip(&m, 3, 18, 2, 229);  // only cull-all 0 is closed
+    set_chip(&m, 3, 24, 1, 145);  // goal, exit down
     set_chip(&m, 3, 25, 2, 159);
     // Attributes on row 3.
     set_chip(&m, 3, 0, 3, 113);
@@ -76,16 +76,16 @@ SmallMap every_code_map()
     set_chip(&m, 3, 19, 4, 161);
     set_chip(&m, 4, 20, 4, 50);
     set_chip(&m, 3, 20, 4, 113);
-    set_chip(&m, 4, 21, 4, 18);                               // the later facing wins
-    set_raw(&m, 4, 22, 4, 0x0030);                            // low byte 48: taken as it stands
+    set_chip(&m, 4, 21, 4, 18);     // the later facing wins
+    set_raw(&m, 4, 22, 4, 0x0030);  // low byte 48: taken as it stands
     // Tile chips and spawn codes on row 5.
     set_raw(&m, 0, 0, 5, 0x0203);
     set_raw(&m, 0, 1, 5, 0x0210);
     set_chip(&m, 1, 5, 5, 511);
-    set_chip(&m, 1, 5, 7, 100);                               // overwrites the strip below 511
+    set_chip(&m, 1, 5, 7, 100);  // overwrites the strip below 511
     set_chip(&m, 2, 0, 5, 89);
     set_chip(&m, 2, 1, 5, 0);
-    set_chip(&m, 2, 2, 5, 300);                               // no such spawn code
+    set_chip(&m, 2, 2, 5, 300);  // no such spawn code
     return m;
 }
 
@@ -155,7 +155,7 @@ TEST_F(MapLoad, DecodesEveryMapCodeKind)
         EXPECT_EQ(map_aux_b[2][k], wave2_cols[k]) << k;
         EXPECT_EQ(map_aux_a[2][k], wave2_rows[k]) << k;
     }
-    EXPECT_EQ(map_attribute[4][19], 40);   // the navigation code drops the thousand
+    EXPECT_EQ(map_attribute[4][19], 40);  // the navigation code drops the thousand
     EXPECT_EQ(map_attribute[4][20], 50);
     EXPECT_EQ(map_collision[4][20], 1);
     EXPECT_EQ(map_attribute[4][22], 0);
@@ -199,15 +199,15 @@ TEST_F(MapLoad, OverfullWavesAndOutOfRangeValuesAreCut)
     SmallMap m = small_map(31, 20, 5);  // 620 cells of wave 1: 600 fit
     for (int r = 0; r < 20; r++)
         for (int c = 0; c < 31; c++) set_chip(&m, 4, c, r, 1);
-    set_chip(&m, 0, 0, 0, 600);         // chips past the 512 images
+    set_chip(&m, 0, 0, 0, 600);  // chips past the 512 images
     set_chip(&m, 1, 1, 0, 512);
     write_area_map(m, 7, "map");
     SmallMap bg = small_map(2, 1, 2);
     set_raw(&bg, 0, 0, 0, 255);
-    set_raw(&bg, 0, 1, 0, 256);         // past the 256 background images
+    set_raw(&bg, 0, 1, 0, 256);  // past the 256 background images
     write_area_map(bg, 7, "mapbg");
     ASSERT_TRUE(load_area_map_data(7));
-    EXPECT_EQ(map_aux_b[0][599], 10);   // cell 600 is (10, 19)
+    EXPECT_EQ(map_aux_b[0][599], 10);  // cell 600 is (10, 19)
     EXPECT_EQ(map_aux_a[0][599], 19);
     EXPECT_EQ(map_attribute[19][30], 1);
     EXPECT_EQ(map_bg_layer[0][0], -1);
@@ -242,7 +242,7 @@ TEST_F(MapLoad, EasyMapOnEasyAndNormalOnly)
     const struct {
         int16_t area, difficulty, width;
     } cases[] = {{5, 0, 4}, {5, 1, 4}, {5, 2, 3}, {5, 3, 3}, {7, 0, 3}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         difficulty = c.difficulty;
         ASSERT_TRUE(load_area_map_data(c.area));
         EXPECT_EQ(map_width_tiles, c.width) << c.area << " " << c.difficulty;
@@ -252,10 +252,10 @@ TEST_F(MapLoad, EasyMapOnEasyAndNormalOnly)
 TEST_F(MapLoad, FailedLoadNamesTheFileAndTouchesNoAreaState)
 {
     const struct {
-        const char *name;
+        const char* name;
         int w, h;
         bool bg;
-        const char *file;
+        const char* file;
     } cases[] = {
         {"map wider than 400", 401, 1, false, "data/map/stage07/map.fmf"},
         {"map taller than 100", 1, 101, false, "data/map/stage07/map.fmf"},
@@ -266,7 +266,7 @@ TEST_F(MapLoad, FailedLoadNamesTheFileAndTouchesNoAreaState)
         {"map of no layers", 4, 4, false, "data/map/stage07/map.fmf"},
         {"background of 0 x 0 cells", 0, 0, true, "data/map/stage07/mapbg.fmf"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         write_area_map(small_map(2, 2, 1), 7, "map");
         if (c.bg) {

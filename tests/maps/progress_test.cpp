@@ -17,7 +17,7 @@
 
 namespace {
 
-void rect(SmallMap *m, int first_code, int c0, int r0, int c1, int r1)
+void rect(SmallMap* m, int first_code, int c0, int r0, int c1, int r1)
 {
     set_chip(m, 3, c0, r0, first_code);
     set_chip(m, 3, c1, r1, first_code + 1);
@@ -34,9 +34,9 @@ void wave_cell(int wave, int column, int row, int16_t attribute, int code)
     map_spawn_codes[row][column] = code;
 }
 
-const ObjectRecord *spawned_from(int column, int row)
+const ObjectRecord* spawned_from(int column, int row)
 {
-    for (const ObjectRecord &o : object_pool)
+    for (const ObjectRecord& o : object_pool)
         if (o.state == STATE_NEW && o.column == column && o.row == row) return &o;
     return nullptr;
 }
@@ -44,7 +44,7 @@ const ObjectRecord *spawned_from(int column, int row)
 int spawned_count()
 {
     int n = 0;
-    for (const ObjectRecord &o : object_pool) n += o.state == STATE_NEW;
+    for (const ObjectRecord& o : object_pool) n += o.state == STATE_NEW;
     return n;
 }
 
@@ -74,15 +74,15 @@ class Progress : public ::testing::Test {
     void load_rect_map()
     {
         SmallMap m = small_map(30, 10, 5);
-        rect(&m, 132, 2, 0, 3, 9);     // wave 1
-        rect(&m, 136, 6, 0, 7, 9);     // wave 3
-        rect(&m, 138, 10, 0, 10, 9);   // wave 4, one tile wide
-        rect(&m, 140, 14, 0, 15, 9);   // waves 5 and 6 on the same place
+        rect(&m, 132, 2, 0, 3, 9);    // wave 1
+        rect(&m, 136, 6, 0, 7, 9);    // wave 3
+        rect(&m, 138, 10, 0, 10, 9);  // wave 4, one tile wide
+        rect(&m, 140, 14, 0, 15, 9);  // waves 5 and 6 on the same place
         rect(&m, 142, 14, 1, 15, 8);
-        rect(&m, 196, 18, 0, 19, 9);   // event 0
-        rect(&m, 214, 20, 0, 21, 9);   // cull 1
-        rect(&m, 232, 22, 0, 23, 9);   // cull-all 2
-        set_chip(&m, 3, 26, 0, 144);   // goal, exit right
+        rect(&m, 196, 18, 0, 19, 9);  // event 0
+        rect(&m, 214, 20, 0, 21, 9);  // cull 1
+        rect(&m, 232, 22, 0, 23, 9);  // cull-all 2
+        set_chip(&m, 3, 26, 0, 144);  // goal, exit right
         set_chip(&m, 3, 29, 9, 159);
         write_area_map(m, 7, "map");
         ASSERT_TRUE(load_area_map_data(7)) << area_load_error;
@@ -102,9 +102,9 @@ TEST_F(Progress, RectanglesRaiseWavesAndSpawnOnlyTheNewOne)
 {
     load_rect_map();
     wave_cell(1, 3, 5, 1, 5);
-    wave_cell(3, 5, 5, 2103, 70);      // counted, parameter 2
-    wave_cell(3, 6, 5, 17003, 75);     // parameter 17: 1 in the reserved top
-    wave_cell(3, 7, 5, 3, -1);         // no object code: skipped
+    wave_cell(3, 5, 5, 2103, 70);   // counted, parameter 2
+    wave_cell(3, 6, 5, 17003, 75);  // parameter 17: 1 in the reserved top
+    wave_cell(3, 7, 5, 3, -1);      // no object code: skipped
     wave_cell(5, 8, 5, 5, 66);
     wave_cell(6, 9, 5, 6, 67);
 
@@ -112,34 +112,34 @@ TEST_F(Progress, RectanglesRaiseWavesAndSpawnOnlyTheNewOne)
     EXPECT_EQ(spawn_wave, -1);
     EXPECT_EQ(spawned_count(), 0);
 
-    step_at(7 * 32);                   // wave 3 first
+    step_at(7 * 32);  // wave 3 first
     EXPECT_EQ(spawn_wave, 3);
     EXPECT_EQ(spawn_wave_area_x[2][0], -1);  // fired once, switched off
-    const ObjectRecord *a = spawned_from(5, 5);
+    const ObjectRecord* a = spawned_from(5, 5);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->kind, 6);
     EXPECT_EQ(a->counted, 1);
     EXPECT_EQ(a->frame, 2);
     EXPECT_EQ(a->x, 5 * 32 + 16);
     EXPECT_EQ(children_alive, 1);
-    const ObjectRecord *b = spawned_from(6, 5);
+    const ObjectRecord* b = spawned_from(6, 5);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->frame, 1);
     EXPECT_GE(b->slot, layer1_reserve);
     EXPECT_EQ(b->counted, 0);
     EXPECT_EQ(spawned_count(), 2);
 
-    step_at(3 * 32);                   // wave 1's rectangle no longer spawns
+    step_at(3 * 32);  // wave 1's rectangle no longer spawns
     EXPECT_EQ(spawn_wave, 3);
     EXPECT_EQ(spawned_from(3, 5), nullptr);
 
-    step_at(335);                      // a one-tile rectangle fires only at its centre
+    step_at(335);  // a one-tile rectangle fires only at its centre
     step_at(337);
     EXPECT_EQ(spawn_wave, 3);
     step_at(336);
     EXPECT_EQ(spawn_wave, 4);
 
-    step_at(15 * 32);                  // two rectangles in one frame: the higher wave only
+    step_at(15 * 32);  // two rectangles in one frame: the higher wave only
     EXPECT_EQ(spawn_wave, 6);
     EXPECT_NE(spawned_from(9, 5), nullptr);
     EXPECT_EQ(spawned_from(8, 5), nullptr);
@@ -165,7 +165,7 @@ TEST_F(Progress, EventCullGoalAndTheDeadPlayer)
     EXPECT_EQ(cull_wave, 3);
     EXPECT_EQ(cull_wave_all, 3);
     EXPECT_EQ(area_cleared, 0);
-    step_at(27 * 32, 0);                     // y strictly inside
+    step_at(27 * 32, 0);  // y strictly inside
     EXPECT_EQ(area_cleared, 0);
     step_at(27 * 32);
     EXPECT_EQ(area_cleared, 1);
@@ -203,7 +203,7 @@ TEST_F(Progress, DriftAndRideScrollWrap)
     step_at(100);
     EXPECT_EQ(layer_scroll_x[2], 0);
     layer_scroll_x[2] = 0;
-    map_layer_flag_d = 0;      // not repeating across: no wrap
+    map_layer_flag_d = 0;  // not repeating across: no wrap
     step_at(100);
     EXPECT_DOUBLE_EQ(layer_scroll_x[2], -12.8);
     EXPECT_EQ(wrap_scroll_offset(0.5, 100), -99);
@@ -215,7 +215,7 @@ TEST_F(Progress, BossExitOpensOnceNoCountedChildLives)
     view_offset_x = -1000, view_offset_y = -50;
     scroll_unlock_direction = 0;
 
-    open_scroll_when_cleared();           // not pending: nothing
+    open_scroll_when_cleared();  // not pending: nothing
     EXPECT_EQ(goal_zone_left, 26 * 32);
 
     children_alive = 1;
@@ -224,7 +224,7 @@ TEST_F(Progress, BossExitOpensOnceNoCountedChildLives)
     EXPECT_EQ(scroll_unlock_pending, 1);  // kept while a counted object lives
     EXPECT_EQ(goal_zone_left, 26 * 32);
 
-    children_alive = 0;                   // the last one goes: the way opens
+    children_alive = 0;  // the last one goes: the way opens
     open_scroll_when_cleared();
     EXPECT_EQ(goal_zone_left, 0);
     EXPECT_EQ(goal_zone_right, 30 * 32);
@@ -255,7 +255,7 @@ TEST_F(Progress, Area14WavesStopAtTheLastAndTheWallStaysOpen)
     EXPECT_EQ(spawn_wave, 3);
     EXPECT_EQ(map_collision[8][150], 1);
 
-    trapped_text_progress = 192;        // the message has been shown in full
+    trapped_text_progress = 192;  // the message has been shown in full
     for (int f = 0; f < 10; f++) step_at(100);
     EXPECT_EQ(spawn_wave, 6);
     EXPECT_EQ(spawned_count(), 3);
@@ -309,17 +309,17 @@ TEST_F(Progress, Area25FlightFollowsTheScrollIntoTheArena)
     build_trig_tables();
     SmallMap m = small_map(60, 12, 5);
     for (int i = 1; i <= 3; i++) rect(&m, 132 + 2 * i, 10 * i, 0, 10 * i + 1, 11);
-    rect(&m, 140, 40, 1, 59, 10);       // rectangle 4: the arena
+    rect(&m, 140, 40, 1, 59, 10);  // rectangle 4: the arena
     write_area_map(m, 25, "map");
     ASSERT_TRUE(load_area_map_data(25));
     area_number = 25;
-    step_at(20);                          // the ride and the flight begin
+    step_at(20);  // the ride and the flight begin
     EXPECT_EQ(flight_mode, 1);
     EXPECT_EQ(area_event_state, 0);
     step_at(20);
-    EXPECT_EQ(spawn_wave, 1);             // in flight the rectangles are not tested
+    EXPECT_EQ(spawn_wave, 1);  // in flight the rectangles are not tested
 
-    area_scratch_a[0] = 320;              // the flight speed the area's objects set
+    area_scratch_a[0] = 320;  // the flight speed the area's objects set
     const int16_t waves[] = {2, 3, 4, 5};
     for (int16_t w : waves) {
         update_area_progress();
@@ -333,13 +333,13 @@ TEST_F(Progress, Area25FlightFollowsTheScrollIntoTheArena)
     EXPECT_EQ(area_event_flag, 32);
     EXPECT_EQ(area_event_counter, 11 * 32);
     bool shot = false;
-    for (const ObjectRecord &o : object_pool) shot = shot || (o.state == STATE_NEW && o.kind == 24);
+    for (const ObjectRecord& o : object_pool) shot = shot || (o.state == STATE_NEW && o.kind == 24);
     EXPECT_TRUE(shot);
 
-    update_area_progress();               // the limits close in on the arena by 8
+    update_area_progress();  // the limits close in on the arena by 8
     EXPECT_EQ(scroll_limit_left, 1312 - 8);
     EXPECT_EQ(scroll_limit_top, 8);
-    EXPECT_EQ(scroll_limit_bottom, 8);     // from 0 toward 352
+    EXPECT_EQ(scroll_limit_bottom, 8);  // from 0 toward 352
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "front/hud.h"
 #include "front/images.h"
 #include "map_files.h"
+#include "reach.h"
+#include "standin_fixture.h"
 #include "tools/standin/area_layouts.h"
 #include "tools/standin/standin.h"
 
@@ -23,11 +25,7 @@ namespace {
 constexpr int W = 2, A = 24, B = 32;  // the mech's box against the map
 constexpr double WALK = 3.0;
 
-bool in_goal(double x, double y)
-{
-    return goal_zone_left + 16 <= x && x <= goal_zone_right - 16 && goal_zone_top < y &&
-           y < goal_zone_bottom;
-}
+bool in_goal(double x, double y) { return zone_holds(goal_zone(), x, y); }
 
 // Walks the mech right from (x, y) on the ground, falling where the ground
 // ends, until it enters the goal zone; then, as after a clear, walks on 160
@@ -44,8 +42,8 @@ std::string walk_to_goal(double x, double y)
         if (!cleared) nx = std::min(nx, scroll_limit_right - 2.0);
         int16_t angle;
         int32_t wall;
-        int32_t r = resolve_map_collision(&nx, &ny, airborne, false, &factor, &angle, &wall,
-                                          false, W, A, B, x, y);
+        int32_t r = resolve_map_collision(&nx, &ny, airborne, false, &factor, &angle, &wall, false,
+                                          W, A, B, x, y);
         if (r > 0) {
             airborne = false, vy = 0;
         } else if (r < 0) {
@@ -63,24 +61,6 @@ std::string walk_to_goal(double x, double y)
     }
     return "never reached the goal";
 }
-
-class StandinMaps : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
-        scratch_enter(&dir);
-        saved_difficulty = difficulty;
-        ASSERT_TRUE(standin_write_maps("data"));
-    }
-    void TearDown() override
-    {
-        difficulty = saved_difficulty;
-        area_number = 0;
-        scratch_leave(&dir);
-    }
-    ScratchFolder dir;
-    int16_t saved_difficulty;
-};
 
 TEST_F(StandinMaps, EveryAreaLoadsAndAWalkGoalIsReachedWalkingRight)
 {
@@ -106,11 +86,7 @@ TEST_F(StandinMaps, EveryAreaLoadsAndAWalkGoalIsReachedWalkingRight)
             double x = start_point_x[0];
             double y = find_ground_below(nullptr, false, x, start_point_y[0] + 16 - 32, W, B);
             ASSERT_LT(y, 32.0 * map_height_tiles - B) << "no floor under the start";
-            if (area == 14) {  // the trapped message has run: the wall opens
-                trapped_text_length = 0;
-                trapped_text_progress = 64;
-                run_area_event(14);
-            }
+            open_area14_wall(area);
             EXPECT_EQ(walk_to_goal(x, y), "");
         }
     }
@@ -297,20 +273,21 @@ TEST_F(StandinMaps, LayoutCommandsReachTheLoadedMap)
     EXPECT_EQ(map_collision[10][28], 2);
     EXPECT_EQ(map_collision[10][29], 1);
     EXPECT_EQ(map_collision[9][29], 0);
-    EXPECT_EQ(map_collision[4][34], 1);   // solid, but no tile shown
+    EXPECT_EQ(map_collision[4][34], 1);  // solid, but no tile shown
     EXPECT_EQ(map_main_layer[4][34], -1);
     EXPECT_EQ(start_point_x[0], 3 * 32 + 16);
     EXPECT_EQ(map_spawn_codes[5][30], 88);
-    EXPECT_EQ(map_attribute[5][30], 17000 + 24 + 2);   // reserved slot 17, waiting, wave 2
-    EXPECT_EQ(map_attribute[5][31], 100 + 8 + 1);      // counted, raising the flag, wave 1
+    EXPECT_EQ(map_attribute[5][30], 17000 + 24 + 2);  // reserved slot 17, waiting, wave 2
+    EXPECT_EQ(map_attribute[5][31], 100 + 8 + 1);     // counted, raising the flag, wave 1
 
     ASSERT_TRUE(standin_write_area_map("data", 1, "size 40 16; ground 12; start 3; nogoal"));
     ASSERT_TRUE(load_area_map_data(1)) << area_load_error;
     EXPECT_EQ(goal_zone_right, goal_zone_left);
 
-    for (const char* wrong : {"size 40 16; ground 12; start 3; goal 20; nogoal",
-                              "size 40 16; ground 12; start 3; nogoal; tunnel 3 4",
-                              "size 40 16; ground 12; start 3; nogoal; object 3 3 88 1 counted param 2"})
+    for (const char* wrong :
+         {"size 40 16; ground 12; start 3; goal 20; nogoal",
+          "size 40 16; ground 12; start 3; nogoal; tunnel 3 4",
+          "size 40 16; ground 12; start 3; nogoal; object 3 3 88 1 counted param 2"})
         EXPECT_FALSE(standin_write_area_map("data", 1, wrong)) << wrong;
 }
 

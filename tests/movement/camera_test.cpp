@@ -7,7 +7,7 @@
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
-#include "tests/movement/movement_world.h"
+#include "support/movement_world.h"
 
 namespace {
 

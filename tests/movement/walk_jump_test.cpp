@@ -7,7 +7,7 @@
 #include "core/map.h"
 #include "core/player_move.h"
 #include "player/player.h"
-#include "tests/movement/movement_world.h"
+#include "support/movement_world.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "tools/standin/area_layouts.h"
 
-// The crane factory, with a supply point (a railgun) at the start. The crane's carriage hangs from the ceiling with its
-// three armour blocks in reach of the mech's guns; once they are destroyed
-// it runs 544 px right and drops its load through the floor hatch (two
-// halves over a shallow pit, opening while the crane runs and shutting when
-// the load has fallen), which opens the gate beyond. Wall pieces burst and
-// let standard enemies out on the way to the goal, under a ceiling that the
+// The crane factory, with a supply point (a railgun) at the start. The crane's carriage hangs from
+// the ceiling with its three armour blocks in reach of the mech's guns; once they are destroyed it
+// runs 544 px right and drops its load through the floor hatch (two halves over a shallow pit,
+// opening while the crane runs and shutting when the load has fallen), which opens the gate beyond.
+// Wall pieces burst and let standard enemies out on the way to the goal, under a ceiling that the
 // closing blast breaks open once the area is cleared.
 extern const char area26_layout[] =
     "size 86 20; ground 17; start 3; waves 2 24 50; spot 26 3; "

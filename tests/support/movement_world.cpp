@@ -1,4 +1,4 @@
-#include "tests/movement/movement_world.h"
+#include "support/movement_world.h"
 
 #include <cstring>
 
@@ -18,7 +18,7 @@
 #include "player/shake.h"
 #include "player/weapons.h"
 
-static int32_t held_counts[5];   // left, right, up, down, jump
+static int32_t held_counts[5];  // left, right, up, down, jump
 
 void reset_movement_world(int columns, int rows)
 {
@@ -28,7 +28,7 @@ void reset_movement_world(int columns, int rows)
     map_width_tiles = (int16_t)columns;
     map_height_tiles = (int16_t)rows;
     clear_object_pool();
-    for (int16_t &e : solid_object_list) e = -1;
+    for (int16_t& e : solid_object_list) e = -1;
     solid_object_count = 0;
     memset(effect_pool, 0, sizeof effect_pool);
 
@@ -37,7 +37,7 @@ void reset_movement_world(int columns, int rows)
     scroll_limit_top = 0;
     scroll_limit_bottom = rows * 32;
     scroll_unlock_direction = -1;
-    for (int16_t &d : parallax_divisors) d = 1;
+    for (int16_t& d : parallax_divisors) d = 1;
 
     area_number = 2;
     frame_counter = 100;
@@ -118,7 +118,7 @@ void place_player(double x, double y, int16_t motion)
     KitSetMousePoint(cursor_x, cursor_y);
 }
 
-void step_player(const Pad &pad)
+void step_player(const Pad& pad)
 {
     const bool held[5] = {pad.left, pad.right, pad.up, pad.down, pad.jump};
     for (int i = 0; i < 5; i++) held_counts[i] = held[i] ? held_counts[i] + 1 : 0;
@@ -132,10 +132,9 @@ void step_player(const Pad &pad)
     move_player();
 }
 
-ObjectRecord *add_solid_object(int slot, double x, double y, int16_t half_w, int16_t up,
-                               int16_t down)
+ObjectRecord* add_solid_object(int slot, double x, double y, int16_t half_w, int16_t up, int16_t down)
 {
-    ObjectRecord *o = &object_pool[slot];
+    ObjectRecord* o = &object_pool[slot];
     o->state = STATE_ACTIVE;
     o->obj_class = CLASS_SOLID;
     o->slot = (int16_t)slot;

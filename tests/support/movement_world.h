@@ -24,8 +24,8 @@ double stand_y_on_row(int row);
 void place_player(double x, double y, int16_t motion);
 // One frame of the movement as the frame driver runs it: the frame counter
 // advances, the frame start, then the movement step with this frame's pad.
-void step_player(const Pad &pad);
+void step_player(const Pad& pad);
 // A solid object in the given pool slot, entered in the solid-object list.
 struct ObjectRecord;
-ObjectRecord *add_solid_object(int slot, double x, double y, int16_t half_w, int16_t up,
+ObjectRecord* add_solid_object(int slot, double x, double y, int16_t half_w, int16_t up,
                                int16_t down);
