@@ -1,6 +1,10 @@
 // The enemy bullet dispatcher: the detection alarm, and one pass over a
 // range of bullets with the rules all bullets share (player and object hits,
 // walls, culling, owner and purge) around each bullet's routine.
+//
+// Fields used (bouncing bullets, map mode 2):
+//   work_a  frames since the last bounce; the next bounce waits for 2
+//   work_b  bounces made
 #include "core/bullets.h"
 
 #include <cmath>
