@@ -8,7 +8,8 @@
 //   aux_s1        mode (A15_ARM_*)
 //   aux_d1, aux_d2  the player's position when the wire request was taken
 //   aux_d3        the angle a strike aims at
-//   aux_d4        how far the hook is out beyond its rest (read by the wire)
+//   aux_d4        how far the hook is out beyond its rest (0, negative as it
+//                 flies out); the wire pieces spread along it
 //   aux_i3        cool-down after a strike
 //   mirror_angle  frames counted while a strike aims and while it recovers
 // wire and hook (part kind 28):
