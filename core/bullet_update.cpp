@@ -3,7 +3,8 @@
 // walls, culling, owner and purge) around each bullet's routine.
 //
 // Fields used (bouncing bullets, map mode 2):
-//   work_a  frames since the last bounce; the next bounce waits for 2
+//   work_a  frames since the last bounce (the kind counts them); a bounce
+//           needs 2, and starts the count again
 //   work_b  bounces made
 #include "core/bullets.h"
 
