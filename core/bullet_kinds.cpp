@@ -1,6 +1,23 @@
 // Generic enemy bullet kinds: the plain projectiles (straight, accelerating,
 // lobbed), the homing and the bouncing shot, and the two invisible emitters
 // that throw debris effects. The beams are in bullet_kinds_beams.cpp.
+//
+// Fields used:
+//   work_a  plain kinds: 1 once the end blast or flash has been made
+//           bouncer (set 3 kind 13): frames since the last bounce
+//           debris emitters (14, 15): the effect kind of the trail
+//   work_b  bouncer: bounces made (it ends at 8)
+//           emitters: frames between trail effects
+//   work_c  kind 15: the trail's effect layer (1 when launched with a
+//           non-negative base speed, else 0)
+//   work_d  kind 0: speed gained per frame
+//           homing shot (set 3 kind 12): its turn rate
+//           emitters: speed added to the fall each frame
+//   work_e  kind 0: the speed it accelerates to
+//           homing shot: turn rate lost per frame after 160 frames
+//           emitters: the fall speed added so far
+//   work_f  emitters: the launch's vertical speed; the emitter ends once the
+//           added fall speed is as large
 #include "core/bullet_kinds.h"
 
 #include <cmath>

@@ -1,6 +1,29 @@
 // Beam bullet kinds: the laser beam (and its aiming line) held by a part,
 // the pieces that flow along a firing beam, and the searchlight of the
 // stage-2 wall sensor that raises the alarm.
+//
+// Fields used, laser beam (kind 9):
+//   work_a  launched as 0 for the aiming line, else the firing beam's width;
+//           then 0 aiming line, 1 firing; while it fades, frames of the fade
+//   work_b  the beam's image row (9 aiming line, 0 firing)
+//   work_c  the first image of the beam pieces it sends (0)
+//   work_f  its full damage, scaled down with its strength
+//   work_g  how far the beam reaches this frame
+//   work_j  the muzzle's distance along the owner part's angle
+//   work_k  and across it
+//   the owner part's aux_s1 is the beam's strength (alpha 8 x |aux_s1|), and
+//   its aux_i4, once non-zero, ends an aiming line
+// beam piece (kind 8):
+//   work_a  the first image of its loop (its frame at launch)
+//   work_b  the last image of the loop (three on)
+//   work_g  how far along the parent beam it has flowed
+// searchlight (set 2 kind 13):
+//   work_a, work_b  cleared at set-up
+//   work_d, work_e  where the light's line meets a wall
+//   work_f  the light's reach
+//   work_j, work_k  the muzzle's offset along and across the owner's angle
+//   the owner part's aux_i3 is the sensor head's watch count since the last
+//   alarm: from 128 on the light widens
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,6 +1,11 @@
 // The enemy-bullet dispatch table: the generic kinds 0-15 by set (some sets
 // have their own variant of a kind; kinds 2 and 7 have none) and the area
 // kinds 16-22 by area.
+//
+// Fields used (the laser of kind 13, as bullet_kind09 keeps them):
+//   work_a  0 while it is the aiming line, else it fires
+//   work_b  the beam's image row, set afresh: 9 aiming line, 0 firing beam
+//   work_c  the first image of its beam pieces, 0
 #include "core/bullet_kinds.h"
 #include "core/dispatch.h"
 

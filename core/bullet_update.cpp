@@ -1,6 +1,11 @@
 // The enemy bullet dispatcher: the detection alarm, and one pass over a
 // range of bullets with the rules all bullets share (player and object hits,
 // walls, culling, owner and purge) around each bullet's routine.
+//
+// Fields used (bouncing bullets, map mode 2):
+//   work_a  frames since the last bounce (the kind counts them); a bounce
+//           needs 2, and starts the count again
+//   work_b  bounces made
 #include "core/bullets.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 // The enemy bullet pool: slots, reset and spawning, and the frame steps the
 // kinds share. The dispatcher is in bullet_update.cpp.
+//
+// Fields used: work_m starts at -1 (the kinds that use it set their own
+// value); the other work fields start at 0.
 #include "core/bullets.h"
 
 #include <cstdint>

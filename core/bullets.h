@@ -19,6 +19,12 @@ constexpr int16_t BULLET_MAP_PASS = 0;
 constexpr int16_t BULLET_MAP_VANISH = 1;
 constexpr int16_t BULLET_MAP_BOUNCE = 2;
 
+// The work fields (work_a .. work_m) hold whatever the kind's routine keeps
+// there; each routine file says what in the "Fields used" table of its top
+// comment. Shared uses: a bouncing bullet (map mode 2) counts the frames since
+// its last bounce in work_a and its bounces in work_b (the dispatcher); a
+// beam keeps its length in work_g and its muzzle's offset along and across
+// the owner part's angle in work_j and work_k. work_m starts at -1.
 struct EnemyBulletRecord {
     int16_t slot;               // own index in enemy_bullet_pool
     int16_t owner_slot;         // object slot of the shooter

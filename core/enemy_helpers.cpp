@@ -1,6 +1,12 @@
 // Common enemy helpers: stepping values toward targets, the awareness of the
 // player (unaware, alerted, aware, forgetting), facing tests and the turning
 // of the sprite rows.
+//
+// Fields used:
+//   aux_s5  the row a turn heads for (-1 until the first decision)
+//   aux_s6  frames a standing enemy has had the player behind it
+//   aux_s8  the shared walk's blocked side: an alert clears it, and so does
+//           face_x when the enemy turns away from it or is in the air
 #include "core/enemy_helpers.h"
 
 #include <cmath>

@@ -2,6 +2,10 @@
 // the objects it crushes, a standoff point beside the player on screen, the
 // boss life gauge, the wall sensors of stage 2, the final bosses' random
 // target offsets and the fifth-slot test that spreads work over frames.
+//
+// Fields used (the wall sensors):
+//   aux_d1, aux_d2  the rest point the sensor slides back to without an alarm
+//   aux_d3, aux_d4  the hidden point it slides to while the alarm is on
 #include <cmath>
 #include <cstdint>
 

@@ -3,6 +3,14 @@
 // walkers, the decision to go on, stop, turn back or jump, the move against
 // the solid objects and the tile map, gravity, and death by crushing or by
 // falling out of the map.
+//
+// Fields used:
+//   aux_d0  move factor: a frame's x step is vx times the factor the map
+//           pass left the frame before (slopes slow the walk; 0 standing)
+//   aux_s4  the ground angle under the body, from the map pass
+//   aux_s7  the walking direction the last decision left
+//   aux_s8  the blocked side (-1 left, 1 right, 0 none), not walked toward
+//   aux_s9  frames the blocked side has been kept; it is dropped at 64
 #include <cmath>
 
 #include "core/angles.h"

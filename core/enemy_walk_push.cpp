@@ -1,5 +1,8 @@
 // The push of a body out of the full blocks it is embedded in, and the fall
 // of a destroyed wreck against the solid objects and the tile map.
+//
+// Fields used: aux_s4, the ground angle the walk left, is the angle a wreck
+// tilts to when asked to.
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,6 +1,9 @@
 // Hit tests between bodies: circles against objects, parts, missiles and
 // bullets, beam segments against the same, the player's contact with an
 // object and its push-back, and damage_object.
+//
+// Fields used: a part's aux_b1, non-zero when the part counts as its owner's
+// body in the object-against-object test (what destroy_touching_objects uses).
 #include "core/hits.h"
 
 #include <cmath>

@@ -1,4 +1,7 @@
 // The object pool: reset, slot choice by layer and spawning.
+//
+// Fields used: aux_s5 (the facing stepper's target row) starts at -1, no
+// target yet; the other handler fields start at 0.
 #include "core/objects.h"
 
 #include <cstdlib>

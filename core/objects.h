@@ -40,6 +40,10 @@ constexpr int16_t CLASS_ORDINARY = 0;
 constexpr int16_t CLASS_CRUSHABLE = 1;
 constexpr int16_t CLASS_SOLID = 2;
 
+// The fields marked "handler" hold whatever the kind's routine keeps there;
+// each routine file says what in the "Fields used" table of its top comment.
+// Some are also written by the shared helpers, as noted beside them: a routine
+// that calls those helpers must leave those fields to them.
 struct ObjectRecord {
     int32_t aux_tag;            // handler
     int16_t wave;               // spawn wave current at reset
@@ -82,7 +86,7 @@ struct ObjectRecord {
     double angle_f;             // heading in 1024ths, as a double
     int16_t angle;              // rotation for drawing and hit circles
     int16_t bob_phase;          // walking bob phase
-    int16_t aux_s4;             // handler (ground angle of the walk)
+    int16_t aux_s4;             // handler (ground angle of the walk, a wreck's tilt target)
     int16_t frame;              // image frame; negative hides the body
     int16_t facing_row;         // 0 left, 3 right, 1 and 2 (4 and 5) turning
     int16_t anim_row;
@@ -95,17 +99,17 @@ struct ObjectRecord {
     uint8_t aux_b0;             // handler
     int16_t dir_x;              // -1 left, 1 right, 0 not yet set
     int16_t push_out;           // push-out of an object spawned inside walls
-    int16_t aux_s7;             // handler
-    int16_t aux_s8;             // handler, cleared when an unaware object is alerted
-    int16_t aux_s9;             // handler
+    int16_t aux_s7;             // handler (the shared walk's last walking direction)
+    int16_t aux_s8;             // handler (the walk's blocked side -1 / 1), cleared by an alert
+    int16_t aux_s9;             // handler (frames the walk has kept the blocked side)
     uint8_t no_push;
     uint8_t on_floor;
     uint8_t wall_left, wall_right;
     uint8_t wall_left_now, wall_right_now;
     uint8_t no_push_b;
     int32_t phase;              // handler phase
-    int32_t counter_a, counter_b, counter_c;
-    double aux_d1, aux_d2, aux_d3, aux_d4;
+    int32_t counter_a, counter_b, counter_c;  // handler
+    double aux_d1, aux_d2, aux_d3, aux_d4;    // handler (the wall sensor's rest and hidden points)
     int16_t hit_mode;
     int16_t contact_damage;
     double view_margin;         // on-screen margin of drawing and aim points

@@ -1,6 +1,13 @@
 // Part motion helpers: the jet and dash flames every set uses, casing
 // ejection, recoil and walking bob, angle mirroring, and the start-and-follow
 // step of animated parts.
+//
+// Fields used, jet flame (part kind 22):
+//   aux_d1  the owner's vy, copied every frame
+//   aux_d2  the angle it was attached at (mirrored when the owner faces right)
+//   bend    1 while the owner is in the air
+// dash flame (part kind 23): bend 1 while the owner dashes.
+// start_part_and_follow clears aux_s1, bend and mirror_angle at set-up.
 #include "core/part_motion.h"
 
 #include <cmath>

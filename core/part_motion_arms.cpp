@@ -1,5 +1,14 @@
 // Arm animators of the bosses (shoulder, elbow, hand chains driven by the
 // owner's vertical movement) and the pendulum swing of loose parts.
+//
+// Fields used by swing_part_on_arc, from the part's first frames on:
+//   aux_d1  the x it started from
+//   aux_d2  the y it started from (left alone when asked to keep y)
+//   aux_d3  the cosine of its start angle
+//   aux_d4  the sine of its start angle
+//   aux_s1  its turn rate: it starts at -4, a turn of 1 every -aux_s1
+//           frames; it rises by one every period frames (skipping 0), and
+//           from 1 on the part turns by aux_s1 a frame
 #include <cmath>
 
 #include "core/angles.h"

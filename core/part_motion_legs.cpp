@@ -1,6 +1,17 @@
 // Leg animators: chains of parts (hip, knee, foot) driven by the owner's
 // movement so that walkers step, crouch on landing and keep their feet on
 // the floor or the ceiling.
+//
+// Fields used by the leg segments:
+//   aux_s1  hip (bend_leg_part): frames left of the countdown set when the
+//           step snaps back to rest
+//   aux_d4  foot: the reach of its ground probe; knee (bend_leg_part): the
+//           hip's y, which the foot reads
+//   aux_d1  foot (bend_leg_part): its height below the hip plus its reach,
+//           which caps the body's sink
+//   aux_d3  jump legs (animate_jump_leg_part): the stretch, eased while in
+//           the air
+//   bend    knee and foot: the bend of the step
 #include <cmath>
 
 #include "core/angles.h"

@@ -11,6 +11,10 @@ constexpr int PART_HIT_CIRCLES = 6;
 constexpr int PART_KIND_COUNT = 35;       // kinds 0-21 standard, 22-23 shared, 24-34 per area
 constexpr int16_t PART_BRIGHT_LIST_A = 192;  // list-A parts are drawn darker
 
+// The fields marked "handler" hold whatever the kind's routine keeps there;
+// each routine file says what in the "Fields used" table of its top comment.
+// The leg and arm helpers and swing_part_on_arc write some of them, as noted
+// beside them; a non-zero aux_i4 ends the aiming line of a kind-9 beam.
 struct PartRecord {
     ObjectRecord* owner;        // the object that carries the part
     PartRecord* parent;         // the part this one hangs on, or null
@@ -51,13 +55,13 @@ struct PartRecord {
     int32_t bright;
     int32_t bright_fixed;       // negative: use the list's default
     double aux_d0;              // handler
-    int16_t aux_s1;             // handler (hip countdown, arc turn rate)
+    int16_t aux_s1;             // handler (hip countdown, arc turn rate, a beam's strength)
     int32_t bend;               // knee or arm bend
     int32_t mirror_angle;
     int32_t aux_i3, aux_i4;     // handler
-    double aux_d1, aux_d2, aux_d3, aux_d4;  // handler (leg reach in aux_d4)
+    double aux_d1, aux_d2, aux_d3, aux_d4;  // handler (leg reach in aux_d4, the arc swing's start)
     int16_t hit_mode;           // shots test the part only at 2 or more
-    uint8_t aux_b1;             // handler
+    uint8_t aux_b1;             // handler (1: counts as the owner's body when it crushes)
     int16_t contact;            // <= 0 aim point only, 1 hit, 2 guard
     int16_t contact_value;
     double view_margin;

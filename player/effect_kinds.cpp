@@ -1,5 +1,17 @@
 // The routines of effect kinds 0 to 29. Each sets its record up on the first
 // step (state 1 -> 2) and then steps it, on that call and every later one.
+//
+// Fields used (the step routines' own uses are in effects_steps.cpp):
+//   phase     thrown fragment (21): 0 flying, 1 rolling, 2 met a wall
+//             smoke puff (26): 1 when it drifts with a carried player
+//             hit flash (29): its last frame
+//             debris: cleared at set-up
+//   accel     ring (4): the growth of its scale per frame, rising by 0.005
+//             thrown fragment: 4 once it has landed (presses it to the ground)
+//             large burst (27): held at 0, so it does not fall
+//   decel     debris: speed / 96 at set-up, read by nothing
+//   no_drift  large burst: 1, it does not move with the scroll
+//             hit flash: the frames each picture lasts
 #include "core/angles.h"
 #include "core/collision.h"
 #include "core/game_state.h"

@@ -1,6 +1,13 @@
 // The area pieces: kind 30 runs the ambient routine of the current area
 // (area_effect_table), kinds 31 and 32 the pieces of areas 35, 42 and 43.
 // A piece spawned in an area that has no routine for it is freed at once.
+//
+// Fields used:
+//   phase  area 18's piece: its one picture of four
+//          area 42's smoke: 1 once it has spread along the floor
+//   decel  area 6's piece: its fall speed
+//          area 18's piece: speed / 96, read by nothing
+//          area 42's smoke and area 43's rubble: cleared at set-up
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/view.h"

@@ -1,5 +1,10 @@
 // The effect pool: its slots in three layers, the kinds' dispatch table, the
 // table of ambient routines by area, the spawners and the layer pass.
+//
+// Fields used: phase, no_drift, accel and decel start at 0 (decel at speed /
+// 32 for a decelerating effect); what they hold is the kind's (see
+// effect_kinds*.cpp and effects_steps.cpp). A screen-fixed effect gets
+// no_drift 1: it does not move with the scroll.
 #include "player/effects.h"
 
 #include "core/angles.h"

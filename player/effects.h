@@ -30,6 +30,9 @@ constexpr double EFFECT_GRAVITY_SPARK = (double)0.12f;
 constexpr double EFFECT_GRAVITY_AMBIENT = (double)0.16f;
 constexpr double EFFECT_GRAVITY = (double)0.24f;
 
+// phase, accel and decel (and no_drift in kind 29) serve the kind's routine
+// as well: the kind and step files say what each holds in the "Fields used"
+// table of their top comment.
 struct EffectRecord {
     int32_t state;                            // 0 free, 1 spawned (set-up pending), 2 running
     int32_t age;                              // frames run, raised before every step

@@ -1,6 +1,18 @@
 // The common steps that the effect kinds are made of: timed animation with
 // motion, particles that fade and fall, debris, bouncing pieces, casings and
 // the rolling of thrown fragments.
+//
+// Fields used:
+//   phase     particle, decelerating: 0 slowing down, then counting up from
+//             1 at rest; past 24 it speeds back along its line
+//             casing: 0 before its hop, 1 after
+//   accel     particle: the fall added to each step, growing by 0.03 a frame
+//             roller: the push toward the ground (4 while off it, 0 after a
+//             wall)
+//   decel     particle: the speed lost per frame while it decelerates,
+//             halved once it rests
+//   no_drift  particle: non-zero, it does not move with the scroll
+//   angle     casing: its spin per frame
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,5 +1,12 @@
 // Which flight routine flies a missile of each kind in each standard set, and
 // the frame the routines share.
+//
+// Fields used by the swerve (set_missile_waypoints, swerve_missile):
+//   pattern        which pair of waypoints, 0-5 (any other value the
+//                  default pair)
+//   turn           the first waypoint's heading
+//   turn_decay     the second waypoint's heading
+//   waypoint_step  0 heading for the first, 1 for the second, 2 done
 #include "player/missile_flight.h"
 
 #include "core/angles.h"

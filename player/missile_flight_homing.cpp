@@ -1,6 +1,20 @@
 // Missiles that chase or fall: the homing missiles of the first and fourth
 // sets, the cluster missile, the falling bomb, the rising mine and the
 // pop-up dart.
+//
+// Fields used, homing missiles (set 1 and set 4 kind 0):
+//   turn          the turn rate; it fades to 0 after 80 frames (set 1) or
+//                 8 (set 4)
+//   turn_decay    the turn rate lost per frame while it fades
+//   target_speed  the speed it slows to (half its launch speed)
+// cluster missile (set 4 kind 1): turn, the distance flown (it bursts past
+// 400 px).
+// rising mine (set 1 kind 2):
+//   turn   the y above which walls stop it (48 px over its launch point)
+//   phase  0 rising, 1 braking, 2 dashing
+// pop-up dart (kind 4):
+//   phase    0 popping up, 1 braking, 2 turning its nose, 3 darting
+//   pattern  the angle to the player taken when it stopped
 #include <cmath>
 
 #include "core/angles.h"

@@ -1,5 +1,21 @@
 // Missiles that swerve through two waypoints before they home (the swerving
 // homer and its variants of the third and fourth sets), and the flare.
+//
+// Fields used, swerving homers (kind 5, set 3 kind 0, set 4 kinds 2, 3):
+//   pattern        which pair of waypoints (swerving homer: the launch
+//                  angle's low six bits; set 3 kind 0: drawn at random)
+//   waypoint_step  0 and 1 swerving through the waypoints, 2 homing
+//   turn           while swerving, the first waypoint's heading; then the
+//                  turn rate, fading to 0
+//   turn_decay     while swerving, the second waypoint's heading; then the
+//                  turn rate lost per frame
+//   target_speed   the speed it eases to once it homes
+// flare (set 2 kind 0):
+//   sub_phase   0 thrown up, 1 swaying down
+//   phase       the sway's angle
+//   pattern     the sway's step per frame, +4 or -4 (its direction)
+//   turn        the sway's width, growing to 80 px
+//   turn_decay  the x the sway is centred on
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/enemy_helpers.h"

@@ -1,6 +1,14 @@
 // Missiles that brake, chase the player for a while and then leave toward
 // angle 0: the torpedoes of the second and third sets and the third set's
 // kind 2.
+//
+// Fields used, torpedoes (sets 2 and 3, kind 1):
+//   pattern  the variant, the launch angle's low two bits (see TorpedoDesign)
+//   phase    0 braking, 1 chasing and then leaving (age restarts at 0)
+// set 3 kind 2:
+//   phase       0 braking, 1 chasing and then leaving (age restarts at 0)
+//   turn        the drawn heading, turning toward 0
+//   turn_decay  the turn base of the chase, fading to 0 while it leaves
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/enemy_helpers.h"

@@ -12,6 +12,10 @@ constexpr int MISSILE_UPPER_LAUNCHER = 288;   // launchers from this slot on use
 constexpr int32_t MISSILE_AGE_WRAP = 268435455;
 constexpr int16_t MISSILE_FLASH = 128;        // after a hit that leaves it alive
 
+// sub_phase, phase, pattern, waypoint_step, turn, turn_decay and
+// target_speed are the flight routine's own: each flight file says what they
+// hold in the "Fields used" table of its top comment (a swerve keeps its two
+// waypoint headings in turn and turn_decay until it starts homing).
 struct EnemyMissileRecord {
     double x, y;
     double vx, vy;                            // velocity of the last step

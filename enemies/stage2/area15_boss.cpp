@@ -3,6 +3,9 @@
 // toward the middle of its arena when the player gets behind it, raises its
 // shield when it and the player face each other, and rises on its wire when
 // the arm has hooked the ceiling. Destroyed, it falls and burns out.
+//
+// Fields used: the body's, listed in area15_boss.h; a part's aux_s1 is its
+// mode.
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

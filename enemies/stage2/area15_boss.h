@@ -5,12 +5,16 @@
 // Body fields:
 //   phase      strike request shared by the gun battery and the arm:
 //              0 idle, 1 asked by the gun battery, 2 taken by the arm,
-//              3 the body rises on its wire
+//              3 the body rises on its wire; the wreck (state 4) counts
+//              its frames on the ground here
 //   step       1 while the shield is raised
 //   counter_a  frames the player has spent outside the body's facing arc
-//   counter_b  gun volleys 0-4 (the wire clears it)
+//   counter_b  gun volleys 0-4 (the hook flying out clears it)
 //   counter_c  the gun base's mode, copied every frame
-// Each part's mode is its aux_s1.
+//   aux_s4     the ground angle under the body (the shared walk's), which
+//              the legs sink with
+// Each part's mode is its aux_s1; the part files list the other fields their
+// parts keep.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,17 @@
 // along the arm, holds, and is reeled back. When the gun battery asks for a
 // wire shot, the arm points straight up, the hook flies to the top of the
 // screen and the boss is pulled up after it.
+//
+// Fields used (the body's: see area15_boss.h), arm (part kind 25):
+//   aux_s1        mode (A15_ARM_*)
+//   aux_d1, aux_d2  the player's position when the wire request was taken
+//   aux_d3        the angle a strike aims at
+//   aux_d4        how far the hook is out beyond its rest (0, negative as it
+//                 flies out); the wire pieces spread along it
+//   aux_i3        cool-down after a strike
+//   mirror_angle  frames counted while a strike aims and while it recovers
+// wire and hook (part kind 28):
+//   mirror_angle  hook: frames it has held at full reach
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

@@ -2,6 +2,16 @@
 // give it its bob; the shield swings up in front of the body when asked,
 // breaks for good after 4600 damage, and while the body rises on its wire it
 // sprays bullets down at the player from its lower edge.
+//
+// Fields used (the body's: see area15_boss.h), legs (part kind 24): the
+// body's aux_s4, the ground angle they sink with.
+// shield (part kind 27):
+//   aux_s1        1 raised, 0 lowered (the body asks)
+//   aux_d1        the angle the lowered shield turns to
+//   aux_i3        1 once its spray while the body rises has stopped
+//   bend          frames since it was last raised or lowered; its image
+//                 steps every third
+//   mirror_angle  aux_s1 of the frame before
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

@@ -2,6 +2,19 @@
 // player and its three barrels spread into a fan and fire three shots each;
 // when the player is well above the boss it asks the arm for a wire shot
 // instead.
+//
+// Fields used (the body's: see area15_boss.h), gun base (part kind 26,
+// image 0):
+//   aux_s1        mode (A15_GUN_*)
+//   aux_d1        the angle it turns to for a volley
+//   aux_i3        volleys counted 0-2
+// barrels (part kind 26, image 1):
+//   aux_s1        0 resting, 1 spreading into the fan, 2 firing
+//   aux_d1        its angle off the gun base's
+//   aux_i3        the fan's half width, 64 and 32 by turns
+//   bend          frames of the firing
+//   mirror_angle  beats of six frames: it fires on beats 1-3, and the volley
+//                 ends at 5
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

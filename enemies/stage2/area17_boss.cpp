@@ -2,6 +2,9 @@
 // the player (a new choice every 320 frames), stands still while its cannon
 // charges and fires, runs its 1300-frame attack cycle and starts the shell
 // volleys. Destroyed, it falls as a burning wreck that stays where it lands.
+//
+// Fields used: the body's, listed in area17_boss.h; the cannon's aux_s1 (its
+// charge, not 0 while it charges and fires) holds the walk.
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

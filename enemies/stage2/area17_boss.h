@@ -9,7 +9,8 @@
 //   counter_a  shell volley clock: 0 idle, else frames since the volley began
 //   counter_b  shell pattern 0-4
 //   aux_d1     how far the wreck has fallen
-// Each part's mode is its aux_s1.
+// Each weapon's mode is its aux_s1; the part files list the fields their
+// parts keep.
 #pragma once
 
 #include <cstdint>

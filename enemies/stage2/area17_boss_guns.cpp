@@ -1,6 +1,21 @@
 // The area-17 boss's weapons: a gun that fires bursts of eight shots, the
 // beam cannon (its weak point) that charges a sighting beam and then fires,
 // and three shell launchers that throw volleys of shells in five patterns.
+//
+// Fields used (the body's: see area17_boss.h), gun (part kind 26):
+//   aux_s1  the burst's clock: 0 idle, else frames since it began (a shot
+//           every 8 frames from 16 on)
+//   bend    shots of the burst (it ends at 8)
+// beam cannon (part kind 27):
+//   aux_s1  the charge count-down: 0 idle; the sighting beam starts at the
+//           top, the firing beam at 40 (a beam reads it as its strength)
+//   aux_i3  frames left of the slow turn after a charge
+//   aux_i4  1 from the firing beam on: it ends the sighting beam
+// shell launchers (part kind 28): none of their own; they read the body's
+// volley clock and pattern.
+// beam (bullet kind 9), as fired:
+//   work_a  0 the sighting beam, 40 the firing beam (its width)
+//   work_j  the muzzle's distance along the cannon
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

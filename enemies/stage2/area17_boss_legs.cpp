@@ -3,6 +3,16 @@
 // while the body walks; when the body is destroyed they fold up under it,
 // the feet dropping to the ground and swinging flat, and the fore legs burst
 // once the wreck has landed.
+//
+// Fields used:
+//   aux_d4  foot: the reach of its ground probe (32); its fallen length once
+//           the body is destroyed, until the arc swing takes the field
+//   bend    foot, folding: the y of the floor it drops to (before, the bend
+//           of the step that plant_leg_part keeps)
+//   aux_d2  foot, folding: the y it has dropped to
+//   aux_d0  foot, folding: its fall speed
+// A folding foot swings on its arc (swing_part_on_arc, which keeps its start
+// in aux_d1..aux_d4 and its turn rate in aux_s1).
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

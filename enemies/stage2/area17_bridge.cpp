@@ -6,8 +6,13 @@
 // and area_event_state is 1 while the bridge is down. A non-zero
 // area_event_flag keeps it open without counting as down.
 //
-// Bridge fields: phase 0 standing, 1 triggered; step the frames since it was
-// triggered (0 once it is back); counter_a 1 while it is down.
+// Fields used, bridge (object kind 25):
+//   phase         0 standing, 1 triggered
+//   step          frames since it was triggered (0 once it is back)
+//   counter_a     1 while it is down
+// halves (part kind 29):
+//   bend          the image it rests with (0 left half, 2 right half)
+//   mirror_angle  frames of its shaking
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

@@ -2,6 +2,10 @@
 // line; a cluster shell bursts into a fan of shots, upward where it lands
 // and downward when it is ended in the air; a spark shell drifts sideways.
 // Over the open gap of the fallen bridge, shells drop through instead.
+//
+// Fields used:
+//   work_a  1 once the shell drops through the gap (it no longer lands)
+//   work_b  cluster shell: 1 once its fan has been thrown
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

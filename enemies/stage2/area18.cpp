@@ -4,9 +4,13 @@
 // starts and carries the player off to the right. When the player has been
 // carried out of view the riding car calls in the train boss.
 //
-// Platform fields: phase 0 hanging, 1 falling; vy its fall speed.
-// Car fields: phase = variant (2 rides), counter_c = variant, aux_d1 and
-// aux_d2 = start y, step 1 once the boss has been placed.
+// Fields used, platform (object kind 24):
+//   phase      0 hanging, 1 falling (vy its fall speed)
+// car (object kind 25):
+//   phase      the variant (the map's spawn parameter; 2 rides)
+//   counter_c  the variant again
+//   aux_d1, aux_d2  the y it was set up at
+//   step       1 once the train boss has been placed
 #include "core/dispatch_stage2.h"
 
 #include "core/enemy_helpers.h"

@@ -5,8 +5,13 @@
 // The train boss crushes them one by one: a crushed car clears its roof
 // cells, bursts and is thrown off the train.
 //
-// Fields: step 0; phase = variant (0 flat car, 1 tall car, 2 locomotive,
-// 3 and above coupling piece); aux_d1 = base y; counter_a = bob (-1..2).
+// Fields used:
+//   phase      the variant (0 flat car, 1 tall car, 2 locomotive, 3 and
+//              above coupling piece)
+//   aux_d1     the base y
+//   counter_a  the bob in pixels (-1..2); the wheels are lifted back by it
+//   step, counter_b  0 from the set-up on
+//   aux_d0     2, read by nothing (the cars never walk)
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

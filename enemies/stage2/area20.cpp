@@ -2,10 +2,17 @@
 // the wall sensors with sixteen variants, and the eight-wheeled car that
 // stands as scenery.
 //
-// Shuttle fields: phase = variant (0 runs left, others right), aux_d1 and
-// aux_d2 = start y. Spawner fields: phase = variant (a negative variant
-// names the slot 388 + |variant| of its platforms; a platform still alive
-// there is left alone and the next one takes the first free slot).
+// Fields used, shuttle (object kind 24):
+//   phase      the variant (0 runs left, others right)
+//   aux_d1, aux_d2  the y it was set up at
+// spawner (object kind 25):
+//   phase      the variant (a negative variant names the slot 388 + |variant|
+//              of its platforms; a platform still alive there is left alone
+//              and the next one takes the first free slot)
+// wall sensor (object kind 26): step, the map's spawn parameter (where
+// enemy_set2_kind17 keeps it), picks the head's image.
+// eight-wheeled car (object kind 27): step, phase, counter_a and counter_b
+// 0 (counter_a is the bob its wheels read); aux_d0 2, read by nothing.
 #include "core/dispatch_stage2.h"
 
 #include "core/balance.h"

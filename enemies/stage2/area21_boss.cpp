@@ -3,6 +3,9 @@
 // light gravity over a player in front of it when it has drawn that lot, and
 // every few seconds (sooner when the player is near) either asks for a hop
 // or opens the mortar. Destroyed, it falls, burns for a while and goes.
+//
+// Fields used: the body's, listed in area21_boss.h; a part's aux_s1 is its
+// mode (the mortar's 1 asks it to fire).
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

@@ -10,7 +10,13 @@
 //   phase      frames the wreck has lain on the ground
 //   counter_a  10 x the gun arm's mode + the mortar's mode (busy when not 0)
 //   counter_b  the shield's mode + its image (out when not 0)
-// Each attacking part's mode is its aux_s1 (0 idle).
+//   aux_s1     the crouch 0-8: each leg eases it toward 8 while the body is
+//              knocked back (walk_flag[0]), else toward 0, and adds it to
+//              the body's drawn height
+//   aux_s4     the ground angle under the body (the shared walk's), which
+//              the legs sink with
+// Each attacking part's mode is its aux_s1 (0 idle); the weapon file lists
+// the other fields the parts keep.
 #pragma once
 
 #include <cstdint>

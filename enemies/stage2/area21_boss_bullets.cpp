@@ -1,6 +1,9 @@
 // The area-21 boss's shells. None of them hurts by itself: the cannon shell
 // and the mortar fragments leave an explosion where they end, and the mortar
 // shell bursts at the top of its arc into a fan of fragments.
+//
+// Fields used: work_a, 1 once the shell's ending (its blast or its fan) has
+// been made.
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

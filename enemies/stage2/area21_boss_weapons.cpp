@@ -1,6 +1,26 @@
 // The area-21 boss's weapons: the gun arm that sweeps bursts of six shots,
 // the shield that bashes a player who walks into it, the cannon that fires
 // salvos of three shells, and the mortar hatch that lobs one shell.
+//
+// Fields used (the body's: see area21_boss.h), gun arm (part kind 25):
+//   aux_s1        the burst's clock: 0 idle, else frames on its mark (a beat
+//                 every 4 from 8 on)
+//   aux_d1        the aim taken when the burst began
+//   bend          beats of the burst: shots on 1-6, the burst ends at 12
+// shield (part kind 26):
+//   aux_s1        0 guarding, 1 striking
+//   bend          frames of the strike (the wind-up lasts 8, scaled by
+//                 difficulty)
+//   mirror_angle  0 while winding up, 1 once wound up, then counted up on
+//                 each frame fully open: it bashes at 2 and closes past 32
+//   aux_i3        cool-down after a strike
+//   fire_timer    1 on a frame the player touches it
+// cannon (part kind 27, image 1 the barrel):
+//   aux_s1        the salvo's clock: 0 idle, else frames since it began
+//   bend          shells of the salvo (it ends at 3)
+// mortar hatch (part kind 28):
+//   aux_s1        0 idle, 1 asked by the body, 2 firing
+//   bend          frames since it began to open (fires at 25, ends at 30)
 #include "core/dispatch_stage2.h"
 
 #include <cmath>

@@ -2,6 +2,15 @@
 // up or bend toward the player in a sweep and give the fire orders from the
 // tip down, the side guns that fire on those orders, the joint pieces that
 // cover the links, the tip that sprays shells in a grab, and its two claws.
+//
+// Fields used (the arm's: see area22_boss.h), segments (part kind 24):
+//   bend    frames of the attack since the arm's wind-up (0 when not
+//           attacking)
+//   aux_s1  1 when its side guns are to fire (the guns clear it)
+//   aux_b1  1: it counts as the arm's body, crushing the floor it touches
+// side guns (part kind 25):  aux_d1  its angle off its segment's
+// tip (part kind 27):        aux_b1  as the segments'
+// claws (part kind 28):      aux_d1  how far open, off the tip's angle
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

@@ -2,6 +2,8 @@
 // controller writes an order into its command word; it then warns, rises to
 // the order's height, lets its chain carry out the attack and sinks back. A
 // destroyed arm is replaced by a fresh one from below.
+//
+// Fields used: the arm's, listed in area22_boss.h.
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

@@ -3,6 +3,15 @@
 // the player an order at an interval that shortens as the core weakens. The
 // core's destruction starts a chain of explosions, shows the dying image and
 // lets the explosion front rise from below.
+//
+// Fields used: the controller's, listed in area22_boss.h, and
+//   core (part kind 29):        bend  0 before the fight; then frames
+//                               counted until it is open (the target mark
+//                               at 128, an opening image every fifth frame
+//                               after)
+//   weak point (part kind 30):  aux_s1  the controller's step, copied: 1
+//                               once the core is open (it fades in)
+//   dying image (part kind 31): aux_s1  1 once it shows
 #include "core/dispatch_stage2.h"
 
 #include "core/balance.h"

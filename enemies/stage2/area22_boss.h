@@ -15,10 +15,12 @@
 // Arm fields:
 //   step       the attack carried out (0 none, else as ordered)
 //   counter_a  0 rising, 1 attacking, 2 sinking back
-//   phase      frames in the current stage
+//   phase      frames in the current stage (while rising, the warning
+//              first); once destroyed, its frames of dying
 //   counter_b  the player's side fixed at the end of the warning: -1, 0, +1
 //   counter_c  the arm index
 //   aux_d1     the attack height
+// The part files list the fields their parts keep.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // Area 22's arena: the floor sections over the pit that the tentacle arms
 // break, and the explosion front that rises from below once the boss is dead
 // and every counted object is gone.
+//
+// Fields used, floor section (object kind 24): aux_d0 2, read by nothing
+// (the section never walks).
 #include "core/dispatch_stage2.h"
 
 #include "core/camera.h"

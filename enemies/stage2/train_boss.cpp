@@ -5,10 +5,17 @@
 // then falls, bursts and releases its second form. The pieces kill the
 // player at a touch; nothing the player does can hurt it.
 //
-// Body fields: angle_f = spin (area 18); aux_d1 = landing height (area 18,
-// 0 once falling in area 19); aux_d2 = spin speed; counter_a = frames since
-// landing; phase 0 dropping, 1 landed.
-// Debris and fragment fields: angle_f = direction at spawn; phase = spin step.
+// Fields used, body (area 18 object 26, area 19 object 25):
+//   phase      0 dropping, 1 landed (area 19: 1 from the set-up on)
+//   aux_d1     the landing height (area 18); 0 once falling (area 19)
+//   aux_d2     the spin speed (area 18)
+//   counter_a  frames since landing (area 18)
+//   angle_f    the spin (area 18)
+//   aux_d0     0 at set-up: the walk in area 19 starts from a standstill
+// core and ring pieces (part kinds 25, 26): aux_b1 1, they count as the
+// body when it crushes the train cars it touches.
+// debris (object kind 27):   angle_f  direction at spawn;  phase  spin step
+// fragment (object kind 28): angle_f  direction at spawn
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

@@ -7,11 +7,20 @@
 // The boss walks beside the moving train: the ride's velocity is added to
 // its x speed for the walk and taken off again at the end of the frame.
 //
-// Body fields: counter_a = pattern step (-1 before landing, then 0-3),
-// counter_b = frames in the step, counter_c = 1 while the landing squat
-// runs, step = 1 once it has walked right (the walk left then lasts 60
-// frames instead of 90), phase = 1 only before the first active frame,
-// timer = landing squat, aux_d1 = fallen distance of the wreck.
+// Fields used:
+//   counter_a  the pattern step: -1 before landing, then 0-3 (the parts
+//              read it through train_boss2_pattern_step)
+//   counter_b  frames in the step
+//   counter_c  1 while the landing squat runs
+//   step       1 once it has walked right (the walk left then lasts 60
+//              frames instead of 90)
+//   phase      1 only before the first active frame
+//   timer      the landing squat
+//   aux_d1     how far the wreck has fallen
+//   aux_d0     0 at set-up: the walk starts from a standstill
+//   aux_s7     the shared walk's last walking direction, taken up again
+//              every frame it is not pushed
+//   aux_s4     the wreck's tilt target (the walk's ground angle before)
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"

@@ -1,12 +1,23 @@
 // The parts of the second train boss: the two three-segment legs, the two
 // missile launchers and the gun.
 //
-// Leg segment fields: mirror_angle = segment (0 hip, 1 knee, 2 foot),
-// aux_d2 = swing, lift = step lift 0-24, aux_d4 = reach (the leg joint
-// routine's). Launcher fields: aux_s1 = frames of the running launch (0
-// idle), bend = launch counter 0-3. Gun fields: bend = intervals counted
-// (0-2), aux_s1 = firing phase (0 idle, 1 raising, 2 and up firing),
-// base_angle = barrel angle.
+// Fields used, leg segments (part kind 27):
+//   mirror_angle  the segment: 0 hip, 1 knee, 2 foot
+//   aux_d2        the swing that lifts the body on the stride
+//   lift          the step lift 0-24
+//   aux_d4        foot: the reach of its ground probe (50 plus the lift);
+//                 knee: the hip's y plus the lift (the leg routine's)
+//   aux_s1, aux_d1  the leg routine's (hip countdown, the foot's height)
+//   once folding, the knee swings on its arc (swing_part_on_arc keeps its
+//   start in aux_d1..aux_d4 and its turn rate in aux_s1)
+// launchers (part kinds 28, 29):
+//   aux_s1        frames of the running launch (0 idle)
+//   bend          launch counter 0-3, handed to the missile as its launch
+//                 angle (the missile's variant)
+// gun (part kind 30):
+//   bend          intervals counted (0-2)
+//   aux_s1        firing phase: 0 idle, 1 raising, 2 and up firing
+//   base_angle    the barrel's angle
 #include "core/dispatch_stage2.h"
 
 #include <cstdlib>

@@ -12,7 +12,8 @@
 // A walking boss's body at set-up: state 2, its HP and score, its hit
 // circles, its view margin (culled at twice that), a map box of half_width,
 // up and down with a contact box 8 px wide of the same height, the stance
-// width, no push, frame 0, aux_d0 0, its feet on its spawn tile (y moved by
+// width, no push, frame 0, aux_d0 0 (the shared walk's move factor: no
+// step on its first frame), its feet on its spawn tile (y moved by
 // 16 - down), and facing the player.
 void set_up_walking_boss_body(ObjectRecord* body, int32_t hp, const int16_t (*circles)[3],
                               int32_t circle_count, double view_margin, int16_t half_width,
