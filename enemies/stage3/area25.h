@@ -2,9 +2,16 @@
 // and the two larger ones): their body, waking, hit mode, the contact push,
 // steering toward a station beside the player, and their death.
 //
-// Field use of an area-25 flyer (ObjectRecord):
-//   step     flight phase (negative: entering)   aux_d0  speed
-//   angle_f  heading                              aux_d1  speed factor 0.70-1.30
+// Fields used by the area-25 flyers (ObjectRecord; the crossing fighter
+// keeps only step, and uses aux_d1 for its own: area25_small_flyers.cpp):
+//   step       flight phase (negative: entering)
+//   aux_d0     speed along angle_f, the heading
+//   aux_d1     speed factor 0.70-1.30
+// and by the station flyers (the hovering gunship and the missile flyer),
+// set by area25_start_station_flyer:
+//   aux_d3     entry x offset, 48 px a variant
+//   counter_a  station x offset x 16 (24 a variant; read as counter_a / 16)
+//   aux_d2, aux_d4  cleared at the start; not read
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,8 @@
 // Shared rules of the enemy flyers of the area-25 flight.
+//
+// Fields used: the flyer words of area25.h: step the flight phase, aux_d0
+// the speed, aux_d1 the speed factor; for a station flyer aux_d3 its entry
+// x offset, counter_a its station x offset x 16, aux_d2 and aux_d4 cleared.
 #include "enemies/stage3/area25.h"
 
 #include <cmath>

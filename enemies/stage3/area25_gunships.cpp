@@ -2,11 +2,24 @@
 // the player and lobs fans of grenades from a hatch on its back; its engine
 // pod, hatch and grenades.
 //
-// Fields (besides those of area25.h): aux_d2 aim of the grenade fan; phase
-// volley counter (0 none); counter_a hatch close-down counter; counter_b
-// grenades of the volley; counter_c the variant (0 keeps to the upper half of
-// the screen). Hatch: entry 0 of list A, opened by its aux_s1, its bend 1
-// while it stands open. List B: 0 the jet flame on the pod, 1 the pod.
+// Fields used (besides step, aux_d0 and aux_d1 of area25.h):
+// Gunship (object kind 30):
+//   step       -3 placed, -2 and -1 braking in, 0 holding station, 1 braking
+//              out, 2 leaving
+//   aux_d2     aim of the grenade fan (512, turning by 32 a grenade)
+//   aux_d3, aux_d4  cleared at set-up; not read
+//   phase      volley counter: 0 none, from 1 the frames of the volley once
+//              the hatch stands open
+//   counter_a  hatch close-down: 1 while a volley runs, then counts to 16 and
+//              back to 0, when the hatch closes
+//   counter_b  grenades thrown in the volley (each starts 2 px further right)
+//   counter_c  the variant: 0 keeps to the upper half of the screen, else the
+//              lower
+// Hatch (part kind 27, entry 0 of list A):
+//   aux_s1     1 opens it, 0 closes it (set by the gunship)
+//   bend       1 while it stands open (read by the gunship)
+// Engine pod (part kind 26, list B 1) follows the gunship's step; list B 0 is
+// the jet flame on the pod.
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

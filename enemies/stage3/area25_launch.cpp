@@ -6,7 +6,11 @@
 // The carrier drives the area's flight through two shared words:
 //   area_scratch_a[0]  forward scroll speed of the flight window (to 9.6, then 2.0)
 //   area_event_state   0 on the lift, 1 on the deck, 2 launched
-// Carrier fields: phase  launch phase (-1 .. 4).
+//
+// Fields used:
+//   phase      the carrier's launch phase (CarrierPhase): -1 placing the mech,
+//              0 lift, 1 catapult run, 2 thrown, 3 handing the controls back,
+//              4 done
 #include "core/dispatch_stage3.h"
 
 #include <algorithm>

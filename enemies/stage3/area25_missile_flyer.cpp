@@ -1,10 +1,14 @@
 // The missile flyer of the area-25 flight: it closes in on the player's
 // level, brakes, looses its two missiles and turns away; and its missiles.
 //
-// Fields (besides those of area25.h): aux_d3 entry x offset, counter_a
-// station x offset x 16; step counts up from 2 while it departs.
-// List A: 0 and 1 the jet flames, 2 and 3 the missiles; a missile leaves
-// when its aux_s1 is 1.
+// Fields used (besides the flyer and station flyer words of area25.h:
+// aux_d0 speed, aux_d1 speed factor, aux_d3 entry x offset, counter_a
+// station x offset x 16):
+// Missile flyer (object kind 28):
+//   step       -1 entering, 0 closing in, 1 braking, from 2 departing (counting
+//              up each frame; the sprite turns after 16)
+// Missile (part kind 25, list A 2 and 3; 0 and 1 are the jet flames):
+//   aux_s1     1 once the flyer lets it go
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

@@ -3,12 +3,23 @@
 // fighter that crosses from the left, turns back and fires while turning, the
 // jet flame the fighters and gunships carry, and the straight shots.
 //
-// Hovering gunship fields (besides those of area25.h):
-//   aux_d3     entry x offset              counter_a  station x offset x 16
-//   phase      burst counter (0 idle)      counter_b  side: 0 behind, 1-3 in front
-//   counter_c  stagger after a push (20, counting down)
-// Crossing fighter fields:
-//   aux_d1  target y speed    aux_d2  its step    aux_d4  x speed at the entry
+// Fields used:
+// Hovering gunship (object kind 27), besides the flyer and station flyer
+// words of area25.h (aux_d0 speed, aux_d1 speed factor, aux_d2 and aux_d4
+// cleared):
+//   step       -1 entering, 0 attacking, 1 leaving
+//   aux_d3     entry x offset
+//   counter_a  station x offset x 16
+//   phase      burst counter: 0 idle, then counting frames (a shot every 8 up
+//              to 24; the burst ends after 25)
+//   counter_b  side: 0 behind the player, 1-3 in front
+//   counter_c  stagger after a push (20, counting down; adds to the x offset)
+// Crossing fighter (object kind 29; it uses no speed, speed factor or heading):
+//   step       -1 entering, 0 crossing, 1 turning and firing, 2 turning quietly
+//   aux_d1     target y speed (to drift level with the player)
+//   aux_d2     the step the y speed moves by toward it
+//   aux_d4     x speed at the entry (the sprite turns below two thirds of it)
+//   aux_d3     cleared at set-up; not read
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

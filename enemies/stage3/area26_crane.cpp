@@ -4,15 +4,30 @@
 // load falling 128 px sets area_event_state 1, which the hatch and the gate
 // answer. The beam port that the closing blast uses lives here too.
 //
-// Carriage fields: step      -1 guarded, 0 running, 1 stopping, 2-7 arm script
-//                  phase     shake frames left
-//                  aux_d1/2  base position (without the shake)
-//                  aux_d3    the stopping x
-// Segment fields:  bend      the gripper's hold counter
-// Load fields:     bend      1 once falling;  offset_y  fall speed
-//                  aux_d1    the y at which the drop counts as done
-// Block fields:    bend      1 once its target sign exists
-//                  mirror_angle  base image;  aux_i3  blink counter 0-3
+// Fields used:
+// Carriage (object kind 24):
+//   step       CranePhase: -1 guarded, 0 running, 1 stopping, 2-7 the arm's
+//              script (swing down, reach, release, pull in, hold, fold), which
+//              the arm segments advance
+//   phase      shake frames left
+//   aux_d1, aux_d2  base position (without the shake)
+//   aux_d3     the stopping x
+// Arm segments (part kind 24):
+//   bend       the gripper's frame counter while it releases and holds
+// Load (part kind 25):
+//   bend       1 once falling (offset_y then holds its fall speed)
+//   aux_d1     the y at which the drop counts as done
+// Beam port (part kind 26):
+//   aux_s1     1 fires it (set by the closing blast); 255 once fired, the
+//              beam's strength, which it reads (8 x aux_s1, at most 255)
+//   aux_i4     1 once fired (the beam reads it only as an aiming line's end)
+// Its beam (bullet kind 9):
+//   work_a     beam width
+//   work_j, work_k  muzzle offset from the port, along and across its angle
+// Armour blocks (part kind 27):
+//   bend       1 once its target sign exists
+//   mirror_angle  base image
+//   aux_i3     blink counter 0-3 (added to the base image)
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"

@@ -3,11 +3,12 @@
 // They live in the reserved top of draw layer 3; a piece placed below it by
 // the map moves itself there first.
 //
-// Fields: phase      the variant v (0 and up)
-//         counter_a  x direction of released enemies (0)
-//         counter_b  their y direction (+2 for an even v, -2 for an odd one)
-//         counter_c  releases made
-//         step       0 waiting, then frames since the break from 1
+// Fields used:
+//   phase      the variant v (0 and up)
+//   counter_a  x direction handed to the released enemies (0)
+//   counter_b  their y direction (+2 for an even v, -2 for an odd one)
+//   counter_c  releases made
+//   step       0 waiting, then frames since the break from 1
 #include "core/dispatch_stage3.h"
 
 #include "core/map.h"

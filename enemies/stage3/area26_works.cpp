@@ -3,13 +3,23 @@
 // has dropped), and the closing blast, whose beam opens the ceiling after the
 // area is cleared while it holds the area's end back.
 //
-// Hatch fields:      phase   0 closed, 1 open, 2 closed for good
-//                    aux_d1  closed x;  aux_d2  open x
-// Blast controller:  phase   1 once fired;  counter_a  blast counter (0 idle)
-//                    counter_c  the spawn variant (0: controller, 1-2: debris)
-// Gate fields:       phase   side the player passes to (0 right, 1 left)
-//                    counter_a  1 once passed;  counter_b  0 shut, 1 opening, 2 open
-//                    aux_d1  closed y;  aux_d2  open y
+// Fields used:
+// Hatch (object kind 25):
+//   phase      HatchState: 0 closed, 1 open, 2 closed for good
+//   aux_d1     closed x
+//   aux_d2     open x
+// Closing blast (object kind 26):
+//   counter_c  the spawn variant: 0 the controller, 1-2 ceiling debris
+//   phase      the controller: 1 once fired
+//   counter_a  the controller's blast counter (0 idle, then frames from 1)
+//   Its beam port's aux_s1 is set to 1 to fire it (area26_crane.cpp).
+// Gate (object kind 27):
+//   phase      side the player passes to (0 right, 1 left)
+//   counter_a  1 once the player has passed (the gate shuts again)
+//   counter_b  GateState: 0 shut, 1 opening, 2 open
+//   aux_d1     closed y
+//   aux_d2     open y
+//   aux_d0     cleared at set-up; not read
 #include "core/dispatch_stage3.h"
 
 #include "core/enemy_helpers.h"

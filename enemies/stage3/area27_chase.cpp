@@ -3,9 +3,18 @@
 // the timed spawners that bring those enemies in with warning arrows, and
 // the broken-wall scenery.
 //
-// Fire fields: phase  the last non-zero children_alive seen.
-// Spawner fields: phase  variant; counter_a, counter_b  dir_x and dir_y given
-// to the enemies; counter_c  spawns made; step  0 waiting, 1 running.
+// Fields used:
+// Wall of fire (object kind 25):
+//   phase      the last non-zero children_alive seen (it chases once wave 2's
+//              counted enemies, seen before, are all gone)
+// Spawners (object kinds 28 and 29):
+//   phase      the variant (kind 28: 0-1 pair spawners, from 2 the late ones;
+//              kind 29: 0 the first beat, else the second)
+//   counter_a  dir_x handed to the enemies
+//   counter_b  their dir_y
+//   counter_c  spawns made
+//   step       0 waiting (1200 frames and for the crowd to thin), 1 running;
+//              not used by the pair spawners
 #include "core/dispatch_stage3.h"
 
 #include <algorithm>

@@ -2,10 +2,18 @@
 // of the fire chase, which dips under the landing, turns its engine and
 // carries the player off to the right, and the escort that flies alongside.
 //
-// Ridden aircraft fields: phase  ride phase (0 waiting, 1 boarding dip,
-// 2 rising, 3 departure); counter_a  set-up y; aux_d1  target of vx;
-// aux_d2  target of the bob speed; aux_d3  bob speed; aux_d4  dip speed.
-// Escort fields: phase  0 hover, 1 flight; aux_d1, aux_d2, aux_d3 as above.
+// Fields used:
+// Ridden aircraft (object kind 24):
+//   phase      RidePhase: 0 waiting, 1 boarding dip, 2 rising, 3 departure
+//   counter_a  the set-up y; not read
+//   aux_d1     target of vx in the hover (ridden_aircraft.h)
+//   aux_d2     target of the bob speed
+//   aux_d3     bob speed
+//   aux_d4     dip speed (added to the bob speed)
+// Escort (object kind 26):
+//   phase      0 hovering, 1 flying off
+//   aux_d1, aux_d2, aux_d3  as above (aux_d1 8 once flying; then not read)
+// Engine (part kind 24, list B 0): aux_s1 1 turns it to the rear.
 #include "core/dispatch_stage3.h"
 
 #include "core/enemy_helpers.h"

@@ -30,6 +30,7 @@ constexpr int32_t AREA28_BULLET_SHOT = 16;
 void area28_flame(const ObjectRecord* object, int32_t effect_kind, double dx, double dy);
 
 // The four-image loop of a jet flame: set-up keeps the attach image as the
-// first of the loop; afterwards the image steps on even frames and wraps.
+// first of the loop (in the part's bend, and the image it wraps at, 4 more,
+// in its mirror_angle); afterwards the image steps on even frames and wraps.
 void area28_jet_setup(PartRecord* part);
 void area28_jet_step(PartRecord* part);

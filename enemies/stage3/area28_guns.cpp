@@ -3,11 +3,26 @@
 // area_event_state 0 in its 80th frame), and ground guns send four-shot
 // volleys every 64 frames until the ship has broken.
 //
-// Beam turret:       phase  fire frame   counter_a  1 once fired   counter_b  variant
-// Ground gun:        phase  start frame  counter_a  frames since the start
-//                    counter_b  shots of the volley   step  0 idle, else volley frame
-// Beam gun part:     aux_s1 1 fires, then the beam's remaining frames (140..0)
-//                    aux_i4 1 while the beam lives
+// Fields used:
+// Beam turret (object kind 25):
+//   phase      the frame it fires on
+//   counter_a  1 once fired
+//   counter_b  the variant (0 the beam that breaks the ship, and is wider)
+// Ground gun (object kind 26):
+//   phase      its start frame
+//   counter_a  frames since the start (a volley every 64)
+//   counter_b  shots of the volley
+//   step       0 idle, else the volley's frame (a shot every 8)
+// Beam gun (part kind 25):
+//   aux_s1     1 fires, then the beam's remaining frames (140 down to 0); the
+//              beam's strength (8 x aux_s1) fades with it
+//   aux_i4     1 from the shot until aux_s1 is back at 0 (the beam reads it
+//              only as an aiming line's end)
+// Its beam (bullet kind 9):
+//   work_a     beam width (16 for variant 0, else 9)
+//   work_j, work_k  muzzle offset from the gun, along and across its angle
+// Ground-gun shot (bullet kind 16):
+//   work_a     1 once its vanishing blast was thrown
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"

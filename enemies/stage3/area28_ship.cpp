@@ -3,12 +3,18 @@
 // bring it down (area_event_state 0), and the ship's own clock brings the
 // escaping flyer and finally clears the area.
 //
-// Ship fields:       phase  999 once the area has been cleared
-//                    list A 0-3 the jets, 4 the hatch
-// Hatch part:        aux_s1 1 opening, 2 launching, 3 done
-//                    bend   launch counter   mirror_angle  aircraft launched
-//                    base_angle  its own tilt (drawn angle = the owner's + tilt)
-// Jet flame part:    bend   first image      mirror_angle  first image + 4
+// Fields used:
+// Ship (object kind 24; list A 0-3 the jets, 4 the hatch):
+//   phase      999 once the area has been cleared
+// Hatch (part kind 26):
+//   aux_s1     0 shut, 1 opening, 2 launching, 3 done
+//   bend       frames launching (an aircraft every 14)
+//   mirror_angle  aircraft launched (9 in all)
+//   base_angle its own tilt (drawn angle = the owner's + tilt)
+// Jet flames (part kind 24, and kind 27 of area28_wreck.cpp), through
+// area28_jet_setup and area28_jet_step:
+//   bend       first image of the loop
+//   mirror_angle  first image + 4, where the loop wraps
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"

@@ -3,13 +3,20 @@
 // bottom of the view; meanwhile the large flyer climbs out and leaves to the
 // right, its engines switching from lift to thrust.
 //
-// Wreck half fields: step   0 tilting, 1 sinking, 2 burst
-//                    angle_f tilt (drawn angle = 1024 - tilt)
-//                    aux_d1 tilt speed
-//                    aux_d2, aux_d3 (left half) where the ship broke, x and y
-// Explosion:         parallax 4, scale grows to 100
-// Flyer:             step   0 climbing, 1 levelling, 2 leaving
-// Flyer flame part:  bend   first image      mirror_angle  first image + 4
+// Fields used:
+// Wreck halves (object kind 28; the right half carries the hatch):
+//   step       0 tilting, 1 sinking, 2 burst
+//   angle_f    tilt (drawn angle = 1024 - tilt)
+//   aux_d1     tilt speed
+//   aux_d2, aux_d3  (left half) where the ship broke, x and y; the y sinks
+//              with the half
+// Large explosion (object kind 29): parallax 4, scale grows to 100;
+//   aux_d0     a random 10-15 set at set-up; not read
+// Flyer (object kind 30):
+//   step       0 climbing, 1 levelling, 2 leaving
+// Flyer flames (part kind 27), through area28_jet_setup and area28_jet_step:
+//   bend       first image of the loop (0 the thrust flame, 4 the lift flame)
+//   mirror_angle  first image + 4, where the loop wraps
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"

@@ -1,8 +1,12 @@
 // Area 29, the sky ride: what the flying fortress and its weapons share.
 //
-// Fortress fields:  step     flight phase (approach, brake, attack, leave)
-//                   phase    weapon set, 0 cannons, 1 missile salvo
-//                   aux_d0   flight speed      angle_f  heading
+// Fields used by the fortress (object kind 25):
+//   step       flight phase: 0 approach, 1 brake, 2 attack, 3 leave
+//   phase      weapon set: 0 cannons, 1 missile salvo (taken in turn)
+//   aux_d0     flight speed along angle_f, the heading
+// Each weapon part's aux_s1 is its trigger, a counter from 1 while the
+// weapon fires (0 idle); area29_fortress.cpp and area29_cannons.cpp tell
+// what each counts.
 #pragma once
 
 #include <cstdint>

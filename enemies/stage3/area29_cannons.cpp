@@ -3,12 +3,28 @@
 // another in alternating order, and the two kinds of shot. They arm only
 // while the fortress attacks with its cannon set.
 //
-// Turret part:       aux_s1  salvo counter (0 idle, 1-48)   bend  salvo pattern
-// Big cannon part:   aux_s1  charge counter (0 idle, 1-47)   base_angle  aim
-// Small cannon part: roll_phase  its angle on the turret
-// Homing shot:       work_a  0 braking, 1 homing   work_c  start speed (whole)
-//                    work_d  turn rate   work_e  its decay   work_f  speed step
-//                    heading  exact heading
+// Fields used:
+// Turret (part kind 28):
+//   aux_s1     salvo counter (0 idle, 1-48), which the small cannons fire on
+//   bend       salvo pattern: -1 at set-up, then 0, 1, 0, ... at each salvo
+//   aux_b1     1: a piece that smashes the aircraft it touches
+// Big cannon (part kind 30):
+//   aux_s1     charge counter (0 idle, 1-47; fires at 32, holds its aim from
+//              17); cleared when destroyed
+//   base_angle  aim
+// Small cannon (part kind 31):
+//   aux_s1     cleared when destroyed (the same wreck rule as the big cannon)
+//   roll_phase  its angle on the turret
+// Fortress (object): step and phase, read through fortress_arms (area29.h).
+// Shell (bullet kind 16):
+//   work_a     1 once its vanishing blast was thrown
+// Homing shot (bullet kinds 17 and 18):
+//   work_a     0 braking, 1 homing
+//   work_c     start speed (whole)
+//   work_d     turn rate
+//   work_e     the turn rate's decay each frame
+//   work_f     speed step (a sixteenth of the start speed)
+//   heading    exact heading
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"

@@ -4,9 +4,21 @@
 // weak point; once that is gone the fortress falls out of the view and the
 // area ends.
 //
-// Body part:      aux_s1  the salvo counter copied from the hatch
-// Hatch part:     aux_s1  salvo counter (0 idle, 1-96)
-// Armour part:    roll_phase  plate swing added to the fortress's angle
+// Fields used:
+// Fortress (object kind 25): step, phase and aux_d0 as in area29.h (flight
+//   phase; weapon set; speed along angle_f). It reads the triggers (aux_s1)
+//   of its body, big cannon, turret and charge glow to aim and to stand still.
+// Body (part kind 25):
+//   aux_s1     the salvo counter copied from the hatch (a missile at 18-70)
+//   aux_b1     1: a piece that smashes the aircraft it touches
+// Hatch (part kind 26):
+//   aux_s1     salvo counter (0 idle, 1-96)
+// Armour plate (part kind 27):
+//   aux_s1     0 closed, else its plate swings open; nothing in the area sets it
+//   aux_b1     1: a piece that smashes the aircraft it touches
+//   roll_phase  plate swing added to the fortress's angle
+// Charge glow (the standard part kind 21, list A 4):
+//   aux_s1     the big cannon's charge counter while below 32, else 0
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

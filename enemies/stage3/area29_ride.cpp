@@ -1,10 +1,15 @@
 // Area 29's line of hovering aircraft that the player hops along, and the
 // engines and jet flames of the aircraft and of the fortress.
 //
-// Aircraft fields:  phase      ride phase (0 waiting, 1 dip, 2 rise, 3 ridden)
-//                   counter_a  home height    counter_b  its index in the line
-//                   aux_d1     target of vx   aux_d2     target of the bob speed
-//                   aux_d3     bob speed      aux_d4     dip speed
+// Fields used:
+// Aircraft (object kind 24):
+//   phase      ride phase: 0 waiting, 1 dip, 2 rise, 3 ridden
+//   counter_a  home height (the set-up y)
+//   counter_b  its index in the line (the variant)
+//   aux_d1     target of vx in the hover (ridden_aircraft.h)
+//   aux_d2     target of the bob speed
+//   aux_d3     bob speed
+//   aux_d4     dip speed (added to the bob speed)
 #include "core/dispatch_stage3.h"
 
 #include <algorithm>

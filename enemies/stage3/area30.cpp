@@ -3,13 +3,19 @@
 // ground line, throws the player forward and slides to a stop. Spawners with
 // warning arrows then bring in standard enemies.
 //
-// Aircraft fields:  phase      0 carrying, 1 crashed
-//                   counter_a  bounces         frame 0 intact, 1 hit
-//                   list B     0 engine, 1 flame, 2-4 the shells
-// Shell part:       aux_s1     0 waiting, 1 closing in, 2 burst, 3 seen by the aircraft
-//                   aux_d1, aux_d2  its x and y steps
-// Arrow spawner:    phase      frame count   counter_b  dir_y of its enemies
-//                   counter_c  variant
+// Fields used:
+// Aircraft (object kind 24; frame 0 intact, 1 hit; list B 0 the engine,
+// 1 the flame, 2-4 the shells):
+//   phase      0 carrying, 1 crashed
+//   counter_a  bounces on the ground line
+// Shell (part kind 25):
+//   aux_s1     0 waiting, 1 closing in, 2 burst, 3 seen by the aircraft
+//   aux_d1, aux_d2  its x and y steps toward the aircraft
+// Arrow spawner (object kind 25):
+//   phase      frames counted
+//   counter_a  cleared at set-up; not read
+//   counter_b  dir_y of its enemies
+//   counter_c  the variant (only 1 and 3 work)
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

@@ -2,14 +2,25 @@
 // open its frames, swing its blade arms and fire the ring of spiral shots.
 // The body and its parts talk through these words:
 //
-// Body (object kind 25): step    0 brake after waking, 1 chase, 3 brake before
-//                                the spin, 4 opening, 5 spin set-up, 6-9 spin
-//                        phase   hold counter of the spin (0 while swinging)
-//                        aux_d1  home x, aux_d2/aux_d3 the two spin angles
-// Parts:  aux_s1  the command word (cover -> frame 1, frame 2 when open;
-//                 body -> arms the spin direction, body -> emitter charge)
-//         bend    burst clock of the guns, next ring kind of the emitter,
-//                 own image of a cover
+// Fields used:
+// Body (object kind 25):
+//   step       0 brake after waking, 1 chase, 3 brake before the spin,
+//              4 opening, 5 spin set-up, 6-9 spin (swing, return, swing,
+//              return)
+//   phase      hold counter of the spin (0 while swinging)
+//   aux_d0     flying speed along angle_f
+//   aux_d1     home x (the middle of its band)
+//   aux_d2, aux_d3  the two spin angles (first and second swing)
+//   counter_a  the turn step of the current swing
+//   counter_b, counter_c  the point flown at during the spin, x and y
+// Parts:
+//   aux_s1     the command word: a cover sets its frame's to 1 (swing out),
+//              the frame 2 when open; the body sets the arms' to the spin
+//              direction (1 toward the left) and the emitter's to 1 (charge)
+//   bend       burst clock of the guns, next ring kind of the emitter, own
+//              image of a cover
+// Platform (object kind 24):
+//   phase      0 waiting, 1 sinking
 #pragma once
 
 #include <cstdint>

@@ -10,9 +10,20 @@
 // squeezed) drops it to the bottom of the scroll area; it sets none of the
 // boss-end bytes.
 //
-// Platform: phase  0 waiting, 1 sinking
-// Boss:     see area32.h; counter_a spin turn step, counter_b/counter_c the
-//           point flown at during the spin, aux_d0 flying speed
+// Fields used (the table in area32.h):
+// Platform (object kind 24):
+//   phase      0 waiting, 1 sinking
+// Boss body (object kind 25):
+//   step       0 brake after waking, 1 chase, 3 brake before the spin,
+//              4 opening, 5 spin set-up, 6-9 spin
+//   phase      hold counter of the spin (0 while swinging)
+//   aux_d0     flying speed along angle_f
+//   aux_d1     home x
+//   aux_d2, aux_d3  the first and second swing's angle
+//   counter_a  the turn step of the current swing
+//   counter_b, counter_c  the point flown at during the spin
+// It sets its arms' aux_s1 to the spin direction (1 toward the left) and its
+// emitter's aux_s1 to 1 to charge a ring (reading it back: 0 idle).
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

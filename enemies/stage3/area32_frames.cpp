@@ -7,6 +7,18 @@
 //
 // Left and right parts are told apart by their list position; roll_phase
 // holds each part's angle relative to the body (or to its frame).
+//
+// Fields used (the table in area32.h):
+// Side frame (part kind 25):
+//   aux_s1     0 closed, 1 swinging out (set by its cover), 2 open
+// Cover (part kind 26):
+//   aux_s1     0 turning flat, 1 flat (sliding up, or back down on closing)
+//   bend       its own image, shown again when it closes
+// Blade arm (part kind 29):
+//   aux_s1     the spin direction set by the body (1 toward the left), handed
+//              to the blade effect
+// Body (object): step, which opens and closes them (an arm moves it from 4
+//   to 5), and phase, 0 while it swings (the blade effect trails only then).
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

@@ -5,10 +5,18 @@
 // on a widening circle, successive rings turned by 64 and alternating their
 // direction of turn.
 //
-// Guns:    bend the burst clock (0 idle; shots at 8, 16 and 24, ends at 32)
-// Emitter: aux_s1 the charge count, bend the kind of the next ring, angle the
-//          angle of its first shot
-// Spiral:  work_d, work_e the centre; work_b the orbit angle; vx the radius
+// Fields used (the table in area32.h):
+// Turret and side guns (part kinds 27 and 28):
+//   bend       the burst clock (0 idle; shots at 8, 16 and 24, ends at 32)
+//   aux_s1     the turret's, cleared when it is destroyed; not otherwise used
+// Ring emitter (part kind 30):
+//   aux_s1     the charge count (set to 1 by the body; fires after 32)
+//   bend       the kind of the next ring (0 turning to smaller angles, 1 larger)
+//   angle      the angle of its first shot
+// Spiral shot (bullet kinds 16 and 17):
+//   work_d, work_e  the centre of its orbit
+//   work_b     the orbit angle
+//   vx         the radius
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

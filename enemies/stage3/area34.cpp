@@ -1,13 +1,16 @@
 // Area 34: scaffolds that give way under the player, and invisible spawners
 // that put standard enemies into the area on fixed beats.
 //
-// Scaffold fields (frame 0 whole, 1 without its side pieces):
-//   phase  0 standing, 1 given way;  vy  falling speed
+// Fields used:
+// Scaffold (object kind 27; frame 0 whole, 1 without its side pieces; vy
+// its falling speed):
+//   phase      0 standing, 1 given way
 // Side pieces: frame 2 (left) and 3 (right); scenery that does nothing.
-// Spawner fields:
+// Spawners (object kinds 24-26):
 //   phase      beats so far
-//   counter_a  dir_x and counter_b  dir_y given to each enemy
-//   counter_c  kind 26: 1 when placed at x 4480 or more
+//   counter_a  dir_x given to each enemy
+//   counter_b  dir_y given to each enemy (its sign also places the arrow)
+//   counter_c  kind 26: 1 when placed at x 4480 or more (the far plan)
 #include "core/dispatch_stage3.h"
 
 #include <initializer_list>

@@ -1,7 +1,8 @@
 // Area 35: the walking boss that closes stage 3, its legs, weapons and the
 // ground pieces and buildings of its arena.
 //
-// Body (object kind 24) words read or written by its parts:
+// Fields used (the boss's generic words, for every area-35 file):
+// Body (object kind 24) words, some read or written by its parts:
 //   step         intro phases -100 wait, -99 rise, -98 crouch, -97 leap,
 //                -9 fall, -8 landing squat, -7 recover; combat phases 0-3
 //                (0 cannons and launcher fire, 2 lasers held; t = ticks % 1400)
@@ -14,6 +15,8 @@
 //   aux_d1       walk target x
 //   aux_d2       vertical speed of the intro moves / landing squat speed
 //   aux_d3       depth of the landing squat
+//   aux_d4       cleared when the intro ends; not read
+//   aux_d0       the shared walk's move factor (cleared at set-up)
 //   bright       255 until the leap ends, then 192
 //   timer        landing dip (set by the legs, counted down by the core)
 //   frame        0 alive, 1 wreck

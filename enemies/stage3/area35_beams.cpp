@@ -1,18 +1,27 @@
 // Area 35: the boss's laser beams and bullets.
 //
-// Laser beam (kind 16), bound to its emitter part:
-//   work_a      0 guide beam, 1 real beam; frames counted while vanishing
+// Fields used:
+// Laser beam (bullet kind 16), bound to its emitter part:
+//   work_a      as spawned, the beam's width (0 a guide beam); then 0 guide
+//               beam, 1 real beam; frames counted while vanishing
+//   work_b      cleared at set-up
 //   work_c      scratch entry it publishes to (0 left emitter, 1 right)
 //   work_f      full damage (48)
 //   work_g      length reached from the origin (muzzle_x, muzzle_y)
+//   work_j, work_k  origin offset from the emitter, along and across its angle
 //   beam_x/y    where the beam stops (map, a sturdy object or the player)
+//   The emitter's aux_s1 is the beam's strength (8 x aux_s1, at most 255);
+//   its aux_i4, 1 once the real beam is fired, ends the guide beam.
 // The real beam writes beam_y into area_scratch_b[work_c] every frame, -1
 // once it vanishes; the emitter writes its x into area_scratch_a while the
 // beam is held, so the two held beams stand as the walls of a box.
 //
-// Bouncing shot (kind 17): work_a frames since the start or the last bounce,
-// work_b 1 once it has slipped under a beam's end (it never bounces again).
+// Bouncing shot (kind 17):
+//   work_a      frames since the start or the last bounce
+//   work_b      1 once it has slipped under a beam's end (it never bounces
+//               again)
 // Bomb (kind 18): falls to the ground line and bursts into two ground fires.
+//   work_b      1 once it has burst
 // Ground fire (kind 19): runs along the ground line.
 #include "core/dispatch_stage3.h"
 

@@ -3,6 +3,13 @@
 // of the arena while a 1400-frame cycle drives its weapons. The body takes
 // no shots; its weak point decides the fight. Destroyed, it bursts, falls
 // onto its collapsing legs and ends the area.
+//
+// Fields used: the body's words in the table of area35.h: step (intro
+// phases below 0, combat phases 0-3), phase (intro: the saved body_dy;
+// combat: the next walk target), counter_a (pause at a walk target),
+// counter_b (salvo clock), counter_c (salvo pattern), aux_d1 (walk target
+// x), aux_d2 and aux_d3 (intro moves and landing squat), aux_d0 and aux_d4
+// (cleared); and the parts' command words (aux_s1) it sets and reads.
 #include "core/dispatch_stage3.h"
 
 #include <algorithm>

@@ -3,10 +3,12 @@
 // the buildings that sink and tilt while the boss gets ready. None of them
 // can be hit; they live on draw layer 1.
 //
-// Ground piece fields:
+// Fields used:
+// Ground piece (object kind 25):
 //   phase    the variant 0-3 it was thrown with (throw speed, crumble steps)
+//   aux_d0, step  set to 2 and 0 at set-up; not read
 //   angle    drawing tilt given at spawn
-// Building fields:
+// Building (object kind 27):
 //   phase    the tilt it leans toward (64 or 960)
 #include "core/dispatch_stage3.h"
 

@@ -4,6 +4,28 @@
 // body on the near side once it is down, and collapse when it dies.
 // The segment is told by its image: 0-7 the segments (even left, odd
 // right), 6-7 the lower segments, 8 and up the foot.
+//
+// Fields used (the body's words: area35.h):
+// Segments (part kind 24):
+//   aux_i3     1 a near leg (drawn at the body's brightness; shields the body)
+//   aux_b1     hip, second and third segments: 1 marks a crushing piece (read
+//              only by the crushing test, which this boss does not run)
+//   aux_d4     third segment: the foot's reach (32) for plant_leg_part
+//   bend       second and third segments: plant_leg_part's knee and foot bend
+//              (a lower segment reads its third segment's)
+//   mirror_angle  second segment: written by plant_leg_part; not read here
+// Lower segments:
+//   aux_d1     its y, held while the body sinks onto it
+//   bend       1 once its dust puffed in the squat
+//   mirror_angle  the knee bend seen last (dust when it straightens)
+// Toppling third segment (the wreck):
+//   bend       the y its pivot falls to (ground under the tip, less 50)
+//   aux_d0     the pivot's falling speed
+//   aux_d2     the pivot's y
+//   aux_d1, aux_d3, aux_d4, aux_s1  swing_part_on_arc's own (pivot x, the
+//              start angle's cosine and sine, turn rate); aux_d4 is the
+//              topple length (235) until the first swing
+// Body (object): step, phase (the intro's saved body_dy), body_dy, bright.
 #include "core/dispatch_stage3.h"
 
 #include <algorithm>

@@ -4,14 +4,25 @@
 // phase 0 and can be shot off, and the six guns fire the salvo shots that
 // bounce between the held beams.
 //
-// Part words:
-//   aux_s1     emitter: laser sequence count (140 down to 0); gun: charge;
-//              launcher: launch count; weak point: 1 once revealed
-//   aux_i4     emitter: 1 once a real beam has been fired; cannon: pattern
-//              step 0-2
+// Fields used (the body's words: area35.h):
+// Parts:
+//   aux_s1     emitter: laser sequence count (140 down to 0; it waits at 80
+//              until the emitter points down, and holds at 48 through the
+//              laser phase); gun: charge (1 from the body, a shot after 32);
+//              launcher: launch count (1 on its beat, the bomb at 32; the
+//              body copies it to the lamp and clears it there); weak point:
+//              1 once revealed; cleared on a cannon or launcher shot off
+//   aux_i4     emitter: 1 once a real beam has been fired (ends the guide
+//              beam); cannon: pattern step 0-2
 //   bend       cannon: shot clock of the running pattern (0 none)
-//   mirror_angle  cannon: pattern 1-3
+//   mirror_angle  cannon: pattern 1-3, taken in turn
 //   aux_i3     cannon: shots fired in the pattern; emitter: 40 while running
+//              (not read)
+// Body (object): step, the combat phase the weapons fire in, and counter_c,
+//   the salvo pattern that turns the guns.
+// Laser beam (bullet kind 16), as spawned:
+//   work_a     the beam's width (0 the guide beam)
+//   work_j, work_k  origin offset from the emitter (28 along it)
 // The emitters publish their x in area_scratch_a (entry 0 left, 1 right)
 // while their beam is held, -1 otherwise.
 #include "core/dispatch_stage3.h"

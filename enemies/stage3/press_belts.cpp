@@ -4,8 +4,12 @@
 // it rests on (list B). Kinds 24-27: 24 runs right, 25 left, 26 and 27 the
 // same twice as fast.
 //
-// Belt segment words: bend frame step, mirror_angle base image (0 flat,
-// 8 the curved end), aux_i3 running frame 0-7.
+// Fields used:
+// Belt segment (part kind 24):
+//   bend       frame step a frame (+-1, +-2 for the fast belts; its sign is
+//              the belt's direction)
+//   mirror_angle  base image (0 flat, 8 the curved end)
+//   aux_i3     running frame 0-7 (added to the base image)
 #include "core/dispatch_stage3.h"
 
 #include "core/objects.h"

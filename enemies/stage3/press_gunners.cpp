@@ -2,9 +2,13 @@
 // the floor, out of reach of shots, rises once the player comes within 256
 // pixels and fires standard bullets along the floor from its gun (part kind 26).
 //
-// Gunner fields: step  0 hidden, 1 rising, 2 out; aux_d1  the height it
-// rises to. Gun fields: bend  frames since the gunner came out; aux_s1 the
-// shot counter (1-16, 0 idle).
+// Fields used:
+// Gunner (object kind 29):
+//   step       0 hidden, 1 rising, 2 out
+//   aux_d1     the height (y) it rises to
+// Gun (part kind 26):
+//   bend       frames since the gunner came out (the arming beat)
+//   aux_s1     the shot counter (0 idle, 1-16; the shot at 8)
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"

@@ -8,11 +8,17 @@
 // 0 periodic, 1 the head, 2 periodic half a period later, 3 waits for the
 // player to come near, strikes 1.2 times as fast once and then beats.
 //
-// Fields: phase  orientation; counter_a  direction of travel (+1 / -1, the
-// head 0); counter_b  stroke counter (0 resting, counting up, moving from 32);
-// counter_c  crushing direction; aux_d1, aux_d2  low and high limits of the
-// pole (the head's offset from the pole); aux_d3  stroke speed factor;
-// step  beat counter (-1 waiting); aux_tag  the head's pole slot.
+// Fields used:
+//   phase      orientation (0 down, 1 up, 2 left, 3 right)
+//   step       beat counter (-1 waiting for the player)
+//   counter_a  direction of travel (+1 / -1; the head 0)
+//   counter_b  stroke counter (0 resting; started at 1, or 2 for the first
+//              strike, counting up, moving from 32; 16 after a slam)
+//   counter_c  crushing direction
+//   aux_d1, aux_d2  the pole: low and high limits; the head: its x and y
+//              offset from the pole
+//   aux_d3     stroke speed factor (1.2 for the first strike, else 1)
+//   aux_tag    the head: its pole's slot
 #include "core/dispatch_stage3.h"
 
 #include <cmath>

@@ -1,5 +1,9 @@
 // The ridden aircraft shared by the stage-3 sky areas: its platform shape
 // and its engine and jet flame.
+//
+// Fields used: see ridden_aircraft.h (aircraft: aux_d1 target of vx, aux_d2
+// target of the bob speed, aux_d3 bob speed; engine: aux_s1 1 turns it to
+// the rear).
 #include "enemies/stage3/ridden_aircraft.h"
 
 #include "core/angles.h"

@@ -1,5 +1,13 @@
 // The ridden aircraft of the stage-3 sky areas (areas 27, 29 and 30): a
 // solid platform with an engine part and the jet flame hanging on it.
+//
+// Fields used:
+// Aircraft (object):
+//   aux_d1     the hover's target of vx (changes sign when reached)
+//   aux_d2     the hover's target of the bob speed (likewise)
+//   aux_d3     the bob speed
+// Engine (part, list B 0):
+//   aux_s1     1 turns it toward the rear (set by the area's aircraft)
 #pragma once
 
 #include <cstdint>

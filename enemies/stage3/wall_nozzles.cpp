@@ -6,8 +6,13 @@
 // The spawn variant v gives the orientation v % 4 (0 from a ceiling, 1 from
 // a floor, 2 from a wall on the left, 3 on the right) and the mode v / 4
 // (the beat group; 2 and 3 pick the group by the difficulty).
-// Fields: phase  frame count; counter_a  beat group (1 beats first);
-// counter_b  jet counter (0 idle); counter_c  orientation; angle_f  jet direction.
+//
+// Fields used:
+//   phase      frame count
+//   counter_a  beat group (1 beats first, 0 half a beat later)
+//   counter_b  jet counter (0 idle; a flame shot every 4 frames)
+//   counter_c  orientation (v % 4); not read after set-up
+//   angle_f    jet direction
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"
