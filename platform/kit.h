@@ -60,6 +60,11 @@ enum {
     // mixer's rate (128 MB: over twelve minutes of sound; effects last
     // seconds). A larger file is refused from its size, before it is read.
     KIT_WAV_MAX_BYTES = 128 << 20,
+
+    // The largest Ogg Vorbis file (64 MB: about an hour of music at 128
+    // kbit/s; the game's tracks last minutes). A larger one is refused from
+    // its size, before it is read.
+    KIT_OGG_MAX_BYTES = 64 << 20,
 };
 
 // XInput button indices of KitXInputState::buttons
