@@ -118,7 +118,9 @@ struct KitDateTime {
 int KitInit();
 const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
 int KitEnd();                                 // shuts everything down; 0
-int KitProcessMessage();                      // pumps events; -1 once the window was closed, else 0
+// Pumps events; -1 once the window was closed or SIGINT or SIGTERM came
+// (KitInit catches both, KitEnd gives back what was there before), else 0.
+int KitProcessMessage();
 int ChangeWindowMode(int window);             // 1 window, 0 full screen; applied at KitInit/KitSetScreenMode
 // Sets the screen size (1024x768 or 640x480) and recreates the screen:
 // deletes every image, off-screen target and font, resets the draw target
