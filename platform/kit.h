@@ -198,6 +198,9 @@ int KitIsSoundPlaying(int handle);            // 1 playing, 0 silent, -1 bad han
 int KitSetSoundVolume(int volume, int handle);  // 0 silent .. 255 full
 int KitDeleteSound(int handle);
 int KitDeleteAllSounds();
+// Why KitInit found no sound device, on one line ("" when it found one, and
+// in headless mode). Without one the sounds load and run silently.
+const char* KitGetSoundError();
 
 // ---------------------------------------------------------------- input
 

@@ -4,6 +4,7 @@
 // sound played once ends and a looped one goes on (headless: the virtual
 // clock; otherwise the real one).
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 #include <cerrno>
@@ -73,6 +74,7 @@ static KitVoice voices[KIT_MAX_VOICES];
 static uint32_t voice_order;
 static SDL_AudioDeviceID device;
 static int audio_headless, audio_subsystem;
+static char no_device_reason[200];  // why there is no sound device; "" when there is one
 static int64_t clock_ms_last;     // no-device pacing by the real clock
 static int64_t advance_rest;      // headless: ms * rate not yet mixed
 
@@ -306,14 +308,32 @@ static void audio_callback(void* user, Uint8* stream, int len) {
     mix((int16_t*)stream, len / 4);
 }
 
+// alsa-lib writes its own errors to stderr: on a machine without a sound
+// card, SDL's look for a device leaves eight lines of them at every start.
+// It says nothing here; the game says once that it plays without sound.
+static void alsa_says_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+static void note_no_device(const char* why) {
+    snprintf(no_device_reason, sizeof no_device_reason, "%s", why && *why ? why : "none found");
+    for (char* c = no_device_reason; *c; c++)
+        if (*c == '\n' || *c == '\r') *c = ' ';
+}
+
+const char* KitGetSoundError() { return no_device_reason; }
+
 int kit_audio_init(int headless) {
     audio_headless = headless;
     advance_rest = 0;
     clock_ms_last = -1;
     device = 0;
     audio_subsystem = 0;
+    no_device_reason[0] = 0;
     if (headless) return 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    snd_lib_error_set_handler(alsa_says_nothing);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        note_no_device(SDL_GetError());
+        return 0;
+    }
     audio_subsystem = 1;
     SDL_AudioSpec want = {}, have = {};
     want.freq = KIT_RATE;
@@ -323,6 +343,7 @@ int kit_audio_init(int headless) {
     want.callback = audio_callback;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device) SDL_PauseAudioDevice(device, 0);
+    else note_no_device(SDL_GetError());
     return 0;
 }
 
