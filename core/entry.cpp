@@ -89,6 +89,9 @@ int32_t start_program()
     }
     set_window_title_and_icon();
     KitApplyWindowIcon();
+    if (KitGetSoundError()[0])
+        fprintf(stderr, "vexil_ombrant: no sound device (%s): the game plays without sound\n",
+                KitGetSoundError());
     return 0;
 }
 

@@ -60,6 +60,11 @@ enum {
     // mixer's rate (128 MB: over twelve minutes of sound; effects last
     // seconds). A larger file is refused from its size, before it is read.
     KIT_WAV_MAX_BYTES = 128 << 20,
+
+    // The largest Ogg Vorbis file (64 MB: about an hour of music at 128
+    // kbit/s; the game's tracks last minutes). A larger one is refused from
+    // its size, before it is read.
+    KIT_OGG_MAX_BYTES = 64 << 20,
 };
 
 // XInput button indices of KitXInputState::buttons
@@ -113,7 +118,9 @@ struct KitDateTime {
 int KitInit();
 const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
 int KitEnd();                                 // shuts everything down; 0
-int KitProcessMessage();                      // pumps events; -1 once the window was closed, else 0
+// Pumps events; -1 once the window was closed or SIGINT or SIGTERM came
+// (KitInit catches both, KitEnd gives back what was there before), else 0.
+int KitProcessMessage();
 int ChangeWindowMode(int window);             // 1 window, 0 full screen; applied at KitInit/KitSetScreenMode
 // Sets the screen size (1024x768 or 640x480) and recreates the screen:
 // deletes every image, off-screen target and font, resets the draw target
@@ -194,6 +201,9 @@ int KitIsSoundPlaying(int handle);            // 1 playing, 0 silent, -1 bad han
 int KitSetSoundVolume(int volume, int handle);  // 0 silent .. 255 full
 int KitDeleteSound(int handle);
 int KitDeleteAllSounds();
+// Why KitInit found no sound device, on one line ("" when it found one, and
+// in headless mode). Without one the sounds load and run silently.
+const char* KitGetSoundError();
 
 // ---------------------------------------------------------------- input
 

@@ -4,9 +4,12 @@
 // sound played once ends and a looped one goes on (headless: the virtual
 // clock; otherwise the real one).
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,9 +21,27 @@ enum {
     KIT_RATE = 44100,
     KIT_STREAM_CHUNK = 4096,      // decoded bytes per read of a stream
     KIT_MAX_STREAM_RATE = 384000, // the highest sample rate a stream may have
+    KIT_OGG_OPEN_BYTES = 32 << 20,  // the most an Ogg file's open may read (below)
+};
+
+// What the decoder is shown of a track's file: the bytes up to the end of
+// its last Ogg page. libvorbisfile looks for the last page backwards from
+// the end of the file, and after every 64 KiB step back it scans forward to
+// the end again: behind a tail of junk that costs the square of the tail's
+// length (16 MB of zeros: seconds; 1 GB: hours), all inside the open. So
+// the tail is never shown, and while the file is opened the reader hands
+// over at most KIT_OGG_OPEN_BYTES (a track's headers, even with a large
+// cover picture among its comments, and its first and last pages take far
+// less): a file made to lead that search astray is refused instead of read
+// for minutes.
+struct KitOggFile {
+    FILE* f;
+    int64_t pos, end;
+    int64_t budget;  // bytes the reader may still hand over; -1 no limit
 };
 
 struct KitStream {
+    KitOggFile file;  // the decoder's source
     OggVorbis_File vf;
     int channels, rate;
     int16_t pcm[KIT_STREAM_CHUNK];      // stereo frames (at most a chunk of mono)
@@ -53,6 +74,7 @@ static KitVoice voices[KIT_MAX_VOICES];
 static uint32_t voice_order;
 static SDL_AudioDeviceID device;
 static int audio_headless, audio_subsystem;
+static char no_device_reason[200];  // why there is no sound device; "" when there is one
 static int64_t clock_ms_last;     // no-device pacing by the real clock
 static int64_t advance_rest;      // headless: ms * rate not yet mixed
 
@@ -79,29 +101,93 @@ static KitSound* sound_of(int handle, int* index) {
 
 // ---------------------------------------------------------------- streams
 
-static size_t stream_read(void* ptr, size_t size, size_t n, void* f) { return fread(ptr, size, n, (FILE*)f); }
-static int stream_seek(void* f, ogg_int64_t off, int whence) {
-    return fseeko((FILE*)f, (off_t)off, whence);
+
+static size_t ogg_read(void* ptr, size_t size, size_t n, void* source) {
+    KitOggFile* src = (KitOggFile*)source;
+    if (size == 0 || src->pos >= src->end) return 0;
+    int64_t want = (int64_t)(n < SIZE_MAX / size ? n * size : SIZE_MAX);
+    if (want > src->end - src->pos) want = src->end - src->pos;
+    if (src->budget >= 0) {
+        if (src->budget == 0) {
+            errno = EIO;  // libvorbisfile takes a read of 0 with errno set as a failure
+            return 0;
+        }
+        if (want > src->budget) want = src->budget;
+        src->budget -= want;
+    }
+    size_t got = fread(ptr, 1, (size_t)want, src->f);
+    src->pos += (int64_t)got;
+    return got / size;
 }
-static int stream_close(void* f) { return fclose((FILE*)f); }
-static long stream_tell(void* f) { return (long)ftello((FILE*)f); }
+
+static int ogg_seek(void* source, ogg_int64_t off, int whence) {
+    KitOggFile* src = (KitOggFile*)source;
+    int64_t to = whence == SEEK_SET ? off : whence == SEEK_CUR ? src->pos + off : src->end + off;
+    if (to < 0 || fseeko(src->f, (off_t)to, SEEK_SET) != 0) return -1;
+    src->pos = to;
+    return 0;
+}
+
+static int ogg_close(void* source) { return fclose(((KitOggFile*)source)->f); }
+static long ogg_tell(void* source) { return (long)((KitOggFile*)source)->pos; }
+
+// The end of the last Ogg page of a file of size bytes: the last "OggS"
+// (stream version 0) whose header, segment table and body lie inside the
+// file; size when there is none (the decoder then refuses the file itself).
+static int64_t ogg_data_end(FILE* f, int64_t size) {
+    enum { STEP = 64 << 10, HEADER = 27, TABLE = 255 };
+    uint8_t* buf = (uint8_t*)malloc(STEP + HEADER + TABLE);
+    if (!buf) return size;
+    int64_t found = -1;
+    for (int64_t hi = size; hi > 0 && found < 0;) {
+        int64_t lo = hi > STEP ? hi - STEP : 0;
+        // A page starting in [lo, hi) has its header and table in the buffer.
+        int64_t stop = hi + HEADER + TABLE < size ? hi + HEADER + TABLE : size;
+        size_t len = (size_t)(stop - lo);
+        if (fseeko(f, (off_t)lo, SEEK_SET) != 0 || fread(buf, 1, len, f) != len) break;
+        for (size_t at = (size_t)(hi - lo); at > 0;) {
+            const uint8_t* o = (const uint8_t*)memrchr(buf, 'O', at);
+            if (!o) break;
+            at = (size_t)(o - buf);
+            if (at + HEADER > len || memcmp(o, "OggS", 4) != 0 || o[4] != 0) continue;
+            int segments = o[26];
+            if (at + HEADER + segments > len) continue;
+            int64_t page_end = lo + (int64_t)at + HEADER + segments;
+            for (int i = 0; i < segments; i++) page_end += o[HEADER + i];
+            if (page_end <= size) {
+                found = page_end;
+                break;
+            }
+        }
+        hi = lo;
+    }
+    free(buf);
+    return found < 0 ? size : found;
+}
 
 static bool stream_fill(KitStream* s);
 
 static KitStream* stream_open(const char* path) {
     FILE* f = kit_fopen(path, "rb");
     if (!f) return nullptr;
-    KitStream* s = (KitStream*)calloc(1, sizeof(KitStream));
+    struct stat st;
+    KitStream* s = nullptr;
+    if (fstat(fileno(f), &st) == 0 && st.st_size >= 0 && st.st_size <= KIT_OGG_MAX_BYTES)
+        s = (KitStream*)calloc(1, sizeof(KitStream));
     if (!s) {
         fclose(f);
         return nullptr;
     }
-    ov_callbacks cb = {stream_read, stream_seek, stream_close, stream_tell};
-    if (ov_open_callbacks(f, &s->vf, nullptr, 0, cb) != 0) {
+    s->file.f = f;
+    s->file.end = ogg_data_end(f, (int64_t)st.st_size);
+    s->file.budget = KIT_OGG_OPEN_BYTES;
+    ov_callbacks cb = {ogg_read, ogg_seek, ogg_close, ogg_tell};
+    if (fseeko(f, 0, SEEK_SET) != 0 || ov_open_callbacks(&s->file, &s->vf, nullptr, 0, cb) != 0) {
         fclose(f);
         free(s);
         return nullptr;
     }
+    s->file.budget = -1;
     // The mixer takes rate / 44100 decoded frames for each frame it plays;
     // a damaged header claiming a rate of gigahertz would have it decode
     // for minutes per frame. Rates past any sound hardware's are refused.
@@ -222,14 +308,32 @@ static void audio_callback(void* user, Uint8* stream, int len) {
     mix((int16_t*)stream, len / 4);
 }
 
+// alsa-lib writes its own errors to stderr: on a machine without a sound
+// card, SDL's look for a device leaves eight lines of them at every start.
+// It says nothing here; the game says once that it plays without sound.
+static void alsa_says_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+static void note_no_device(const char* why) {
+    snprintf(no_device_reason, sizeof no_device_reason, "%s", why && *why ? why : "none found");
+    for (char* c = no_device_reason; *c; c++)
+        if (*c == '\n' || *c == '\r') *c = ' ';
+}
+
+const char* KitGetSoundError() { return no_device_reason; }
+
 int kit_audio_init(int headless) {
     audio_headless = headless;
     advance_rest = 0;
     clock_ms_last = -1;
     device = 0;
     audio_subsystem = 0;
+    no_device_reason[0] = 0;
     if (headless) return 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    snd_lib_error_set_handler(alsa_says_nothing);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        note_no_device(SDL_GetError());
+        return 0;
+    }
     audio_subsystem = 1;
     SDL_AudioSpec want = {}, have = {};
     want.freq = KIT_RATE;
@@ -239,6 +343,7 @@ int kit_audio_init(int headless) {
     want.callback = audio_callback;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device) SDL_PauseAudioDevice(device, 0);
+    else note_no_device(SDL_GetError());
     return 0;
 }
 

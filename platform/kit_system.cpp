@@ -1,7 +1,10 @@
 // The window: start and end, screen mode, presenting the picture, the
-// mapping between window and picture coordinates, title and icon.
+// mapping between window and picture coordinates, title and icon, and the
+// requests to end the game (a closed window, SIGINT, SIGTERM).
 #include <SDL.h>
+#include <signal.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +26,32 @@ static SDL_Window* kit_window;
 static SDL_Surface* kit_picture;   // kit_back_pixels as an SDL surface
 static int kit_quit_seen;
 static char kit_error[256];
+
+// SIGINT and SIGTERM ask the game to end as a closed window does: the next
+// message pump reports it, every scene leaves and the options are written.
+// The handlers are set whatever the game inherited (a game started in the
+// background of a script inherits SIGINT ignored, which SDL's own handlers
+// leave as it is), and they only note the request; a signal may come on
+// another thread than the game's (a lock-free atomic is safe in a handler).
+static std::atomic<int> kit_signal_seen;
+static struct sigaction kit_old_sigint, kit_old_sigterm;
+
+static void note_signal(int) { kit_signal_seen = 1; }
+
+static void catch_signals() {
+    kit_signal_seen = 0;
+    struct sigaction sa = {};
+    sa.sa_handler = note_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;  // a file being read or written goes on
+    sigaction(SIGINT, &sa, &kit_old_sigint);
+    sigaction(SIGTERM, &sa, &kit_old_sigterm);
+}
+
+static void release_signals() {
+    sigaction(SIGINT, &kit_old_sigint, nullptr);
+    sigaction(SIGTERM, &kit_old_sigterm, nullptr);
+}
 
 // How long a window manager may take to give a window the whole display.
 constexpr Uint32 FULL_SCREEN_WAIT_MS = 500;
@@ -110,6 +139,7 @@ static int open_window() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The window's surface is plain memory, not a texture of a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are set by KitInit
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail_init("SDL video: ", SDL_GetError());
     if (!kit_driver_allowed(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
@@ -146,6 +176,7 @@ int KitInit() {
     kit_images_reset();
     reset_present_rect();
     if (!kit_screen.headless && open_window() != 0) return -1;
+    catch_signals();
     kit_audio_init(kit_screen.headless);
     kit_input_init(kit_screen.headless);
     kit_text_init();
@@ -166,6 +197,7 @@ int KitEnd() {
         destroy_window();
         SDL_Quit();
     }
+    release_signals();
     kit_screen.initialised = 0;
     return 0;
 }
@@ -180,6 +212,7 @@ int KitProcessMessage() {
             kit_input_event(&e);
         }
     }
+    if (kit_signal_seen) kit_quit_seen = 1;
     kit_input_apply_script();
     kit_audio_pump();
     return kit_quit_seen ? -1 : 0;

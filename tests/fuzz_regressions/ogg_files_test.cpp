@@ -1,6 +1,10 @@
 // Damaged Ogg Vorbis tracks: refused, or ended at the damage; the game goes on.
+#include <ogg/ogg.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -94,4 +98,134 @@ TEST_F(FeedTest, OggClaimingAHugeSampleRateIsRefused)
     feed_bytes(feed_ogg, fast);
     EXPECT_EQ(load_ogg_file(fast), -1);
     alarm(0);
+}
+
+// Plays the tone's track once: all of it (100 ms at 44100 Hz) comes out,
+// then it ends.
+static void expect_whole_tone_plays(int sound)
+{
+    static int16_t out[4410 * 2];
+    KitPlaySound(sound, KIT_PLAY_BACK, 1);
+    KitTestMix(out, 4000);
+    int loudest = 0;
+    for (int16_t v : out) loudest = std::max(loudest, abs(v));
+    EXPECT_GT(loudest, 8000);
+    KitTestMix(out, 4410);
+    EXPECT_EQ(KitIsSoundPlaying(sound), 0);
+}
+
+// Found in play: each track grown to 1 GB by zeros after its stream froze
+// the title for as long as anyone waited, inside the Ogg opener (which
+// looks for the last page backwards, at a cost of the tail's length
+// squared: 16 MB took seconds). A track with a long tail opens at once and
+// plays as it did; a file larger than any track is refused from its size;
+// a tail of page headers that fail their check, which would lead the
+// opener's search astray all the same, is refused after a bounded read.
+TEST_F(FeedTest, OggWithALongTailAfterItsStreamOpensAtOnceOrIsRefused)
+{
+    std::string fake_pages;
+    for (int i = 0; i < 4096; i++) {
+        std::string page(4096, '\0');
+        memcpy(&page[0], "OggS", 4);  // version 0, no segments, a CRC that fails
+        page[14] = (char)i;           // and another stream's serial number
+        fake_pages += page;
+    }
+    struct Case {
+        const char* tail;
+        std::string bytes;  // written after the stream
+        off_t size;         // the file's size, grown with zeros (no disk used)
+        bool opens;
+    } cases[] = {
+        {"16 MB of zeros", "", 16 << 20, true},
+        {"zeros up to the largest size", "", KIT_OGG_MAX_BYTES, true},
+        {"zeros to 1 GB", "", (off_t)1 << 30, false},
+        {"16 MB of failing page headers", fake_pages, 0, false},
+    };
+    std::string tone = tone_ogg();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        write_text_file("long.ogg", tone + c.bytes);
+        if (c.size) {
+            ASSERT_EQ(truncate("long.ogg", c.size), 0);
+        }
+        alarm(60);  // a reader that scans for minutes ends the test instead of hanging it
+        auto start = std::chrono::steady_clock::now();
+        int sound = KitLoadSound("long.ogg", 1, 0);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+        alarm(0);
+        EXPECT_LT(ms, 1000) << "the load took " << ms << " ms";
+        EXPECT_EQ(sound > 0, c.opens);
+        if (sound <= 0) continue;
+        expect_whole_tone_plays(sound);
+        KitDeleteSound(sound);
+    }
+}
+
+static std::string le32(uint32_t v)
+{
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; i++) out[i] = (char)(v >> (8 * i));
+    return out;
+}
+
+// The tone again with its comment header carrying a tag of the given size
+// (a cover picture, as taggers put it there), on pages of their own.
+static std::string tone_with_comment_of(size_t tag_bytes)
+{
+    std::string in = tone_ogg(), out;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    memcpy(ogg_sync_buffer(&sync, (long)in.size()), in.data(), in.size());
+    ogg_sync_wrote(&sync, (long)in.size());
+    ogg_stream_state from, to;
+    ogg_page page;
+    ogg_packet packet;
+    int packets = 0;
+    auto put_pages = [&](int (*next)(ogg_stream_state*, ogg_page*)) {
+        while (next(&to, &page)) {
+            out.append((const char*)page.header, page.header_len);
+            out.append((const char*)page.body, page.body_len);
+        }
+    };
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (packets == 0) {
+            ogg_stream_init(&from, ogg_page_serialno(&page));
+            ogg_stream_init(&to, ogg_page_serialno(&page));
+        }
+        ogg_stream_pagein(&from, &page);
+        while (ogg_stream_packetout(&from, &packet) == 1) {
+            if (++packets == 2) {
+                // Packed by hand: libvorbis grows its packet 256 bytes at a time.
+                std::string tag = "METADATA_BLOCK_PICTURE=" + std::string(tag_bytes, 'A');
+                std::string comments = std::string("\x03vorbis", 7) + le32(0) + le32(1) +
+                                       le32((uint32_t)tag.size()) + tag + '\x01';
+                ogg_packet header = packet;
+                header.packet = (unsigned char*)comments.data();
+                header.bytes = (long)comments.size();
+                ogg_stream_packetin(&to, &header);
+            } else {
+                ogg_stream_packetin(&to, &packet);
+            }
+            put_pages(packets <= 3 ? ogg_stream_flush : ogg_stream_pageout);
+        }
+    }
+    put_pages(ogg_stream_flush);
+    ogg_stream_clear(&from);
+    ogg_stream_clear(&to);
+    ogg_sync_clear(&sync);
+    return out;
+}
+
+// Neither the end the decoder is shown nor what its open may read cut a
+// real track short: one whose comments carry a 3 MB picture, and whose
+// last page ends the file, opens and plays whole.
+TEST_F(FeedTest, OggWithALargePictureAmongItsCommentsOpens)
+{
+    write_text_file("tagged.ogg", tone_with_comment_of(3 << 20));
+    int sound = KitLoadSound("tagged.ogg", 1, 0);
+    ASSERT_GT(sound, 0) << "the track was refused";
+    expect_whole_tone_plays(sound);
+    KitDeleteSound(sound);
 }

@@ -95,4 +95,28 @@ TEST_F(StartUp, FailedKitSaysWhyShutsTheStoreDownAndEndsWithOne)
     EXPECT_EQ(leaderboards, nullptr);
 }
 
+// Without a sound device the game says once, on one line, that it plays
+// without sound; the sound library's own errors are not printed.
+TEST_F(StartUp, WithoutASoundDeviceSaysSoOnceAndNothingMore)
+{
+    ASSERT_TRUE(standin_make_folder("option"));
+    std::string saved[2];
+    const char* names[2] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+    for (int i = 0; i < 2; i++) saved[i] = getenv(names[i]) ? getenv(names[i]) : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);  // the sound card library, with or without a card
+    KitSetHeadless(0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(start_program(), 0);
+    std::string why = KitGetSoundError();
+    end_program();
+    std::string said = testing::internal::GetCapturedStderr();
+    for (int i = 0; i < 2; i++) {
+        if (saved[i].empty()) unsetenv(names[i]);
+        else setenv(names[i], saved[i].c_str(), 1);
+    }
+    if (why.empty()) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(said, "vexil_ombrant: no sound device (" + why + "): the game plays without sound\n");
+}
+
 }  // namespace

@@ -11,8 +11,8 @@
 #     play         windowed: title menu -> NEW GAME -> EASY -> story
 #                  (skipped) -> play field, then the window is closed as a
 #                  window manager would close it;
-#     term-logo, term-story
-#                  windowed, SIGTERM in that scene.
+#     term-logo, int-story
+#                  windowed, SIGTERM in the logo, SIGINT in the story.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -23,7 +23,7 @@
 #     aim          windowed, a saved game loaded into area 3: relative mouse
 #                  moves over several frames move the pointer and the aim's
 #                  sight by the same amount, and a move past the play field
-#                  stops at its edge; SIGTERM in the play field.
+#                  stops at its edge; SIGINT in the play field.
 # Every run must end by itself with status 0, and the windowed ones must
 # have written their option files.
 # The pictures taken are kept in WORK_DIR (as PNG when a check fails).
@@ -236,10 +236,12 @@ expect_orderly_end() {
     note "ended in order with status 0 after $1"
 }
 
-terminate() {
-    kill -TERM "$game_pid"
-    note "sent SIGTERM"
-    expect_orderly_end "SIGTERM in the $1"
+# send_signal SIGNAL SCENE: the game was started in the background of this
+# script, so it inherited SIGINT ignored; both signals must end it in order.
+send_signal() {
+    kill "-$1" "$game_pid"
+    note "sent SIG$1"
+    expect_orderly_end "SIG$1 in the $2"
 }
 
 # From the start to the play field of area 1. RETURN skips the logo (the
@@ -387,12 +389,12 @@ lane_a() {
     new_run term-logo
     start_game
     wait_for logo logo
-    terminate logo
+    send_signal TERM logo
 
-    new_run term-story
+    new_run int-story
     start_game
     to_story
-    terminate story
+    send_signal INT story
 }
 
 lane_b() {
@@ -406,7 +408,7 @@ lane_b() {
     new_run first-start first
     start_game
     to_title
-    terminate title
+    send_signal TERM title
 
     new_run aim
     mkdir -p "$run/option/sav"
@@ -416,7 +418,7 @@ lane_b() {
     start_game
     to_loaded_field
     aim_follows_the_hand
-    terminate "play field"
+    send_signal INT "play field"
 }
 
 # start_lane NAME: the lane in a subshell of its own (with its own traps),

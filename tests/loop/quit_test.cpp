@@ -1,0 +1,311 @@
+// A request to end the game, sent in each scene: SIGINT, SIGTERM or a closed
+// window ends the whole program (game_main, headless) in order, at once,
+// with 0 and the option files written. A script plays each run to its
+// scene as a player would. Both signals are ignored when a run starts, as a
+// game started in the background of a script inherits SIGINT.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/balance.h"
+#include "core/game_state.h"
+#include "core/progress.h"
+#include "front/input.h"
+#include "front/menus.h"
+#include "front/options.h"
+#include "front/records.h"
+#include "front/saves.h"
+#include "front/scenes.h"
+#include "front/screen.h"
+#include "loop_fixture.h"
+#include "platform/kit.h"
+#include "player/player.h"
+#include "tools/standin/standin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Where a frame belongs: a scene loop, or one of the loops that have no
+// scene of their own.
+enum Where {
+    AT_LOGO = SCENE_LOGO,
+    AT_LOADING = SCENE_LOADING,
+    AT_STORY = SCENE_STORY,
+    AT_AREA_RESULT = SCENE_AREA_RESULT,
+    AT_TOTAL_RESULT = SCENE_TOTAL_RESULT,
+    AT_GAME_OVER = SCENE_GAME_OVER,
+    AT_ENDING = SCENE_ENDING,
+    AT_TITLE = SCENE_TITLE,
+    AT_LOAD_SCREEN,
+    AT_PLAY,
+    AT_PAUSE,
+    AT_SAVE_SCREEN,
+    AT_ELSEWHERE,
+};
+
+// What the script does on the fifth frame of play.
+enum PlayStep { PLAY_ON, PLAY_PAUSE, PLAY_SAVE, PLAY_FALL, PLAY_CLEAR };
+
+struct Route {
+    const char* scene;
+    Where where;
+    int16_t area;  // a saved game of this area is loaded on the title; 0 NEW GAME
+    PlayStep step;
+};
+
+const Route routes[] = {
+    {"logo", AT_LOGO, 0, PLAY_ON},
+    {"title", AT_TITLE, 0, PLAY_ON},
+    {"story", AT_STORY, 0, PLAY_ON},
+    {"play", AT_PLAY, 3, PLAY_ON},
+    {"pause menu", AT_PAUSE, 3, PLAY_PAUSE},
+    {"save screen", AT_SAVE_SCREEN, 3, PLAY_SAVE},
+    {"load screen", AT_LOAD_SCREEN, 3, PLAY_ON},
+    {"game over", AT_GAME_OVER, 3, PLAY_FALL},
+    {"area result", AT_AREA_RESULT, 12, PLAY_CLEAR},
+    {"ending", AT_ENDING, 43, PLAY_CLEAR},
+    {"total result", AT_TOTAL_RESULT, 43, PLAY_CLEAR},
+};
+
+enum Way { BY_SIGINT, BY_SIGTERM, BY_WINDOW };
+const char* const way_names[] = {"SIGINT", "SIGTERM", "a closed window"};
+
+constexpr int FRAMES_IN_SCENE = 20;  // the request comes on this frame of its scene
+// A run that never reaches its scene, or is still running a second of frames
+// after the request, is abandoned: the script throws out of the game.
+constexpr int FRAME_LIMIT = 6000;
+constexpr int FRAMES_AFTER_LIMIT = 60;
+struct Abandoned {};
+const char slot_written[] = "option/sav/save01.dat";
+
+struct RunState {
+    const Route* route;
+    Way way;
+    int scene;  // the scene of this frame, -1 none
+    int frames, play_frames, frames_there;
+    int frames_after;  // frames begun after the request
+    bool save_opened;  // SAVE was chosen in the pause menu
+    bool sent;
+    Clock::time_point sent_at;
+    int pressed, pressed_at;  // the input down and the frame it went down, 0 none
+} run;
+
+const int MOUSE_RIGHT = -1;
+
+void release()
+{
+    if (run.pressed == MOUSE_RIGHT) KitTestSetMouseButton(KIT_MOUSE_RIGHT, 0);
+    else if (run.pressed) KitTestSetKey(run.pressed, 0);
+    run.pressed = 0;
+}
+
+// Down for one frame and up for the next, so that each tap is a fresh press.
+void tap(int input)
+{
+    if (run.pressed_at >= run.frames - 1) return;
+    if (input == MOUSE_RIGHT) KitTestSetMouseButton(KIT_MOUSE_RIGHT, 1);
+    else KitTestSetKey(input, 1);
+    run.pressed = input;
+    run.pressed_at = run.frames;
+}
+
+Where where_now()
+{
+    if (run.scene >= 0) return (Where)run.scene;
+    if (title_screen.running) return AT_LOAD_SCREEN;  // the title's own frames are scenes
+    if (area_number <= 0 || quit_requested || frame_counter == 0) return AT_ELSEWHERE;
+    if (!pause_active) return AT_PLAY;
+    return run.save_opened ? AT_SAVE_SCREEN : AT_PAUSE;
+}
+
+bool title_ready()
+{
+    const TitleScreen& t = title_screen;
+    return t.frames_in_state >= 2 && !t.state_changed && t.slide == 192;
+}
+
+// NEW GAME and EASY, or LOAD.
+void title_step()
+{
+    if (!title_ready()) return;
+    int16_t want = title_screen.state == TITLE_MAIN && run.route->area > 0 ? 1 : 0;
+    tap(title_screen.cursor < want ? SCAN_DOWN : SCAN_RETURN);
+}
+
+void play_step()
+{
+    if (++run.play_frames != 5) return;
+    switch (run.route->step) {
+    case PLAY_PAUSE:
+    case PLAY_SAVE: tap(SCAN_ESCAPE); break;
+    case PLAY_FALL: kill_player_by_fall(); break;
+    case PLAY_CLEAR:  // as if the goal had been reached long ago
+        area_cleared = 1;
+        clear_timer = CLEAR_TIMER_END - 2;
+        break;
+    default: break;
+    }
+}
+
+// Down to SAVE and RETURN.
+void pause_step()
+{
+    if (run.route->step != PLAY_SAVE) return;
+    if (pause_cursor < 3) {
+        tap(SCAN_DOWN);
+    } else {
+        tap(SCAN_RETURN);
+        run.save_opened = run.pressed == SCAN_RETURN;
+    }
+}
+
+// The save screen counts once it has written the slot of its first row.
+bool arrived(Where at)
+{
+    if (at == AT_TITLE) return title_ready();
+    if (at == AT_SAVE_SCREEN) return fs::exists(slot_written);
+    return run.frames_there >= FRAMES_IN_SCENE;
+}
+
+void option_files(std::vector<std::string>* out)
+{
+    char name[64];
+    *out = {option_screen_file, option_se_volume_file, option_music_volume_file, option_mouse_file,
+            screenshot_counter_file};
+    for (int i = 0; i < KEY_BINDING_COUNT; i++) {
+        snprintf(name, sizeof name, option_key_file_format, i);
+        out->push_back(name);
+    }
+    for (int i = 0; i < PAD_BINDING_COUNT; i++) {
+        snprintf(name, sizeof name, option_pad_file_format, i);
+        out->push_back(name);
+    }
+}
+
+void send_request()
+{
+    std::vector<std::string> files;
+    option_files(&files);
+    for (const std::string& f : files) fs::remove(f);  // the end of the run writes them
+    run.sent = true;
+    run.sent_at = Clock::now();
+    if (run.way == BY_WINDOW) KitTestQuit();
+    else raise(run.way == BY_SIGINT ? SIGINT : SIGTERM);
+}
+
+void note_scene(int32_t scene) { run.scene = scene; }
+
+void frame_step()
+{
+    run.frames++;
+    Where at = where_now();
+    run.scene = -1;
+    release();
+    if (run.sent) {
+        if (++run.frames_after == FRAMES_AFTER_LIMIT) throw Abandoned{};
+        return;
+    }
+    if (run.frames == FRAME_LIMIT) throw Abandoned{};
+    if (at == run.route->where) {
+        run.frames_there++;
+        if (arrived(at)) send_request();
+        else if (at == AT_SAVE_SCREEN && run.frames_there > 4) tap(SCAN_RETURN);
+        return;
+    }
+    switch (at) {
+    case AT_LOGO:
+    case AT_ENDING:
+    case AT_AREA_RESULT: tap(SCAN_RETURN); break;
+    case AT_STORY: tap(MOUSE_RIGHT); break;
+    case AT_TITLE: title_step(); break;
+    case AT_LOAD_SCREEN:
+        tap(SCAN_RETURN);  // its first row is the planted automatic slot
+        break;
+    case AT_PLAY: play_step(); break;
+    case AT_PAUSE: pause_step(); break;
+    default: break;
+    }
+}
+
+class QuitTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        scratch_enter(&scratch);
+        ASSERT_TRUE(standin_make_folder("option/sav"));
+        ASSERT_TRUE(standin_write_maps("data"));
+        ASSERT_TRUE(standin_write_texts("data"));
+        ASSERT_TRUE(standin_write_balance("data"));
+    }
+    static void TearDownTestSuite() { scratch_leave(&scratch); }
+    void SetUp() override { KitSetHeadless(1); }
+    static Scratch scratch;
+};
+Scratch QuitTest::scratch;
+
+// A new game's state at the area, in the automatic slot that LOAD lists first.
+void plant_saved_game(int16_t area)
+{
+    fs::remove_all("option/sav");
+    fs::create_directories("option/sav");
+    if (area == 0) return;
+    reset_game_state();
+    difficulty = 0;
+    area_number = area;
+    ASSERT_TRUE(save_slot_write(0));
+    area_number = 0;
+}
+
+TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
+{
+    for (const Route& route : routes) {
+        for (Way way : {BY_SIGINT, BY_SIGTERM, BY_WINDOW}) {
+            SCOPED_TRACE(std::string(way_names[way]) + " in the " + route.scene);
+            plant_saved_game(route.area);
+            run = RunState{};
+            run.route = &route;
+            run.way = way;
+            run.scene = -1;
+            signal(SIGINT, SIG_IGN);
+            signal(SIGTERM, SIG_IGN);
+            scene_frame_script = note_scene;
+            frame_script = frame_step;
+            int32_t status = -1;
+            bool abandoned = false;
+            try {
+                status = game_main();
+            } catch (const Abandoned&) {
+                abandoned = true;
+                end_program();
+            }
+            auto took = Clock::now() - run.sent_at;
+            frame_script = nullptr;
+            scene_frame_script = nullptr;
+            release();
+            signal(SIGINT, SIG_DFL);
+            signal(SIGTERM, SIG_DFL);
+
+            ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
+            ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
+            EXPECT_EQ(run.frames_after, 0) << "frames went on after the request";
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+            EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
+            EXPECT_EQ(status, 0);
+            std::vector<std::string> files;
+            option_files(&files);
+            std::string missing;
+            for (const std::string& f : files)
+                if (!fs::exists(f)) missing += " " + f;
+            EXPECT_EQ(missing, "") << "option files not written";
+        }
+    }
+}
+
+}  // namespace
