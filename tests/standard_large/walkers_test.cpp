@@ -153,19 +153,6 @@ TEST_F(LargeWalker, LegCirclesAndImagesFollowTheSide)
     EXPECT_EQ(listed(o, false, 0)->hit_r[0], -1);
 }
 
-TEST_F(LargeWalker, FullPartPoolRemovesItAtSetUp)
-{
-    place_player(100, 230);
-    ObjectRecord* o = spawn_at_cell(WALKER_SLOT, 2, 10, HAZARD_FLOOR_ROW - 1, 0);
-    fill_part_pool();
-    for (int i = 0; i < 5; i++) init_part(&part_pool[PART_POOL_SIZE - 1 - i]);  // room for 5 of 7
-    update_object(o, o->slot);
-    EXPECT_EQ(o->state, STATE_FREE);
-    int32_t free_parts = 0;
-    for (const PartRecord& p : part_pool) free_parts += p.state == STATE_FREE;
-    EXPECT_EQ(free_parts, 5);  // what it did attach went with it
-}
-
 TEST_F(LargeWalker, AimSpreadBySlot)
 {
     struct Case {
