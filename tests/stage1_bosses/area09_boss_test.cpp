@@ -250,7 +250,9 @@ TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
     run_frames(1);
     EXPECT_EQ(count_bullets_of_kind(18), 0);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != STATE_FREE && b.kind == 17) EXPECT_EQ(b.state, STATE_DYING);
+        if (b.state != STATE_FREE && b.kind == 17) {
+            EXPECT_EQ(b.state, STATE_DYING);
+        }
     run_frames(30);
     EXPECT_EQ(count_bullets_of_kind(17), 0);
 }

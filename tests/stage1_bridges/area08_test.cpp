@@ -174,8 +174,12 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
         if (far_collapse < 0 && far->phase >= 301 && se_request_count(SE_CLIFF_COLLAPSE) >= 2)
             far_collapse = far->phase;
         if (near_gone < 0 && near->state == STATE_FREE) near_gone = f;
-        if (f == 262) EXPECT_EQ(part_b(near, 0)->image, 0);
-        if (f == 262) EXPECT_EQ(part_b(near, 1)->image, -1);
+        if (f == 262) {
+            EXPECT_EQ(part_b(near, 0)->image, 0);
+        }
+        if (f == 262) {
+            EXPECT_EQ(part_b(near, 1)->image, -1);
+        }
     }
     EXPECT_EQ(far_bombs, 15);
     EXPECT_EQ(near_collapse, 231);
@@ -261,7 +265,6 @@ TEST_F(Area8, BigExplosionsRiseUnlessSmall)
     struct Case {
         int16_t frame;
         double scale, rise_per_frame, y0;
-        int16_t parallax;
     };
     const Case cases[] = {{0, 100, 2, 440}, {1, 25, 0, 0}, {2, 50, 2, 0}};
     for (const Case& c : cases) {

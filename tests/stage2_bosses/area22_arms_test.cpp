@@ -227,7 +227,7 @@ TEST(Area22Arms, ReplacementLeavesALiveObjectInItsFixedSlot)
 // A rising arm breaks a floor section its chain passes through.
 TEST(Area22Arms, RisingArmBreaksFloor)
 {
-    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    start_arm(ARM_INDEX, 100.0);
     ObjectRecord* floor = spawn_at_cell(400, 24, (int32_t)ARM_X / 32, 15, 0);   // y 496
     run_walker_frame();
     EXPECT_EQ(floor->state, STATE_ACTIVE);

@@ -77,7 +77,9 @@ TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
     spawn_wave = 2;
     for (int32_t f = 1; f <= 139; f++) {
         run_world_frame();
-        if (f == 127) EXPECT_EQ(info_indicators[0].state, 0);
+        if (f == 127) {
+            EXPECT_EQ(info_indicators[0].state, 0);
+        }
         if (f == 128) {
             EXPECT_EQ(info_indicators[0].kind, INFO_TARGET);
             EXPECT_EQ(info_indicators[0].part, core(c));
@@ -176,7 +178,9 @@ TEST(Area22Boss, CoreDestroyedRunsDeathSequence)
     EXPECT_EQ(c->state, STATE_DYING);
     for (int32_t f = 0; f < 97; f++) {   // one frame to start, then ticks 1-96
         run_world_frame();
-        if (f < 96) EXPECT_EQ(c->state, 4);
+        if (f < 96) {
+            EXPECT_EQ(c->state, 4);
+        }
     }
     EXPECT_EQ(c->state, 5);
     EXPECT_EQ(boss_list_b(c, 0)->aux_s1, 1);

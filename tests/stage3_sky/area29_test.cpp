@@ -408,7 +408,9 @@ TEST_F(Area29, AircraftZeroCallsAgainUntilAFortressFlies)
         while (a->ticks <= 140) frame();
         // No fortress flies; at most the one called this frame waits for its set-up.
         for (const ObjectRecord& o : object_pool)
-            if (o.kind == FORTRESS) EXPECT_NE(o.state, STATE_ACTIVE);
+            if (o.kind == FORTRESS) {
+                EXPECT_NE(o.state, STATE_ACTIVE);
+            }
         EXPECT_LE(children_alive, 1);
         for (int32_t i : taken) {
             if (layer_full) object_pool[i].state = STATE_FREE;

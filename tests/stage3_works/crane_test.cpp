@@ -109,7 +109,9 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     ASSERT_EQ(crane->step, 0);
     for (int32_t i = 0; i < 400 && crane->step == 0; i++) {
         run_object(crane, 1);
-        if (crane->step == 0) EXPECT_EQ(area_event_state, 0);
+        if (crane->step == 0) {
+            EXPECT_EQ(area_event_state, 0);
+        }
         EXPECT_LE(crane->vx, 4.8);
     }
     ASSERT_EQ(crane->step, 1);

@@ -156,7 +156,9 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     EXPECT_EQ(port->aux_s1, 255);
     EXPECT_EQ(se_requests[SE_ENEMY_BEAM0], 1);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != 0 && b.kind == 9) EXPECT_EQ(b.work_a, 64);
+        if (b.state != 0 && b.kind == 9) {
+            EXPECT_EQ(b.work_a, 64);
+        }
     for (int32_t c = 6; c <= 11; c++) {
         EXPECT_EQ(map_main_layer[11][c], -1);
         EXPECT_EQ(map_main_layer[12][c], -1);

@@ -363,8 +363,6 @@ TEST_F(Area37Boss, SqueezedBetweenSolidsOrASolidAndAWallItIsCrushedWithoutDamage
     }
 }
 
-bool gone(const ObjectRecord* o) { return o->state == STATE_FREE; }
-
 TEST_F(Area37Boss, ShotDownItFallsOffTheScreenWithItsParts)
 {
     ObjectRecord* o = start_boss(900.0, 300.0);

@@ -152,7 +152,9 @@ TEST_F(Area38Battle, ShellSlowsDownAndEndsInSmoke)
         if (s->state == STATE_FREE) break;
         EXPECT_GE(s->frame, last);
         EXPECT_LE(s->frame, 15);
-        if (s->aux_d0 > 3.5) EXPECT_EQ(s->frame, 0);
+        if (s->aux_d0 > 3.5) {
+            EXPECT_EQ(s->frame, 0);
+        }
         if (s->aux_d0 == 0) {
             EXPECT_GE(s->frame, 8);
             EXPECT_DOUBLE_EQ(s->x, x);
@@ -193,7 +195,9 @@ TEST_F(Area38Battle, BlastRisesAndFadesOut)
         EXPECT_LT(b->vy, 0);
         EXPECT_LE(b->blend_param, fade);
         fade = b->blend_param;
-        if (b->frame < 8) EXPECT_EQ(b->blend_param, 255);
+        if (b->frame < 8) {
+            EXPECT_EQ(b->blend_param, 255);
+        }
     }
     EXPECT_EQ(b->state, STATE_FREE);
     EXPECT_EQ(fade, 0);

@@ -168,7 +168,9 @@ TEST_F(Area38Troops, ShotsBurstAtTheOtherLine)
             frames++;
         }
         ASSERT_EQ(s->state, STATE_DYING) << tc.kind << " " << tc.x << " " << frames;
-        if (tc.first_frame) EXPECT_EQ(frames, 1);
+        if (tc.first_frame) {
+            EXPECT_EQ(frames, 1);
+        }
         int32_t r = s->phase;
         double line = tc.kind == ENEMY_SHOT ? (int)(s->x - r) : (int)(s->x + r);
         if (tc.kind == ENEMY_SHOT) EXPECT_LT(line, 200);
@@ -184,7 +186,9 @@ TEST_F(Area38Troops, ShotsBurstAtTheOtherLine)
             EXPECT_DOUBLE_EQ(s->x, x);
         }
         EXPECT_EQ(last, 11);
-        if (!tc.first_frame) EXPECT_EQ(burst, 33);
+        if (!tc.first_frame) {
+            EXPECT_EQ(burst, 33);
+        }
     }
 }
 

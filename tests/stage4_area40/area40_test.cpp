@@ -633,7 +633,9 @@ TEST_F(Area40, DivingDroneHoversAimsDivesAndBlowsUpOnTheFloor)
             EXPECT_EQ(flame->bend, 1);
             EXPECT_EQ(d->angle, d->counter_a);
         }
-        if (d->step == 0) EXPECT_EQ(lamp->blend_param, 0);
+        if (d->step == 0) {
+            EXPECT_EQ(lamp->blend_param, 0);
+        }
     }
     EXPECT_GE(hovered_at, 0);
     // The player is out of reach: it waits out its 320 frames in step 0.

@@ -137,8 +137,12 @@ TEST_F(Area41Elevator, KeepsEveryCellItTouchesOnTheMap)
         }
         // The cells on the map are written as usual.
         int32_t top = k.row - 13;
-        if (top >= 0 && k.column + 4 < 20) EXPECT_EQ(map_attribute[top][k.column + 4], 38);
-        if (k.column + 2 < 20) EXPECT_EQ(map_collision[k.row][k.column + 2], 1);
+        if (top >= 0 && k.column + 4 < 20) {
+            EXPECT_EQ(map_attribute[top][k.column + 4], 38);
+        }
+        if (k.column + 2 < 20) {
+            EXPECT_EQ(map_collision[k.row][k.column + 2], 1);
+        }
     }
 }
 

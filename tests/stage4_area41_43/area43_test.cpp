@@ -192,7 +192,9 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
     int jet_requests = 0;
     while (mech->state == STATE_ACTIVE) {
         int32_t tick = mech->ticks;
-        if (tick <= 96) EXPECT_DOUBLE_EQ(mech->scale, 5.0);
+        if (tick <= 96) {
+            EXPECT_DOUBLE_EQ(mech->scale, 5.0);
+        }
         update_object(mech, MECH_SLOT);
         if (se_requests[SE_FLY_AWAY]) {
             EXPECT_EQ(tick, 96);
@@ -234,7 +236,9 @@ TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
             for (int s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) place(s, 34, 0, 0)->state = STATE_ACTIVE;
         if (c.fill == PARTS_AT_ONCE) fill_parts();
         run_world_frame();
-        if (c.fill == PARTS_AT_ONCE) EXPECT_EQ(mech->state, STATE_FREE);
+        if (c.fill == PARTS_AT_ONCE) {
+            EXPECT_EQ(mech->state, STATE_FREE);
+        }
         if (c.fill == PARTS_AFTER_SET_UP) fill_parts();
         run_until_cleared(3000);
         EXPECT_EQ(area_cleared, 1) << c.what << " " << c.difficulty;

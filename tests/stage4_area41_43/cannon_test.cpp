@@ -87,7 +87,7 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
     PartRecord* c = only_cannon(0);
     spawn_wave = 3;
     ASSERT_TRUE(run_until_out(0));
-    int32_t period = scale_by_difficulty(2, 160, 0), at = scale_by_difficulty(2, 100, 0);
+    int32_t period = scale_by_difficulty(2, 160, 0);
     std::vector<int32_t> volleys;
     for (int f = 0; f < period; f++) {
         int32_t trigger = c->aux_s1;

@@ -191,7 +191,9 @@ TEST_F(SpiderGuns, LauncherReadyGate)
         launcher->cooldown = c.cooldown;
         o->facing_row = c.facing;
         EXPECT_EQ(part_set3_kind08_ready(launcher), c.ready) << c.fire_timer;
-        if (c.ready) EXPECT_EQ(launcher->cooldown, 50);
+        if (c.ready) {
+            EXPECT_EQ(launcher->cooldown, 50);
+        }
     }
 }
 

@@ -58,7 +58,9 @@ TEST_F(Clusters, BurstGunFiresFiveHeavyShotsOnItsTurn)
     for (int i = 1; i < 5; i++) EXPECT_EQ(at[i] - at[i - 1], 8);
     EXPECT_EQ(gun->side_a, 1);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != 0) EXPECT_EQ(b.base_speed, 3.1);
+        if (b.state != 0) {
+            EXPECT_EQ(b.base_speed, 3.1);
+        }
 }
 
 TEST_F(Clusters, BurstGunHandsTheTurnBackWhenThePlayerLeavesItsCone)

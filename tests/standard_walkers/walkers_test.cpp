@@ -83,7 +83,9 @@ TEST_F(Walkers, SetUpBuildsBodyAndParts)
         EXPECT_EQ(front->bright, 255);
         EXPECT_EQ(a1->kind, c.a1_kind);
         // The jet flame runs its own frames; the rotor keeps its image.
-        if (c.a1_kind != 22) EXPECT_EQ(a1->image, c.a1_image);
+        if (c.a1_kind != 22) {
+            EXPECT_EQ(a1->image, c.a1_image);
+        }
         PartRecord* gun = c.gun_in_b ? list_part(o, true, 1) : list_part(o, false, 2);
         if (c.gun_kind < 0) {
             EXPECT_EQ(o->list_b_count, 1) << "the pouncer carries no gun";
