@@ -36,7 +36,6 @@ constexpr int32_t KIND_SHOT = 28;
 constexpr int32_t KIND_BLAST_LARGE = 29;
 constexpr int32_t KIND_BLAST_MEDIUM = 30;
 constexpr int32_t KIND_BLAST_SMALL = 31;
-constexpr int32_t KIND_PUFF = 32;
 constexpr int32_t PART_FLAME = 33;
 
 constexpr double FIGHTER_SPEED = 1.1;

@@ -32,7 +32,6 @@
 #include "player/bursts.h"
 
 constexpr int16_t ARMOUR_BROKEN = 1;
-constexpr int16_t SHIELD_GUARD = 1;
 constexpr int16_t SHIELD_PUNCH = -1;
 constexpr int16_t PILE_DAMAGE = 64;
 constexpr int32_t PILE_OUT = 6;

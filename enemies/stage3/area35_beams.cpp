@@ -50,7 +50,6 @@ constexpr int32_t EFFECT_TRAIL = 31;
 constexpr int32_t EFFECT_SPARK = 32;
 constexpr double BEAM_FULL_DAMAGE = 48.0;
 constexpr double BEAM_GROWTH = 32.0;
-constexpr double BEAM_MOUNT = 28.0;        // the beam starts this far along the emitter
 constexpr double PULSE_LEAD = 32.0;        // pulses start this far down the beam
 constexpr int32_t BEAM_FADE_FRAMES = 3;
 constexpr int32_t TOP_LAYER_FIRST = 388;

@@ -39,7 +39,6 @@ constexpr int32_t PRESS_TRIGGER_DELAY = 40;
 constexpr int32_t PRESS_WARNING_LEAD = 60;
 constexpr int32_t STROKE_MOVE = 32;         // the stroke counter moves the pole from here
 constexpr int32_t STROKE_PAUSE = 16;        // counter after the slam: 16 frames' pause
-constexpr double PRESS_TRAVEL = 160.0;
 constexpr double PRESS_RETURN_SPEED = 2.0;
 constexpr double PRESS_FIRST_STRIKE = 1.2;
 constexpr double PRESS_TRIGGER_RANGE = 96.0;

@@ -39,7 +39,6 @@ constexpr int32_t KIND_BLAST = 31;
 constexpr int16_t AIRCRAFT_VARIANT = 6;
 constexpr int32_t WAVE_DELAY = 64;
 constexpr int32_t WAVE_PERIOD = 1000;
-constexpr int16_t FIRST_FRONT_LINE_VARIANT = 4;
 
 // The backdrop's divisor of the camera offset.
 int16_t backdrop_depth() { return parallax_divisors[1]; }

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t KIND_ENEMY_TROOPER = 25;
 constexpr int32_t KIND_ENEMY_SHOT = 27;
 constexpr int32_t KIND_ALLIED_SHOT = 28;
 constexpr int32_t PART_JET = 27;

@@ -46,7 +46,7 @@ constexpr double ARENA_LEFT_WALL = 192.0, ARENA_FLOOR = 3104.0;
 constexpr double SECOND_FORM_REACH = 640.0, SECOND_FORM_EASE_FROM = 390.0;
 constexpr int32_t FIST_STANDS = 8;         // frames out before it returns
 constexpr int32_t FIRST_FORM_HP = 26000, SECOND_FORM_HP = 31000;
-constexpr int16_t WEAK_CLOSED = 0, WEAK_ARMED = 1, WEAK_OPEN = 2;
+constexpr int16_t WEAK_ARMED = 1, WEAK_OPEN = 2;
 
 static void set_additive(PartRecord* p)
 {

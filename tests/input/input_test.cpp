@@ -6,6 +6,7 @@
 
 #include "front/input.h"
 #include "platform/kit.h"
+#include "support/input_state.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ class Input : public ::testing::Test {
     {
         KitSetHeadless(1);
         ASSERT_EQ(KitInit(), 0);
-        memcpy(key_bindings, default_key_bindings, sizeof key_bindings);
-        memcpy(pad_bindings, default_pad_bindings, sizeof pad_bindings);
-        memcpy(pad_direction_bindings, default_pad_direction_bindings,
-               sizeof pad_direction_bindings);
-        memset(key_hold_counts, 0, sizeof key_hold_counts);
-        memset(pad_hold_counts, 0, sizeof pad_hold_counts);
-        mouse_left_hold = mouse_right_hold = mouse_middle_hold = 0;
+        reset_input();
     }
     void TearDown() override { KitEnd(); }
 

@@ -16,6 +16,7 @@
 #include "platform/kit.h"
 #include "player/player.h"
 #include "tools/standin/standin.h"
+#include "support/input_state.h"
 
 Scratch LoopTest::scratch;
 
@@ -39,13 +40,7 @@ void scratch_leave(Scratch* s)
 void reset_run_state()
 {
     build_trig_tables();
-    memcpy(key_bindings, default_key_bindings, sizeof key_bindings);
-    memcpy(pad_bindings, default_pad_bindings, sizeof pad_bindings);
-    memcpy(pad_direction_bindings, default_pad_direction_bindings,
-           sizeof pad_direction_bindings);
-    memset(key_hold_counts, 0, sizeof key_hold_counts);
-    memset(pad_hold_counts, 0, sizeof pad_hold_counts);
-    mouse_left_hold = mouse_right_hold = mouse_middle_hold = 0;
+    reset_input();
     game_running = 1;
     area_load_failed = 0;
     screen_mode_change = 0;

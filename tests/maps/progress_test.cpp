@@ -173,7 +173,7 @@ TEST_F(Progress, EventCullGoalAndTheDeadPlayer)
 
 TEST_F(Progress, CameraSidesEaseTowardTheirTargets)
 {
-    if (approach_int(16, 0, 100) == 0) GTEST_SKIP() << "approach_int is not built yet";
+    ASSERT_EQ(approach_int(16, 0, 100), 16) << "the camera sides need approach_int to step";
     load_rect_map();
     scroll_limit_left = 0, scroll_target_left = 40;
     scroll_limit_right = 960, scroll_target_right = 900;
@@ -305,7 +305,7 @@ TEST_F(Progress, RideAreasStartTheirRidesAndEvents)
 
 TEST_F(Progress, Area25FlightFollowsTheScrollIntoTheArena)
 {
-    if (approach_int(8, 0, 100) == 0) GTEST_SKIP() << "approach_int is not built yet";
+    ASSERT_EQ(approach_int(8, 0, 100), 8) << "the flight's scroll needs approach_int to step";
     build_trig_tables();
     SmallMap m = small_map(60, 12, 5);
     for (int i = 1; i <= 3; i++) rect(&m, 132 + 2 * i, 10 * i, 0, 10 * i + 1, 11);

@@ -202,11 +202,10 @@ TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
 }
 
 // A part of the game for the one who works on it, not run by ctest:
-//   PLAY_AREAS=38 (or 37-40) PLAY_DIFFICULTY=3 test_playthrough \
-//       --gtest_filter=Playthrough.ChosenAreas
-// plays those areas from a new game's state and lists the routines of
-// their dispatch entries that did not run; routines_ran_chosen.txt lists
-// every routine that ran.
+//   PLAY_AREAS=38 PLAY_DIFFICULTY=3 test_playthrough --gtest_filter=Playthrough.ChosenAreas
+// plays those areas (PLAY_AREAS=37-40: a run of them) from a new game's
+// state and lists the routines of their dispatch entries that did not run;
+// routines_ran_chosen.txt lists every routine that ran.
 TEST_F(Playthrough, ChosenAreas)
 {
     const char* areas = getenv("PLAY_AREAS");

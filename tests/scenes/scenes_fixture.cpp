@@ -21,6 +21,7 @@
 #include "player/player.h"
 #include "player/weapons.h"
 #include "tools/standin/standin.h"
+#include "support/input_state.h"
 
 std::string SceneTest::scratch;
 std::string SceneTest::old_cwd;
@@ -95,13 +96,7 @@ void script_remove()
 void reset_scene_state()
 {
     build_trig_tables();
-    memcpy(key_bindings, default_key_bindings, sizeof key_bindings);
-    memcpy(pad_bindings, default_pad_bindings, sizeof pad_bindings);
-    memcpy(pad_direction_bindings, default_pad_direction_bindings,
-           sizeof pad_direction_bindings);
-    memset(key_hold_counts, 0, sizeof key_hold_counts);
-    memset(pad_hold_counts, 0, sizeof pad_hold_counts);
-    mouse_left_hold = mouse_right_hold = mouse_middle_hold = 0;
+    reset_input();
     mouse_mode = 0;
     cursor_x = 320;
     cursor_y = 240;

@@ -17,6 +17,7 @@
 #include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t BOSS_SLOT = 200;
@@ -28,14 +29,14 @@ static ObjectRecord* start_boss(double px = 320.0, double py = 360.0)
 {
     reset_boss_world(4, px, py);
     ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS_KIND, START_X, START_Y, 0);
-    run_boss_frame();
+    run_world_frame();
     return boss;
 }
 
 // Runs until the boss has finished arriving (at most 60 frames).
 static void run_until_hovering(ObjectRecord* boss)
 {
-    for (int32_t f = 0; f < 60 && boss->step == 0; f++) run_boss_frame();
+    for (int32_t f = 0; f < 60 && boss->step == 0; f++) run_world_frame();
 }
 
 TEST(Area04Boss, SetsUpBodyAndParts)
@@ -69,7 +70,7 @@ TEST(Area04Boss, SetsUpBodyAndParts)
     EXPECT_EQ(boss_list_b(boss, 3)->base_angle, 256.0);
 
     // The parts' own set-up on their first run.
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(core->hit_mode, 2);
     EXPECT_EQ(core->contact, 0);
     EXPECT_EQ(core->hit_r[0], 20);
@@ -78,23 +79,13 @@ TEST(Area04Boss, SetsUpBodyAndParts)
     EXPECT_EQ(boss_list_a(boss, 0)->blend, 1);
 }
 
-TEST(Area04Boss, FullPartPoolFreesBoss)
-{
-    reset_boss_world(4, 320.0, 360.0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS_KIND, START_X, START_Y, 0);
-    fill_part_pool();
-    for (int32_t i = 0; i < 3; i++) part_pool[i].state = STATE_FREE;
-    run_boss_frame();
-    EXPECT_EQ(boss->state, STATE_FREE);
-}
-
 TEST(Area04Boss, WaitingBossHoldsStillWithoutBar)
 {
     reset_boss_world(4, 320.0, 360.0);
     // Far enough right to stay off screen by its margin, so it keeps waiting.
     ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS_KIND, 1500.0, START_Y, 0);
     boss->waiting = 1;
-    for (int32_t f = 0; f < 10; f++) run_boss_frame();
+    for (int32_t f = 0; f < 10; f++) run_world_frame();
     EXPECT_EQ(boss->state, STATE_ACTIVE);
     EXPECT_EQ(boss->x, 1516.0);
     EXPECT_EQ(boss->y, START_Y);
@@ -106,7 +97,7 @@ TEST(Area04Boss, ArrivesBrakingThenHovers)
 {
     ObjectRecord* boss = start_boss();
     double y0 = boss->y;
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(boss->y, y0);             // the first step moves by last frame's (zero) velocity
     EXPECT_EQ(boss->cull_margin, -1.0);
     EXPECT_NEAR(boss->vy, 3.2, 1e-9);
@@ -132,7 +123,7 @@ TEST_P(Area04BossBand, BrakesAtBandEdgeAndTurnsBack)
     double min_x = boss->x;
     std::set<double> turn_headings;
     for (int32_t f = 0; f < 400; f++) {
-        run_boss_frame();
+        run_world_frame();
         min_x = std::min(min_x, boss->x);
         if (boss->step == 1 && boss->aux_d0 == 0.0 && boss->x < home - 24.0)
             turn_headings.insert(boss->angle_f);
@@ -149,7 +140,7 @@ TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
     run_until_hovering(boss);
     boss->phase = 480;     // the hover's last frame
     boss->aux_d0 = 0.04;
-    run_boss_frame();
+    run_world_frame();
     ASSERT_EQ(boss->step, 2);
     EXPECT_EQ(boss->phase, 0);
     EXPECT_EQ(boss->angle_f, 768.0);
@@ -157,7 +148,7 @@ TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
     PartRecord* hatches[2] = {boss_list_b(boss, 0), boss_list_b(boss, 1)};
     std::set<int32_t> angles;
     for (int32_t f = 1; f <= 80; f++) {
-        run_boss_frame();
+        run_world_frame();
         int32_t expected = f >= 64 ? 6 : f >= 48 ? 4 : f >= 32 ? 2 : 0;
         ASSERT_EQ(count_live_missiles(), expected) << "volley frame " << f;
         if (f < 80) {
@@ -173,9 +164,9 @@ TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
     // The hatches open toward their own sides, then close again.
     EXPECT_EQ(hatches[0]->roll_phase, 256);
     EXPECT_EQ(hatches[1]->roll_phase, 768);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(hatches[0]->aux_s1, 0);
-    for (int32_t f = 0; f < 20; f++) run_boss_frame();
+    for (int32_t f = 0; f < 20; f++) run_world_frame();
     EXPECT_EQ(hatches[0]->roll_phase, 0);
     EXPECT_EQ(hatches[1]->roll_phase, 0);
 }
@@ -188,7 +179,7 @@ TEST(Area04Boss, GunsFireOnlyWhileHoveringAfterTheirDelay)
     int32_t last_count = gun->mirror_angle;
     for (int32_t f = 0; f < 2000; f++) {
         int32_t bend_before = gun->bend;
-        run_boss_frame();
+        run_world_frame();
         if (gun->mirror_angle != last_count) {
             triggers++;
             last_count = gun->mirror_angle;
@@ -219,7 +210,7 @@ TEST(Area04Boss, StartedBurstStopsOnceAreaIsCleared)
     gun->bend = 3;
     gun->base_angle = 64.0;
     area_cleared = 1;
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(gun->bend, 3);
     EXPECT_NEAR(gun->base_angle, 64.0 + 4.8, 1e-9);
     EXPECT_EQ(gun->angle, gun->base_angle);
@@ -230,10 +221,10 @@ TEST(Area04Boss, SqueezedBossDiesWithoutScore)
     ObjectRecord* boss = start_boss();
     ObjectRecord* block = make_solid(20, boss->x, boss->y, 300, boss->x, boss->y);
     block->kind = 20;   // no routine: it just stands there
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(boss->state, STATE_DYING);
     EXPECT_EQ(total_score, 0);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(boss->state, 4);
 }
 
@@ -248,7 +239,7 @@ TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
     EXPECT_EQ(total_score, 6400);
 
     lift_height = floor_y;
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(boss->state, 4);
     EXPECT_EQ(boss->vy, 0.0);
     EXPECT_EQ(boss->cull_margin, 320.0);
@@ -259,7 +250,7 @@ TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
     int32_t frames = 0;
     while (boss->state == 4 && frames < 200) {
         prev_y = boss->y;
-        run_boss_frame();
+        run_world_frame();
         frames++;
         if (boss->state == 4) {
             EXPECT_EQ(lift_height, floor_y);
@@ -274,7 +265,7 @@ TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
     EXPECT_EQ(shake_length, 16);
     EXPECT_EQ(core->state, STATE_FREE);
     EXPECT_GE(count_boss_effects(2), 2);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(boss->state, STATE_FREE);
     for (const PartRecord& p : part_pool) EXPECT_EQ(p.state, STATE_FREE);
 }

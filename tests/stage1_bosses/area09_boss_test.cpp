@@ -19,6 +19,7 @@
 #include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t SPIDER_SLOT = 200;
@@ -43,7 +44,7 @@ static void run_frames(int32_t n)
         elevator.floor += elevator.vy;
         lift_height = elevator.floor;
         area_scratch_a[0] = elevator.vy;
-        run_boss_frame();
+        run_world_frame();
     }
 }
 
@@ -202,7 +203,7 @@ TEST(Area09Boss, HatchesTakeTurnsThrowingShells)
     EXPECT_GT(shell->vx, 0.0);
     EXPECT_NEAR(shell->x - shell->vx, hatch_x + 10.0, 1.0);
     EXPECT_EQ(shell->base_speed, 1.4);
-    EXPECT_EQ(boss_se_count(SE_ENEMY_SHOT1), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_SHOT1), 1);
     run_frames(8);
     EXPECT_EQ(right->aux_s1, 0);
 
@@ -249,7 +250,9 @@ TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
     run_frames(1);
     EXPECT_EQ(count_bullets_of_kind(18), 0);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != STATE_FREE && b.kind == 17) EXPECT_EQ(b.state, STATE_DYING);
+        if (b.state != STATE_FREE && b.kind == 17) {
+            EXPECT_EQ(b.state, STATE_DYING);
+        }
     run_frames(30);
     EXPECT_EQ(count_bullets_of_kind(17), 0);
 }
@@ -290,7 +293,7 @@ TEST_P(Area09BossLaser, HeadChargesSightsThenFiresDoubleLaser)
     run_frames(1);
     EXPECT_EQ(head->aux_s1, full - 1);
     EXPECT_EQ(head->aux_i3, 40);
-    EXPECT_EQ(boss_se_count(SE_ENEMY_CHARGE), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_CHARGE), 1);
     int32_t sighting = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state == STATE_FREE || b.kind != 9) continue;
@@ -307,7 +310,7 @@ TEST_P(Area09BossLaser, HeadChargesSightsThenFiresDoubleLaser)
     EXPECT_EQ(head->aux_i4, 0);
     run_frames(1);
     EXPECT_EQ(head->aux_i4, 1);
-    EXPECT_EQ(boss_se_count(SE_ENEMY_BEAM2), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_BEAM2), 1);
     int32_t lasers = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != STATE_FREE && b.kind == 9 && b.beam_width == 14) lasers++;

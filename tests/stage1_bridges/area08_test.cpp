@@ -14,6 +14,7 @@
 #include "player/shake.h"
 #include "stage1_bridges/bridges_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -45,9 +46,9 @@ TEST_F(Area8, DispenserReleasesOneCarrierAfterItsDelay)
         // In layer 2 after the carrier's slot: the carrier is not yet set up
         // when the frame ends.
         ObjectRecord* d = spawn_at(300, DISPENSER, 400, 100, c.units);
-        run_frames(c.frames - 1);
+        run_world_frames(c.frames - 1);
         EXPECT_EQ(d->state, STATE_ACTIVE) << c.units;
-        run_frame();
+        run_world_frame();
         EXPECT_EQ(d->state, STATE_FREE) << c.units;
         ObjectRecord* carrier = find_object(11, OBJECT_LAYER_FIRST[2]);
         ASSERT_EQ(carrier != nullptr, c.releases) << c.units;
@@ -63,7 +64,7 @@ TEST_F(Area8, DispenserReleasesOneCarrierAfterItsDelay)
 TEST_F(Area8, ScaffoldIsASolidPlatform)
 {
     ObjectRecord* s = spawn_at_cell(400, SCAFFOLD, 10, 5, 0);
-    run_frame();
+    run_world_frame();
     ASSERT_EQ(s->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(s->y, 5 * 32 + 16 + 64.0);
     EXPECT_EQ(s->obj_class, CLASS_SOLID);
@@ -74,7 +75,7 @@ TEST_F(Area8, ScaffoldIsASolidPlatform)
     EXPECT_EQ(s->body_half_w, 48);
     EXPECT_DOUBLE_EQ(s->cull_margin, -1.0);
     EXPECT_DOUBLE_EQ(s->known_y, s->y);
-    run_frames(30);
+    run_world_frames(30);
     EXPECT_EQ(s->phase, 0);  // nobody on it: it stands
 }
 
@@ -93,17 +94,17 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
         ObjectRecord* s = spawn_at_cell(400, SCAFFOLD, c.column, 10, c.variant);
         view_offset_x = -(c.column * 32.0 - 320);
         view_offset_y = -100.0;
-        run_frame();
+        run_world_frame();
         ObjectRecord* child = spawn_at(300, 20, 0, 0, 0);  // a kind with no routine
         if (c.by_child) child->parent_id = 400;
         else player_platform = 400;
-        run_frame();
+        run_world_frame();
         player_platform = -1;
         child->state = STATE_FREE;
         EXPECT_EQ(s->phase, 1) << c.column;
         EXPECT_EQ(area_event_state, c.event) << c.column;
         EXPECT_EQ(shake_length, 64);
-        EXPECT_EQ(se_count(SE_CRUMBLE), 1);
+        EXPECT_EQ(se_request_count(SE_CRUMBLE), 1);
         bool bursts = c.variant == 1;
         EXPECT_EQ(s->frame, bursts ? 2 : c.variant);
         EXPECT_EQ(count_effects(19), bursts ? 12 : 0);
@@ -113,14 +114,14 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
             ASSERT_NE(half, nullptr);
             EXPECT_EQ(half->frame, 3);
             EXPECT_DOUBLE_EQ(half->x, s->x - 48);
-            run_frame();
+            run_world_frame();
             EXPECT_EQ(half->hit_mode, 0);
         }
         double y0 = s->y;
-        run_frames(50);
+        run_world_frames(50);
         EXPECT_DOUBLE_EQ(s->vy, 4.8);
         EXPECT_GT(s->y, y0 + 100.0);
-        run_frames(100);
+        run_world_frames(100);
         EXPECT_EQ(s->state, STATE_FREE);  // off the bottom of the view
     }
 }
@@ -130,7 +131,7 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
 TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
 {
     ObjectRecord* spawner = spawn_at(0, CLIFF_SPAWNER, 1000, 800, 0);
-    run_frames(2);
+    run_world_frames(2);
     EXPECT_DOUBLE_EQ(spawner->x, 621.0);
     EXPECT_DOUBLE_EQ(spawner->y, 373.0);
     EXPECT_EQ(spawner->parallax, 4);
@@ -141,57 +142,61 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
     EXPECT_LT(near->slot, 150);
     EXPECT_EQ(near->frame, 0);
     EXPECT_EQ(far->frame, 1);
-    run_frame();
+    run_world_frame();
     EXPECT_DOUBLE_EQ(near->x, 321.0);
     EXPECT_DOUBLE_EQ(near->y, 409.0);
     EXPECT_EQ(near->parallax, 5);
     EXPECT_EQ(far->parallax, 4);
     EXPECT_EQ(near->list_b_count, 5);
     EXPECT_DOUBLE_EQ(area_scratch_b[0], 201.0);
-    run_frames(400);
+    run_world_frames(400);
     EXPECT_EQ(near->phase, 0);  // no event: the clocks stand
     EXPECT_EQ(count_objects(BOMBER), 0);
     EXPECT_DOUBLE_EQ(area_scratch_a[1], 409.0 - 105);
     EXPECT_DOUBLE_EQ(area_scratch_b[1], 373.0 - 160);
 
     area_event_state = 0;
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(near->phase, 1);
     EXPECT_EQ(count_objects(BOMBER), 5);
     ObjectRecord* bomber = find_object(BOMBER, 150);
     ASSERT_NE(bomber, nullptr);
     int32_t far_bombs = 0, near_collapse = -1, far_collapse = -1, near_gone = -1;
     for (int32_t f = 2; f <= 700; f++) {
-        run_frame();
+        run_world_frame();
         for (int32_t s = 150; s < OBJECT_LAYER_FIRST[1]; s++) {
             const ObjectRecord& b = object_pool[s];
             if (b.kind == BOMB && b.state != STATE_FREE && b.frame == 1 && b.ticks == 1)
                 far_bombs++;  // set up this frame
         }
-        if (near_collapse < 0 && near->phase >= 231 && se_count(SE_CLIFF_COLLAPSE) >= 1)
+        if (near_collapse < 0 && near->phase >= 231 && se_request_count(SE_CLIFF_COLLAPSE) >= 1)
             near_collapse = near->phase;
-        if (far_collapse < 0 && far->phase >= 301 && se_count(SE_CLIFF_COLLAPSE) >= 2)
+        if (far_collapse < 0 && far->phase >= 301 && se_request_count(SE_CLIFF_COLLAPSE) >= 2)
             far_collapse = far->phase;
         if (near_gone < 0 && near->state == STATE_FREE) near_gone = f;
-        if (f == 262) EXPECT_EQ(part_b(near, 0)->image, 0);
-        if (f == 262) EXPECT_EQ(part_b(near, 1)->image, -1);
+        if (f == 262) {
+            EXPECT_EQ(part_b(near, 0)->image, 0);
+        }
+        if (f == 262) {
+            EXPECT_EQ(part_b(near, 1)->image, -1);
+        }
     }
     EXPECT_EQ(far_bombs, 15);
     EXPECT_EQ(near_collapse, 231);
     EXPECT_EQ(far_collapse, 301);
     EXPECT_GT(near_gone, 231);
-    EXPECT_GT(count_objects(BIG_EXPLOSION) + se_count(SE_BOMB_BLAST), 0);
+    EXPECT_GT(count_objects(BIG_EXPLOSION) + se_request_count(SE_BOMB_BLAST), 0);
 }
 
 TEST_F(Area8, PieceBurstsOnceWhenRevealed)
 {
     ObjectRecord* cliff = spawn_at(20, CLIFF, 300, 300, 1);
-    run_frames(2);
+    run_world_frames(2);
     PartRecord* piece = part_b(cliff, 2);
     EXPECT_EQ(piece->image, -1);
     EXPECT_DOUBLE_EQ(piece->view_margin, 64.0);
     piece->image = 1;
-    run_frames(3);
+    run_world_frames(3);
     EXPECT_EQ(piece->aux_s1, 1);
     ObjectRecord* blast = find_object(BOMB_BLAST, 150);
     ObjectRecord* fire = find_object(BIG_EXPLOSION, 150);
@@ -202,7 +207,7 @@ TEST_F(Area8, PieceBurstsOnceWhenRevealed)
     EXPECT_DOUBLE_EQ(fire->scale, 50.0);
     EXPECT_DOUBLE_EQ(blast->scale, 200.0);
     EXPECT_EQ(blast->counter_a, 1);
-    run_frames(2);
+    run_world_frames(2);
     EXPECT_DOUBLE_EQ(blast->scale, 200.0 + 2.4);  // grows on every fourth tick
 }
 
@@ -211,13 +216,13 @@ TEST_F(Area8, BomberDropsEightBombsAfterItsDelay)
     area_scratch_b[0] = 236.0;  // drop point at x 100
     area_scratch_a[1] = 10000.0;
     ObjectRecord* b = spawn_at(151, BOMBER, 0.0, 100.0, 0);
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(b->counter_b, 151 * 7 % 16);
     EXPECT_EQ(b->list_a_count, 1);
     EXPECT_DOUBLE_EQ(b->view_margin, 24.0);
     int32_t first_bomb = -1, bombs = 0;
     for (int32_t f = 1; f <= 100; f++) {
-        run_frame();
+        run_world_frame();
         int32_t now = 0;
         for (const ObjectRecord& o : object_pool)
             if (o.kind == BOMB && o.state != STATE_FREE) now++;
@@ -228,7 +233,7 @@ TEST_F(Area8, BomberDropsEightBombsAfterItsDelay)
     EXPECT_EQ(bombs, 8);
     EXPECT_EQ(b->counter_c, 8);
     EXPECT_DOUBLE_EQ(b->cull_margin, 24.0 + 64.0);
-    run_frames(100);
+    run_world_frames(100);
     EXPECT_EQ(b->state, STATE_FREE);  // flown off the side of the view
 }
 
@@ -236,14 +241,14 @@ TEST_F(Area8, BombBurstsAtItsTargetHeight)
 {
     area_scratch_a[1] = 200.0;
     ObjectRecord* bomb = spawn_at(40, BOMB, 100.0, 100.0, 0);
-    run_frame();
+    run_world_frame();
     int32_t a = 40 * 7 % 16;
     EXPECT_DOUBLE_EQ(bomb->aux_d0, 1.6 + 0.2 * (40 * 7 % 8));
     double burst_y = 200.0 - 32 + 3 * a;
     double last_y = bomb->y;
     while (bomb->state == STATE_ACTIVE) {
         last_y = bomb->y;
-        run_frame();
+        run_world_frame();
     }
     EXPECT_LT(last_y, burst_y);
     ObjectRecord* blast = find_object(BOMB_BLAST);
@@ -260,18 +265,17 @@ TEST_F(Area8, BigExplosionsRiseUnlessSmall)
     struct Case {
         int16_t frame;
         double scale, rise_per_frame, y0;
-        int16_t parallax;
     };
     const Case cases[] = {{0, 100, 2, 440}, {1, 25, 0, 0}, {2, 50, 2, 0}};
     for (const Case& c : cases) {
         SetUp();
         ObjectRecord* e = spawn_at(30, BIG_EXPLOSION, 100, 100, c.frame);
-        run_frame();
+        run_world_frame();
         EXPECT_DOUBLE_EQ(e->scale, c.scale);
         EXPECT_DOUBLE_EQ(e->y, 100 + c.y0);
-        run_frames(10);
+        run_world_frames(10);
         EXPECT_DOUBLE_EQ(e->y, 100 + c.y0 - 10 * c.rise_per_frame) << c.frame;
-        run_frames(62);
+        run_world_frames(62);
         EXPECT_EQ(e->state, STATE_FREE) << c.frame;
     }
 }

@@ -14,8 +14,6 @@
 #include "support/hazards_world.h"
 #include "support/world.h"
 
-static int32_t se_counts[SE_SLOT_COUNT];
-
 static void clear_bridge_world(int16_t cols = BRIDGE_WORLD_COLUMNS,
                                int16_t rows = BRIDGE_WORLD_ROWS)
 {
@@ -27,7 +25,6 @@ static void clear_bridge_world(int16_t cols = BRIDGE_WORLD_COLUMNS,
     layer0_reserve = layer0_reserve_high = 150;
     layer3_reserve = layer3_reserve_high = 568;
     player_platform = -1;
-    memset(se_counts, 0, sizeof se_counts);
     area_event_state = area_event_flag = area_event_counter = area_event_speed = -1;
     area_event_value = area_event_aux = -1;
     for (int i = 0; i < 2; i++) area_scratch_a[i] = area_scratch_b[i] = area_scratch_c[i] = 0.0;
@@ -54,23 +51,6 @@ void BridgeWorld::enter_area(int16_t area)
     area_number = area;
     standard_set = 0;
 }
-
-void run_frame()
-{
-    for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++) update_object(&object_pool[s], s);
-    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) {
-        if (se_requests[i]) se_counts[i]++;
-        se_requests[i] = 0;
-        se_cooldowns[i] = 0;
-    }
-}
-
-void run_frames(int32_t n)
-{
-    for (int32_t i = 0; i < n; i++) run_frame();
-}
-
-int32_t se_count(int32_t index) { return se_counts[index]; }
 
 int32_t count_effects(int32_t kind)
 {

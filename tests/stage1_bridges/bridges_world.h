@@ -1,6 +1,6 @@
 // A world for the bridge areas 6-8: the hazard world made wide, the area set,
-// the area event words as at area load, a frame runner over the whole object
-// pool, and counters of the sounds and effects the frames asked for.
+// the area event words as at area load, and counters of the objects and
+// effects the frames left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,12 +23,6 @@ protected:
     void widen_world(int16_t cols, int16_t rows);
 };
 
-// One frame: every object of the pool in slot order (then its parts); the
-// frame's sound requests are counted and cleared.
-void run_frame();
-void run_frames(int32_t n);
-// Sound requests counted since the world was reset.
-int32_t se_count(int32_t index);
 // Live effects of the kind in every layer.
 int32_t count_effects(int32_t kind);
 // Objects of the kind in a state other than free.

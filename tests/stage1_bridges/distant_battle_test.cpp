@@ -12,6 +12,7 @@
 #include "front/sound.h"
 #include "stage1_bridges/bridges_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -37,16 +38,16 @@ protected:
 TEST_F(DistantBattle, DirectorBringsTheShipThenTheSquadron)
 {
     ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(d->parallax, 6);
     EXPECT_EQ(d->frame, -1);
     EXPECT_DOUBLE_EQ(d->x, 311.0);
     EXPECT_DOUBLE_EQ(d->y, 373.0);
-    run_frame();
+    run_world_frame();
     ObjectRecord* ship = find_object(SHIP);
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->slot, 93);
-    run_frame();
+    run_world_frame();
     EXPECT_DOUBLE_EQ(ship->x, 311.0 + 320 + 64);  // its first hop speed applies next frame
     EXPECT_DOUBLE_EQ(ship->y, 405.0);
     EXPECT_DOUBLE_EQ(ship->aux_d1, 311.0 + 320 + 64 - 224);
@@ -56,11 +57,11 @@ TEST_F(DistantBattle, DirectorBringsTheShipThenTheSquadron)
     EXPECT_EQ(part_a(ship, 0)->kind, 25);
     EXPECT_EQ(part_a(ship, 2)->kind, 26);
     EXPECT_EQ(count_objects(FIGHTER), 0);
-    run_frames(300);
+    run_world_frames(300);
     EXPECT_EQ(count_objects(FIGHTER), 8);
     ObjectRecord* first = find_object(FIGHTER);
     EXPECT_EQ(first->slot, 0);
-    run_frames(2);  // set up (the director runs after them), then one frame of flight
+    run_world_frames(2);  // set up (the director runs after them), then one frame of flight
     EXPECT_DOUBLE_EQ(first->x, 311.0 - 340 + 1.1);
     EXPECT_EQ(first->list_a_count, 1);
     EXPECT_DOUBLE_EQ(part_a(first, 0)->scale, 75.0);
@@ -75,7 +76,7 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
 {
     ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
     d->phase = -100000;  // no squadron in this test
-    run_frames(2);
+    run_world_frames(2);
     ObjectRecord* ship = find_object(SHIP);
     ASSERT_NE(ship, nullptr);
     PartRecord* laser0 = part_b(ship, 0);
@@ -85,7 +86,7 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
     double x_at_fire = 0, last_x = 0;
     for (int32_t f = 0; f < 2000 && gone_at < 0; f++) {
         clear_timer = 500;
-        run_frame();
+        run_world_frame();
         if (ship->state == STATE_FREE) {
             gone_at = f;
             EXPECT_EQ(clear_timer, 157);
@@ -98,21 +99,21 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
             fired_at = f;
             x_at_fire = ship->x;
             EXPECT_EQ(laser1->aux_s1, 1);
-            EXPECT_EQ(se_count(SE_SHIP_LASER), 1);
+            EXPECT_EQ(se_request_count(SE_SHIP_LASER), 1);
         }
         if (turned_at < 0 && ship->phase == 1) turned_at = f;
         if (lifted_at < 0 && ship->phase == 2) {
             lifted_at = f;
             EXPECT_EQ(ship->frame, 3);
             EXPECT_EQ(jet->aux_s1, 1);
-            EXPECT_EQ(se_count(SE_SHIP_JET), 1);
+            EXPECT_EQ(se_request_count(SE_SHIP_JET), 1);
         }
         last_x = ship->x;
     }
     ASSERT_GT(fired_at, 0);
     EXPECT_LE(x_at_fire, ship->aux_d1);
     EXPECT_GT(x_at_fire, ship->aux_d1 - 58.0);  // the end of the hop that passed it
-    EXPECT_GT(se_count(SE_SHIP_THUD), 2);       // a thud after every hop
+    EXPECT_GT(se_request_count(SE_SHIP_THUD), 2);       // a thud after every hop
     EXPECT_GT(turned_at, fired_at + 64 + 24);
     EXPECT_GT(lifted_at, turned_at);
     EXPECT_GT(gone_at, lifted_at + 32);
@@ -122,7 +123,7 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
     EXPECT_GT(count_objects(PUFF), 0);
     // Once it has gone the area may end.
     clear_timer = 500;
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(clear_timer, 500);
 }
 
@@ -130,7 +131,7 @@ TEST_F(DistantBattle, NoSlotForTheShipTheDirectorStillAdvances)
 {
     for (int32_t s = 93; s < OBJECT_LAYER_FIRST[1]; s++) object_pool[s].state = STATE_ACTIVE;
     ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
-    run_frames(303);
+    run_world_frames(303);
     for (int32_t s = 93; s < OBJECT_LAYER_FIRST[1]; s++) object_pool[s].state = STATE_FREE;
     EXPECT_EQ(d->step, 2);
     EXPECT_EQ(count_objects(FIGHTER), 8);
@@ -145,19 +146,19 @@ TEST_F(DistantBattle, FighterShotDownByTheSegmentFallsAndExplodes)
     area_scratch_b[1] = 200.0;
     ObjectRecord* near = spawn_at(0, FIGHTER, 198.9, 204.9, 0);
     ObjectRecord* clear = spawn_at(1, FIGHTER, 198.9, 205.1, 0);
-    run_frame();  // set-up
+    run_world_frame();  // set-up
     PartRecord* flame = part_a(near, 0);
-    run_frame();  // moves 1.1 to x 200 and meets the segment
+    run_world_frame();  // moves 1.1 to x 200 and meets the segment
     EXPECT_EQ(near->state, STATE_DYING);
     EXPECT_EQ(clear->state, STATE_ACTIVE);
     EXPECT_EQ(flame->state, STATE_FREE);  // the flame goes with its fighter's flight
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(count_objects(BLAST_SMALL) + count_objects(BLAST_MEDIUM), 1);
     EXPECT_DOUBLE_EQ(near->vy, (double)0.03f);
-    run_frames(64);
+    run_world_frames(64);
     EXPECT_EQ(near->state, STATE_FREE);
     EXPECT_EQ(count_objects(BLAST_LARGE), 1);
-    EXPECT_EQ(se_count(SE_FIGHTER_DOWN), 1);
+    EXPECT_EQ(se_request_count(SE_FIGHTER_DOWN), 1);
 }
 
 TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
@@ -167,7 +168,7 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
     std::set<int32_t> seen;
     int32_t shots = 0;
     for (int32_t f = 0; f < 400; f++) {
-        run_frame();
+        run_world_frame();
         for (int32_t s = 94; s < OBJECT_LAYER_FIRST[1]; s++) {
             ObjectRecord& o = object_pool[s];
             if (o.kind == SHOT && o.state == STATE_ACTIVE && seen.insert(s).second) {
@@ -185,14 +186,14 @@ TEST_F(DistantBattle, FighterFlameLoopsItsFourImages)
 {
     segment_away();
     ObjectRecord* f = spawn_at(0, FIGHTER, 100.0, 200.0, 2);
-    run_frame();
+    run_world_frame();
     PartRecord* flame = part_a(f, 0);
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->blend, 1);
     EXPECT_DOUBLE_EQ(flame->offset_y, 3.0);
     int32_t images[12];
     for (int32_t& image : images) {
-        run_frame();
+        run_world_frame();
         image = flame->image;
     }
     // One step every other frame through 0-3, then back to 0.
@@ -222,12 +223,12 @@ TEST_F(DistantBattle, ShotHitsAShipCircleBelowRadiusPlusOne)
         area_event_counter = area_event_speed = -5000;
         area_scratch_c[1] = 56.0;
         ObjectRecord* s = spawn_at(100, SHOT, 300.0 + c.distance, 200.0, 0);
-        run_frames(2);
+        run_world_frames(2);
         EXPECT_EQ(s->state == STATE_DYING, c.hits) << c.distance;
         if (!c.hits) continue;
-        run_frames(44);  // frames 1..12, one every 4 ticks
+        run_world_frames(44);  // frames 1..12, one every 4 ticks
         EXPECT_EQ(s->state, 4);
-        run_frame();
+        run_world_frame();
         EXPECT_EQ(s->state, STATE_FREE);
     }
 }
@@ -236,16 +237,16 @@ TEST_F(DistantBattle, ExplosionsRunTheirFrames)
 {
     ObjectRecord* blast = spawn_at(20, BLAST_LARGE, 100, 100, 0);
     ObjectRecord* puff = spawn_at(21, PUFF, 100, 100, 0);
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(blast->frame, 1);
     EXPECT_EQ(blast->parallax, 6);
-    run_frames(27);  // frames 1..7 on ticks 4..28
+    run_world_frames(27);  // frames 1..7 on ticks 4..28
     EXPECT_EQ(blast->state, STATE_ACTIVE);
     EXPECT_EQ(blast->frame, 7);
-    run_frames(4);
+    run_world_frames(4);
     EXPECT_EQ(blast->state, STATE_FREE);
     EXPECT_EQ(puff->frame, 4);
-    run_frames(19);
+    run_world_frames(19);
     EXPECT_EQ(puff->state, STATE_FREE);  // frame 6 on tick 50
 }
 
@@ -261,10 +262,10 @@ TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
         SetUp();
         area_cleared = c.cleared;
         ObjectRecord* s = spawn_at(30, SPAWNER, 500, 300, c.variant);
-        run_frames(64);
+        run_world_frames(64);
         EXPECT_EQ(s->state, STATE_ACTIVE);
         EXPECT_EQ(s->frame, -1);
-        run_frame();
+        run_world_frame();
         bool released = c.kind >= 0;
         EXPECT_EQ(s->state == STATE_FREE, c.variant <= 1) << c.variant;
         ObjectRecord* child = released ? find_object(c.kind, OBJECT_LAYER_FIRST[2]) : nullptr;
@@ -286,14 +287,14 @@ TEST_F(DistantBattle, TheSquadronIsShotDown)
     spawn_at(10, DIRECTOR, 600, 1200, 0);
     int32_t bursts = 0;
     for (int32_t f = 0; f < 1200; f++) {
-        run_frame();
+        run_world_frame();
         for (const ObjectRecord& o : object_pool)
             if (o.kind == SHOT && o.state == 4 && o.ticks == 1) bursts++;
     }
     EXPECT_EQ(count_objects(FIGHTER), 0);
     EXPECT_EQ(count_objects(SHIP), 0);
     EXPECT_GT(bursts, 0);
-    EXPECT_GT(se_count(SE_FIGHTER_DOWN), 0);  // one request a frame, however many fall
+    EXPECT_GT(se_request_count(SE_FIGHTER_DOWN), 0);  // one request a frame, however many fall
 }
 
 }  // namespace

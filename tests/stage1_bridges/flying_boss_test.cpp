@@ -14,6 +14,7 @@
 #include "player/shake.h"
 #include "stage1_bridges/bridges_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     ObjectRecord* boss_at(double x, double y)
     {
         ObjectRecord* o = spawn_at(BOSS_SLOT, BOSS, x, y, 0);
-        run_frame();
+        run_world_frame();
         return o;
     }
 };
@@ -68,7 +69,7 @@ TEST_F(FlyingBoss, TurnBackHeadingsFollowTheEvent)
         o->step = 1;
         o->angle_f = c.heading;
         o->aux_d0 = 3.2;
-        for (int32_t f = 0; f < 40 && o->aux_d0 > 0.0; f++) run_frame();
+        for (int32_t f = 0; f < 40 && o->aux_d0 > 0.0; f++) run_world_frame();
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
         EXPECT_DOUBLE_EQ(o->angle_f, c.turned) << c.event << " " << c.x;
     }
@@ -78,12 +79,12 @@ TEST_F(FlyingBoss, HoversNoHigherThanItsCap)
 {
     place_player(5700, 1000);
     ObjectRecord* o = boss_at(5800, 250);
-    run_frames(100);
+    run_world_frames(100);
     // It circles its hover point (its turn is limited): on average at the cap,
     // far above the 800 that the player's height alone would give.
     double sum = 0.0;
     for (int32_t f = 0; f < 300; f++) {
-        run_frame();
+        run_world_frame();
         sum += o->y;
         EXPECT_LT(o->y, 352.0 + 200.0);
         EXPECT_GE(o->x, 5504.0 - 200);
@@ -100,7 +101,7 @@ TEST_F(FlyingBoss, WreckFallsToTheGroundAndLeavesTheLiftAlone)
     ASSERT_EQ(o->state, STATE_DYING);
     int32_t frames = 0;
     while (o->state != STATE_FREE && frames < 200) {
-        run_frame();
+        run_world_frame();
         frames++;
         if (o->state == 5) {
             EXPECT_GE(o->y, 576.0);

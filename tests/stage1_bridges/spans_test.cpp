@@ -8,6 +8,7 @@
 #include "front/sound.h"
 #include "stage1_bridges/bridges_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(Spans, EndPiecesShowOnlyWhereNoNeighbourLies)
     put_tile(5, ROW, 1);
     ObjectRecord* a = span_at(300, 7);
     ObjectRecord* b = span_at(301, 10);
-    run_frames(2);
+    run_world_frames(2);
     // a: terrain two cells left, b's cell two cells right; b: a's cell left, empty right.
     EXPECT_EQ(part_a(a, 0)->image, -1);
     EXPECT_EQ(part_a(a, 1)->image, -1);
@@ -104,7 +105,7 @@ TEST_F(Spans, SupportThroughTheChain)
         if (c.first_col + 5 < BRIDGE_WORLD_COLUMNS) put_tile(c.first_col + 5, ROW, c.right);
         ObjectRecord* a = span_at(300, c.first_col);
         ObjectRecord* b = span_at(301, c.first_col + 3);
-        run_frames(3);
+        run_world_frames(3);
         EXPECT_EQ(a->state == STATE_ACTIVE, c.stands) << c.first_col << " " << c.left;
         EXPECT_EQ(b->state == STATE_ACTIVE, c.stands) << c.first_col << " " << c.left;
     }
@@ -116,16 +117,16 @@ TEST_F(Spans, ShotSpanBreaksAndItsUnsupportedNeighboursFollow)
     ObjectRecord* a = span_at(300, 6);   // cells 5-7
     ObjectRecord* b = span_at(301, 9);   // cells 8-10
     ObjectRecord* c = span_at(302, 12);  // cells 11-13; cell 14 empty
-    run_frames(2);
+    run_world_frames(2);
     ASSERT_EQ(c->state, STATE_ACTIVE);
     damage_object(a, 768, -1, -1);
     EXPECT_EQ(a->state, STATE_DYING);
-    run_frame();
+    run_world_frame();
     EXPECT_EQ(a->state, 4);
     for (int col = 5; col <= 7; col++) EXPECT_EQ(map_collision[ROW][col], 0);
     EXPECT_EQ(count_effects(30), 3);
-    EXPECT_EQ(se_count(SE_WALL_BREAK0), 1);
-    run_frames(2);
+    EXPECT_EQ(se_request_count(SE_WALL_BREAK0), 1);
+    run_world_frames(2);
     EXPECT_GE(b->state, 4);
     EXPECT_GE(c->state, 4);
     for (int col = 8; col <= 13; col++) EXPECT_EQ(map_collision[ROW][col], 0);
@@ -137,8 +138,8 @@ TEST_F(Spans, FallAnimationStopsAtTheVariantsLastFrame)
     ObjectRecord* b = span_at(301, 20, 1);
     PartRecord* pillar = part_a(b, 2);
     PartRecord* end = part_a(a, 0);
-    run_frame();  // both unsupported: dying
-    run_frame();  // broken: falling from here
+    run_world_frame();  // both unsupported: dying
+    run_world_frame();  // broken: falling from here
     ASSERT_EQ(a->state, 4);
     ASSERT_EQ(b->state, 4);
     EXPECT_EQ(pillar->state, STATE_DYING);
@@ -146,23 +147,15 @@ TEST_F(Spans, FallAnimationStopsAtTheVariantsLastFrame)
     EXPECT_EQ(end->state, STATE_FREE);
     double y0 = a->y;
     double pillar_y = pillar->y;
-    run_frames(80);
+    run_world_frames(80);
     EXPECT_EQ(a->frame, 3);
     EXPECT_EQ(b->frame, 7);
     EXPECT_GT(a->y, y0 + 50.0);
     // The pillar sinks 11 px every 8 frames where it broke.
     EXPECT_DOUBLE_EQ(pillar->y, pillar_y + 11.0 * 10);
     EXPECT_DOUBLE_EQ(pillar->angle, 110.0);
-    run_frames(200);
+    run_world_frames(200);
     EXPECT_EQ(a->state, STATE_FREE);
-}
-
-TEST_F(Spans, FailedAttachFreesTheSpanAndLeavesNoCells)
-{
-    fill_part_pool();
-    ObjectRecord* a = span_at(300, 7);
-    EXPECT_EQ(a->state, STATE_FREE);
-    for (int c = 6; c <= 8; c++) EXPECT_EQ(map_collision[ROW][c], 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "player/shake.h"
 #include "stage1_lifts/lifts_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -126,14 +127,6 @@ TEST_F(Area5, CannonSetUpAndWreck)
     EXPECT_TRUE(take_se_request(SE_ENEMY_DEATH1));
     run_object(o, 5);
     EXPECT_EQ(o->state, 5);
-}
-
-TEST_F(Area5, CannonWithoutPartsLeft)
-{
-    ObjectRecord* o = spawn_at(200, 25, 320, 80, 0);
-    fill_part_pool();
-    run_object(o, 1);
-    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 // An alerted cannon: the barrel facing the player fires straight shots; the

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "stage1_lifts/lifts_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -20,13 +21,6 @@ protected:
         place_player(100, 200);
     }
 };
-
-// Runs the whole pool through the object dispatcher.
-void run_pool(int32_t frames)
-{
-    for (int32_t f = 0; f < frames; f++)
-        update_objects(0, OBJECT_POOL_SIZE, player_x, player_y);
-}
 
 // The x of the lifts alive, from the newest to the oldest.
 std::vector<double> lift_xs()
@@ -53,12 +47,12 @@ TEST_F(Area10, LiftsComeEvenlySpacedOnEveryDifficulty)
         SetUp();
         difficulty = c.difficulty;
         ObjectRecord* spawner = spawn_at(10, 26, 3000, 300, 0);
-        run_pool(c.interval);
+        run_world_frames(c.interval);
         SCOPED_TRACE(c.difficulty);
         EXPECT_TRUE(lift_xs().empty());
-        run_pool(1);
+        run_world_frames(1);
         ASSERT_EQ(lift_xs().size(), 1u);
-        run_pool(2 * c.interval);
+        run_world_frames(2 * c.interval);
         std::vector<double> xs = lift_xs();
         ASSERT_EQ(xs.size(), 3u);
         EXPECT_NEAR(xs[1] - xs[0], 320.0, 1e-9);
@@ -75,13 +69,13 @@ TEST_F(Area10, LiftsComeEvenlySpacedOnEveryDifficulty)
 TEST_F(Area10, SpawnerStopsAfterSectionFourAndLiftsGoOn)
 {
     spawn_at(10, 26, 3000, 300, 0);
-    run_pool(201);
+    run_world_frames(201);
     ASSERT_EQ(lift_xs().size(), 1u);
     spawn_wave = 5;
-    run_pool(1);
+    run_world_frames(1);
     EXPECT_EQ(object_pool[10].state, STATE_FREE);
     double x = lift_xs()[0];
-    run_pool(400);
+    run_world_frames(400);
     ASSERT_EQ(lift_xs().size(), 1u);
     EXPECT_NEAR(lift_xs()[0], x + 400 * 1.6, 1e-6);
 }

@@ -12,6 +12,7 @@
 #include "player/indicators.h"
 #include "stage1_lifts/lifts_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 namespace {
 

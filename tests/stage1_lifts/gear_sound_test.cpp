@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "stage1_lifts/lifts_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {

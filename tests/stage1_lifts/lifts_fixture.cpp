@@ -10,6 +10,7 @@
 #include "player/indicators.h"
 #include "player/missiles.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 static void clear_lift_state()

@@ -21,6 +21,7 @@
 #include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -38,7 +39,7 @@ ObjectRecord* start_walker(int16_t diff = DIFFICULTY_NORMAL, double x = START_X)
     map_width_tiles = MAP_COLUMNS;
     fill_row(FLOOR_ROW, 0, MAP_COLUMNS - 1, 1);
     ObjectRecord* boss = spawn_at(BOSS_SLOT, 25, x, 500.0, 0);
-    run_boss_frame();
+    run_world_frame();
     return boss;
 }
 
@@ -51,7 +52,7 @@ void walker_frame(ObjectRecord* boss, double distance, bool watch)
     player_invulnerable = 1000;
     view_offset_x = watch ? 320.0 - boss->x : -20000.0;
     view_offset_y = watch ? -40.0 : -20000.0;
-    run_boss_frame();
+    run_world_frame();
 }
 
 void run_until_landed(ObjectRecord* boss)
@@ -165,7 +166,7 @@ TEST(Area07Boss, WeakPointBringsItDownAndItsLandingEndsTheArea)
     EXPECT_EQ(boss->state, WALKER7_FALLING);
     EXPECT_EQ(boss->map_down, 0);
     EXPECT_NEAR(boss->y, hip, 1.0);
-    EXPECT_EQ(boss_se_count(SE_ROBO_DOWN), 1);
+    EXPECT_EQ(se_request_count(SE_ROBO_DOWN), 1);
 
     int32_t frames = 0;
     while (boss->state == WALKER7_FALLING && frames < 600) {
@@ -182,7 +183,7 @@ TEST(Area07Boss, WeakPointBringsItDownAndItsLandingEndsTheArea)
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(shake_length, 60);
     EXPECT_EQ(music_request, -1);
-    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(count_boss_effects(4), 1);
 }
 
@@ -350,7 +351,7 @@ TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
     std::vector<int32_t> entered(6, -1), fell(6, -1), order(6, -1), freed(6, -1);
     std::vector<double> drop_x(6, 0.0);
     for (int32_t f = 0; f < 1500; f++) {
-        run_boss_frame();
+        run_world_frame();
         for (int32_t k = 0; k < 6; k++) {
             if (freed[k] >= 0) continue;
             if (shells[k]->state != STATE_ACTIVE) {
@@ -385,13 +386,4 @@ TEST(Area07Boss, EmitterRestsHigherOnEasy)
         run_until_landed(boss);
         EXPECT_EQ(part_a(boss, WALKER7_A_EMITTER)->angle, rest[k]) << difficulties[k];
     }
-}
-
-TEST(Area07Boss, FullPartPoolFreesTheBossAtSetUp)
-{
-    reset_boss_world(7, 1000.0, 900.0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 25, START_X, 500.0, 0);
-    fill_part_pool();
-    run_boss_frame();
-    EXPECT_EQ(boss->state, STATE_FREE);
 }

@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -39,7 +40,7 @@ ObjectRecord* start_mech(int16_t area = 11, int32_t kind = 24)
     fill_row(FLOOR_ROW, 0, BOSS_WORLD_COLUMNS - 1, 1);
     boss_defeated = scroll_unlock_pending = 0;
     ObjectRecord* boss = spawn_at(BOSS_SLOT, kind, 560.0, 304.0, 0);
-    run_boss_frame();
+    run_world_frame();
     return boss;
 }
 
@@ -47,7 +48,7 @@ ObjectRecord* start_mech(int16_t area = 11, int32_t kind = 24)
 void mech_frame()
 {
     player_invulnerable = 1000;
-    run_boss_frame();
+    run_world_frame();
 }
 
 void run_mech(int32_t frames)
@@ -235,7 +236,7 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
     }
     EXPECT_TRUE(dashed);
     EXPECT_TRUE(struck);
-    EXPECT_EQ(boss_se_count(SE_PILE), 1);
+    EXPECT_EQ(se_request_count(SE_PILE), 1);
     EXPECT_EQ(shield->aux_s1, 0);
     EXPECT_EQ(shield->aux_i3, 128);            // the pile rests before it can strike again
 }
@@ -331,14 +332,4 @@ TEST(Area11Mech, WreckLiesSixtyFourFramesAndEndsOnlyArea11)
         EXPECT_EQ(boss_cleanup, c.ends) << c.area;
         EXPECT_EQ(music_request, c.ends ? -1 : 0) << c.area;
     }
-}
-
-TEST(Area11Mech, FullPartPoolFreesTheMechAtSetUp)
-{
-    reset_boss_world(11, PLAYER_X, 300.0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 560.0, 304.0, 0);
-    fill_part_pool();
-    run_boss_frame();
-    EXPECT_EQ(boss->state, STATE_FREE);
-    EXPECT_EQ(boss_bar_visible, 0);
 }

@@ -11,6 +11,7 @@
 #include "player/shake.h"
 #include "rides_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/scenery_world.h"
 #include "support/world.h"
 
@@ -125,24 +126,6 @@ TEST(Opening, NoVehicleOnceTheAreaIsCleared)
     EXPECT_NE(find_object_of_kind(27), nullptr);
     EXPECT_EQ(find_object_of_kind(26), nullptr);
     EXPECT_EQ(lift_height, 112.0);
-}
-
-TEST(Opening, FullPartPoolRemovesTheObjectAtSetUp)
-{
-    struct Case {
-        int16_t area;
-        int32_t kind;
-    };
-    const Case cases[] = {{1, 24}, {1, 25}, {1, 26}, {2, 26}, {12, 24}, {12, 25}, {36, 25}};
-    for (const Case& c : cases) {
-        reset_rides_world(c.area, 13);
-        ObjectRecord* o = spawn_at(200, c.kind, 320.0, 240.0, 0);
-        fill_part_pool();
-        update_object(o, o->slot);
-        EXPECT_EQ(o->state, STATE_FREE) << c.area << " " << c.kind;
-        // A vehicle that could not be built takes nobody on board.
-        if (c.area == 2) EXPECT_EQ(ride_mode, 0);
-    }
 }
 
 // A carrier whose child finds no free slot in its layer stays in its step

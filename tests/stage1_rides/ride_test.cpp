@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "rides_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t VEHICLE_SLOT = 190;

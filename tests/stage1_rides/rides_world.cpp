@@ -10,8 +10,6 @@
 #include "support/hazards_world.h"
 #include "support/world.h"
 
-static int32_t se_counts[SE_SLOT_COUNT];
-
 void reset_rides_world(int16_t area, int32_t floor_row)
 {
     reset_hazard_world(RIDES_WORLD_COLUMNS, RIDES_WORLD_ROWS);
@@ -26,22 +24,7 @@ void reset_rides_world(int16_t area, int32_t floor_row)
     aim_angle = 0;
     area_cleared = 0;
     clear_timer = 0;
-    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) se_counts[i] = 0;
 }
-
-void run_world_frame()
-{
-    for (int32_t s = 0; s < layer_high[0]; s++) update_object(&object_pool[s], s);
-    for (int32_t l = 1; l < OBJECT_LAYER_COUNT; l++)
-        update_objects(OBJECT_LAYER_FIRST[l], layer_high[l], player_x, player_y);
-    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) {
-        if (se_requests[i]) se_counts[i]++;
-        se_requests[i] = 0;
-        if (se_cooldowns[i] > 0) se_cooldowns[i]--;
-    }
-}
-
-int32_t se_request_count(int32_t index) { return se_counts[index]; }
 
 ObjectRecord* find_object_of_kind(int32_t kind)
 {

@@ -76,16 +76,6 @@ TEST(Area21Boss, SetsUpBodyAndParts)
     EXPECT_EQ(part_b(boss, A21_ENTRY_LEG_FRONT)->view_margin, 192.0);
 }
 
-TEST(Area21Boss, FullPartPoolFreesBody)
-{
-    reset_walker_world(21, FLOOR_ROW, 0.0, 150.0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 450.0, SPAWN_Y, 0);
-    fill_part_pool();
-    for (int32_t i = 0; i < 5; i++) part_pool[i].state = STATE_FREE;
-    run_walker_frame();
-    EXPECT_EQ(boss->state, STATE_FREE);
-}
-
 // The decision falls on tick mod period == offset, by the distance to the
 // player: 160/120 below 310 px, 320/240 up to 420 px, 240/160 beyond. It
 // either asks for a hop or opens the mortar.

@@ -17,6 +17,7 @@
 #include "support/area22_world.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -85,7 +86,7 @@ TEST(Area22Arms, ThrustRisesFiresAndSinks)
     for (int32_t f = 1; f < 96; f++) run_walker_frame();
     EXPECT_EQ(arm->y, DEPTH);
     EXPECT_EQ(arm->counter_b, -1);   // the player is left of it
-    EXPECT_EQ(boss_se_count(SE_TENTACLE), 1);
+    EXPECT_EQ(se_request_count(SE_TENTACLE), 1);
     EXPECT_EQ(run_until_stage(arm, A22_ARM_ATTACKING, 100), (1152 - 688) / 8);
     EXPECT_EQ(arm->y, 688.0);
     EXPECT_EQ(entry(arm, 24)->hit_mode, 2);
@@ -226,7 +227,7 @@ TEST(Area22Arms, ReplacementLeavesALiveObjectInItsFixedSlot)
 // A rising arm breaks a floor section its chain passes through.
 TEST(Area22Arms, RisingArmBreaksFloor)
 {
-    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+    start_arm(ARM_INDEX, 100.0);
     ObjectRecord* floor = spawn_at_cell(400, 24, (int32_t)ARM_X / 32, 15, 0);   // y 496
     run_walker_frame();
     EXPECT_EQ(floor->state, STATE_ACTIVE);

@@ -17,6 +17,7 @@
 #include "support/area22_world.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t CONTROLLER_SLOT = 200;
@@ -28,8 +29,8 @@ static ObjectRecord* start_controller(double player_x)
     reset_area22_world(player_x, 500.0);
     set_area22_arm_positions(300.0);
     ObjectRecord* c = spawn_at(CONTROLLER_SLOT, 25, BOSS_X, BOSS_Y, 0);
-    run_boss_frame();
-    run_boss_frame();
+    run_world_frame();
+    run_world_frame();
     return c;
 }
 
@@ -42,7 +43,7 @@ TEST(Area22Boss, ControllerSetsUpCoreAndBodyImage)
     reset_area22_world(300.0, 500.0);
     for (int32_t i = 0; i < A22_ARM_COUNT; i++) *area22_arm_command(i) = -1;
     ObjectRecord* c = spawn_at(CONTROLLER_SLOT, 25, BOSS_X, BOSS_Y, 0);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(c->state, STATE_ACTIVE);
     EXPECT_EQ(c->y, BOSS_Y + 120);
     EXPECT_EQ(c->hp, -1);
@@ -55,7 +56,7 @@ TEST(Area22Boss, ControllerSetsUpCoreAndBodyImage)
     EXPECT_EQ(object_pool[0].kind, 28);   // the body image, in layer 0
     EXPECT_EQ(object_pool[0].x, BOSS_X);
 
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(core(c)->hp, 21000);
     EXPECT_EQ(core(c)->score, 14400);
     EXPECT_EQ(core(c)->hit_mode, 0);
@@ -69,14 +70,16 @@ TEST(Area22Boss, ControllerSetsUpCoreAndBodyImage)
 TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
 {
     ObjectRecord* c = start_controller(100.0);
-    for (int32_t f = 0; f < 400; f++) run_boss_frame();
+    for (int32_t f = 0; f < 400; f++) run_world_frame();
     EXPECT_EQ(core(c)->hit_mode, 0);
     for (int32_t i = 0; i < A22_ARM_COUNT; i++) EXPECT_EQ(*area22_arm_command(i), 0);
 
     spawn_wave = 2;
     for (int32_t f = 1; f <= 139; f++) {
-        run_boss_frame();
-        if (f == 127) EXPECT_EQ(info_indicators[0].state, 0);
+        run_world_frame();
+        if (f == 127) {
+            EXPECT_EQ(info_indicators[0].state, 0);
+        }
         if (f == 128) {
             EXPECT_EQ(info_indicators[0].kind, INFO_TARGET);
             EXPECT_EQ(info_indicators[0].part, core(c));
@@ -84,11 +87,11 @@ TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
     }
     EXPECT_EQ(core(c)->image, 2);
     EXPECT_EQ(core(c)->hit_mode, 0);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(core(c)->image, 3);
     EXPECT_EQ(core(c)->hit_mode, 2);
     EXPECT_EQ(c->step, 1);
-    run_boss_frame();   // the controller passes the opening to the weak point
+    run_world_frame();   // the controller passes the opening to the weak point
     EXPECT_EQ(boss_list_b(c, 2)->blend_param, 8);
 }
 
@@ -105,7 +108,7 @@ TEST(Area22Boss, OrderIntervalFollowsCoreHp)
         spawn_wave = 2;
         int32_t frames = 0;
         while (*area22_arm_command(0) == 0 && frames < 400) {
-            run_boss_frame();
+            run_world_frame();
             frames++;
         }
         EXPECT_EQ(frames, order_interval(k.interval)) << k.hp;
@@ -122,7 +125,7 @@ TEST(Area22Boss, OrderPatternOverTwelveIntervals)
     int32_t interval = order_interval(120);
     int16_t orders[12];
     for (int32_t step = 0; step < 12; step++) {
-        for (int32_t f = 0; f < interval; f++) run_boss_frame();
+        for (int32_t f = 0; f < interval; f++) run_world_frame();
         orders[step] = *area22_arm_command(0);
         *area22_arm_command(0) = 0;
     }
@@ -151,7 +154,7 @@ TEST(Area22Boss, ChoosesArmByPlayerPosition)
         ObjectRecord* c = start_controller(k.player_x);
         if (k.busy >= 0) *area22_arm_command(k.busy) = A22_ORDER_GRAB;
         spawn_wave = 2;
-        for (int32_t f = 0; f < order_interval(120); f++) run_boss_frame();
+        for (int32_t f = 0; f < order_interval(120); f++) run_world_frame();
         int32_t given = -1;
         for (int32_t i = 0; i < A22_ARM_COUNT; i++)
             if (i != k.busy && *area22_arm_command(i) == A22_ORDER_THRUST) given = i;
@@ -167,26 +170,28 @@ TEST(Area22Boss, CoreDestroyedRunsDeathSequence)
 {
     ObjectRecord* c = start_controller(100.0);
     spawn_wave = 2;
-    for (int32_t f = 0; f < 141; f++) run_boss_frame();
+    for (int32_t f = 0; f < 141; f++) run_world_frame();
     ASSERT_EQ(core(c)->hit_mode, 2);
     damage_part(core(c), 21000);
     EXPECT_EQ(core(c)->state, STATE_DYING);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(c->state, STATE_DYING);
     for (int32_t f = 0; f < 97; f++) {   // one frame to start, then ticks 1-96
-        run_boss_frame();
-        if (f < 96) EXPECT_EQ(c->state, 4);
+        run_world_frame();
+        if (f < 96) {
+            EXPECT_EQ(c->state, 4);
+        }
     }
     EXPECT_EQ(c->state, 5);
     EXPECT_EQ(boss_list_b(c, 0)->aux_s1, 1);
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(music_request, -1);
-    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), 1);
     int32_t fronts = 0;
     for (int32_t s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
         if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 27) fronts++;
     EXPECT_EQ(fronts, 1);
-    run_boss_frame();
+    run_world_frame();
     EXPECT_EQ(boss_list_b(c, 0)->image, 0);
     EXPECT_EQ(chasing_wall_kind, 27);
 }
@@ -198,13 +203,13 @@ TEST(Area22Boss, ExplosionFrontRisesWhenCountedObjectsAreGone)
     reset_area22_world(300.0, 500.0);
     ObjectRecord* front = spawn_at(10, 27, 640.0, 0.0, 0);
     children_alive = 1;
-    for (int32_t f = 0; f < 20; f++) run_boss_frame();
+    for (int32_t f = 0; f < 20; f++) run_world_frame();
     EXPECT_EQ(front->y, 768.0);
     EXPECT_EQ(kill_line_y, 768.0);
     children_alive = 0;
-    for (int32_t f = 0; f < 10; f++) run_boss_frame();
+    for (int32_t f = 0; f < 10; f++) run_world_frame();
     EXPECT_EQ(front->y, 763.0);
-    for (int32_t f = 0; f < 600; f++) run_boss_frame();
+    for (int32_t f = 0; f < 600; f++) run_world_frame();
     EXPECT_EQ(front->y, 544.0);
     EXPECT_EQ(front->x, 320.0);
 }
@@ -219,20 +224,20 @@ TEST(Area22Boss, FloorSectionBreaksWhenCrushed)
         for (int32_t r = row; r <= row + 2; r++)
             for (int32_t dc = -1; dc <= 1; dc++) map_main_layer[r][col + dc] = 7;
         ObjectRecord* floor = spawn_at_cell(400, 24, col, row, 0);
-        run_boss_frame();
+        run_world_frame();
         for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_collision[row][col + dc], 1001);
         EXPECT_EQ(floor->obj_class, CLASS_CRUSHABLE);
         int32_t effects_before = count_live_effects();
         floor->state = STATE_DYING;
-        run_boss_frame();
+        run_world_frame();
         EXPECT_EQ(floor->state, 4);
         for (int32_t r = row; r <= row + 2; r++)
             for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_main_layer[r][col + dc], -1);
         EXPECT_EQ(map_collision[row][col], 1001);
         EXPECT_EQ(count_live_effects() > effects_before, on_screen);
-        run_boss_frame();
+        run_world_frame();
         EXPECT_EQ(floor->state, STATE_FREE);
         for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_collision[row][col + dc], 0);
-        EXPECT_EQ(boss_se_count(SE_WALL_BREAK1), 1);
+        EXPECT_EQ(se_request_count(SE_WALL_BREAK1), 1);
     }
 }

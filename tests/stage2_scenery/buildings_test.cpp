@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/scenery_world.h"
 #include "support/world.h"
 

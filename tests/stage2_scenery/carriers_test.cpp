@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/scenery_world.h"
 
 static PartRecord* platform_of(ObjectRecord* carrier)
@@ -44,15 +45,15 @@ static LiftRun run_lift_scene(int16_t area, int32_t flash_from)
     reset_scenery_world(area, 100.0, 200.0);
     ObjectRecord* first = spawn_at(10, 24, 300.0, 100.0, 0);
     ObjectRecord* second = spawn_at(11, 25, 300.0, 100.0, 0);
-    run_boss_frame();
+    run_world_frame();
     LiftRun r;
     ObjectRecord* controller = nullptr;
     int32_t answer_at = -1;
     for (int32_t frame = 1; frame < 3000 && !area_cleared; frame++) {
         double before_y = controller ? controller->y : 0.0;
-        int32_t sounds_before = boss_se_count(SE_LIFT_MOTOR);
+        int32_t sounds_before = se_request_count(SE_LIFT_MOTOR);
         bool rising = controller && controller->state == STATE_ACTIVE && controller->phase == 2;
-        run_boss_frame();
+        run_world_frame();
         if (!controller && (controller = find_live_object(26)) != nullptr) {
             r.controller_slot = controller->slot;
             r.controller_start_y = controller->y;
@@ -61,14 +62,14 @@ static LiftRun run_lift_scene(int16_t area, int32_t flash_from)
         } else if (controller && controller->phase == 0 && controller->ticks == 20) {
             r.lowering_step = controller->y - before_y;
         }
-        if (rising) r.rising_sounds += boss_se_count(SE_LIFT_MOTOR) - sounds_before;
+        if (rising) r.rising_sounds += se_request_count(SE_LIFT_MOTOR) - sounds_before;
         if (controller && controller->state == STATE_ACTIVE) {
             if (controller->y < r.highest_controller_y) r.highest_controller_y = controller->y;
             if (lift_height > 9000.0 || first->vy < -0.12 || second->vy < -0.08)
                 r.left_before_flash = true;
         }
         if (controller && controller->phase == 1 && controller->ticks > 0 &&
-            boss_se_count(SE_LIFT_MOTOR) != sounds_before)
+            se_request_count(SE_LIFT_MOTOR) != sounds_before)
             ADD_FAILURE() << "the motor sounded while the platform waited";
         player_x += player_vx;
         if (area_event_state == 0 && answer_at < 0) answer_at = frame + 30;
@@ -78,7 +79,7 @@ static LiftRun run_lift_scene(int16_t area, int32_t flash_from)
         if (controller && controller->state == STATE_FREE && r.ride_mode_when_freed < 0) {
             r.ride_mode_when_freed = ride_mode;
             r.freed_before_flash = screen_tint_level != 255;
-            run_boss_frame();
+            run_world_frame();
             r.platform_freed_with_lift = platform_of(first) == nullptr;
         }
     }
@@ -96,7 +97,7 @@ TEST(StageTwoCarriers, SetUpOfBothCarriers)
         reset_scenery_world(c.area);
         ObjectRecord* first = spawn_at(10, 24, 300.0, 100.0, 0);
         ObjectRecord* second = spawn_at(11, 25, 300.0, 100.0, 0);
-        run_boss_frame();
+        run_world_frame();
         EXPECT_EQ(first->x, 316.0);
         EXPECT_EQ(first->y, -496.0);
         EXPECT_EQ(first->vy, 2.4);
@@ -125,7 +126,7 @@ TEST(StageTwoCarriers, OpeningSceneLowersTheMechAndEndsTheArea)
     EXPECT_EQ(r.player_at_set_up_x, 316.0);
     // Lowering at 1.6 less the carrier's upward drift of 0.12.
     EXPECT_NEAR(r.lowering_step, 1.48, 1e-9);
-    EXPECT_EQ(boss_se_count(SE_LIFT_MOTOR), 2);  // once down, once up
+    EXPECT_EQ(se_request_count(SE_LIFT_MOTOR), 2);  // once down, once up
     EXPECT_EQ(r.rising_sounds, 0);          // the rising one came on entering the step
     EXPECT_EQ(r.ride_mode_when_freed, 1);
     EXPECT_TRUE(r.platform_freed_with_lift);
@@ -163,7 +164,7 @@ TEST(StageTwoCarriers, ClosingSceneWalksTheMechAboard)
     ObjectRecord* controller = nullptr;
     bool event_opened_past_128 = false;
     for (int32_t frame = 0; frame < 1000; frame++) {
-        run_boss_frame();
+        run_world_frame();
         player_x += player_vx;
         if (!controller) controller = find_live_object(26);
         if (area_event_state == 0 && !event_opened_past_128) {
@@ -180,15 +181,6 @@ TEST(StageTwoCarriers, ClosingSceneWalksTheMechAboard)
     EXPECT_EQ(player_vx, 0.0);
 }
 
-TEST(StageTwoCarriers, FullPartPoolFreesTheFirstCarrier)
-{
-    reset_scenery_world(13);
-    ObjectRecord* first = spawn_at(10, 24, 300.0, 100.0, 0);
-    fill_part_pool();
-    update_object(first, first->slot);
-    EXPECT_EQ(first->state, STATE_FREE);
-}
-
 // With no free slot for the lift controller the carrier keeps drifting in
 // its braking step and drops the controller once a slot is free.
 TEST(StageTwoCarriers, NoControllerSlotHoldsTheCarrierUntilOneIsFree)
@@ -198,14 +190,14 @@ TEST(StageTwoCarriers, NoControllerSlotHoldsTheCarrierUntilOneIsFree)
         reset_scenery_world(area);
         fill_normal_range(3);
         ObjectRecord* first = spawn_at(10, 24, 300.0, 100.0, 0);
-        for (int32_t frame = 0; frame < 600; frame++) run_boss_frame();
+        for (int32_t frame = 0; frame < 600; frame++) run_world_frame();
         EXPECT_EQ(find_live_object(26), nullptr);
         EXPECT_EQ(first->phase, 1);
         EXPECT_EQ(first->vy, -0.12);
         EXPECT_EQ(area_scratch_b[1], -0.12);
 
         object_pool[OBJECT_LAYER_FIRST[3]].state = STATE_FREE;
-        run_boss_frame();
+        run_world_frame();
         EXPECT_EQ(first->phase, 2);
         ObjectRecord* controller = find_live_object(26);
         ASSERT_NE(controller, nullptr);

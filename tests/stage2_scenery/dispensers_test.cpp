@@ -10,6 +10,7 @@
 #include "front/hud.h"
 #include "player/indicators.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/scenery_world.h"
 
 struct Release {

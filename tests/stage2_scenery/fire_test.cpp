@@ -13,6 +13,7 @@
 #include "player/shots.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/scenery_world.h"
 
 static int32_t count_explosions()

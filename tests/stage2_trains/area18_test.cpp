@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -40,11 +41,11 @@ TEST_F(Area18, PlatformHangsOnTwoChainsAsASolidObject)
     EXPECT_GE(o->solid_index, 0);
     ASSERT_EQ(o->list_b_count, 2);
     for (int32_t i = 0; i < 2; i++) EXPECT_EQ(list_b_part(o, i)->kind, 27);
-    run_frames(30);
+    run_world_frames(30);
     EXPECT_DOUBLE_EQ(o->y, 150.0);
     EXPECT_DOUBLE_EQ(list_b_part(o, 0)->x, 460.0);
     EXPECT_DOUBLE_EQ(list_b_part(o, 1)->y, 6.0);
-    EXPECT_EQ(se_count(SE_PLATFORM_DROP), 0);
+    EXPECT_EQ(se_request_count(SE_PLATFORM_DROP), 0);
 }
 
 // Stepping on it, or an object spawned by it, makes it fall; the chains
@@ -61,17 +62,17 @@ TEST_F(Area18, PlatformFallsWhenSteppedOnOrWhenItHasAChild)
             child->parent_id = PLATFORM_SLOT;
             child->state = STATE_ACTIVE;
         }
-        run_frames(1);
+        run_world_frames(1);
         player_platform = -1;
         EXPECT_EQ(o->phase, 1) << trigger;
-        EXPECT_EQ(se_count(SE_PLATFORM_DROP), 1) << trigger;
-        run_frames(2);
+        EXPECT_EQ(se_request_count(SE_PLATFORM_DROP), 1) << trigger;
+        run_world_frames(2);
         EXPECT_EQ(count_effects(30), 16) << trigger;
         EXPECT_EQ(list_b_part(o, 0)->state, STATE_FREE) << trigger;
         double y = o->y;
-        run_frames(1);
+        run_world_frames(1);
         EXPECT_NEAR(o->y - y, 0.3, 1e-9) << trigger;
-        run_frames(200);
+        run_world_frames(200);
         EXPECT_EQ(o->state, STATE_FREE) << trigger;
     }
 }
@@ -121,22 +122,22 @@ TEST_F(Ride, TrainStartsOnlyOnceArmedAndThenAcceleratesTogether)
 {
     put_player(4520.0);
     player_motion = 1;
-    run_frames(3);
+    run_world_frames(3);
     EXPECT_EQ(area_event_state, -1);
     player_motion = 0;
     area_event_state = -1;
     put_player(4450.0);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(area_event_state, 0);
     EXPECT_DOUBLE_EQ(rider->vx, 0.0);
     put_player(4520.0);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_DOUBLE_EQ(rider->vx, 0.1);
     EXPECT_DOUBLE_EQ(plain->vx, 0.1);
     EXPECT_DOUBLE_EQ(coupling->vx, 0.1);
-    run_frames(100);
+    run_world_frames(100);
     EXPECT_DOUBLE_EQ(rider->vx, 4.8);
-    EXPECT_EQ(se_count(SE_TRAIN_START), 1);
+    EXPECT_EQ(se_request_count(SE_TRAIN_START), 1);
     EXPECT_EQ(count_objects(26), 0);
 }
 
@@ -144,11 +145,11 @@ TEST_F(Ride, PlayerCarriedOutOfViewCallsTheBossOnceAndHoldsTheClearTimer)
 {
     area_event_state = 0;
     put_player(4520.0);
-    run_frames(1);
+    run_world_frames(1);
     clear_timer = 200;
     place_player(5000.0, 200.0);   // the camera stopped; the player rode on out of it
     view_offset_x = -4300.0;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(area_event_state, 2);
     EXPECT_EQ(rider->step, 1);
     ObjectRecord* boss = first_object(26);
@@ -156,7 +157,7 @@ TEST_F(Ride, PlayerCarriedOutOfViewCallsTheBossOnceAndHoldsTheClearTimer)
     EXPECT_GE(boss->slot, OBJECT_LAYER_FIRST[3]);
     EXPECT_EQ(boss->counted, 0);
     EXPECT_EQ(clear_timer, 157);
-    run_frames(5);
+    run_world_frames(5);
     EXPECT_EQ(count_objects(26), 1);
 }
 
@@ -167,27 +168,27 @@ TEST_F(Ride, BossIsCalledOnceASlotIsFree)
 {
     area_event_state = 0;
     put_player(4520.0);
-    run_frames(1);
+    run_world_frames(1);
     for (int32_t s = OBJECT_LAYER_FIRST[3]; s < layer3_reserve; s++)
         if (object_pool[s].state == STATE_FREE) make_object(s, 4000.0, 240.0);
     place_player(5000.0, 200.0);
     view_offset_x = -4300.0;
-    run_frames(3);
+    run_world_frames(3);
     EXPECT_EQ(area_event_state, 2);
     EXPECT_EQ(rider->step, 0);
     EXPECT_EQ(count_objects(26), 0);
     object_pool[layer3_reserve - 1].state = STATE_FREE;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(rider->step, 1);
     EXPECT_EQ(count_objects(26), 1);
-    run_frames(5);
+    run_world_frames(5);
     EXPECT_EQ(count_objects(26), 1);
 }
 
 TEST_F(Ride, CarsAreFreedBeyondTheRightScrollLimit)
 {
     scroll_limit_right = 4500;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(coupling->state, STATE_ACTIVE);
     EXPECT_EQ(rider->state, STATE_ACTIVE);
     EXPECT_EQ(plain->state, STATE_FREE);

@@ -9,6 +9,7 @@
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -114,21 +115,21 @@ TEST_F(Cars19, BobsByItsSlotAndTurnsItsWheels)
     ObjectRecord* o = set_up_cell(CAR_SLOT + 1, 24, COL, ROW, 0);   // slot % 4 = 3: starts at 30
     double base = o->aux_d1;
     const int16_t expected[12] = {1, 1, 2, 2, 1, 1, 0, 0, -1, -1, 0, 0};
-    while (o->ticks != 30) run_frames(1);
+    while (o->ticks != 30) run_world_frames(1);
     for (int32_t i = 0; i < 12; i++) {
-        run_frames(1);
+        run_world_frames(1);
         EXPECT_EQ(o->counter_a, expected[i]) << i;
         EXPECT_DOUBLE_EQ(o->y, base + expected[i]) << i;
     }
     EXPECT_DOUBLE_EQ(o->x, COL * 32 + 32.0);
     int16_t phase = list_a_part(o, 0)->roll_phase;
-    run_frames(60);
+    run_world_frames(60);
     EXPECT_DOUBLE_EQ(o->vx, 12.8);
     EXPECT_NE(list_a_part(o, 0)->roll_phase, phase);
     EXPECT_DOUBLE_EQ(list_a_part(o, 0)->y, o->y + 22.0 - o->counter_a);
 
     map_collision[ROW - 1][COL + 1] = 1;
-    run_frames(60);
+    run_world_frames(60);
     EXPECT_EQ(o->counter_a, 0);
 }
 
@@ -136,10 +137,10 @@ TEST_F(Cars19, CouplingShowsTheEndPieceWhenItsLeftCellIsEmpty)
 {
     ObjectRecord* left = set_up_cell(CAR_SLOT, 24, COL - 1, ROW, 3);
     ObjectRecord* o = set_up_cell(CAR_SLOT + 1, 24, COL, ROW, 3);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(o->frame, 5);
     left->state = STATE_DYING;
-    run_frames(2);
+    run_world_frames(2);
     EXPECT_EQ(left->state, STATE_FREE);
     EXPECT_EQ(cell(-1, 0), 0);
     EXPECT_EQ(o->frame, 6);
@@ -150,14 +151,14 @@ TEST_F(Cars19, CouplingShowsTheEndPieceWhenItsLeftCellIsEmpty)
 TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
 {
     ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, 1);
-    run_frames(1);
+    run_world_frames(1);
     double y = o->y;
     o->state = STATE_DYING;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(o->state, 4);
     EXPECT_EQ(o->frame, 3);
     EXPECT_EQ(shake_length, 16);
-    EXPECT_EQ(se_count(SE_WALL_BREAK2), 1);
+    EXPECT_EQ(se_request_count(SE_WALL_BREAK2), 1);
     for (int32_t c = -2; c <= 3; c++)
         for (int32_t r = -2; r <= 0; r++) EXPECT_EQ(cell(c, r), 0) << c << "," << r;
     EXPECT_EQ(attribute(-3, 0), 65);
@@ -165,13 +166,13 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     EXPECT_DOUBLE_EQ(o->y, y + 19.0);
     EXPECT_EQ(o->list_a_count, 4);
     double x = o->x;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(list_a_part(o, 0)->state, STATE_FREE);
     EXPECT_DOUBLE_EQ(o->x, x - 1.2);
     EXPECT_EQ(o->angle, 956);
     int32_t frames = 0;
     while (o->state == 4 && frames < 200) {
-        run_frames(1);
+        run_world_frames(1);
         frames++;
     }
     EXPECT_EQ(o->state, STATE_FREE);
@@ -183,7 +184,7 @@ TEST_F(Cars19, TheLocomotiveKeepsItsSolidCellsWhenCrushed)
 {
     ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, 2);
     o->state = STATE_DYING;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(o->state, 4);
     EXPECT_EQ(o->frame, 4);
     EXPECT_EQ(cell(0, -1), 1);

@@ -7,6 +7,7 @@
 #include "core/parts.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -43,18 +44,18 @@ TEST_F(Area20, SpawnerSendsShuttlesByDifficulty)
         difficulty = c.difficulty;
         ObjectRecord* s = set_up_point(SPAWNER_SLOT, 25, 4000.0, 200.0, c.variant);
         EXPECT_EQ(s->frame, -1);
-        run_frames(c.interval - 1);
+        run_world_frames(c.interval - 1);
         EXPECT_EQ(count_objects(24), 0) << c.difficulty;
-        run_frames(1);
+        run_world_frames(1);
         EXPECT_EQ(count_objects(24), 1) << c.difficulty;
         ObjectRecord* p = first_object(24);
         EXPECT_DOUBLE_EQ(p->x, 4000.0);
         EXPECT_EQ(p->frame, c.variant);
-        run_frames(2);
+        run_world_frames(2);
         EXPECT_DOUBLE_EQ(p->vx, c.vx) << c.difficulty;
         EXPECT_EQ(p->obj_class, CLASS_SOLID);
         EXPECT_EQ(p->map_half_w, 48);
-        run_frames(c.interval);
+        run_world_frames(c.interval);
         EXPECT_EQ(count_objects(24), 2) << c.difficulty;
     }
 }
@@ -67,10 +68,10 @@ TEST_F(Area20, ShuttleLivesWithinTheBand)
         SetUp();
         double step = i == 0 ? -1.6 : 1.6;
         ObjectRecord* p = set_up_point(392, 24, bounds[i] - step, 200.0, (int16_t)i);
-        run_frames(1);
+        run_world_frames(1);
         ASSERT_DOUBLE_EQ(p->x, bounds[i]) << i;
         EXPECT_EQ(p->state, STATE_ACTIVE) << i;
-        run_frames(1);
+        run_world_frames(1);
         EXPECT_EQ(p->state, STATE_FREE) << i;
     }
 }
@@ -80,12 +81,12 @@ TEST_F(Area20, ShuttleLivesWithinTheBand)
 TEST_F(Area20, NegativeVariantUsesAFixedSlot)
 {
     set_up_point(SPAWNER_SLOT, 25, 4000.0, 200.0, -5);
-    run_frames(119);
+    run_world_frames(119);
     EXPECT_EQ(object_pool[393].state, STATE_FREE);
-    run_frames(1);
+    run_world_frames(1);
     ObjectRecord* p = &object_pool[393];
     EXPECT_EQ(p->kind, 24);
-    run_frames(2);
+    run_world_frames(2);
     EXPECT_DOUBLE_EQ(p->vx, -1.6);
 }
 
@@ -96,7 +97,7 @@ TEST_F(Area20, NegativeVariantLeavesALiveObjectInItsSlot)
     set_up_point(SPAWNER_SLOT, 25, 4000.0, 200.0, -5);
     ObjectRecord* car = set_up_cell(393, 27, 50, 5, 0);
     ASSERT_EQ(car->state, STATE_ACTIVE);
-    run_frames(120);
+    run_world_frames(120);
     ASSERT_EQ(count_objects(24), 1);
     ObjectRecord* p = first_object(24);
     EXPECT_EQ(car->kind, 27);
@@ -104,7 +105,7 @@ TEST_F(Area20, NegativeVariantLeavesALiveObjectInItsSlot)
     EXPECT_EQ(car->list_a_count, 8);
     EXPECT_EQ(p->slot, OBJECT_LAYER_FIRST[3]);
     EXPECT_EQ(p->frame, 0);
-    run_frames(2);
+    run_world_frames(2);
     EXPECT_DOUBLE_EQ(p->vx, -1.6);
 }
 
@@ -135,7 +136,7 @@ TEST_F(Area20, EightWheeledCarIsStillScenery)
     EXPECT_EQ(o->solid_index, -1);
     EXPECT_EQ(map_collision[5][50], 0);
     int16_t phase = list_a_part(o, 5)->roll_phase;
-    run_frames(30);
+    run_world_frames(30);
     EXPECT_EQ(list_a_part(o, 5)->roll_phase, phase);
     EXPECT_DOUBLE_EQ(list_a_part(o, 5)->x, o->x + 69.0);
     EXPECT_DOUBLE_EQ(o->x, 50 * 32 + 16.0);

@@ -16,6 +16,7 @@
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         o = spawn_at(BOSS_SLOT, 26, 1000.0, 200.0, 0);
         o->counted = 1;
         children_alive = 1;
-        run_frames(1);
+        run_world_frames(1);
     }
     PartRecord* gun() { return list_b_part(o, 0); }
     // Runs until the pattern step changes; the frames it took.
@@ -50,7 +51,7 @@ protected:
     {
         int32_t step = o->counter_a, n = 0;
         while (o->counter_a == step && n < limit) {
-            run_frames(1);
+            run_world_frames(1);
             n++;
         }
         return n;
@@ -83,7 +84,7 @@ TEST_F(SecondBoss, SetUp)
     EXPECT_EQ(list_b_part(o, 3)->parent, list_b_part(o, 1));
     EXPECT_EQ(list_b_part(o, 5)->parent, list_b_part(o, 4));
     EXPECT_EQ(list_a_part(o, 1)->bright, 192);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(list_a_part(o, 1)->roll_phase != list_b_part(o, 2)->roll_phase, true);
     EXPECT_EQ(list_a_part(o, 2)->image, 5);   // the right-facing foot
 }
@@ -94,12 +95,12 @@ TEST_F(SecondBoss, LandsSquatsAndWalksItsPattern)
 {
     int32_t n = 0;
     while (o->airborne == 0 && n < 5) {
-        run_frames(1);
+        run_world_frames(1);
         n++;
     }
     ASSERT_EQ(o->airborne, 1);
     while (o->airborne == 1 && n < 200) {
-        run_frames(1);
+        run_world_frames(1);
         n++;
     }
     ASSERT_EQ(o->airborne, 0);
@@ -130,12 +131,12 @@ int32_t live_missiles()
 // The launchers start launches only while the body stands (odd steps).
 TEST_F(SecondBoss, LaunchersFireOnlyWhileStanding)
 {
-    while (o->counter_a != 0) run_frames(1);
+    while (o->counter_a != 0) run_world_frames(1);
     PartRecord* launchers[2] = {list_b_part(o, 5), list_b_part(o, 6)};
     int32_t started[4] = {0, 0, 0, 0};
     for (int32_t n = 0; n < 900; n++) {
         int32_t before[2] = {launchers[0]->aux_s1, launchers[1]->aux_s1};
-        run_frames(1);
+        run_world_frames(1);
         for (int32_t i = 0; i < 2; i++)
             if (before[i] == 0 && launchers[i]->aux_s1 != 0) started[o->counter_a]++;
     }
@@ -154,7 +155,7 @@ TEST_F(SecondBoss, GunSweepEndsByDifficulty)
         difficulty = d;
         double end = d == DIFFICULTY_HARD ? 1008.0 : 1016.0;
         o->counter_a = 3;   // standing: the gun does not count intervals
-        run_frames(1);
+        run_world_frames(1);
         PartRecord* g = gun();
         g->aux_s1 = 1;
         g->base_angle = 96.0;
@@ -162,7 +163,7 @@ TEST_F(SecondBoss, GunSweepEndsByDifficulty)
         double last = -1.0;
         while (g->aux_s1 != 0 && n < 300) {
             int32_t before = count_bullets_of_kind_1();
-            run_frames(1);
+            run_world_frames(1);
             n++;
             if (count_bullets_of_kind_1() > before) {
                 shots++;
@@ -178,17 +179,17 @@ TEST_F(SecondBoss, GunSweepEndsByDifficulty)
 // Destroyed, it falls as a wreck; on the ground it bursts and ends the area.
 TEST_F(SecondBoss, DeathEndsTheArea)
 {
-    run_frames(60);
+    run_world_frames(60);
     damage_object(o, 18400, -1, -1);
     EXPECT_EQ(o->state, STATE_DYING);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(o->state, 4);
     EXPECT_EQ(o->aux_s4, 832);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(list_a_part(o, 1)->state, 4);
     int32_t n = 0;
     while (o->state == 4 && n < 300) {
-        run_frames(1);
+        run_world_frames(1);
         n++;
     }
     ASSERT_EQ(o->state, STATE_FREE);
@@ -196,7 +197,7 @@ TEST_F(SecondBoss, DeathEndsTheArea)
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(scroll_unlock_direction, -1);
-    EXPECT_EQ(se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(shake_length, 60);
     EXPECT_EQ(children_alive, 0);
     EXPECT_EQ(area_cleared, 1);

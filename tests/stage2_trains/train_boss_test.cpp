@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(TrainBoss, BuildsCoreAndSixteenRingPieces)
         EXPECT_EQ(p->parent, list_a_part(o, 0));
         EXPECT_DOUBLE_EQ(p->offset_x, 128.0 * cos_at(64 * (i - 1)));
     }
-    run_frames(1);
+    run_world_frames(1);
     PartRecord* piece = list_a_part(o, 1);
     EXPECT_EQ(piece->contact_value, 201);
     EXPECT_EQ(piece->bright, 255);
@@ -55,22 +56,22 @@ TEST_F(TrainBoss, Area18DropsLandsAndRacesOff)
     EXPECT_DOUBLE_EQ(o->y, 700.0 - 276.0);
     int32_t frames = 0;
     while (o->phase == 0 && frames < 200) {
-        run_frames(1);
+        run_world_frames(1);
         frames++;
     }
     ASSERT_EQ(o->phase, 1);
     EXPECT_DOUBLE_EQ(o->y, 780.0);
     EXPECT_DOUBLE_EQ(o->vy, 0.0);
-    run_frames(47);
-    EXPECT_EQ(se_count(SE_SAW), 0);
+    run_world_frames(47);
+    EXPECT_EQ(se_request_count(SE_SAW), 0);
     EXPECT_DOUBLE_EQ(o->vx, 0.0);
-    run_frames(1);
-    EXPECT_EQ(se_count(SE_SAW), 1);
+    run_world_frames(1);
+    EXPECT_EQ(se_request_count(SE_SAW), 1);
     EXPECT_DOUBLE_EQ(o->vx, 0.0);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_DOUBLE_EQ(o->vx, 0.1);
     EXPECT_DOUBLE_EQ(o->aux_d2, 12.0);
-    run_frames(400);
+    run_world_frames(400);
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
@@ -84,14 +85,14 @@ TEST_F(TrainBoss, RingPiecesKillAtATouchTheCoreDoesNot)
     o->phase = 1;       // already landed: it stays where it is
     o->y = 780.0;
     o->counter_a = -1000;
-    run_frames(1);
+    run_world_frames(1);
     place_player(o->x, o->y);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(player_hp, PLAYER_HP_MAX);
     double cx, cy;
     part_circle_centre(list_a_part(o, 1), 1, &cx, &cy);   // outside the core's circle
     place_player(cx, cy - player_hit_circle_dy(1));
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_LE(player_hp, 0);
 }
 
@@ -114,14 +115,14 @@ TEST_F(TrainBoss19, WalksRightCrushingCars)
     ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 10, 7, 0);
     EXPECT_DOUBLE_EQ(o->y, 240.0 + 16.0 - 230.0);
     EXPECT_EQ(o->facing_row, 3);
-    run_frames(10);
+    run_world_frames(10);
     double x = o->x;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_NEAR(o->x - x, 2.4, 1e-9);
     EXPECT_NEAR(o->y + o->map_down, TRAIN_FLOOR_Y, 1e-9);
     int32_t frames = 0;
     while (car->state == STATE_ACTIVE && frames < 600) {
-        run_frames(1);
+        run_world_frames(1);
         frames++;
     }
     EXPECT_LT(frames, 600);
@@ -137,7 +138,7 @@ TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
     centre_view_on(7600.0, 300.0);
     int32_t frames = 0;
     while (o->state != 4 && frames < 100) {
-        run_frames(1);
+        run_world_frames(1);
         frames++;
     }
     ASSERT_EQ(o->state, 4);
@@ -149,7 +150,7 @@ TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
     while (o->state == 4 && frames < 200) {
         angle = o->angle;
         burst_x = o->x;
-        run_frames(1);
+        run_world_frames(1);
         frames++;
     }
     ASSERT_EQ(o->state, STATE_FREE);
@@ -181,7 +182,7 @@ TEST_F(TrainBoss19, NoSecondFormOnceTheAreaIsCleared)
     ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 237, 7, 0);
     area_cleared = 1;
     o->state = STATE_DYING;
-    run_frames(100);
+    run_world_frames(100);
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(count_objects(26), 0);
     EXPECT_EQ(count_objects(27), 8);
@@ -191,9 +192,9 @@ TEST_F(TrainBoss19, NoSecondFormOnceTheAreaIsCleared)
 TEST_F(TrainBoss19, EachRingPieceFlingsOneFragment)
 {
     ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 100, 20, 0);
-    run_frames(2);
+    run_world_frames(2);
     o->state = STATE_DYING;
-    run_frames(4);
+    run_world_frames(4);
     EXPECT_EQ(count_objects(28), 16);
     for (int32_t i = 0; i <= 16; i++) EXPECT_EQ(list_a_part(o, i)->state, STATE_FREE);
 }
@@ -204,12 +205,12 @@ TEST_F(TrainBoss19, DebrisIsThrownAlongItsDirectionThenFalls)
     ObjectRecord* d = spawn_at(500, 27, 1000.0, 300.0, 0);
     d->angle_f = 768.0;   // straight up
     d->angle = 768;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_NEAR(d->vx, 0.0, 1e-9);
     EXPECT_LT(d->vy, -6.39);
     EXPECT_EQ(d->phase, -7);
     double vy = d->vy;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_NEAR(d->vx, -(double)0.24f, 1e-9);
     EXPECT_NEAR(d->vy - vy, (double)0.08f, 1e-9);
 }

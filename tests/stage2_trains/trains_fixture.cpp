@@ -11,9 +11,8 @@
 #include "player/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
-
-static int32_t se_counts[SE_SLOT_COUNT];
 
 static void clear_train_state()
 {
@@ -31,7 +30,6 @@ static void clear_train_state()
     scroll_unlock_direction = 0;
     bullet_purge_timer = 0;
     player_platform = -1;
-    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) se_counts[i] = 0;
 }
 
 void TrainWorld::SetUp() { clear_train_state(); }
@@ -58,23 +56,6 @@ ObjectRecord* set_up_point(int32_t slot, int32_t kind, double x, double y, int16
     run_object(o, 1);
     return o;
 }
-
-void run_frames(int32_t frames)
-{
-    for (int32_t f = 0; f < frames; f++) {
-        for (int32_t l = 0; l < OBJECT_LAYER_COUNT; l++)
-            update_objects(OBJECT_LAYER_FIRST[l], layer_high[l], player_x, player_y);
-        update_enemy_bullets(0, ENEMY_BULLET_HALF);
-        update_enemy_bullets(ENEMY_BULLET_HALF, ENEMY_BULLET_POOL_SIZE);
-        for (int32_t i = 0; i < SE_SLOT_COUNT; i++) {
-            if (se_requests[i]) se_counts[i]++;
-            se_requests[i] = 0;
-            if (se_cooldowns[i] > 0) se_cooldowns[i]--;
-        }
-    }
-}
-
-int32_t se_count(int32_t index) { return se_counts[index]; }
 
 static PartRecord* listed(int16_t index)
 {

@@ -1,7 +1,6 @@
 // A world for the trains of areas 18-20: the hazard world's floor (top at
 // y 256) on a map wide enough for the train's x lines, the area and its
-// standard set, the event words reset, and a frame runner over every object
-// layer and both bullet halves that counts the sounds requested.
+// standard set and the event words reset.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,11 +28,6 @@ ObjectRecord* set_up_cell(int32_t slot, int32_t kind, int32_t col, int32_t row,
                           int16_t parameter);
 // The same at a point.
 ObjectRecord* set_up_point(int32_t slot, int32_t kind, double x, double y, int16_t parameter);
-// Frames of the whole world: every object layer with the player contact
-// test, then both enemy bullet halves.
-void run_frames(int32_t frames);
-// Sound requests counted by run_frames since the fixture was set up.
-int32_t se_count(int32_t index);
 // The part at an entry of the object's list A or list B, or null.
 PartRecord* list_a_part(const ObjectRecord* o, int32_t entry);
 PartRecord* list_b_part(const ObjectRecord* o, int32_t entry);

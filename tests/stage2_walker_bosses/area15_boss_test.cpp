@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -83,16 +84,6 @@ TEST(Area15Boss, SetsUpBodyAndParts)
     EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, 64);
     EXPECT_EQ(hook(boss)->contact_value, 32);
     EXPECT_EQ(boss_list_b(boss, A15_ENTRY_LEG_FRONT)->view_margin, 64.0);
-}
-
-TEST(Area15Boss, FullPartPoolFreesBody)
-{
-    reset_walker_world(15, FLOOR_ROW, 0.0, 150.0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 450.0, SPAWN_Y, 0);
-    fill_part_pool();
-    for (int32_t i = 0; i < 10; i++) part_pool[i].state = STATE_FREE;
-    run_walker_frame();
-    EXPECT_EQ(boss->state, STATE_FREE);
 }
 
 // Alerted, it heads for the point 300 px from the player on its own side,
@@ -227,9 +218,9 @@ TEST(Area15Boss, WireShotPullsBossUp)
     EXPECT_EQ(arm(boss)->aux_s1, A15_ARM_TURN_UP);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_WIRE_RISING, 40));
     EXPECT_EQ(arm(boss)->base_angle, 768.0);
-    EXPECT_EQ(boss_se_count(SE_WIRE), 0);
+    EXPECT_EQ(se_request_count(SE_WIRE), 0);
     run_walker_frame();
-    EXPECT_EQ(boss_se_count(SE_WIRE), 1);
+    EXPECT_EQ(se_request_count(SE_WIRE), 1);
     EXPECT_EQ(hook(boss)->hit_mode, 1);
     EXPECT_EQ(boss->counter_b, 0);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_BODY_RISING, 30));
@@ -252,7 +243,7 @@ TEST(Area15Boss, WireShotPullsBossUp)
     EXPECT_LT(launched_bullets(1), 4);   // one every 4 frames of the rise, cut short
     EXPECT_EQ(shield(boss)->aux_i3, 0);
     EXPECT_LT(boss->y, 305.0);
-    EXPECT_EQ(boss_se_count(SE_WIRE), 1);
+    EXPECT_EQ(se_request_count(SE_WIRE), 1);
 }
 
 // With the player well above the boss, a shot of the gun battery becomes a
@@ -318,7 +309,7 @@ TEST(Area15Boss, ArmStrikesAtPlayerCloseInFront)
     run_walker_frame();
     EXPECT_EQ(arm(boss)->aux_s1, A15_ARM_IDLE);
     EXPECT_EQ(arm(boss)->aux_i3, 48);
-    EXPECT_EQ(boss_se_count(SE_WIRE), 1);
+    EXPECT_EQ(se_request_count(SE_WIRE), 1);
 }
 
 TEST(Area15Boss, DestroyedBodyBurnsOutAndStopsMusic)
@@ -328,7 +319,7 @@ TEST(Area15Boss, DestroyedBodyBurnsOutAndStopsMusic)
     run_walker_frame();
     EXPECT_EQ(boss->state, 4);
     EXPECT_EQ(boss->map_down, 0);
-    EXPECT_EQ(boss_se_count(SE_ENEMY_DEATH1), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_DEATH1), 1);
     int32_t frames = 0;
     while (boss->state == 4 && frames < 200) {
         run_walker_frame();

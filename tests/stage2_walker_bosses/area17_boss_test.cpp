@@ -17,6 +17,7 @@
 #include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -134,7 +135,7 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     c->cooldown = 0;
     run_walker_frame();
     ASSERT_EQ(c->aux_s1, ease_for_low_difficulty(90) - 1);
-    EXPECT_EQ(boss_se_count(SE_ENEMY_CHARGE), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_CHARGE), 1);
     EXPECT_EQ(count_beams(0), 1);
     EnemyBulletRecord* sight = find_bullet_of_kind(9);
     ASSERT_NE(sight, nullptr);
@@ -143,7 +144,7 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     double x0 = boss->x;
     while (c->aux_i4 == 0 && c->aux_s1 > 0) run_walker_frame();
     EXPECT_EQ(c->aux_s1, 39);
-    EXPECT_EQ(boss_se_count(SE_ENEMY_BEAM1), 1);
+    EXPECT_EQ(se_request_count(SE_ENEMY_BEAM1), 1);
     EXPECT_EQ(count_beams(1), 1);
     EXPECT_EQ(count_beams(0), 0);
     EXPECT_NEAR(boss->x, x0, 1.0);   // stood still while charging
@@ -231,7 +232,7 @@ TEST(Area17Boss, WreckFallsLandsAndStays)
     ASSERT_EQ(boss->state, A17_WRECK_LANDED);
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(shake_length, 60);
-    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(music_request, -1);
     EXPECT_GT(boss->aux_d1, 0.0);
     run_walker_frames(3);

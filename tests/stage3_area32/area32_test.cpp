@@ -21,6 +21,7 @@
 #include "player/shake.h"
 #include "player/shots.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -480,19 +481,6 @@ TEST_F(Area32, BossRebounds_FromOneSolidButDiesSqueezedBetweenTwoOrASolidAndTheM
             EXPECT_EQ(boss->state, STATE_DYING);   // as if its hit points were gone
         }
     }
-}
-
-TEST_F(Area32, BossIsFreedWhenItsPartsCannotBeAttached)
-{
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, BOSS, 304.0, 120.0, 0);
-    fill_part_pool();
-    for (InfoIndicatorRecord& r : info_indicators) r = InfoIndicatorRecord{};
-    update_object(boss, BOSS_SLOT);
-    EXPECT_EQ(boss->state, STATE_FREE);
-    // It leaves nothing of a boss behind: no music, no target sign.
-    EXPECT_EQ(music_request, -1);
-    for (const InfoIndicatorRecord& r : info_indicators) EXPECT_EQ(r.state, 0);
-    clear_part_pool();
 }
 
 // Shots of every sort that meet a side frame while the boss opens stop

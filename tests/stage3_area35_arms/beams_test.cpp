@@ -207,7 +207,9 @@ TEST_F(Area35Beams, ShotsBounceOffHeldBeamsOnlyAboveTheirEnds)
         ASSERT_NE(b->state, STATE_FREE);
         EXPECT_EQ(b->vx > 0.0, c.bounces);
         EXPECT_EQ(b->work_b, c.passed);
-        if (c.bounces) EXPECT_GT(b->x, 103.0);
+        if (c.bounces) {
+            EXPECT_GT(b->x, 103.0);
+        }
     }
 }
 

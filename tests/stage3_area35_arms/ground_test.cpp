@@ -133,7 +133,9 @@ TEST_F(Area35Ground, BlastGrowsAndLasts192Frames)
     while (o->state == STATE_ACTIVE) {
         update_object(o, PIECE_SLOT);
         frames++;
-        if (frames == 30) EXPECT_DOUBLE_EQ(o->scale, 75.0);
+        if (frames == 30) {
+            EXPECT_DOUBLE_EQ(o->scale, 75.0);
+        }
         ASSERT_LE(frames, 300);
     }
     EXPECT_EQ(frames, 192);

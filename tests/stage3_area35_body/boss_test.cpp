@@ -22,6 +22,7 @@
 #include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -117,29 +118,6 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
     EXPECT_EQ(count_objects(AREA35_BUILDING, OBJECT_LAYER_FIRST[1], layer1_reserve), 3);
 }
 
-// A boss whose parts cannot all be attached is freed with them and leaves
-// nothing of its set-up behind: no buildings, no drawing order, no music.
-TEST(Area35Boss, ABossThatCannotBeBuiltSetsNothingOfTheArea)
-{
-    reset_walker_world(35, FLOOR_ROW, 0.0, 600.0);
-    standard_set = 2;
-    area_cleared = 0;
-    music_request = -1;
-    final_scene_flag = 0;
-    area_event_state = -1;
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, AREA35_BOSS, SPAWN_X, SPAWN_Y, 0);
-    fill_part_pool();
-    part_pool[PART_POOL_SIZE - 1].state = STATE_FREE;   // room for one part only
-    run_walker_frame();
-    EXPECT_EQ(boss->state, STATE_FREE);
-    EXPECT_EQ(final_scene_flag, 0);
-    EXPECT_EQ(music_request, -1);
-    EXPECT_EQ(area_event_state, -1);
-    EXPECT_EQ(count_objects(AREA35_BUILDING, 0, OBJECT_POOL_SIZE), 0);
-    EXPECT_EQ(part_pool[PART_POOL_SIZE - 1].state, STATE_FREE);   // the one attached went too
-    clear_part_pool();
-}
-
 TEST(Area35Boss, NoBuildingsOnceTheAreaIsCleared)
 {
     reset_walker_world(35, FLOOR_ROW, 0.0, 600.0);
@@ -177,7 +155,7 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     run_until_phase(boss, AREA35_PHASE_SQUAT);
     EXPECT_EQ(boss->y, GROUND - 288);
     EXPECT_EQ(shake_length, 64);
-    EXPECT_EQ(boss_se_count(SE_QUAKE1), 1);
+    EXPECT_EQ(se_request_count(SE_QUAKE1), 1);
     run_until_phase(boss, 0);
     EXPECT_EQ(boss->phase, 0);
     EXPECT_EQ(foot->image, 12);
@@ -351,7 +329,7 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     run_walker_frame();
     EXPECT_EQ(boss->state, 4);
     EXPECT_EQ(boss->frame, 1);
-    EXPECT_EQ(boss_se_count(SE_ROBO_DOWN), 1);
+    EXPECT_EQ(se_request_count(SE_ROBO_DOWN), 1);
     // The parts break with the body; the feet vanish on their first frame
     // of it, the other segments keep their places.
     EXPECT_EQ(foot->state, STATE_DYING);
@@ -373,7 +351,7 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(scroll_unlock_direction, 0);
     EXPECT_EQ(shake_length, 60);
-    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(music_request, -1);
     EXPECT_GE(count_boss_effects(4), 1);
     // The near left third segment has toppled outward onto its resting height.

@@ -90,9 +90,4 @@ int32_t count_missiles()
     return n;
 }
 
-void run(ObjectRecord* o, int32_t frames)
-{
-    for (int32_t i = 0; i < frames && o->state != STATE_FREE; i++) update_object(o, o->slot);
-}
-
 void run_bullets() { update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE); }

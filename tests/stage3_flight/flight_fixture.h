@@ -35,7 +35,5 @@ PartRecord* part_b(ObjectRecord* o, int32_t position);
 int32_t count_bullets(int32_t kind);
 EnemyBulletRecord* first_bullet(int32_t kind);
 int32_t count_missiles();
-// Runs the object (and its parts) for n frames, or until it is freed.
-void run(ObjectRecord* o, int32_t frames);
 // Runs the live enemy bullets once.
 void run_bullets();

@@ -12,6 +12,7 @@
 #include "player/effects.h"
 #include "player/missiles.h"
 #include "player/player.h"
+#include "support/run.h"
 
 constexpr int32_t KIND_MISSILE_FLYER = 28;
 constexpr int32_t KIND_GUNSHIP = 30;
@@ -44,17 +45,17 @@ TEST_F(Flight, MissileFlyerSetUp)
 TEST_F(Flight, MissileFlyerBrakesLevelAndLoosesItsMissiles)
 {
     ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
-    run(o, 2);
+    run_object(o, 2);
     ASSERT_EQ(o->step, 0);
     o->y = player_hit_circle_y(0) + 39.0;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->step, 1);
     EXPECT_EQ(count_missiles(), 0);
-    for (int i = 0; i < 100 && o->step == 1; i++) run(o, 1);
+    for (int i = 0; i < 100 && o->step == 1; i++) run_object(o, 1);
     ASSERT_EQ(o->step, 2);
     EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
     EXPECT_DOUBLE_EQ(o->angle_f, o->y < 200 ? 448.0 : 576.0);
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(count_missiles(), 2);
     EXPECT_EQ(part_a(o, 2)->state, STATE_FREE);
     EXPECT_EQ(part_a(o, 3)->state, STATE_FREE);
@@ -64,9 +65,9 @@ TEST_F(Flight, MissileFlyerBrakesLevelAndLoosesItsMissiles)
 TEST_F(Flight, MissilesLeaveADestroyedFlyer)
 {
     ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
-    run(o, 5);
+    run_object(o, 5);
     o->state = STATE_DYING;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(count_missiles(), 2);
 }
@@ -81,7 +82,7 @@ TEST_F(Flight, MissilePatternByDifficulty)
             clear_missile_pool();
             ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + n);
             o->state = STATE_DYING;
-            run(o, 2);
+            run_object(o, 2);
             for (const EnemyMissileRecord& m : enemy_missile_pool) {
                 if (m.state == 0) continue;
                 EXPECT_EQ(m.kind, 1);
@@ -97,28 +98,28 @@ TEST_F(Flight, MissilePatternByDifficulty)
 TEST_F(Flight, MissileFlyerDeparts)
 {
     ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
-    run(o, 2);
+    run_object(o, 2);
     o->step = 1;
     o->aux_d0 = 0.05;
-    run(o, 1);
+    run_object(o, 1);
     ASSERT_EQ(o->step, 2);
-    run(o, 15);
+    run_object(o, 15);
     EXPECT_EQ(o->frame, 0);
-    run(o, 20);
+    run_object(o, 20);
     EXPECT_EQ(o->frame, 4);
     EXPECT_EQ(part_a(o, 0)->offset_x, 14.0);  // its flames follow the turn
 
     ObjectRecord* p = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
-    run(p, 2);
+    run_object(p, 2);
     p->step = 3;
     p->angle_f = 512.0;
     p->aux_d0 = 2.0;
     p->recoil_speed = 1.0;
     p->recoil_dir = 0;
-    run(p, 1);
+    run_object(p, 1);
     EXPECT_EQ(p->state, STATE_DYING);
 
-    run(o, 200);
+    run_object(o, 200);
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
@@ -127,7 +128,7 @@ TEST_F(Flight, MissileFlyerDeparts)
 static ObjectRecord* gunship_on_station(int16_t variant)
 {
     ObjectRecord* o = launch(KIND_GUNSHIP, 1400.0, 100.0, variant);
-    for (int i = 0; i < 200 && o->step != 0; i++) run(o, 1);
+    for (int i = 0; i < 200 && o->step != 0; i++) run_object(o, 1);
     return o;
 }
 
@@ -149,17 +150,17 @@ TEST_F(Flight, GunshipSetUpAndPlacement)
     EXPECT_EQ(flame->kind, 24);
     EXPECT_EQ(flame->parent, pod);
 
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->step, -2);
     EXPECT_NEAR(o->x, VIEW_RIGHT + 192.0 - 0.8 * 2.4, 1e-9);
     EXPECT_DOUBLE_EQ(o->y, 100.0);
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->step, -1);
     int32_t frames = 0;
-    while (o->step == -1 && frames < 100) run(o, 1), frames++;
+    while (o->step == -1 && frames < 100) run_object(o, 1), frames++;
     EXPECT_EQ(frames, 30);  // 2.4 down to 0 by 0.08
     EXPECT_EQ(o->step, 0);
-    run(o, 3);
+    run_object(o, 3);
     EXPECT_NEAR(flame->scale, 125.0, 1e-9);
 }
 
@@ -178,21 +179,21 @@ TEST_F(Flight, GunshipVolley)
         int32_t guard = 0;
         while (o->phase == 0 && guard++ < 3000) {
             o->ticks = 10;  // holds station
-            run(o, 1);
+            run_object(o, 1);
         }
         ASSERT_GT(o->phase, 0);
         EXPECT_EQ(hatch->aux_s1, 1);
         int32_t opening = 0;
         while (hatch->bend == 0 && opening < 100) {
             EXPECT_EQ(count_bullets(18), 0);
-            run(o, 1);
+            run_object(o, 1);
             opening++;
         }
         EXPECT_EQ(opening + 1, 48);  // it began to turn in the frame of the decision
         int16_t angles[16];
         int32_t n = 0;
         while (o->phase > 0 && guard++ < 3000) {
-            run(o, 1);
+            run_object(o, 1);
             for (EnemyBulletRecord& b : enemy_bullet_pool) {
                 if (b.state == 0 || b.kind != 18) continue;
                 EXPECT_DOUBLE_EQ(b.speed, 3.6);
@@ -205,12 +206,12 @@ TEST_F(Flight, GunshipVolley)
         ASSERT_EQ(n, 7) << d;
         for (int i = 0; i < 7; i++) EXPECT_EQ(angles[i], 544 + 32 * i);
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.08);
-        run(o, 15);
+        run_object(o, 15);
         EXPECT_EQ(hatch->aux_s1, 1);
-        run(o, 1);
+        run_object(o, 1);
         EXPECT_EQ(hatch->aux_s1, 0);
         o->state = STATE_FREE;
-        run(o, 1);
+        run_object(o, 1);
     }
 }
 
@@ -224,13 +225,13 @@ TEST_F(Flight, GunshipStationByVariant)
             o->ticks = 10;
             o->phase = 0;
             o->fire_timer = 0;
-            run(o, 1);
+            run_object(o, 1);
             sum += o->y / 400;
         }
         if (variant == 0) EXPECT_LT(sum, 200.0 - 32);
         else EXPECT_GT(sum, 200.0 + 32);
         o->state = STATE_FREE;
-        run(o, 1);
+        run_object(o, 1);
     }
 }
 
@@ -243,14 +244,14 @@ TEST_F(Flight, GunshipPushedAndLeaving)
     o->angle_f = 512.0;
     o->recoil_speed = 2.0;
     o->recoil_dir = 0;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
     EXPECT_EQ(o->state, STATE_ACTIVE);
     o->ticks = 1201;
     o->phase = 0;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->step, 1);
-    run(o, 2000);
+    run_object(o, 2000);
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
@@ -260,7 +261,7 @@ TEST_F(Flight, GunshipBurstsWhenDestroyed)
     o->state = STATE_DYING;
     int32_t before = 0;
     for (const EffectRecord& e : effect_pool) before += e.state != 0;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->state, STATE_FREE);
     int32_t after = 0;
     for (const EffectRecord& e : effect_pool) after += e.state != 0;

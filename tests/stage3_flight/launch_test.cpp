@@ -7,6 +7,7 @@
 #include "front/sound.h"
 #include "player/effects.h"
 #include "player/player.h"
+#include "support/run.h"
 
 constexpr int32_t KIND_BOOSTER = 24;
 constexpr int32_t KIND_CARRIER = 25;
@@ -150,10 +151,10 @@ TEST_F(Launch, CarrierFreedOffScreenOnlyOnceDone)
     ObjectRecord* c = launch(KIND_CARRIER, 300.0, 300.0);  // x 60: 940 px left of the view
     c->phase = 2;
     player_x = 0.0;
-    run(c, 3);
+    run_object(c, 3);
     EXPECT_EQ(c->state, STATE_ACTIVE);
     c->phase = 4;
-    run(c, 1);
+    run_object(c, 1);
     EXPECT_EQ(c->state, STATE_FREE);
 }
 
@@ -165,11 +166,11 @@ TEST_F(Launch, BoosterFallsBackSpinningAndLeaves)
     EXPECT_DOUBLE_EQ(b->vy, -1.2);
     EXPECT_EQ(b->hit_mode, 0);
     EXPECT_DOUBLE_EQ(b->cull_margin, 48.0);
-    run(b, 2);
+    run_object(b, 2);
     EXPECT_DOUBLE_EQ(b->x, 1300.0 - 25.6);
     EXPECT_DOUBLE_EQ(b->y, 200.0 - 1.2 + (-1.2 + 0.23999999463558197));
     EXPECT_EQ(b->angle, 1022);  // spawned at angle 0, one step back a frame
-    run(b, 60);
+    run_object(b, 60);
     EXPECT_EQ(b->state, STATE_FREE);  // thrown off the left of the view
 }
 
@@ -180,7 +181,7 @@ TEST_F(Launch, ShipStandsInTheScenery)
     EXPECT_DOUBLE_EQ(s->y, 148.0);
     EXPECT_DOUBLE_EQ(s->cull_margin, -1.0);
     EXPECT_EQ(s->hit_mode, 0);
-    run(s, 10);
+    run_object(s, 10);
     EXPECT_EQ(s->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(s->x, 1352.0);
 }

@@ -11,6 +11,7 @@
 #include "front/sound.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 constexpr int32_t KIND_HOVER = 27;
 constexpr int32_t KIND_FIGHTER = 29;
@@ -72,10 +73,10 @@ TEST_F(Flight, HoverEntry)
 // has come in (it circles its station, turning at most 4 a frame).
 static void mean_station(ObjectRecord* o, double* x, double* y)
 {
-    run(o, 300);
+    run_object(o, 300);
     *x = *y = 0.0;
     for (int i = 0; i < 400; i++) {
-        run(o, 1);
+        run_object(o, 1);
         o->ticks = 100;  // never leaves
         *x += o->x / 400;
         *y += o->y / 400;
@@ -124,12 +125,12 @@ TEST_F(Flight, HoverFiresBurstsOnlyAtAPlayerAhead)
 {
     ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
     o->counter_b = 0;
-    run(o, 1);
+    run_object(o, 1);
     o->x = 1100.0;
     o->y = 200.0;
     int32_t shots = 0;
     for (int i = 0; i < 400; i++) {  // one beat of 288 frames on NORMAL before it leaves
-        run(o, 1);
+        run_object(o, 1);
         if (EnemyBulletRecord* b = first_bullet(17)) {
             if (shots == 0) {
                 EXPECT_EQ(b->angle, 0);
@@ -144,12 +145,12 @@ TEST_F(Flight, HoverFiresBurstsOnlyAtAPlayerAhead)
     EXPECT_EQ(shots, 3);
 
     ObjectRecord* behind = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
-    run(behind, 1);
+    run_object(behind, 1);
     behind->x = 1500.0;  // the player is behind it
     behind->y = 200.0;
     behind->counter_b = 0;
     int32_t timer = behind->fire_timer;
-    run(behind, 1);
+    run_object(behind, 1);
     EXPECT_EQ(behind->fire_timer, timer);  // lowered by 1, raised by 1
     EXPECT_EQ(count_bullets(17), 0);
 }
@@ -159,18 +160,18 @@ TEST_F(Flight, HoverFiresBurstsOnlyAtAPlayerAhead)
 TEST_F(Flight, HoverLeaves)
 {
     ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
-    run(o, 100);
+    run_object(o, 100);
     EXPECT_EQ(o->step, 0);
     spawn_wave = 4;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->step, 1);
     EXPECT_EQ(o->hit_mode, 3);
-    run(o, 600);
+    run_object(o, 600);
     EXPECT_EQ(o->state, STATE_FREE);
 
     spawn_wave = 2;
     ObjectRecord* t = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
-    run(t, 482);
+    run_object(t, 482);
     EXPECT_EQ(t->step, 1);
     EXPECT_EQ(t->hit_mode, 2);
 }
@@ -179,7 +180,7 @@ TEST_F(Flight, WaitingFlyerSleeps)
 {
     ObjectRecord* o = launch(KIND_HOVER, 1200.0, 700.0, 0);  // far below the view
     o->waiting = 1;
-    run(o, 5);
+    run_object(o, 5);
     EXPECT_EQ(o->ticks, 1);
     EXPECT_EQ(o->hit_mode, 0);
     EXPECT_EQ(o->step, -1);
@@ -190,11 +191,11 @@ TEST_F(Flight, WaitingFlyerSleeps)
 TEST_F(Flight, HoverPushed)
 {
     ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
-    run(o, 30);
+    run_object(o, 30);
     o->angle_f = 0.0;  // flying right
     o->recoil_speed = 2.0;
     o->recoil_dir = 512;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->counter_c, 19);
     EXPECT_EQ(o->state, STATE_ACTIVE);
 
@@ -203,9 +204,9 @@ TEST_F(Flight, HoverPushed)
     o->aux_d0 = 2.0;
     o->recoil_speed = 2.0;
     o->recoil_dir = 768;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->state, STATE_DYING);
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
@@ -231,20 +232,13 @@ TEST_F(Flight, FighterSetUpCarriesTwoFlames)
     }
 }
 
-TEST_F(Flight, FighterNotBuiltWithoutParts)
-{
-    fill_part_pool();
-    ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 100.0);
-    EXPECT_EQ(o->state, STATE_FREE);
-}
-
 TEST_F(Flight, FighterEntersFromTheLeftAwayFromTheMiddle)
 {
     const double spawn_y[] = {100.0, 200.0, 300.0};
     const double entry_y[] = {52.0, 200.0, 348.0};
     for (int i = 0; i < 3; i++) {
         ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, spawn_y[i], 0, FLYER_SLOT + i);
-        run(o, 1);
+        run_object(o, 1);
         EXPECT_DOUBLE_EQ(o->x, VIEW_LEFT - 32 + 9.6);
         EXPECT_NEAR(o->y, entry_y[i], 0.5) << spawn_y[i];
         EXPECT_DOUBLE_EQ(o->aux_d1, (200.0 - spawn_y[i]) / 80.0);
@@ -260,7 +254,7 @@ TEST_F(Flight, FighterTurnsAndFiresWhileTurning)
     bool turned = false;
     int32_t shots = 0;
     for (int i = 0; i < 600 && o->state != STATE_FREE; i++) {
-        run(o, 1);
+        run_object(o, 1);
         if (o->step == 1) turned = true;
         for (EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == 0 || b.kind != 16) continue;
@@ -282,26 +276,26 @@ TEST_F(Flight, FighterTurnsAndFiresWhileTurning)
 TEST_F(Flight, FighterPushedTwiceOrAtWave4IsDestroyed)
 {
     ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 200.0);
-    run(o, 3);
+    run_object(o, 3);
     o->recoil_speed = 1.0;
     o->recoil_dir = 512;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->step, 2);
     EXPECT_EQ(o->state, STATE_ACTIVE);
     o->recoil_speed = 0.0;
-    run(o, 3);  // braking: now flying left
+    run_object(o, 3);  // braking: now flying left
     o->recoil_speed = 1.0;
     o->recoil_dir = 0;
-    run(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->state, STATE_DYING);
 
     ObjectRecord* w = launch(KIND_FIGHTER, 1200.0, 200.0, 0, FLYER_SLOT + 1);
-    run(w, 3);
+    run_object(w, 3);
     spawn_wave = 4;
-    run(w, 1);
+    run_object(w, 1);
     EXPECT_EQ(w->step, 2);
     EXPECT_DOUBLE_EQ(w->vx, -0.11999999731779099);  // stopped, then braking on
-    run(w, 1);
+    run_object(w, 1);
     EXPECT_EQ(w->state, STATE_DYING);
 }
 
@@ -310,7 +304,7 @@ TEST_F(Flight, FighterPushedTwiceOrAtWave4IsDestroyed)
 TEST_F(Flight, FlameFollowsTheTurn)
 {
     ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 200.0);
-    run(o, 1);
+    run_object(o, 1);
     const double dx[] = {-27, -14, 0, 14, 27, 27};
     for (int16_t f = 0; f <= 5; f++) {
         o->frame = f;

@@ -84,12 +84,16 @@ TEST_F(Area27, BoardingDipTurnsTheEngineAndDeparts)
         clear_sounds();
         int32_t phase_before = o->phase;
         update_object(o, 400);
-        if (f == 1) EXPECT_EQ(o->phase, 1);   // landed: the dip starts next frame
+        if (f == 1) {
+            EXPECT_EQ(o->phase, 1);  // landed: the dip starts next frame
+        }
         if (f == 2) {
             EXPECT_EQ(ride_mode, 1);
             EXPECT_EQ(o->map_half_w, 108);
         }
-        if (phase_before == 1) EXPECT_DOUBLE_EQ(player_vx, 0.0);
+        if (phase_before == 1) {
+            EXPECT_DOUBLE_EQ(player_vx, 0.0);
+        }
         if (se_requests[SE_RIDE_JET] && sound_at < 0) sound_at = f;
     }
     EXPECT_DOUBLE_EQ(engine->angle, 512.0);

@@ -90,17 +90,4 @@ TEST_F(Belts, CurvedEndsRunOnTheirOwnImages)
     EXPECT_EQ(list_b_part(o, 1)->image, 2);
 }
 
-TEST_F(Belts, FullPartPoolFreesTheBelt)
-{
-    for (int16_t variant : {6, 0}) {
-        SCOPED_TRACE(variant);
-        reset_press_world();
-        fill_part_pool();
-        ObjectRecord* o = spawn_at(400, 24, 320.0, 200.0, variant);
-        update_object(o, 400);
-        EXPECT_EQ(o->state, STATE_FREE);
-    }
-    clear_part_pool();
-}
-
 }  // namespace

@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -51,19 +52,6 @@ protected:
         reset_hazard_world(40, 10);
     }
 };
-
-// One frame of the scene: every live object in slot order, then the bullets.
-void step_world()
-{
-    for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++)
-        if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
-    update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
-}
-
-void step_world(int32_t frames)
-{
-    for (int32_t i = 0; i < frames; i++) step_world();
-}
 
 int32_t count_kind(int32_t kind)
 {
@@ -119,7 +107,7 @@ TEST_F(Area28, ShipSetsUpAsAHiddenSolidCarrierWithJetsAndHatch)
     EXPECT_EQ(hatch->bright, 192);
 
     // It drifts right and sinks; the jets loop through their four images.
-    step_world(10);
+    run_world_frames(10);
     EXPECT_NEAR(ship->x, 633.0, 1e-9);
     EXPECT_NEAR(ship->y, 203.0, 1e-9);
     PartRecord* jet = listed_a(ship, 0);
@@ -132,13 +120,13 @@ TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
 {
     ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
     PartRecord* hatch = listed_a(ship, 4);
-    step_world(47);
+    run_world_frames(47);
     EXPECT_EQ(hatch->aux_s1, 0);
-    step_world(1);
+    run_world_frames(1);
     EXPECT_EQ(hatch->aux_s1, 1);
     int32_t launched_ninth = 0;
     for (int32_t i = 0; i < 200; i++) {
-        step_world();
+        run_world_frame();
         for (const ObjectRecord& o : object_pool)
             if (o.state != STATE_FREE && o.kind == AIRCRAFT && o.frame == 1 && o.ticks == 0)
                 launched_ninth++;
@@ -170,7 +158,7 @@ TEST_F(Area28, TheWholeSceneBreaksTheShipBringsTheFlyerAndClearsAt521)
     for (int16_t v = 0; v < 3; v++) spawn_at(310 + v, TURRET, 300.0, 560.0, v);
     for (int16_t v = 0; v < 4; v++) spawn_at(320 + v, GUN, 200.0, 560.0, v);
 
-    step_world(150);
+    run_world_frames(150);
     EXPECT_EQ(area_event_state, -1);
     EXPECT_EQ(ship->state, STATE_ACTIVE);
     EXPECT_GT(count_bullets(16), 0);
@@ -178,12 +166,12 @@ TEST_F(Area28, TheWholeSceneBreaksTheShipBringsTheFlyerAndClearsAt521)
 
     // The variant-0 beam (fired at its frame 120) breaks the ship in its 80th frame.
     ObjectRecord* turret0 = &object_pool[310];
-    step_world(49);
+    run_world_frames(49);
     EXPECT_EQ(area_event_state, -1);
-    step_world(1);
+    run_world_frames(1);
     EXPECT_EQ(area_event_state, 0);
     EXPECT_EQ(turret0->counter_a, 1);
-    step_world(2);
+    run_world_frames(2);
     EXPECT_EQ(ship->state, 4);
     EXPECT_EQ(ship->map_half_w, 0);
     ObjectRecord* left = find_kind(WRECK, 0);
@@ -194,19 +182,19 @@ TEST_F(Area28, TheWholeSceneBreaksTheShipBringsTheFlyerAndClearsAt521)
     EXPECT_EQ(left->slot / 100, 2);
 
     // No new volley after the break.
-    step_world(40);
+    run_world_frames(40);
     EXPECT_EQ(count_bullets(16), 0);
-    step_world(64);
+    run_world_frames(64);
     EXPECT_EQ(count_bullets(16), 0);
 
-    while (ship->ticks < 276) step_world();
+    while (ship->ticks < 276) run_world_frame();
     ObjectRecord* flyer = find_kind(FLYER);
     ASSERT_NE(flyer, nullptr);
     EXPECT_EQ(count_kind(FLYER), 1);
 
-    while (ship->ticks < 521) step_world();
+    while (ship->ticks < 521) run_world_frame();
     EXPECT_EQ(area_cleared, 0);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(clear_timer, 159);
     EXPECT_EQ(ship->phase, 999);
@@ -217,7 +205,7 @@ TEST_F(Area28, WithoutTheVariantZeroTurretTheShipNeverBreaksButTheAreaClears)
     ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
     spawn_at(311, TURRET, 300.0, 560.0, 1);
     spawn_at(312, TURRET, 300.0, 560.0, 2);
-    while (ship->ticks <= 521) step_world();
+    while (ship->ticks <= 521) run_world_frame();
     EXPECT_EQ(area_event_state, -1);
     EXPECT_EQ(ship->state, STATE_ACTIVE);
     EXPECT_EQ(area_cleared, 1);
@@ -229,7 +217,7 @@ TEST_F(Area28, TurretsAndGunsHoldFireOnceTheShipHasBroken)
     area_event_state = 0;
     ObjectRecord* turret = start(310, TURRET, 300.0, 560.0, 1);
     ObjectRecord* gun = start(320, GUN, 200.0, 560.0, 1);
-    step_world(100);
+    run_world_frames(100);
     EXPECT_EQ(turret->counter_a, 0);
     EXPECT_EQ(listed_a(turret, 0)->aux_s1, 0);
     EXPECT_EQ(count_bullets(9), 0);
@@ -259,8 +247,8 @@ TEST_F(Area28, BeamGunCountsDownFromTheFiringFrameAndSetsTheBeamWidth)
 {
     ObjectRecord* t = start(311, TURRET, 300.0, 560.0, 1);
     PartRecord* gun = listed_a(t, 0);
-    while (t->ticks < 30) step_world();
-    step_world();   // the turret's frame 30
+    while (t->ticks < 30) run_world_frame();
+    run_world_frame();   // the turret's frame 30
     EXPECT_EQ(gun->aux_s1, 139);
     EXPECT_EQ(gun->aux_i4, 1);
     EXPECT_EQ(count_bullets(9), 1);
@@ -269,9 +257,9 @@ TEST_F(Area28, BeamGunCountsDownFromTheFiringFrameAndSetsTheBeamWidth)
             EXPECT_EQ(b.owner, gun);
             EXPECT_EQ(b.beam_width, 9);
         }
-    step_world(137);
+    run_world_frames(137);
     EXPECT_EQ(gun->aux_s1, 2);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(gun->aux_s1, 0);   // 1 is skipped
     EXPECT_EQ(gun->aux_i4, 0);
     EXPECT_EQ(area_event_state, -1);   // only the variant-0 beam breaks the ship
@@ -286,7 +274,7 @@ TEST_F(Area28, GroundGunFiresFourShotVolleysEvery64Frames)
         bool before[ENEMY_BULLET_POOL_SIZE];
         for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
             before[i] = enemy_bullet_pool[i].state != STATE_FREE;
-        step_world();
+        run_world_frame();
         for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
             if (!before[i] && enemy_bullet_pool[i].state != STATE_FREE &&
                 enemy_bullet_pool[i].kind == 16)
@@ -316,10 +304,10 @@ TEST_F(Area28, OnceClearedTheShipStillBreaksButPlacesNoHalvesAndNoFlyer)
     ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
     area_cleared = 1;
     area_event_state = 0;
-    step_world(2);
+    run_world_frames(2);
     EXPECT_EQ(ship->state, 4);
     EXPECT_EQ(count_kind(WRECK), 0);
-    while (ship->ticks <= 280) step_world();
+    while (ship->ticks <= 280) run_world_frame();
     EXPECT_EQ(count_kind(FLYER), 0);
     EXPECT_EQ(ship->frame, -1);
 }

@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -65,11 +66,6 @@ PartRecord* listed_b(ObjectRecord* o, int32_t position)
     return &part_pool[o->list_b[position]];
 }
 
-void run(ObjectRecord* o, int32_t frames)
-{
-    for (int32_t i = 0; i < frames; i++) update_object(o, o->slot);
-}
-
 TEST_F(Area30, AircraftTakesThePlayerAboardWithThreeWaitingShells)
 {
     put_tile(10, 10, 1);
@@ -95,10 +91,10 @@ TEST_F(Area30, AircraftTakesThePlayerAboardWithThreeWaitingShells)
         EXPECT_EQ(shell->image, 4);
     }
     // It hangs still for 32 frames, carrying the player on top.
-    run(a, 31);
+    run_object(a, 31);
     EXPECT_DOUBLE_EQ(a->x, 320.0);
     EXPECT_DOUBLE_EQ(player_y, 330.0 - 56.0);
-    run(a, 1);
+    run_object(a, 1);
     EXPECT_DOUBLE_EQ(a->x, 328.0);
 }
 
@@ -108,26 +104,26 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     PartRecord* first = listed_b(a, 4);
     PartRecord* third = listed_b(a, 2);
     PartRecord* engine = listed_b(a, 0);
-    run(a, 71);   // ticks 1..71
+    run_object(a, 71);   // ticks 1..71
     EXPECT_EQ(first->aux_s1, 0);
-    run(a, 1);    // frame 72
+    run_object(a, 1);    // frame 72
     EXPECT_EQ(first->aux_s1, 1);
-    run(a, 38);   // up to frame 110
+    run_object(a, 38);   // up to frame 110
     EXPECT_EQ(first->state, STATE_ACTIVE);
-    run(a, 1);    // frame 111: the first shell bursts short and is gone
+    run_object(a, 1);    // frame 111: the first shell bursts short and is gone
     EXPECT_EQ(first->state, STATE_DYING);
-    run(a, 40);   // up to frame 151: the third bursts on the aircraft
+    run_object(a, 40);   // up to frame 151: the third bursts on the aircraft
     EXPECT_EQ(third->aux_s1, 2);
     EXPECT_EQ(third->image, -1);
     EXPECT_EQ(a->frame, 0);
-    run(a, 1);
+    run_object(a, 1);
     EXPECT_EQ(a->frame, 1);
     EXPECT_EQ(third->aux_s1, 3);
     EXPECT_EQ(engine->state, STATE_FREE);   // the engines are lost
 
     // Three bounces on the ground line, then the player is thrown.
     int32_t frames = 0;
-    while (a->state == STATE_ACTIVE && frames++ < 2000) run(a, 1);
+    while (a->state == STATE_ACTIVE && frames++ < 2000) run_object(a, 1);
     ASSERT_EQ(a->state, 3);
     EXPECT_EQ(a->counter_a, 3);
     EXPECT_DOUBLE_EQ(a->y, 720.0);
@@ -140,13 +136,13 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
 
     // It slides to a stop on the ground line; the landed player is freed and
     // the scroll no longer goes back left.
-    run(a, 60);
+    run_object(a, 60);
     EXPECT_DOUBLE_EQ(a->vx, 0.0);
     EXPECT_DOUBLE_EQ(a->y, 720.0);
     EXPECT_EQ(ride_mode, 1);
     player_motion = 0;
     player_x = 1234.7;
-    run(a, 1);
+    run_object(a, 1);
     EXPECT_EQ(ride_mode, 0);
     EXPECT_EQ(scroll_limit_left, 1042);
     EXPECT_EQ(scroll_target_left, 1042);
@@ -170,14 +166,14 @@ TEST_F(Area30, SpawnerAnnouncesAndBringsTwoCountedEnemiesThenGivesItsCountBack)
         ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, c.variant);
         EXPECT_DOUBLE_EQ(s->x, 516.0);
         EXPECT_EQ(children_alive, 1);
-        run(s, 1);
+        run_object(s, 1);
         ASSERT_EQ(count_arrows(), 1);
         for (const InfoIndicatorRecord& r : info_indicators)
             if (r.state != 0) {
                 EXPECT_DOUBLE_EQ(r.y, 300.0 + c.arrow_dy);
                 EXPECT_EQ(r.angle, c.arrow_angle);
             }
-        run(s, 180);
+        run_object(s, 180);
         EXPECT_EQ(count_arrows() >= 1, true);
         int32_t enemies = 0;
         for (const ObjectRecord& o : object_pool)
@@ -204,7 +200,7 @@ TEST_F(Area30, SpawnerOfAnotherVariantNeverSpawnsNorHoldsTheArea)
         SetUp();
         area_number = c.area;
         ObjectRecord* s = start(400, c.kind, 500.0, 300.0, c.variant);
-        run(s, 300);
+        run_object(s, 300);
         EXPECT_EQ(s->state, STATE_ACTIVE);
         EXPECT_EQ(count_arrows(), 0);
         EXPECT_EQ(children_alive, 0);
@@ -219,17 +215,17 @@ TEST_F(Area30, SpawnerOfAnotherVariantNeverSpawnsNorHoldsTheArea)
 TEST_F(Area30, SpawnerHoldsItsCountWhileAMessageIsTyped)
 {
     ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 1);
-    run(s, 30);
+    run_object(s, 30);
     trapped_text_progress = 0;
-    run(s, 100);
+    run_object(s, 100);
     EXPECT_EQ(count_arrows(), 1);
     trapped_text_progress = -64;
-    run(s, 30);
+    run_object(s, 30);
     int32_t enemies = 0;
     for (const ObjectRecord& o : object_pool)
         if (o.state != STATE_FREE && o.kind == 7) enemies++;
     EXPECT_EQ(enemies, 0);
-    run(s, 1);   // its count 60
+    run_object(s, 1);   // its count 60
     for (const ObjectRecord& o : object_pool)
         if (o.state != STATE_FREE && o.kind == 7) enemies++;
     EXPECT_EQ(enemies, 1);
@@ -239,7 +235,7 @@ TEST_F(Area30, SpawnerSkipsItsEnemiesOnceTheAreaIsCleared)
 {
     area_cleared = 1;
     ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 1);
-    run(s, 200);
+    run_object(s, 200);
     for (const ObjectRecord& o : object_pool)
         EXPECT_FALSE(o.state != STATE_FREE && o.kind == 7);
     EXPECT_EQ(children_alive, 0);

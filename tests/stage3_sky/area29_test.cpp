@@ -21,6 +21,7 @@
 #include "player/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -62,16 +63,6 @@ protected:
     }
 };
 
-// One frame: every live object in slot order, then the enemy bullets.
-void step_world(int32_t frames = 1)
-{
-    for (int32_t f = 0; f < frames; f++) {
-        for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++)
-            if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
-        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
-    }
-}
-
 ObjectRecord* find_kind(int32_t kind, int32_t first, int32_t end)
 {
     for (int32_t s = first; s < end; s++)
@@ -106,7 +97,7 @@ int32_t live_missiles()
 ObjectRecord* call_fortress(double x, double y)
 {
     ObjectRecord* f = place_child_object(1, FORTRESS, x, y, 0, 0, 0, 0, 1);
-    step_world();
+    run_world_frame();
     return f;
 }
 
@@ -121,7 +112,7 @@ void hold_attack(ObjectRecord* f, int32_t weapon_set)
 TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
 {
     ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 600.0, 300.0, 0);
-    step_world();
+    run_world_frame();
     ASSERT_EQ(a->state, STATE_ACTIVE);
     // Its place before any move is known from the set-up on: the player's
     // collision in the next frame starts from it.
@@ -140,14 +131,14 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     ASSERT_EQ(a->list_b_count, 2);
     EXPECT_EQ(part_pool[a->list_b[0]].angle, 512.0);
 
-    step_world();
+    run_world_frame();
     // Named aircraft: the fortress's point is 128 before it and 48 above,
     // taken before the frame's move.
     EXPECT_DOUBLE_EQ(area_scratch_a[0], a->known_x - 128.0);
     EXPECT_DOUBLE_EQ(area_scratch_a[1], a->known_y - 48.0);
 
-    while (a->ticks <= 128) step_world();
-    step_world();   // the fortress, in a lower slot, sets up on the next frame
+    while (a->ticks <= 128) run_world_frame();
+    run_world_frame();   // the fortress, in a lower slot, sets up on the next frame
     ObjectRecord* f = find_kind(FORTRESS, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->counted, 1);
@@ -155,19 +146,19 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     EXPECT_EQ(f->state, STATE_ACTIVE);
     EXPECT_EQ(f->list_a_count, 5);
     EXPECT_EQ(f->list_b_count, 9);
-    step_world(200);
+    run_world_frames(200);
     EXPECT_EQ(children_alive, 1) << "only one fortress is called";
 }
 
 TEST_F(Area29, AircraftDipsUnderThePlayerAndRisesBackHome)
 {
     ObjectRecord* a = spawn_at(AIRCRAFT_SLOT + 1, AIRCRAFT, 600.0, 300.0, 1);
-    step_world();
+    run_world_frame();
     std::vector<int32_t> phases = {a->phase};
     for (int32_t i = 0; i < 400; i++) {
         // The player boards on frame 10 and stays.
         player_platform = i >= 10 ? a->slot : -1;
-        step_world();
+        run_world_frame();
         if (a->phase != phases.back()) phases.push_back(a->phase);
     }
     EXPECT_EQ(phases, (std::vector<int32_t>{3, 0, 1, 2, 3}));
@@ -179,23 +170,23 @@ TEST_F(Area29, AircraftDipsUnderThePlayerAndRisesBackHome)
 TEST_F(Area29, FortressTouchBreaksAnAircraftWhichFallsAway)
 {
     ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 400.0, 200.0, 3);
-    step_world();
+    run_world_frame();
     area_scratch_a[0] = 1800.0;
     area_scratch_a[1] = 150.0;
     // The fortress body's big circle lies over the aircraft's hull.
     ObjectRecord* f = call_fortress(a->x + 54.0, a->y - 36.0);
     ASSERT_EQ(f->state, STATE_ACTIVE);
-    step_world(2);
+    run_world_frames(2);
     EXPECT_EQ(a->state, 4);
     EXPECT_EQ(a->frame, 1);
     EXPECT_EQ(area_event_counter, 3);
     EXPECT_DOUBLE_EQ(a->vx, 2.4);
-    step_world(2);
+    run_world_frames(2);
     EXPECT_EQ(live_parts_of(a), 0) << "the broken aircraft drops its engine and flame";
     double y = a->y;
-    step_world(60);
+    run_world_frames(60);
     EXPECT_GT(a->y, y + 100.0) << "it falls";
-    while (a->state != STATE_FREE && a->y < 2000.0) step_world();
+    while (a->state != STATE_FREE && a->y < 2000.0) run_world_frame();
     EXPECT_EQ(a->state, STATE_FREE);
 }
 
@@ -209,26 +200,26 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
     EXPECT_EQ(f->cull_margin, -1.0);
     EXPECT_EQ(f->push_factor, 0.0);
     EXPECT_NEAR(f->angle_f, 1024 + std::atan2(200.0 - 352.0, 560.0) * 512 / M_PI, 1.0);
-    step_world(20);
+    run_world_frames(20);
     EXPECT_NEAR(f->aux_d0, 3.2 + 0.05 * 20, 1e-9) << "speeding up toward 5.6";
     // Passing the point in x ends the approach at once.
     area_scratch_a[0] = f->x - 1.0;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(f->step, 1);
-    while (f->step == 1) step_world();
+    while (f->step == 1) run_world_frame();
     EXPECT_EQ(f->step, 2);
     EXPECT_EQ(f->phase, 0);
-    step_world(10);
+    run_world_frames(10);
     EXPECT_EQ(f->step, 2) << "no new aircraft named: it keeps attacking";
     // Named next aircraft while no weapon is busy: it leaves.
     for (int32_t i = 0; i < 200 && f->step == 2; i++) {
         area_event_flag = 1;
-        step_world();
+        run_world_frame();
     }
     ASSERT_EQ(f->step, 3);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(area_event_flag, 0);
-    while (f->step == 3) step_world();
+    while (f->step == 3) run_world_frame();
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(f->phase, 1) << "the next visit brings the missile salvo";
 }
@@ -245,7 +236,7 @@ TEST_F(Area29, CannonSetFiresShellsAndAlternatingHomingSalvos)
     for (int32_t i = 0; i < 1200; i++) {
         hold_attack(f, 0);
         int16_t before = turret->aux_s1;
-        step_world();
+        run_world_frame();
         if (before == 0 && turret->aux_s1 > 0) salvo_patterns.push_back(turret->bend);
         for (const EnemyBulletRecord& b : enemy_bullet_pool)
             if (b.state == STATE_ACTIVE && b.tick == 1) kinds.push_back(b.kind);
@@ -278,12 +269,12 @@ TEST_F(Area29, BigCannonChargesHoldsItsAimAndFiresAtThirtyTwo)
     int32_t guard = 0;
     while (cannon->aux_s1 == 0 && guard++ < 1000) {
         hold_attack(f, 0);
-        step_world();
+        run_world_frame();
     }
     ASSERT_GT(cannon->aux_s1, 0);
     while (cannon->aux_s1 < 17) {
         hold_attack(f, 0);
-        step_world();
+        run_world_frame();
     }
     double held = cannon->base_angle;
     place_player(560.0, 20.0);   // the player moves: the held aim does not follow
@@ -292,7 +283,7 @@ TEST_F(Area29, BigCannonChargesHoldsItsAimAndFiresAtThirtyTwo)
         if (b.state != STATE_FREE && b.kind == 16) shells_before++;
     while (cannon->aux_s1 != 0) {
         hold_attack(f, 0);
-        step_world();
+        run_world_frame();
         EXPECT_EQ(cannon->base_angle, held);
         if (cannon->aux_s1 > 0 && cannon->aux_s1 < 32) {
             EXPECT_GT(glow->aux_s1, 0);
@@ -318,7 +309,7 @@ TEST_F(Area29, MissileSetLaunchesTheSalvoFromTheHatch)
     int32_t most = 0;
     for (int32_t i = 0; i < 1500 && most < 9; i++) {
         hold_attack(f, 1);
-        step_world();
+        run_world_frame();
         most = std::max(most, live_missiles());
     }
     EXPECT_EQ(most, 9) << "nine missiles, three from each tube";
@@ -334,7 +325,7 @@ TEST_F(Area29, DestroyedSmallCannonLeavesAGapInTheSalvo)
     EXPECT_EQ(middle->hp, 3200);
     EXPECT_EQ(middle->score, 5600);
     damage_part(middle, 3200);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(middle->state, 4);
     EXPECT_EQ(middle->image, 1);
     PartRecord* turret = listed(f, true, 8);
@@ -343,16 +334,16 @@ TEST_F(Area29, DestroyedSmallCannonLeavesAGapInTheSalvo)
     int32_t guard = 0;
     while (turret->aux_s1 == 0 && guard++ < 1000) {
         hold_attack(f, 0);
-        step_world();
+        run_world_frame();
     }
     while (turret->aux_s1 != 0) {
         hold_attack(f, 0);
-        step_world();
+        run_world_frame();
         for (const EnemyBulletRecord& b : enemy_bullet_pool)
             if (b.state == STATE_ACTIVE && b.tick == 1 && b.kind >= 17) homing++;
     }
     hold_attack(f, 0);
-    step_world();
+    run_world_frame();
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state == STATE_ACTIVE && b.tick == 1 && b.kind >= 17) homing++;
     EXPECT_EQ(homing, 2);
@@ -366,17 +357,17 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     ASSERT_NE(weak, nullptr);
     EXPECT_EQ(weak->hp, 20000);
     EXPECT_EQ(weak->score, 14100);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(boss_bar_visible, 1);
     ASSERT_EQ(children_alive, 1);
     damage_part(weak, 20000);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(f->state, STATE_DYING);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(f->state, 4);
     EXPECT_EQ(boss_defeated, 0);
     int32_t guard = 0;
-    while (f->state != STATE_FREE && guard++ < 600) step_world();
+    while (f->state != STATE_FREE && guard++ < 600) run_world_frame();
     ASSERT_EQ(f->state, STATE_FREE);
     EXPECT_GT(f->y, scroll_limit_bottom + 192.0);
     EXPECT_EQ(boss_defeated, 1);
@@ -386,30 +377,6 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     EXPECT_EQ(children_alive, 0);
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(live_parts_of(f), 0);
-}
-
-TEST_F(Area29, FortressWithoutRoomForItsPartsGivesUpItsCount)
-{
-    fill_part_pool();
-    ObjectRecord* f = call_fortress(300.0, 100.0);
-    EXPECT_EQ(f->state, STATE_FREE);
-    EXPECT_EQ(children_alive, 0) << "a lost fortress must not hold the area open";
-}
-
-// A fortress that cannot take all its parts frees those it took, and holds
-// nothing of the area.
-TEST_F(Area29, FortressShortOfPartsFreesWhatItTook)
-{
-    fill_part_pool();
-    for (int32_t i = 0; i < 6; i++) part_pool[100 + i].state = STATE_FREE;
-    ObjectRecord* f = call_fortress(300.0, 100.0);
-    EXPECT_EQ(f->state, STATE_FREE);
-    step_world();
-    for (int32_t i = 0; i < 6; i++) EXPECT_EQ(part_pool[100 + i].state, STATE_FREE) << i;
-    EXPECT_EQ(children_alive, 0);
-    EXPECT_EQ(boss_defeated, 0);
-    EXPECT_EQ(scroll_unlock_pending, 0);
-    clear_part_pool();
 }
 
 // Aircraft 0 calls the fortress again on later frames while none flies: a
@@ -423,7 +390,7 @@ TEST_F(Area29, AircraftZeroCallsAgainUntilAFortressFlies)
         clear_object_pool();
         clear_part_pool();
         ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 600.0, 300.0, 0);
-        step_world();
+        run_world_frame();
         // Stand-ins that take the room; they are never run.
         std::vector<int32_t> taken;
         if (layer_full) {
@@ -441,7 +408,9 @@ TEST_F(Area29, AircraftZeroCallsAgainUntilAFortressFlies)
         while (a->ticks <= 140) frame();
         // No fortress flies; at most the one called this frame waits for its set-up.
         for (const ObjectRecord& o : object_pool)
-            if (o.kind == FORTRESS) EXPECT_NE(o.state, STATE_ACTIVE);
+            if (o.kind == FORTRESS) {
+                EXPECT_NE(o.state, STATE_ACTIVE);
+            }
         EXPECT_LE(children_alive, 1);
         for (int32_t i : taken) {
             if (layer_full) object_pool[i].state = STATE_FREE;

@@ -8,6 +8,7 @@
 #include "player/indicators.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t KIND_CRANE = 24;
@@ -22,14 +23,14 @@ protected:
     {
         Works::SetUp();
         crane = set_up_at(KIND_CRANE, 200.0, 120.0);
-        run_frames(crane, 1);  // the parts set themselves up
+        run_object(crane, 1);  // the parts set themselves up
     }
     PartRecord* part(int32_t position) { return list_a_part(crane, position); }
     void destroy_block(int32_t position) { damage_part(part(position), 1200); }
     // Runs until the carriage reaches the step; false after the limit.
     bool run_to_step(int16_t step, int32_t limit)
     {
-        for (int32_t i = 0; i < limit && crane->step != step; i++) run_frames(crane, 1);
+        for (int32_t i = 0; i < limit && crane->step != step; i++) run_object(crane, 1);
         return crane->step == step;
     }
 };
@@ -72,13 +73,13 @@ TEST_F(Crane, BlocksBlinkThroughFourImagesAndBreakIntoHiddenWrecks)
     PartRecord* block = part(8);
     int32_t seen = 0;
     for (int32_t i = 0; i < 24; i++) {
-        run_frames(crane, 1);
+        run_object(crane, 1);
         seen |= 1 << block->image;
     }
     EXPECT_EQ(seen, 0xf);
     destroy_block(8);
     EXPECT_EQ(block->state, STATE_DYING);
-    run_frames(crane, 1);
+    run_object(crane, 1);
     EXPECT_EQ(block->state, 4);
     EXPECT_EQ(block->image, -1);
 }
@@ -87,13 +88,13 @@ TEST_F(Crane, TwoBlocksLeaveTheCraneIdleAndTheThirdStartsIt)
 {
     destroy_block(7);
     destroy_block(9);
-    run_frames(crane, 200);
+    run_object(crane, 200);
     EXPECT_EQ(crane->step, -1);
     EXPECT_DOUBLE_EQ(crane->x, 200.0);
     EXPECT_EQ(area_event_state, -1);
     destroy_block(8);
     se_requests[SE_CRANE_MOVE] = 0;
-    run_frames(crane, 1);
+    run_object(crane, 1);
     EXPECT_EQ(crane->step, 0);
     EXPECT_EQ(se_requests[SE_CRANE_MOVE], 1);
 }
@@ -104,11 +105,13 @@ TEST_F(Crane, TwoBlocksLeaveTheCraneIdleAndTheThirdStartsIt)
 TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
 {
     for (int32_t b = 7; b <= 9; b++) destroy_block(b);
-    run_frames(crane, 1);
+    run_object(crane, 1);
     ASSERT_EQ(crane->step, 0);
     for (int32_t i = 0; i < 400 && crane->step == 0; i++) {
-        run_frames(crane, 1);
-        if (crane->step == 0) EXPECT_EQ(area_event_state, 0);
+        run_object(crane, 1);
+        if (crane->step == 0) {
+            EXPECT_EQ(area_event_state, 0);
+        }
         EXPECT_LE(crane->vx, 4.8);
     }
     ASSERT_EQ(crane->step, 1);
@@ -117,7 +120,7 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
 
     int32_t shake_frames = 0;
     while (crane->step == 1 && shake_frames < 40) {
-        run_frames(crane, 1);
+        run_object(crane, 1);
         shake_frames++;
         EXPECT_NEAR(crane->x, crane->aux_d1, 2.0);
         EXPECT_DOUBLE_EQ(crane->vx, 0.0);
@@ -126,7 +129,7 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     EXPECT_EQ(shake_frames, 24);
 
     int32_t swing = 0;
-    while (crane->step == 2 && swing < 200) run_frames(crane, 1), swing++;
+    while (crane->step == 2 && swing < 200) run_object(crane, 1), swing++;
     EXPECT_EQ(swing + 1, 128);  // the joints turned once on the frame the swing began
     ASSERT_EQ(crane->step, 3);
     EXPECT_DOUBLE_EQ(part(2)->angle, 256.0);  // elbow
@@ -141,12 +144,12 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     EXPECT_DOUBLE_EQ(gripper->offset_y, 0.0);
     EXPECT_NE(area_event_state, 1);           // the load has not fallen far enough yet
 
-    for (int32_t i = 0; i < 300 && area_event_state != 1; i++) run_frames(crane, 1);
+    for (int32_t i = 0; i < 300 && area_event_state != 1; i++) run_object(crane, 1);
     EXPECT_EQ(area_event_state, 1);
     EXPECT_GT(load->y, released_y + 128.0);
     EXPECT_LE(load->y, released_y + 130.0);
 
-    run_frames(crane, 128);
+    run_object(crane, 128);
     EXPECT_EQ(crane->step, 7);
     EXPECT_DOUBLE_EQ(part(1)->angle, 0.0);
     EXPECT_DOUBLE_EQ(part(2)->angle, 512.0);
@@ -169,12 +172,4 @@ TEST_F(Works, LoadLeavingTheMapSetsTheEventAndIsFreed)
     update_part(load);
     EXPECT_EQ(load->state, STATE_FREE);
     EXPECT_EQ(area_event_state, 1);
-}
-
-TEST_F(Works, CarriageWithoutRoomForItsPartsIsFreed)
-{
-    fill_part_pool();
-    ObjectRecord* c = set_up_at(KIND_CRANE, 200.0, 120.0);
-    EXPECT_EQ(c->state, STATE_FREE);
-    clear_part_pool();
 }

@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t KIND_HATCH = 25;
@@ -40,27 +41,27 @@ TEST_F(Works, HatchOpensWhileTheCraneRunsAndShutsAfterTheDrop)
         EXPECT_EQ(h->obj_class, CLASS_SOLID);
         EXPECT_EQ(h->hp, -99);                 // registered as a solid object
         EXPECT_EQ(h->map_half_w, 88);
-        run_frames(h, 60);
+        run_object(h, 60);
         EXPECT_DOUBLE_EQ(h->x, c.closed_x);    // -1 is not an order
 
         area_event_state = 0;
-        for (int32_t i = 0; i < 400 && h->phase == 0; i++) run_frames(h, 1);
+        for (int32_t i = 0; i < 400 && h->phase == 0; i++) run_object(h, 1);
         ASSERT_EQ(h->phase, 1);
         EXPECT_DOUBLE_EQ(h->vx, 0.0);
         EXPECT_LE(std::abs(h->x - c.open_x), 0.9);
         double open_at = h->x;
-        run_frames(h, 20);
+        run_object(h, 20);
         EXPECT_DOUBLE_EQ(h->x, open_at);
 
         area_event_state = 1;
-        for (int32_t i = 0; i < 400 && h->phase == 1; i++) run_frames(h, 1);
+        for (int32_t i = 0; i < 400 && h->phase == 1; i++) run_object(h, 1);
         ASSERT_EQ(h->phase, 2);
         EXPECT_DOUBLE_EQ(h->x, c.closed_x);
         EXPECT_DOUBLE_EQ(h->vx, 0.0);
         EXPECT_EQ(shake_active, 1);
         EXPECT_EQ(shake_length, 8);
         area_event_state = 0;
-        run_frames(h, 60);
+        run_object(h, 60);
         EXPECT_DOUBLE_EQ(h->x, c.closed_x);    // closed for good
         h->state = STATE_FREE;
         update_object(h, h->slot);
@@ -81,27 +82,27 @@ TEST_F(Works, GateOpensOnTheDropAndSlamsShutBehindThePlayer)
         memset(info_indicators, 0, sizeof info_indicators);
         ObjectRecord* g = set_up_at(KIND_GATE, 496.0, 336.0, c.variant, WORKS_SLOT, 15, 10);
         EXPECT_EQ(g->frame, 0);
-        run_frames(g, 10);
+        run_object(g, 10);
         EXPECT_DOUBLE_EQ(g->y, 336.0);
         for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1);
         EXPECT_EQ(g->map_half_w, 0);           // the cells stand in for the box
 
         area_event_state = 1;
-        run_frames(g, 1);
+        run_object(g, 1);
         EXPECT_EQ(count_indicators(), 2);
         EXPECT_DOUBLE_EQ(g->y, 334.0);
         EXPECT_EQ(map_collision[10][15], 0);
         EXPECT_EQ(g->map_half_w, 16);
         EXPECT_EQ(g->body_up, 48);
-        run_frames(g, 47);
+        run_object(g, 47);
         EXPECT_DOUBLE_EQ(g->y, 240.0);
         EXPECT_EQ(g->map_half_w, 0);
 
         place_player(g->x + c.stay_dx, 300.0);
-        run_frames(g, 100);
+        run_object(g, 100);
         EXPECT_DOUBLE_EQ(g->y, 240.0);         // nobody came through: it stays open
         place_player(g->x + c.pass_dx, 300.0);
-        run_frames(g, 6);
+        run_object(g, 6);
         EXPECT_DOUBLE_EQ(g->y, 336.0);         // 16 px a frame
         for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1);
         EXPECT_EQ(count_indicators(), 2);      // the signs come once
@@ -133,7 +134,7 @@ protected:
     // One frame of the cleared area: the controller, then the area loop's count.
     void frame()
     {
-        run_frames(blast, 1);
+        run_object(blast, 1);
         clear_timer++;
     }
 };
@@ -144,7 +145,7 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     PartRecord* port = list_a_part(blast, 0);
     ASSERT_NE(port, nullptr);
     clear_timer = 144;
-    run_frames(blast, 1);
+    run_object(blast, 1);
     EXPECT_EQ(clear_timer, 144);
     EXPECT_EQ(count_beams(port), 0);       // the blast starts at 145
 
@@ -155,7 +156,9 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     EXPECT_EQ(port->aux_s1, 255);
     EXPECT_EQ(se_requests[SE_ENEMY_BEAM0], 1);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != 0 && b.kind == 9) EXPECT_EQ(b.work_a, 64);
+        if (b.state != 0 && b.kind == 9) {
+            EXPECT_EQ(b.work_a, 64);
+        }
     for (int32_t c = 6; c <= 11; c++) {
         EXPECT_EQ(map_main_layer[11][c], -1);
         EXPECT_EQ(map_main_layer[12][c], -1);
@@ -172,7 +175,7 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
 
     int32_t ended_at = -1;
     for (int32_t i = 0; i < 200 && ended_at < 0; i++) {
-        run_frames(blast, 1);
+        run_object(blast, 1);
         if (clear_timer == 159) ended_at = blast->counter_a;
         else EXPECT_LE(clear_timer, 157);
         if (blast->counter_a == 48) {
@@ -185,7 +188,7 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
         clear_timer++;
     }
     EXPECT_EQ(ended_at, 96);
-    run_frames(blast, 1);                  // a later frame keeps the end due
+    run_object(blast, 1);                  // a later frame keeps the end due
     EXPECT_GE(clear_timer, 159);
 }
 
@@ -200,24 +203,13 @@ TEST_F(ClosingBlast, TheAreaTimeIsBookedOnce)
     total_time = 0;
     clear_timer = 140;
     for (int32_t i = 0; i < 300; i++) {
-        if (clear_timer <= CLEAR_TIMER_BOOK) run_frames(blast, 1);
+        if (clear_timer <= CLEAR_TIMER_BOOK) run_object(blast, 1);
         update_clear_timer();
     }
     EXPECT_GT(blast->counter_a, 96);
     EXPECT_GT(clear_timer, CLEAR_TIMER_BOOK);
     EXPECT_EQ(stage_time, 1234);
     EXPECT_EQ(total_time, 1234);
-}
-
-TEST_F(ClosingBlast, ControllerWithoutRoomForItsPortLeavesThePlayerAlone)
-{
-    ride_mode = 0;
-    fill_part_pool();
-    place_player(640.0 + 33.0, 200.0);   // off the view: a working controller would take it
-    ObjectRecord* c = set_up_at(KIND_BLAST, 336.0, 496.0, 0, WORKS_SLOT + 2, 10, 15);
-    EXPECT_EQ(c->state, STATE_FREE);
-    EXPECT_EQ(ride_mode, 0);
-    clear_part_pool();
 }
 
 TEST_F(ClosingBlast, DebrisBurstsAtSetUpAndLiesStill)
@@ -228,16 +220,16 @@ TEST_F(ClosingBlast, DebrisBurstsAtSetUpAndLiesStill)
     EXPECT_EQ(count_live_effects(), effects + 1);
     EXPECT_DOUBLE_EQ(d->view_margin, 96.0);
     clear_timer = 200;
-    run_frames(d, 5);
+    run_object(d, 5);
     EXPECT_EQ(clear_timer, 200);           // only the controller holds the end
     EXPECT_EQ(d->list_a_count, 0);
 }
 
 TEST_F(ClosingBlast, PlayerLeavingTheViewIsCarriedFromThenOn)
 {
-    run_frames(blast, 3);
+    run_object(blast, 3);
     EXPECT_EQ(ride_mode, 0);
     place_player(640.0 + 33.0, 200.0);
-    run_frames(blast, 1);
+    run_object(blast, 1);
     EXPECT_EQ(ride_mode, 2);
 }

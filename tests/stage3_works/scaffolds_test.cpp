@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 constexpr int32_t KIND_SCAFFOLD = 27;
 constexpr int32_t RESERVED = 568;
@@ -36,12 +37,12 @@ TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
     EXPECT_GE(s->solid_index, 0);
     EXPECT_EQ(s->map_down, 96);
     EXPECT_DOUBLE_EQ(s->cull_margin, -1.0);
-    run_frames(s, 10);
+    run_object(s, 10);
     EXPECT_EQ(s->phase, 0);                 // nobody on it yet
 
     player_platform = s->slot;
     int32_t effects = count_live_effects();
-    run_frames(s, 1);
+    run_object(s, 1);
     EXPECT_EQ(s->phase, 1);
     EXPECT_EQ(area_event_state, 0);
     EXPECT_EQ(shake_length, 64);
@@ -59,13 +60,13 @@ TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
     EXPECT_EQ(left->state, STATE_NEW);
     EXPECT_GE(layer3_reserve_high, RESERVED + 2);
 
-    run_frames(s, 1);
+    run_object(s, 1);
     EXPECT_DOUBLE_EQ(s->y, 264.1);
-    run_frames(s, 1);
+    run_object(s, 1);
     EXPECT_NEAR(s->y, 264.3, 1e-9);
-    run_frames(s, 60);
+    run_object(s, 60);
     EXPECT_DOUBLE_EQ(s->vy, 4.8);
-    for (int32_t i = 0; i < 200 && s->state != STATE_FREE; i++) run_frames(s, 1);
+    for (int32_t i = 0; i < 200 && s->state != STATE_FREE; i++) run_object(s, 1);
     EXPECT_EQ(s->state, STATE_FREE);
     EXPECT_GT(s->y, 400.0 + 112.0);
 
@@ -73,7 +74,7 @@ TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
     EXPECT_EQ(left->state, STATE_ACTIVE);
     EXPECT_EQ(left->hit_mode, 0);
     EXPECT_DOUBLE_EQ(left->view_margin, 112.0);
-    run_frames(left, 20);
+    run_object(left, 20);
     EXPECT_DOUBLE_EQ(left->y, 264.0);
 }
 
@@ -102,12 +103,12 @@ TEST_F(Area34, GivingWayDependsOnVariantAndColumn)
         ObjectRecord* s = set_up_at(KIND_SCAFFOLD, 300.0, 200.0, c.variant, WORKS_SLOT, c.column, 6);
         player_platform = s->slot;
         int32_t effects = count_live_effects();
-        run_frames(s, 1);
+        run_object(s, 1);
         EXPECT_EQ(area_event_state, c.event_after);
         EXPECT_EQ(se_requests[SE_CRUMBLE], 1);
         EXPECT_EQ(count_live_effects() - effects, c.effects);
         EXPECT_EQ(count_objects(KIND_SCAFFOLD, RESERVED, 600), c.pieces);
-        run_frames(s, 2);
+        run_object(s, 2);
         EXPECT_GT(s->y, 264.0);                // falls all the same
         s->state = STATE_FREE;
         update_object(s, s->slot);
@@ -138,22 +139,22 @@ TEST_F(Area34, PairAndGunnerSpawnerKeepsItsCount200FramesPastTheLast)
 {
     ObjectRecord* sp = set_up_at(24, 300.0, 200.0, 0);
     EXPECT_EQ(children_alive, 1);
-    run_frames(sp, 159);
+    run_object(sp, 159);
     EXPECT_TRUE(children().empty());
-    run_frames(sp, 1);                      // timer 160
+    run_object(sp, 1);                      // timer 160
     ASSERT_EQ(children().size(), 1u);
     EXPECT_EQ(children()[0].kind, 7);
     EXPECT_EQ(children()[0].layer, 2);
     EXPECT_EQ(children()[0].dir_x, 1);
     EXPECT_EQ(children()[0].dir_y, 2);
-    run_frames(sp, 400);
+    run_object(sp, 400);
     std::vector<Placed> got = children();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[2].kind, 11);
     EXPECT_EQ(children_alive, 4);
-    run_frames(sp, 199);
+    run_object(sp, 199);
     EXPECT_EQ(sp->state, STATE_ACTIVE);     // still counted for 200 frames
-    run_frames(sp, 1);
+    run_object(sp, 1);
     EXPECT_EQ(sp->state, STATE_FREE);
     EXPECT_EQ(children_alive, 3);
     EXPECT_EQ(children().size(), 3u);       // the end beat spawns nothing
@@ -164,7 +165,7 @@ TEST_F(Area34, ArrowSpawnerFarRightSendsItsFiveWithWarnings)
     view_offset_x = -4200.0;
     ObjectRecord* sp = set_up_at(26, 4480.0, 200.0, 2);
     EXPECT_EQ(sp->counter_c, 1);
-    run_frames(sp, 50);
+    run_object(sp, 50);
     EXPECT_EQ(count_indicators(), 1);
     EXPECT_EQ(info_indicators[0].kind, INFO_DANGER);
     EXPECT_DOUBLE_EQ(info_indicators[0].y, 88.0);
@@ -172,7 +173,7 @@ TEST_F(Area34, ArrowSpawnerFarRightSendsItsFiveWithWarnings)
     memset(info_indicators, 0, sizeof info_indicators);
     int32_t arrows = 0;
     for (int32_t i = 0; i < 1000 && sp->state == STATE_ACTIVE; i++) {
-        run_frames(sp, 1);
+        run_object(sp, 1);
         for (InfoIndicatorRecord& r : info_indicators)
             if (r.state != 0) arrows++, r.state = 0;
     }
@@ -195,7 +196,7 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 1);
     EXPECT_DOUBLE_EQ(sp->x, 316.0);
     EXPECT_EQ(sp->map_flag, 1);
-    run_frames(sp, 520);
+    run_object(sp, 520);
     std::vector<Placed> got = children();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].kind, 7);
@@ -211,15 +212,15 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
 TEST_F(Area34, HeldFramesRightAfterABeatRepeatNothing)
 {
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
-    while (children().empty()) run_frames(sp, 1);
+    while (children().empty()) run_object(sp, 1);
     trapped_text_progress = 5;
-    run_frames(sp, 30);
+    run_object(sp, 30);
     EXPECT_EQ(children().size(), 1u);
     EXPECT_EQ(sp->state, STATE_ACTIVE);
     trapped_text_progress = -64;
-    run_frames(sp, 399);
+    run_object(sp, 399);
     EXPECT_EQ(children().size(), 1u);
-    run_frames(sp, 1);
+    run_object(sp, 1);
     EXPECT_EQ(children().size(), 2u);
 }
 
@@ -227,7 +228,7 @@ TEST_F(Area34, ClearedAreaSkipsSpawnsButKeepsTheSchedule)
 {
     area_cleared = 1;
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
-    run_frames(sp, 520);
+    run_object(sp, 520);
     EXPECT_TRUE(children().empty());
     EXPECT_EQ(sp->state, STATE_FREE);
     EXPECT_EQ(children_alive, 0);
@@ -236,13 +237,13 @@ TEST_F(Area34, ClearedAreaSkipsSpawnsButKeepsTheSchedule)
 TEST_F(Area34, BeatWaitsWhileATrappedMessageIsTyped)
 {
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
-    run_frames(sp, 100);
+    run_object(sp, 100);
     trapped_text_progress = 5;
-    run_frames(sp, 300);
+    run_object(sp, 300);
     EXPECT_TRUE(children().empty());
     trapped_text_progress = -64;
-    run_frames(sp, 19);
+    run_object(sp, 19);
     EXPECT_TRUE(children().empty());
-    run_frames(sp, 1);
+    run_object(sp, 1);
     EXPECT_EQ(children().size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t KIND_WALL = 28;
@@ -88,7 +89,7 @@ TEST_F(Works, PlayerBandsBreakThePieces)
         SCOPED_TRACE(testing::Message() << c.variant << " " << c.dx);
         ObjectRecord* w = wall_piece(KIND_WALL, c.variant);
         put_player_circle_at(WALL_X + c.dx);
-        run_frames(w, 1);
+        run_object(w, 1);
         EXPECT_EQ(w->step != 0, c.breaks);
         w->state = STATE_FREE;
         update_object(w, w->slot);
@@ -100,7 +101,7 @@ TEST_F(Works, BreakOpensTheWallAndWakesTheArea)
     for (int32_t r = 8; r <= 12; r++)
         for (int32_t c = 7; c <= 13; c++) map_main_layer[r][c] = 5;
     ObjectRecord* w = wall_piece(KIND_WIDE, 9);   // odd far variant: bursts at once
-    run_frames(w, 1);
+    run_object(w, 1);
     EXPECT_EQ(w->step, 1);
     EXPECT_EQ(w->frame, 1);
     EXPECT_EQ(event_area_hit, 1);
@@ -133,13 +134,13 @@ TEST_F(Works, BrokenPiecesReleaseTheirEnemiesEvery32Frames)
         for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[3]; s++) object_pool[s].state = STATE_FREE;
         ObjectRecord* w = wall_piece(c.kind, c.variant);
         put_player_circle_at(WALL_X + 320.0);
-        run_frames(w, 1);
+        run_object(w, 1);
         ASSERT_EQ(w->step, 1);
-        run_frames(w, 1);
+        run_object(w, 1);
         EXPECT_EQ(spawned_enemies().size(), 1u);
-        run_frames(w, 31);
+        run_object(w, 31);
         EXPECT_EQ(spawned_enemies().size(), 1u);
-        run_frames(w, 32 * 7);
+        run_object(w, 32 * 7);
         std::vector<Spawned> got = spawned_enemies();
         ASSERT_EQ(got.size(), c.expected.size());
         const std::vector<Spawned>& want = c.expected;
@@ -162,9 +163,9 @@ TEST_F(Works, BrokenPiecesReleaseTheirEnemiesEvery32Frames)
 TEST_F(Works, EvenFarWidePieceWaits48Frames)
 {
     ObjectRecord* w = wall_piece(KIND_WIDE, 8);
-    run_frames(w, 46);
+    run_object(w, 46);
     EXPECT_EQ(w->step, 0);
-    run_frames(w, 2);
+    run_object(w, 2);
     EXPECT_EQ(w->step, 1);
 }
 
@@ -172,7 +173,7 @@ TEST_F(Works, ReleasesAfterTheClearYieldNothing)
 {
     ObjectRecord* w = wall_piece(KIND_WALL, 8);
     area_cleared = 1;
-    run_frames(w, 32 * 7);
+    run_object(w, 32 * 7);
     EXPECT_EQ(w->counter_c, 6);            // the releases were counted all the same
     EXPECT_EQ(w->step, 2 + 5 * 32);        // and the count stops with the last
     EXPECT_TRUE(spawned_enemies().empty());

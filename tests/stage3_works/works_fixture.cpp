@@ -45,11 +45,6 @@ ObjectRecord* set_up_at(int32_t kind, double x, double y, int16_t variant, int32
     return o;
 }
 
-void run_frames(ObjectRecord* o, int32_t frames)
-{
-    for (int32_t i = 0; i < frames; i++) update_object(o, o->slot);
-}
-
 PartRecord* list_a_part(ObjectRecord* o, int32_t position)
 {
     if (position >= o->list_a_count || o->list_a[position] < 0) return nullptr;

@@ -23,8 +23,6 @@ protected:
 // cell, then its set-up frame run through the dispatcher.
 ObjectRecord* set_up_at(int32_t kind, double x, double y, int16_t variant = 0,
                         int32_t slot = WORKS_SLOT, int32_t column = 0, int32_t row = 0);
-// Runs the object (and its parts) n frames through the dispatcher.
-void run_frames(ObjectRecord* o, int32_t frames);
 // The part at a position of the object's list A, or null.
 PartRecord* list_a_part(ObjectRecord* o, int32_t position);
 // Objects in state 1 or more of the kind in slots [first, end).

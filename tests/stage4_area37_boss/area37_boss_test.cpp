@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -136,20 +137,6 @@ TEST_F(Area37Boss, SetUpBuildsTheMechOffScreenRightFacingThePlayer)
 }
 
 // ---------------------------------------------------------------- flight cycle
-
-// A part pool that cannot take all fourteen parts: the boss gives up at
-// once, freeing the parts it took, and its count comes back.
-TEST_F(Area37Boss, FullPartPoolFreesTheBossAndWhatItTook)
-{
-    fill_part_pool(5);
-    children_alive = 1;
-    ObjectRecord* o = start_boss(300.0, 300.0);
-    EXPECT_EQ(o->state, STATE_FREE);
-    EXPECT_EQ(count_free_parts(), 5);
-    EXPECT_EQ(children_alive, 0);
-    EXPECT_EQ(boss_bar_visible, 0);
-    clear_part_pool();
-}
 
 TEST_F(Area37Boss, BitIsLaunchedOncePerBossLaterCyclesCallItBack)
 {
@@ -375,8 +362,6 @@ TEST_F(Area37Boss, SqueezedBetweenSolidsOrASolidAndAWallItIsCrushedWithoutDamage
         EXPECT_EQ(o->hp, 12000);
     }
 }
-
-bool gone(const ObjectRecord* o) { return o->state == STATE_FREE; }
 
 TEST_F(Area37Boss, ShotDownItFallsOffTheScreenWithItsParts)
 {

@@ -6,6 +6,7 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "support/area38_world.h"
+#include "support/run.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
 TEST_F(Area38Battle, FirstBatteryLaysOutTheLineAndMovesOntoTheBackdrop)
 {
     ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 600, 120, 0);
-    run_area38_object(c);
+    run_object(c);
     EXPECT_EQ(c->state, STATE_ACTIVE);
     EXPECT_EQ(c->frame, -1);
     EXPECT_EQ(c->step, 0);
@@ -61,10 +62,10 @@ TEST_F(Area38Battle, BatteryFiresInItsWindowOnlyWhileNearTheScreen)
             reset_area38_world();
             view_offset_x = view;
             ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 300, 0, 1, tc.angle);
-            run_area38_object(c);
+            run_object(c);
             int fired = 0;
             for (int f = 0; f < 160; f++) {
-                run_area38_object(c);
+                run_object(c);
                 for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
                     ObjectRecord& o = object_pool[s];
                     if (o.state == STATE_NEW && o.kind == SHELL) {
@@ -84,12 +85,12 @@ TEST_F(Area38Battle, BatteryFiresInItsWindowOnlyWhileNearTheScreen)
 TEST_F(Area38Battle, BurningPointsThrowUpBlastsEveryTwelveFrames)
 {
     ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 300, 60, 2);
-    run_area38_object(c);
+    run_object(c);
     EXPECT_DOUBLE_EQ(c->x, 300.0 / 6 + 129);
     EXPECT_DOUBLE_EQ(c->y, 60.0 / 6 + 91);
     EXPECT_EQ(count_area38_objects(CONTROLLER, 0, OBJECT_LAYER_FIRST[1], 3), 3);
     EXPECT_EQ(count_area38_objects(BLAST), 0);
-    run_area38_object(c, 36);  // active frames 1-36: blasts at 12, 24, 36
+    run_object(c, 36);  // active frames 1-36: blasts at 12, 24, 36
     EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 3);
     EXPECT_EQ(count_area38_objects(BLAST, 0, AREA38_LAYER0_SPLIT), 0);
 }
@@ -99,15 +100,15 @@ TEST_F(Area38Battle, FrontLineRaisesTheAircraftAndSendsWavesEveryThousandFrames)
     for (int16_t variant : {4, 7, -1}) {
         reset_area38_world();
         ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 1200, 600, variant);
-        run_area38_object(c);
+        run_object(c);
         EXPECT_EQ(c->step, variant);
         EXPECT_DOUBLE_EQ(c->x, 1200.0 / 6 + 232);
         EXPECT_DOUBLE_EQ(c->y, 600.0 / 6 + 173);
         EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 6), 1);
 
-        run_area38_object(c, 64);
+        run_object(c, 64);
         EXPECT_EQ(count_area38_objects(ENEMY), 0) << "variant " << variant;
-        run_area38_object(c);
+        run_object(c);
         EXPECT_EQ(count_area38_objects(ENEMY, 0, AREA38_LAYER0_SPLIT), 8);
         EXPECT_EQ(count_area38_objects(ALLY, 0, AREA38_LAYER0_SPLIT), 8);
         EXPECT_EQ(count_area38_objects(ENEMY, 0, AREA38_LAYER0_SPLIT, 2), 1);
@@ -118,9 +119,9 @@ TEST_F(Area38Battle, FrontLineRaisesTheAircraftAndSendsWavesEveryThousandFrames)
         free_area38_objects(ENEMY);
         // The count restarts on the frame of tick 1000: the next wave comes
         // on the 64th frame after it.
-        run_area38_object(c, 998);
+        run_object(c, 998);
         EXPECT_EQ(count_area38_objects(ENEMY), 0);
-        run_area38_object(c);
+        run_object(c);
         EXPECT_EQ(count_area38_objects(ENEMY), 8);
     }
 }
@@ -128,17 +129,17 @@ TEST_F(Area38Battle, FrontLineRaisesTheAircraftAndSendsWavesEveryThousandFrames)
 TEST_F(Area38Battle, FrontLineKeepsItsPlaceOnTheScreen)
 {
     ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 1200, 600, 4);
-    run_area38_object(c);
+    run_object(c);
     double screen = c->x + view_offset_x / 6;
     view_offset_x = -600;
-    run_area38_object(c);
+    run_object(c);
     EXPECT_DOUBLE_EQ(c->x + view_offset_x / 6, screen);
 }
 
 TEST_F(Area38Battle, ShellSlowsDownAndEndsInSmoke)
 {
     ObjectRecord* s = new_area38_object(20, SHELL, 300, 300, 0, 672);
-    run_area38_object(s);
+    run_object(s);
     ASSERT_EQ(s->state, STATE_ACTIVE);
     const double speed = s->aux_d0;
     EXPECT_TRUE(speed == 6 || speed == 7 || speed == 8 || speed == 9 || speed == 10);
@@ -146,12 +147,14 @@ TEST_F(Area38Battle, ShellSlowsDownAndEndsInSmoke)
     int frames = 0;
     double x = s->x;
     while (s->state != STATE_FREE && frames < 200) {
-        run_area38_object(s);
+        run_object(s);
         frames++;
         if (s->state == STATE_FREE) break;
         EXPECT_GE(s->frame, last);
         EXPECT_LE(s->frame, 15);
-        if (s->aux_d0 > 3.5) EXPECT_EQ(s->frame, 0);
+        if (s->aux_d0 > 3.5) {
+            EXPECT_EQ(s->frame, 0);
+        }
         if (s->aux_d0 == 0) {
             EXPECT_GE(s->frame, 8);
             EXPECT_DOUBLE_EQ(s->x, x);
@@ -169,8 +172,8 @@ TEST_F(Area38Battle, ShotsAndBlastsStartedOffScreenAreFreedAtOnce)
     view_offset_x = -3000;
     ObjectRecord* s = new_area38_object(20, SHELL, 300, 300, 0, 672);
     ObjectRecord* b = new_area38_object(21, BLAST, 300, 300, 0);
-    run_area38_object(s);
-    run_area38_object(b);
+    run_object(s);
+    run_object(b);
     EXPECT_EQ(s->state, STATE_FREE);
     EXPECT_EQ(b->state, STATE_FREE);
 }
@@ -178,7 +181,7 @@ TEST_F(Area38Battle, ShotsAndBlastsStartedOffScreenAreFreedAtOnce)
 TEST_F(Area38Battle, BlastRisesAndFadesOut)
 {
     ObjectRecord* b = new_area38_object(160, BLAST, 300, 300, 0);
-    run_area38_object(b);
+    run_object(b);
     ASSERT_EQ(b->state, STATE_ACTIVE);
     EXPECT_EQ(b->blend, 2);
     EXPECT_GE(b->angle_f, 699);
@@ -186,13 +189,15 @@ TEST_F(Area38Battle, BlastRisesAndFadesOut)
     int frames = 0;
     int16_t fade = 255;
     while (b->state != STATE_FREE && frames < 200) {
-        run_area38_object(b);
+        run_object(b);
         frames++;
         if (b->state == STATE_FREE) break;
         EXPECT_LT(b->vy, 0);
         EXPECT_LE(b->blend_param, fade);
         fade = b->blend_param;
-        if (b->frame < 8) EXPECT_EQ(b->blend_param, 255);
+        if (b->frame < 8) {
+            EXPECT_EQ(b->blend_param, 255);
+        }
     }
     EXPECT_EQ(b->state, STATE_FREE);
     EXPECT_EQ(fade, 0);

@@ -9,6 +9,7 @@
 #include "front/sound.h"
 #include "player/shake.h"
 #include "support/area38_world.h"
+#include "support/run.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
 {
     ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
     view_offset_x = -1000;
-    run_area38_object(a);
+    run_object(a);
     EXPECT_EQ(a->list_a_count, 3);
     EXPECT_DOUBLE_EQ(a->y, 600.0);
     clear_sounds();
@@ -70,25 +71,25 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
 TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
 {
     ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
-    run_area38_object(a);
+    run_object(a);
     area_event_state = 1;
     for (int f = 0; f < 30; f++) frame(a);
     EXPECT_GE(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 11), 4);
     EXPECT_GT(area_scratch_c[1], a->x + 83);
     // A shell is freed past 4864; the furthest point stays.
     ObjectRecord* s = new_area38_object(170, ALLY, 4850, 600, 11);
-    run_area38_object(s, 2);
+    run_object(s, 2);
     EXPECT_EQ(s->state, STATE_FREE);
     EXPECT_DOUBLE_EQ(area_scratch_c[1], 4878.0);
     ObjectRecord* t = new_area38_object(171, ALLY, 100, 600, 11);
-    run_area38_object(t, 2);
+    run_object(t, 2);
     EXPECT_DOUBLE_EQ(area_scratch_c[1], 4878.0);
 }
 
 TEST_F(Area38Strike, StrikeDropsItsBombAndTheExplosionHitsTheWall)
 {
     ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
-    run_area38_object(a);
+    run_object(a);
     area_event_state = 1;
     PartRecord* bomb = &part_pool[a->list_a[2]];
     int f = 0;

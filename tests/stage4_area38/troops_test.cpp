@@ -8,6 +8,7 @@
 #include "core/progress.h"
 #include "enemies/stage4/area38.h"
 #include "support/area38_world.h"
+#include "support/run.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(Area38Troops, EnemySetUpByVariant)
     for (const Case& tc : cases) {
         reset_area38_world();
         ObjectRecord* t = trooper(20, ENEMY, 400, tc.variant, 10000);
-        run_area38_object(t, 2);
+        run_object(t, 2);
         EXPECT_EQ(t->state, STATE_ACTIVE);
         EXPECT_DOUBLE_EQ(t->view_margin, tc.margin);
         EXPECT_DOUBLE_EQ(t->aux_d0, tc.speed);
@@ -78,20 +79,20 @@ TEST_F(Area38Troops, AlliedTrooperDriftsRightAndFiresAllied)
 TEST_F(Area38Troops, EnemyWithoutLimitStopsFiringThenRushesOff)
 {
     ObjectRecord* t = trooper(20, ENEMY, 600, 0, 10000);
-    run_area38_object(t, 365);
+    run_object(t, 365);
     int shots = count_area38_objects(ENEMY_SHOT);
     EXPECT_GE(shots, 21);
     free_area38_objects(ENEMY_SHOT);
-    run_area38_object(t, 36);  // tick 400
+    run_object(t, 36);  // tick 400
     EXPECT_EQ(count_area38_objects(ENEMY_SHOT), 0);
     EXPECT_EQ(t->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(t->aux_d0, 0.8);
-    run_area38_object(t, 10);
+    run_object(t, 10);
     EXPECT_NEAR(t->aux_d0, 0.8 + 0.2, 1e-9);
     EXPECT_EQ(t->counter_c, 10000);
     // Rushing left it leaves the screen once seen and is freed, jet and all.
     int jet = t->list_b[0];
-    for (int f = 0; f < 400 && t->state != STATE_FREE; f++) run_area38_object(t);
+    for (int f = 0; f < 400 && t->state != STATE_FREE; f++) run_object(t);
     EXPECT_EQ(t->state, STATE_FREE);
     EXPECT_EQ(part_pool[jet].state, STATE_FREE);
 }
@@ -99,7 +100,7 @@ TEST_F(Area38Troops, EnemyWithoutLimitStopsFiringThenRushesOff)
 TEST_F(Area38Troops, TrooperOffScreenIsKeptUntilSeenOnce)
 {
     ObjectRecord* t = trooper(20, ENEMY, 1400, 2, 10000);
-    run_area38_object(t, 100);
+    run_object(t, 100);
     EXPECT_EQ(t->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(t->cull_margin, -1.0);
 }
@@ -107,32 +108,32 @@ TEST_F(Area38Troops, TrooperOffScreenIsKeptUntilSeenOnce)
 TEST_F(Area38Troops, LifetimeEndsInAFallingSmokingWreck)
 {
     ObjectRecord* t = trooper(20, ENEMY, 300, 0, 50);
-    run_area38_object(t, 50);
+    run_object(t, 50);
     EXPECT_EQ(t->state, STATE_ACTIVE);
-    run_area38_object(t);
+    run_object(t);
     EXPECT_EQ(t->state, STATE_DYING);
     free_area38_objects(17);
     free_area38_objects(18);
-    run_area38_object(t);
+    run_object(t);
     EXPECT_EQ(t->counter_b, -1);
     EXPECT_EQ(count_area38_objects(16, 0, OBJECT_LAYER_FIRST[1], 2), 1);
     double y = t->y;
-    run_area38_object(t, 40);
+    run_object(t, 40);
     EXPECT_GT(t->y, y);
     EXPECT_GT(t->vy, 0.5);
     EXPECT_EQ(count_area38_objects(16), 1);  // only once
     EXPECT_GE(count_area38_objects(17) + count_area38_objects(18), 19);
-    for (int f = 0; f < 400 && t->state != STATE_FREE; f++) run_area38_object(t);
+    for (int f = 0; f < 400 && t->state != STATE_FREE; f++) run_object(t);
     EXPECT_EQ(t->state, STATE_FREE);
 }
 
 TEST_F(Area38Troops, JetFlameFadesOnceItsTrooperFalls)
 {
     ObjectRecord* t = trooper(20, ENEMY, 300, 0, 5);
-    run_area38_object(t, 3);
+    run_object(t, 3);
     PartRecord& jet = part_pool[t->list_b[0]];
     EXPECT_EQ(jet.state, STATE_ACTIVE);
-    run_area38_object(t, 10);
+    run_object(t, 10);
     EXPECT_EQ(t->state, STATE_DYING);
     EXPECT_EQ(jet.state, STATE_DYING);
     EXPECT_LT(jet.blend_param, 255);
@@ -160,14 +161,16 @@ TEST_F(Area38Troops, ShotsBurstAtTheOtherLine)
         area_scratch_a[0] = 200;
         area_scratch_a[1] = 440;
         ObjectRecord* s = new_area38_object(30, tc.kind, tc.x, 200, 0, tc.angle);
-        run_area38_object(s);
+        run_object(s);
         int frames = 0;
         while (s->state == STATE_ACTIVE && frames < 200) {
-            run_area38_object(s);
+            run_object(s);
             frames++;
         }
         ASSERT_EQ(s->state, STATE_DYING) << tc.kind << " " << tc.x << " " << frames;
-        if (tc.first_frame) EXPECT_EQ(frames, 1);
+        if (tc.first_frame) {
+            EXPECT_EQ(frames, 1);
+        }
         int32_t r = s->phase;
         double line = tc.kind == ENEMY_SHOT ? (int)(s->x - r) : (int)(s->x + r);
         if (tc.kind == ENEMY_SHOT) EXPECT_LT(line, 200);
@@ -178,12 +181,14 @@ TEST_F(Area38Troops, ShotsBurstAtTheOtherLine)
         int16_t last = s->frame;
         while (s->state != STATE_FREE && burst < 100) {
             last = s->frame;
-            run_area38_object(s);
+            run_object(s);
             burst++;
             EXPECT_DOUBLE_EQ(s->x, x);
         }
         EXPECT_EQ(last, 11);
-        if (!tc.first_frame) EXPECT_EQ(burst, 33);
+        if (!tc.first_frame) {
+            EXPECT_EQ(burst, 33);
+        }
     }
 }
 

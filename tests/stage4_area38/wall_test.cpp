@@ -10,6 +10,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "support/area38_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(Area38Wall, SetsUpWithThreeCannonsAndShutsTheRight)
 {
-    run_area38_object(wall);
+    run_object(wall);
     EXPECT_EQ(wall->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(wall->x, COL * 32 + 112.0);
     EXPECT_DOUBLE_EQ(wall->y, ROW * 32 + 160.0);
@@ -57,12 +58,12 @@ TEST_F(Area38Wall, SetsUpWithThreeCannonsAndShutsTheRight)
 
 TEST_F(Area38Wall, WaitsForWaveThreeThenShutsTheLeftWithoutGoingBack)
 {
-    run_area38_object(wall, 50);
+    run_object(wall, 50);
     EXPECT_EQ(wall->ticks, 1);
     EXPECT_EQ(wall->phase, 0);
     spawn_wave = 3;
     scroll_limit_left = 0;
-    run_area38_object(wall);
+    run_object(wall);
     EXPECT_EQ(wall->phase, 1);
     EXPECT_EQ(scroll_target_left, 4192);
     EXPECT_EQ(scroll_limit_left, 4000);  // the view's left edge, left of 4192
@@ -73,19 +74,19 @@ TEST_F(Area38Wall, WaitsForWaveThreeThenShutsTheLeftWithoutGoingBack)
     scroll_limit_bottom = 960;
     view_offset_x = -4500;
     ObjectRecord* w = new_area38_object(WALL_SLOT, WALL, COL * 32, ROW * 32, 0);
-    run_area38_object(w, 2);
+    run_object(w, 2);
     EXPECT_EQ(scroll_limit_left, 4192);
 }
 
 TEST_F(Area38Wall, SendsGrenadiersOnScheduleAndCallsTheStrike)
 {
     spawn_wave = 3;
-    run_area38_object(wall);  // set-up
+    run_object(wall);  // set-up
     int spawned = 0;
     int call_tick = -1;
     for (int f = 0; f < 1510; f++) {
         int32_t tick = wall->ticks;
-        run_area38_object(wall);
+        run_object(wall);
         int now = count_area38_objects(GRENADIER, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]);
         if (now > 0) {
             EXPECT_TRUE(tick == 320 || tick == 820 || tick == 1320 || tick == 1380 ||
@@ -104,32 +105,32 @@ TEST_F(Area38Wall, NoGrenadiersOnceTheAreaIsCleared)
 {
     spawn_wave = 3;
     area_cleared = 1;
-    run_area38_object(wall, 400);
+    run_object(wall, 400);
     EXPECT_EQ(count_area38_objects(GRENADIER), 0);
 }
 
 TEST_F(Area38Wall, BurstsWhenTheStrikeHitsThenClearsCellsAndOpens)
 {
     spawn_wave = 3;
-    run_area38_object(wall, 10);
+    run_object(wall, 10);
     area_event_state = 2;
-    run_area38_object(wall);
+    run_object(wall);
     EXPECT_EQ(wall->state, STATE_DYING);
-    run_area38_object(wall, 96);
+    run_object(wall, 96);
     EXPECT_EQ(wall->state, 4);
     EXPECT_EQ(wall->list_a_count, 0);
     EXPECT_EQ(wall->list_b_count, 0);
     EXPECT_EQ(map_collision[ROW + 1][COL], 1);
-    run_area38_object(wall);
+    run_object(wall);
     EXPECT_EQ(wall->state, 5);
     EXPECT_EQ(wall->frame, 1);
     const int cleared[][2] = {{0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}, {1, 3}};
     for (const auto& c : cleared) EXPECT_EQ(map_collision[ROW + c[1]][COL + c[0]], 0);
     EXPECT_EQ(map_collision[ROW + 3][COL + 2], 1);
     EXPECT_EQ(map_collision[ROW][COL], 1);
-    run_area38_object(wall, 10);
+    run_object(wall, 10);
     EXPECT_EQ(scroll_limit_right, 4864 + 240);
-    run_area38_object(wall, 200);
+    run_object(wall, 200);
     EXPECT_EQ(scroll_limit_right, 7520);
     EXPECT_EQ(scroll_target_right, 7520);
     EXPECT_EQ(wall->state, 5);
@@ -155,7 +156,7 @@ protected:
 TEST_F(Area38Grenadier, SetsUpAndWalksWhileTheWallStands)
 {
     ObjectRecord* g = new_area38_object(200, GRENADIER, 4960, 608, 0);
-    run_area38_object(g);
+    run_object(g);
     EXPECT_EQ(g->state, STATE_ACTIVE);
     EXPECT_EQ(g->hp, 96);
     EXPECT_EQ(g->score, 900);
@@ -164,7 +165,7 @@ TEST_F(Area38Grenadier, SetsUpAndWalksWhileTheWallStands)
     EXPECT_EQ(g->list_b_count, 2);
     EXPECT_EQ(part_pool[g->list_b[1]].kind, 13);
     double x = g->x;
-    run_area38_object(g, 30);
+    run_object(g, 30);
     EXPECT_EQ(g->state, STATE_ACTIVE);
     EXPECT_LT(g->x, x);  // heads for the player's side
 }
@@ -181,10 +182,10 @@ TEST_F(Area38Grenadier, GoesWhenTheStrikeHitsOrTheAlliedFirePasses)
     for (const Case& tc : cases) {
         SetUp();
         ObjectRecord* g = new_area38_object(200, GRENADIER, 4960, 608, 0);
-        run_area38_object(g);
+        run_object(g);
         area_event_state = tc.event;
         area_scratch_c[1] = tc.furthest;
-        run_area38_object(g, 2);
+        run_object(g, 2);
         EXPECT_EQ(g->state == STATE_FREE, tc.gone) << tc.event << " " << tc.furthest;
     }
 }

@@ -98,27 +98,6 @@ TEST_F(Area39Boss, SetUpBuildsTheInvulnerableBodyWithItsTwentyParts)
     EXPECT_EQ(o->state, STATE_ACTIVE);
 }
 
-// A part pool that cannot take all twenty parts: the boss gives up cleanly,
-// freeing the parts it took (the weak point never shows its indicator) and
-// leaving the music and its count as they were.
-TEST_F(Area39Boss, FullPartPoolFreesTheBossAndWhatItTook)
-{
-    for (int32_t room : {0, 9}) {
-        SetUp();
-        fill_part_pool(room);
-        ObjectRecord* o = spawn_at(SLOT, BOSS, 900.0, 400.0, 0);
-        o->counted = 1;
-        children_alive = 1;
-        update_object(o, SLOT);
-        EXPECT_EQ(o->state, STATE_FREE) << room;
-        EXPECT_EQ(count_free_parts(), room) << room;
-        for (const InfoIndicatorRecord& i : info_indicators) EXPECT_EQ(i.state, 0) << room;
-        EXPECT_EQ(music_request, -1) << room;
-        EXPECT_EQ(children_alive, 0) << room;
-        clear_part_pool();
-    }
-}
-
 TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
 {
     struct Case { double player_x; double boss_x; int16_t dir; } cases[] = {

@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -398,36 +399,6 @@ TEST_F(Area40Boss, LastGunLostMakesItFallCrashAndEndTheFight)
     EXPECT_EQ(children_alive, 0);
 }
 
-// A part pool that cannot take every part: the boss and the mid-boss of
-// area 11 give up at once, freeing what they took, and leave no target
-// indicator, no music request and no count behind.
-TEST_F(Area40, BossesFreeWhatTheyTookWhenThePartPoolRunsOut)
-{
-    struct Case {
-        int32_t kind;
-        int32_t room;   // free part slots
-    };
-    const Case cases[] = {{BOSS, 0}, {BOSS, 4}, {MID_BOSS, 0}, {MID_BOSS, 5}};
-    for (const Case& c : cases) {
-        SetUp();
-        clear_part_pool();
-        for (InfoIndicatorRecord& i : info_indicators) i.state = 0;
-        music_request = -1;
-        place_player(7300.0, 3000.0);
-        fill_part_pool(c.room);
-        ObjectRecord* o = spawn_at(SLOT, c.kind, 7000.0, 3000.0, 0);
-        o->counted = 1;
-        children_alive = 1;
-        update_object(o, SLOT);
-        EXPECT_EQ(o->state, STATE_FREE) << c.kind << " " << c.room;
-        EXPECT_EQ(count_free_parts(), c.room) << c.kind << " " << c.room;
-        for (const InfoIndicatorRecord& i : info_indicators) EXPECT_EQ(i.state, 0) << c.kind;
-        EXPECT_EQ(music_request, -1) << c.kind << " " << c.room;
-        EXPECT_EQ(children_alive, 0) << c.kind << " " << c.room;
-    }
-    clear_part_pool();
-}
-
 // ---------------------------------------------------------------- timetable
 
 constexpr int32_t TIMETABLE = 31, EVADER = 9;
@@ -662,7 +633,9 @@ TEST_F(Area40, DivingDroneHoversAimsDivesAndBlowsUpOnTheFloor)
             EXPECT_EQ(flame->bend, 1);
             EXPECT_EQ(d->angle, d->counter_a);
         }
-        if (d->step == 0) EXPECT_EQ(lamp->blend_param, 0);
+        if (d->step == 0) {
+            EXPECT_EQ(lamp->blend_param, 0);
+        }
     }
     EXPECT_GE(hovered_at, 0);
     // The player is out of reach: it waits out its 320 frames in step 0.

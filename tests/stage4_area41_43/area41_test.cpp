@@ -12,6 +12,7 @@
 #include "front/hud.h"
 #include "player/indicators.h"
 #include "player/player.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -23,11 +24,6 @@ ObjectRecord* new_object(int slot, int32_t kind, double x, double y, int16_t fra
     o->column = (int32_t)(x / 32);
     o->row = (int32_t)(y / 32);
     return o;
-}
-
-void run(ObjectRecord* o, int frames = 1)
-{
-    for (int i = 0; i < frames; i++) update_object(o, o->slot);
 }
 
 void reset_area41(int16_t cols, int16_t rows)
@@ -51,7 +47,7 @@ protected:
     {
         reset_area41(30, 30);
         e = new_object(ELEVATOR_SLOT, ELEVATOR, 10 * 32, 20 * 32, 0);
-        run(e);
+        run_object(e);
     }
     void stand_on_it(double dx, double dy, int16_t motion)
     {
@@ -84,7 +80,7 @@ TEST_F(Area41Elevator, StartsOnlyForAPlayerOnTheGroundNearItsMiddle)
     for (const Case& c : cases) {
         SetUp();
         stand_on_it(c.dx, c.dy, c.motion);
-        run(e);
+        run_object(e);
         EXPECT_EQ(e->phase == 1, c.starts) << c.dx << " " << c.dy << " " << c.motion;
     }
 }
@@ -92,7 +88,7 @@ TEST_F(Area41Elevator, StartsOnlyForAPlayerOnTheGroundNearItsMiddle)
 TEST_F(Area41Elevator, OpensTheTopDescendsAndBecomesTheBottomFloor)
 {
     stand_on_it(0, -40, 0);
-    run(e);
+    run_object(e);
     ASSERT_EQ(e->phase, 1);
     for (int c = 9; c <= 12; c++) EXPECT_EQ(map_collision[7][c], 0);
     EXPECT_EQ(map_attribute[7][7], 39);
@@ -102,7 +98,7 @@ TEST_F(Area41Elevator, OpensTheTopDescendsAndBecomesTheBottomFloor)
     int frames = 0;
     while (e->phase != 3 && frames < 400) {
         double y = e->y;
-        run(e);
+        run_object(e);
         frames++;
         EXPECT_DOUBLE_EQ(e->known_y, y);  // the rider is carried by the difference
     }
@@ -126,10 +122,10 @@ TEST_F(Area41Elevator, KeepsEveryCellItTouchesOnTheMap)
         std::memcpy(collision_before, map_collision, sizeof map_collision);
         std::memcpy(attribute_before, map_attribute, sizeof map_attribute);
         ObjectRecord* o = new_object(ELEVATOR_SLOT, ELEVATOR, k.column * 32, k.row * 32, 0);
-        run(o);
+        run_object(o);
         place_player(o->x, o->y - 40);
         player_motion = 0;
-        run(o, 300);
+        run_object(o, 300);
         ASSERT_EQ(o->phase, 3) << k.column;
         for (int r = 0; r < MAP_MAX_ROWS; r++) {
             for (int c = 0; c < MAP_MAX_COLUMNS; c++) {
@@ -141,8 +137,12 @@ TEST_F(Area41Elevator, KeepsEveryCellItTouchesOnTheMap)
         }
         // The cells on the map are written as usual.
         int32_t top = k.row - 13;
-        if (top >= 0 && k.column + 4 < 20) EXPECT_EQ(map_attribute[top][k.column + 4], 38);
-        if (k.column + 2 < 20) EXPECT_EQ(map_collision[k.row][k.column + 2], 1);
+        if (top >= 0 && k.column + 4 < 20) {
+            EXPECT_EQ(map_attribute[top][k.column + 4], 38);
+        }
+        if (k.column + 2 < 20) {
+            EXPECT_EQ(map_collision[k.row][k.column + 2], 1);
+        }
     }
 }
 
@@ -183,12 +183,12 @@ protected:
         arrows.clear();
         placed.clear();
         s = new_object(SPAWNER_SLOT, kind, SX, SY, variant);
-        run(s);
+        run_object(s);
         dir_x = (int16_t)s->counter_a;
         dir_y = (int16_t)s->counter_b;
         for (int f = 0; f < limit && s->state != STATE_FREE; f++) {
             int32_t tick = s->ticks;
-            run(s);
+            run_object(s);
             collect(tick);
         }
     }
@@ -283,12 +283,12 @@ TEST_F(Area41Spawner, HeavySpawnerTwoStagesBySide)
 TEST_F(Area41Spawner, HeavySpawnerWaitsForTheFieldToThin)
 {
     s = new_object(SPAWNER_SLOT, 27, SX, SY, 0);
-    run(s);
+    run_object(s);
     children_alive += 4;   // four more enemies about
     int frames = 0;
     while (s->counter_c == 0 && frames < 2000) {
         if (frames == 900) children_alive -= 1;
-        run(s);
+        run_object(s);
         frames++;
     }
     ASSERT_EQ(s->counter_c, 1);
@@ -301,19 +301,19 @@ TEST_F(Area41Spawner, BeatsWaitForTheTrappedMessageAndCountWhenCleared)
 {
     // A message typed over the drone's beat delays it by as long.
     s = new_object(SPAWNER_SLOT, 25, SX, SY, 0);
-    run(s);
+    run_object(s);
     dir_x = (int16_t)s->counter_a;
     dir_y = (int16_t)s->counter_b;
-    run(s, 150);
+    run_object(s, 150);
     trapped_text_progress = 10;
-    run(s, 40);
+    run_object(s, 40);
     EXPECT_EQ(s->ticks, 151);
     trapped_text_progress = -64;
     arrows.clear();
     placed.clear();
     for (int f = 0; f < 20; f++) {
         int32_t tick = s->ticks;
-        run(s);
+        run_object(s);
         collect(tick);
     }
     EXPECT_EQ(placed, (std::vector<Placed>{{160, 9, 0, false, 2}}));

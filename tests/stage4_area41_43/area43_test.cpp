@@ -18,6 +18,7 @@
 #include "platform/store.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -71,22 +72,12 @@ protected:
     {
         return new_object_in_slot(slot, kind, x, y, 0);
     }
-    // One frame of the object pool in slot order.
-    static void frame()
-    {
-        for (int s = 0; s < OBJECT_POOL_SIZE; s++)
-            if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
-        for (int i = 0; i < SE_SLOT_COUNT; i++) {
-            se_requests[i] = 0;
-            if (se_cooldowns[i] > 0) se_cooldowns[i]--;
-        }
-    }
     // Runs frames until the area is cleared; the number of frames run.
     static int run_until_cleared(int limit)
     {
         int f = 0;
         while (area_cleared != 1 && f < limit) {
-            frame();
+            run_world_frame();
             f++;
         }
         return f;
@@ -118,13 +109,13 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
 {
     difficulty = DIFFICULTY_NORMAL;
     place_scene();
-    frame();
+    run_world_frame();
     EXPECT_EQ(ride_mode, 2);
     EXPECT_DOUBLE_EQ(script->y, 100.0 - 64.0);
     // Falling: 0.4 to the left, 0.64 down gaining 0.015 a tick, turning.
     double y = script->y, vy = 0.64;
     for (int t = 1; t <= 10; t++) {
-        frame();
+        run_world_frame();
         y += vy;
         vy += 0.015f;
     }
@@ -134,12 +125,12 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
 
     int impact = 0;
     while (script->state == STATE_ACTIVE && impact < 1000) {
-        frame();
+        run_world_frame();
         impact++;
     }
     ASSERT_EQ(script->state, 3);
     EXPECT_GT(script->y, 400.0);
-    frame();
+    run_world_frame();
     EXPECT_EQ(script->state, 4);
     ObjectRecord* cloud = find(CLOUD);
     ObjectRecord* flash = find(FLASH);
@@ -150,13 +141,13 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
     EXPECT_EQ(cloud->list_a_count, 2);
     EXPECT_EQ(part_pool[flash->list_b[0]].kind, 29);
     EXPECT_FALSE(achieved(ACH_KILLBOSS_4_5));
-    frame();
+    run_world_frame();
     EXPECT_EQ(script->frame, -1);
     EXPECT_TRUE(achieved(ACH_KILLBOSS_4_5));
 
     int noise_at = -1, f = 0;
     while (area_cleared != 1 && f < 1000) {
-        frame();
+        run_world_frame();
         f++;
         if (noise_at < 0 && find(NOISE)) noise_at = f;
     }
@@ -175,7 +166,7 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
 {
     difficulty = DIFFICULTY_HARD;
     place_scene();
-    frame();
+    run_world_frame();
     EXPECT_EQ(map_fg_visible, 0);
     EXPECT_EQ(map_bg_grid_a[2][3], -1);
     EXPECT_EQ(map_bg_grid_b[0][0], -1);
@@ -192,16 +183,18 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
     EXPECT_DOUBLE_EQ(mech->x, 300.0 - 128.0);
     EXPECT_DOUBLE_EQ(mech->y, 200.0 - 64.0);
 
-    frame();
+    run_world_frame();
     EXPECT_EQ(count(31) + count(32), 21);
-    for (int t = 2; t <= 64; t++) frame();
+    for (int t = 2; t <= 64; t++) run_world_frame();
     EXPECT_EQ(count(31) + count(32), 31);
 
     // The mech hangs tiny until its jet fires at tick 96, then flies out.
     int jet_requests = 0;
     while (mech->state == STATE_ACTIVE) {
         int32_t tick = mech->ticks;
-        if (tick <= 96) EXPECT_DOUBLE_EQ(mech->scale, 5.0);
+        if (tick <= 96) {
+            EXPECT_DOUBLE_EQ(mech->scale, 5.0);
+        }
         update_object(mech, MECH_SLOT);
         if (se_requests[SE_FLY_AWAY]) {
             EXPECT_EQ(tick, 96);
@@ -242,8 +235,10 @@ TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
         if (c.fill == TOP_LAYER)
             for (int s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) place(s, 34, 0, 0)->state = STATE_ACTIVE;
         if (c.fill == PARTS_AT_ONCE) fill_parts();
-        frame();
-        if (c.fill == PARTS_AT_ONCE) EXPECT_EQ(mech->state, STATE_FREE);
+        run_world_frame();
+        if (c.fill == PARTS_AT_ONCE) {
+            EXPECT_EQ(mech->state, STATE_FREE);
+        }
         if (c.fill == PARTS_AFTER_SET_UP) fill_parts();
         run_until_cleared(3000);
         EXPECT_EQ(area_cleared, 1) << c.what << " " << c.difficulty;

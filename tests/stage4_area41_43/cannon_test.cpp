@@ -13,6 +13,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "support/area38_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         view_offset_y = -300;
         place_player(4600, 600);
         wall = new_area38_object(WALL_SLOT, WALL, 150 * 32, 15 * 32, 0);
-        run_area38_object(wall);
+        run_object(wall);
     }
     PartRecord* cannon(int i) { return &part_pool[wall->list_a[i]]; }
     // Leaves only cannon i on the wall.
@@ -45,7 +46,7 @@ protected:
     // Runs the wall until cannon i is out of it; false when it never comes.
     bool run_until_out(int i, int limit = 1000)
     {
-        for (int f = 0; f < limit && cannon(i)->bend == 0; f++) run_area38_object(wall);
+        for (int f = 0; f < limit && cannon(i)->bend == 0; f++) run_object(wall);
         return cannon(i)->bend == 1;
     }
     static std::vector<EnemyBulletRecord*> bullets(int32_t kind)
@@ -63,7 +64,7 @@ TEST_F(Area38Cannon, HiddenUntilTheFightThenSlidesOutAndCanBeShot)
     PartRecord* c = cannon(0);
     EXPECT_EQ(c->hp, 2080);
     EXPECT_EQ(c->score, 4500);
-    run_area38_object(wall, 100);
+    run_object(wall, 100);
     EXPECT_DOUBLE_EQ(c->offset_x, 0.0);
     EXPECT_EQ(c->hit_mode, 0);
     EXPECT_EQ(c->bend, 0);
@@ -71,7 +72,7 @@ TEST_F(Area38Cannon, HiddenUntilTheFightThenSlidesOutAndCanBeShot)
     spawn_wave = 3;
     int frames = 0;
     while (c->bend == 0 && frames < 200) {
-        run_area38_object(wall);
+        run_object(wall);
         frames++;
         EXPECT_EQ(c->hit_mode, c->offset_x <= -96.0 ? 2 : 0) << c->offset_x;
     }
@@ -86,12 +87,12 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
     PartRecord* c = only_cannon(0);
     spawn_wave = 3;
     ASSERT_TRUE(run_until_out(0));
-    int32_t period = scale_by_difficulty(2, 160, 0), at = scale_by_difficulty(2, 100, 0);
+    int32_t period = scale_by_difficulty(2, 160, 0);
     std::vector<int32_t> volleys;
     for (int f = 0; f < period; f++) {
         int32_t trigger = c->aux_s1;
         size_t before = bullets(1).size();
-        run_area38_object(wall);
+        run_object(wall);
         size_t made = bullets(1).size() - before;
         if (made == 0) continue;
         EXPECT_EQ(made, 2u);
@@ -106,7 +107,7 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
 
     // Behind the wall the aim is held at the arc's end.
     place_player(5400, 400);
-    run_area38_object(wall, 100);
+    run_object(wall, 100);
     EXPECT_TRUE(c->base_angle == 640.0 || c->base_angle == 384.0) << c->base_angle;
 }
 
@@ -120,13 +121,13 @@ TEST_F(Area38Cannon, DestroyedCannonReturnsAsTheNextTypeAfterHiding)
         c->image = type;
         damage_part(c, 5000);
         EXPECT_EQ(c->state, STATE_DYING);
-        run_area38_object(wall);
+        run_object(wall);
         EXPECT_EQ(c->state, STATE_ACTIVE);
         EXPECT_EQ(c->image, next[type]);
         EXPECT_EQ(c->hp, 2080);
         EXPECT_DOUBLE_EQ(c->offset_x, 0.0);
         EXPECT_EQ(c->bend, 0);
-        run_area38_object(wall, 399);
+        run_object(wall, 399);
         EXPECT_DOUBLE_EQ(c->offset_x, 0.0);  // hidden for 400 frames
         ASSERT_TRUE(run_until_out(0, 80));
     }
@@ -143,7 +144,7 @@ TEST_F(Area38Cannon, BeamCannonChargesFiresAndFiresAgain)
     int32_t period = scale_by_difficulty(2, 210, 0);
     std::vector<int32_t> lines, beams;
     for (int f = 0; f < 3 * period; f++) {
-        run_area38_object(wall);
+        run_object(wall);
         for (EnemyBulletRecord* b : bullets(9)) {
             if (b->state != STATE_NEW) continue;
             EXPECT_EQ(b->owner, c);
@@ -164,7 +165,7 @@ TEST_F(Area38Cannon, CannonsGoWhenTheWallBursts)
     spawn_wave = 3;
     ASSERT_TRUE(run_until_out(0));
     area_event_state = 2;
-    run_area38_object(wall);
+    run_object(wall);
     EXPECT_EQ(wall->state, STATE_DYING);
     for (int i = 0; i < 3; i++) EXPECT_EQ(cannon(i)->state, STATE_FREE);
     EXPECT_TRUE(bullets(1).empty());

@@ -49,11 +49,6 @@ ObjectRecord* start_second_form(double x, double y)
     return o;
 }
 
-void run_frames(int32_t n)
-{
-    for (int32_t i = 0; i < n; i++) run_boss_frame();
-}
-
 PartRecord* listed(ObjectRecord* o, bool list_b, int32_t position)
 {
     return part_in_list(o, list_b, position, true);

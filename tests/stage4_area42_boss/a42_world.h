@@ -19,7 +19,5 @@ void reset_area42(int16_t difficulty_level, double player_at);
 ObjectRecord* start_first_form(double x);
 // The second form placed in its slot and set up by one frame.
 ObjectRecord* start_second_form(double x, double y);
-// Frames of the whole world: every object layer, then the bullets.
-void run_frames(int32_t n);
 // The part at a list position, or null.
 PartRecord* listed(ObjectRecord* o, bool list_b, int32_t position);

@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "tools/standin/standin.h"
 
 namespace {
@@ -66,17 +67,17 @@ TEST_F(Area42World, FirstFormFightsAndCollapsesInTheLoadedArea)
     update_object(o, A42_FIRST_SLOT);
     ASSERT_EQ(o->state, STATE_ACTIVE);
     area_event_value = AREA42_LIFT_ARRIVED;
-    run_frames(600);
+    run_world_frames(600);
     EXPECT_EQ(o->state, STATE_ACTIVE);
     EXPECT_GT(o->x, 0.0);
     EXPECT_LT(o->x, 32.0 * map_width_tiles);
     EXPECT_LT(o->y, 32.0 * map_height_tiles);
 
     damage_part(listed(o, false, 9), 26000);
-    for (int32_t i = 0; i < 1500 && !(o->state == 4 && o->step == 1); i++) run_frames(1);
+    for (int32_t i = 0; i < 1500 && !(o->state == 4 && o->step == 1); i++) run_world_frames(1);
     EXPECT_EQ(o->step, 1);
     EXPECT_EQ(object_pool[A42_SECOND_FORM_SLOT].kind, A42_SECOND_FORM);
-    run_frames(200);
+    run_world_frames(200);
     for (int32_t r = map_height_tiles; r < MAP_MAX_ROWS; r++)
         for (int32_t c = 0; c < MAP_MAX_COLUMNS; c++)
             ASSERT_EQ(map_collision[r][c], 77) << "written off the map at " << c << "," << r;

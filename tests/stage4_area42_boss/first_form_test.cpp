@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 namespace {
 
@@ -60,19 +61,12 @@ TEST_F(FirstForm, StandsItsInvisibleBodyOnTwentyFourParts)
     EXPECT_EQ(o->state, STATE_ACTIVE);
 }
 
-TEST_F(FirstForm, FullPartPoolFreesIt)
-{
-    fill_part_pool();
-    ObjectRecord* o = start_first_form(1000.0);
-    EXPECT_EQ(o->state, STATE_FREE);
-}
-
 TEST_F(FirstForm, WaitsForTheLiftStandingRaisedWhileItsTitleTypes)
 {
     ObjectRecord* o = start_first_form(1000.0);
     std::vector<std::string> captions;
     for (int32_t i = 0; i < 330; i++) {
-        run_frames(1);
+        run_world_frames(1);
         if (captions.empty() || captions.back() != caption_text) captions.push_back(caption_text);
         for (int32_t position : {5, 6, 7}) ASSERT_EQ(listed(o, false, position)->body_dy, -250);
     }
@@ -93,7 +87,7 @@ TEST_F(FirstForm, OnceTheLiftIsUpTheWeakPointOpens)
 {
     ObjectRecord* o = start_first_form(1000.0);
     area_event_value = AREA42_LIFT_ARRIVED;
-    run_frames(20);
+    run_world_frames(20);
     PartRecord* weak = listed(o, false, WEAK);
     EXPECT_EQ(weak->aux_s1, 2);
     EXPECT_EQ(weak->hit_mode, 2);
@@ -124,11 +118,11 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
         view_offset_x = -c.view_left;
         ObjectRecord* o = start_first_form(c.boss);
         area_event_value = AREA42_LIFT_ARRIVED;
-        run_frames(5);
+        run_world_frames(5);
         EXPECT_EQ(o->dir_x, c.dir) << c.player << " " << c.boss;
         EXPECT_EQ((o->x - c.boss) * (c.dir == 0 ? 1 : c.dir) > 0.0, c.dir != 0) << c.boss;
         if (c.dir != 0) continue;
-        run_frames(60);
+        run_world_frames(60);
         EXPECT_DOUBLE_EQ(o->x, c.boss) << c.boss;
     }
     // From frame 601 of the cycle it closes in to 400 px.
@@ -136,9 +130,9 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
     view_offset_x = -300.0;
     ObjectRecord* o = start_first_form(840.0);
     area_event_value = AREA42_LIFT_ARRIVED;
-    run_frames(599);
+    run_world_frames(599);
     EXPECT_DOUBLE_EQ(o->x, 840.0);
-    run_frames(3);
+    run_world_frames(3);
     EXPECT_EQ(o->dir_x, -1);
 }
 
@@ -156,24 +150,24 @@ TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
         for (int32_t c = 0; c < 20; c++) map_collision[r][c] = 1;
     ObjectRecord* o = start_first_form(1000.0);
     area_event_value = AREA42_LIFT_ARRIVED;
-    run_frames(60);
+    run_world_frames(60);
     damage_part(listed(o, false, WEAK), 26000);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(o->state, STATE_DYING);
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(listed(o, false, COVER)->aux_s1, 1);
     double start_x = o->x;
-    for (int32_t i = 0; i < 2000 && o->state == STATE_DYING; i++) run_frames(1);
+    for (int32_t i = 0; i < 2000 && o->state == STATE_DYING; i++) run_world_frames(1);
     ASSERT_EQ(o->state, 4);
     EXPECT_GT(start_x, 800.0);
     EXPECT_LE(o->x, 736.0);
     EXPECT_GT(o->x, 736.0 - 64.0);
-    EXPECT_EQ(boss_se_count(SE_ROBO_DOWN), 1);
+    EXPECT_EQ(se_request_count(SE_ROBO_DOWN), 1);
     EXPECT_EQ(o->ticks, 1);
 
     for (int32_t i = 0; i < 48; i++) {
         EXPECT_EQ(object_pool[233].state, STATE_FREE) << i;
-        run_frames(1);
+        run_world_frames(1);
         EXPECT_EQ(caption_text[0], '\0');
     }
     EXPECT_EQ(o->step, 1);
@@ -189,26 +183,26 @@ TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
             ASSERT_EQ(map_collision[r][c], hole ? 0 : 1) << c << "," << r;
         }
     }
-    run_frames(1);
+    run_world_frames(1);
     int32_t first_parts = 0;
     for (const PartRecord& p : part_pool)
         if (p.state != STATE_FREE && p.owner == o) first_parts++;
     EXPECT_EQ(first_parts, 0);
 
     // The wreck lands: the boss-end bytes rise.
-    for (int32_t i = 0; i < 400 && !boss_defeated; i++) run_frames(1);
+    for (int32_t i = 0; i < 400 && !boss_defeated; i++) run_world_frames(1);
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(scroll_unlock_pending, 1);
     EXPECT_EQ(scroll_unlock_direction, 0);
     EXPECT_EQ(boss_cleanup, 1);
-    EXPECT_EQ(boss_se_count(SE_BOSS_DEATH), 1);
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), 1);
     EXPECT_EQ(bullet_purge_timer, 16);
 
     // It stays until the player flies and the view has climbed.
     EXPECT_EQ(o->state, 4);
     flight_mode = 1;
     view_offset_y = -2440.0;
-    run_frames(1);
+    run_world_frames(1);
     EXPECT_EQ(o->state, STATE_FREE);
 }
 

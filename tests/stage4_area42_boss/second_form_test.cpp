@@ -18,6 +18,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "enemies/standard/roster.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -48,13 +49,6 @@ protected:
     }
     void TearDown() override { reset_world(20, 10); }
 };
-
-void step_world(int32_t frames = 1)
-{
-    for (int32_t f = 0; f < frames; f++)
-        for (int32_t s = 0; s < OBJECT_POOL_SIZE; s++)
-            if (object_pool[s].state != STATE_FREE) update_object(&object_pool[s], s);
-}
 
 ObjectRecord* make_carrier(int slot, double x, double y, int16_t parameter)
 {
@@ -95,14 +89,14 @@ PartRecord* part_b(ObjectRecord* o, int i) { return part_in_list(o, true, i, tru
 TEST_F(Convoy, NearCarrierSetUpMakesADeckWithPartsAndThreeSpawners)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(c->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(c->x, CARRIER_X - 16.0);
     EXPECT_EQ(c->hp, -99);  // a registered platform
     EXPECT_EQ(c->map_half_w, 224);
     EXPECT_EQ(c->map_up, 32);
     EXPECT_EQ(scroll_limit_top, 16);
-    step_world();  // the spawners set themselves up; the camera margin holds
+    run_world_frame();  // the spawners set themselves up; the camera margin holds
     EXPECT_EQ(scroll_limit_bottom, (int32_t)(c->y + 128.0));
     PartRecord* jet = part_in_list(c, false, 0, true);
     ASSERT_NE(jet, nullptr);
@@ -126,17 +120,17 @@ TEST_F(Convoy, NearCarrierSetUpMakesADeckWithPartsAndThreeSpawners)
 TEST_F(Convoy, LockInWaitsForThePlayerOnTheGroundThenWalksHimToTheMiddle)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
-    step_world();
+    run_world_frame();
     c->ticks = 128;
     player_motion = 1;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(ride_mode, 0);
     EXPECT_DOUBLE_EQ(c->aux_d1, 128.0 - 0.8);
     EXPECT_EQ(c->step, CARRIER_WAITING);
 
     player_motion = 0;
     view_offset_x = -700.0;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(ride_mode, 1);
     EXPECT_EQ(scroll_limit_left, 700);
     EXPECT_EQ(scroll_limit_right, 1340);
@@ -147,15 +141,15 @@ TEST_F(Convoy, LockInWaitsForThePlayerOnTheGroundThenWalksHimToTheMiddle)
     // Counted enemies hold the lock-in back.
     children_alive = 1;
     player_vx = 0.0;
-    step_world();
+    run_world_frame();
     EXPECT_DOUBLE_EQ(player_vx, 0.0);
     children_alive = 0;
 
     place_player(c->x - player_hit_circle_x(0) + player_x + 4.0, player_y);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(c->phase, 1);
     EXPECT_EQ(c->step, 1);
-    step_world(31);
+    run_world_frames(31);
     EXPECT_EQ(c->step, CARRIER_BREAKING);
 }
 
@@ -163,13 +157,13 @@ TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
     fill_row(CARRIER_ROW + 1, 10, 60, 1);
-    step_world();
+    run_world_frame();
     c->ticks = 128;
     ride_mode = 1;
     c->phase = 1;
     c->step = CARRIER_BREAKING;
     player_vx = 2.0;
-    step_world();
+    run_world_frame();
     EXPECT_DOUBLE_EQ(player_vx, 0.0);
     EXPECT_EQ(c->map_up, 48);
     for (int col = CARRIER_COLUMN - 14; col <= CARRIER_COLUMN + 13; col++)
@@ -178,14 +172,14 @@ TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
     EXPECT_EQ(map_collision[CARRIER_ROW + 1][CARRIER_COLUMN + 14], 1);
 
     // Section B1 is struck first; its wide beam slides on, then it bursts.
-    step_world(290);
+    run_world_frames(290);
     EXPECT_EQ(part_b(c, 1)->aux_s1, 0);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(part_b(c, 1)->aux_s1, 1);
     EXPECT_EQ(part_b(c, 1)->image, -1);
     int frames = 0;
     while (part_b(c, 1)->aux_s1 != 3 && frames < 40) {
-        step_world();
+        run_world_frame();
         frames++;
     }
     EXPECT_EQ(part_b(c, 1)->aux_s1, 3);
@@ -196,7 +190,7 @@ TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
     PartRecord* beam = part_b(c, 5);
     int withdraw = 0;
     while (beam && withdraw < 40) {
-        step_world();
+        run_world_frame();
         withdraw++;
         beam = part_b(c, 5);
     }
@@ -206,19 +200,19 @@ TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
     c->counter_b = 579;
     PartRecord* jet = part_in_list(c, false, 0, true);
     ASSERT_NE(jet, nullptr);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(c->step, CARRIER_FALLING);
     EXPECT_EQ(area_event_state, 1);
     EXPECT_EQ(part_b(c, 0)->aux_s1, 1);
     EXPECT_EQ(jet->state, STATE_FREE);
 
     double y0 = c->y;
-    step_world(10);
+    run_world_frames(10);
     EXPECT_GT(c->y, y0);
     EXPECT_EQ(scroll_limit_bottom, (int32_t)(c->y + c->aux_d1));
     c->y = 2256.0;
     c->vy = 2.0;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(c->step, CARRIER_HALTING);
     EXPECT_DOUBLE_EQ(c->vy, 0.0);
     EXPECT_EQ(shake_length, 64);
@@ -227,15 +221,15 @@ TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
 TEST_F(Convoy, ScenerySlowsToAHaltThenTheAreaClears)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
-    step_world();
+    run_world_frame();
     area_event_state = 1;  // spawners leave
     c->step = CARRIER_HALTING;
     ride_speed_target = 0.1;
-    step_world();
+    run_world_frame();
     EXPECT_NEAR(ride_speed_target, 0.05, 1e-12);
     EXPECT_EQ(shake_length, 8);
     EXPECT_EQ(boss_defeated, 0);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(ride_speed_target, 0.0);
     EXPECT_EQ(c->step, CARRIER_DONE);
     EXPECT_EQ(boss_defeated, 1);
@@ -248,7 +242,7 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
     children_alive = 5;  // launched whatever the count
-    step_world(3);
+    run_world_frames(3);
     ObjectRecord* far_spawner = find_kind(AREA37_CARGO_SPAWNER, 1);
     ObjectRecord* mid_spawner = find_kind(AREA37_CARGO_SPAWNER, 2);
     ASSERT_NE(far_spawner, nullptr);
@@ -278,7 +272,7 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
 TEST_F(Convoy, SpawnersEmitBeamsOnlyWhileNoCountedEnemyLivesAndLeaveOnTheEvent)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
-    step_world(2);
+    run_world_frames(2);
     ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
     ASSERT_NE(near_spawner, nullptr);
     // The near spawner emits on its set-up frame (timer 0, counted 1).
@@ -289,17 +283,17 @@ TEST_F(Convoy, SpawnersEmitBeamsOnlyWhileNoCountedEnemyLivesAndLeaveOnTheEvent)
     EXPECT_DOUBLE_EQ(e->y, 140.0);
     children_alive = 3;
     int32_t counted = near_spawner->counter_b;
-    step_world(40);
+    run_world_frames(40);
     EXPECT_EQ(near_spawner->counter_b, counted);
     children_alive = 0;
     ObjectRecord* mid_spawner = find_kind(AREA37_CARGO_SPAWNER, 2);
     ASSERT_NE(mid_spawner, nullptr);
-    step_world(70);
+    run_world_frames(70);
     EXPECT_EQ(mid_spawner->counter_a, 0);  // the middle one has not started yet
-    step_world(20);
+    run_world_frames(20);
     EXPECT_GT(mid_spawner->counter_a, 0);
     area_event_state = 1;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER), 0);
     (void)c;
 }
@@ -310,7 +304,7 @@ TEST_F(Convoy, SpawnersHoldTheirBeatWhileATrappedMessageIsTyped)
 {
     make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
     trapped_text_progress = 0;
-    step_world(100);
+    run_world_frames(100);
     ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
     ASSERT_NE(near_spawner, nullptr);
     EXPECT_EQ(near_spawner->ticks, 0);
@@ -318,7 +312,7 @@ TEST_F(Convoy, SpawnersHoldTheirBeatWhileATrappedMessageIsTyped)
     EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);
     EXPECT_EQ(count_kind(34, 0, 188), 0);   // the sky is not populated yet
     trapped_text_progress = -64;
-    step_world(2);
+    run_world_frames(2);
     EXPECT_EQ(near_spawner->counter_a, 1);  // the beat of its first frame, once
     EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 1);
     EXPECT_EQ(count_kind(34, 0, 188), 6);   // the squadron, on the second frame
@@ -328,7 +322,7 @@ TEST_F(Convoy, SpawnerMovesToTheNextOffsetWhenLayerZeroIsFull)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
     children_alive = 1;
-    step_world();
+    run_world_frame();
     ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
     ASSERT_NE(near_spawner, nullptr);
     for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
@@ -364,7 +358,7 @@ TEST_F(Convoy, BeamEmittersFlyByParameterAndPlayTheirBeamOnce)
         standard_set = 3;
         ObjectRecord* e = area37_place_in_layer0(AREA37_BEAM_EMITTER, 1000.0, 300.0, k.parameter, 0);
         ASSERT_NE(e, nullptr);
-        step_world();
+        run_world_frame();
         EXPECT_EQ(e->state, STATE_ACTIVE);
         EXPECT_EQ(e->angle, 704);
         EXPECT_DOUBLE_EQ(e->vx, k.vx);
@@ -374,13 +368,13 @@ TEST_F(Convoy, BeamEmittersFlyByParameterAndPlayTheirBeamOnce)
         PartRecord* beam = part_b(e, 0);
         ASSERT_NE(beam, nullptr);
         int first = k.image, last = k.image + 7;
-        step_world();
+        run_world_frame();
         EXPECT_EQ(beam->image, first);
         int frames = 1;
         int seen_last = 0;
         while (part_b(e, 0) && frames < 60) {
             if (beam->image == last) seen_last = 1;
-            step_world();
+            run_world_frame();
             frames++;
         }
         EXPECT_EQ(seen_last, 1);
@@ -389,7 +383,7 @@ TEST_F(Convoy, BeamEmittersFlyByParameterAndPlayTheirBeamOnce)
         EXPECT_LE(frames, 28);
         // Freed once it leaves the top of the screen.
         e->y = -5.0;
-        step_world();
+        run_world_frame();
         EXPECT_EQ(e->state, STATE_FREE);
     }
 }
@@ -398,52 +392,52 @@ TEST_F(Convoy, DistantCarrierBreaksUpSinksAndIsFreedBelowTheMap)
 {
     ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
     children_alive = 1;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(d->parallax, 4);
     EXPECT_EQ(part_b(d, 6)->kind, 25);
-    step_world(200);
+    run_world_frames(200);
     EXPECT_LT(d->step, CARRIER_BREAKING);  // enemies still live
     EXPECT_NEAR(d->x, 800.0, 8.0 + 1e-9);
     children_alive = 0;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(d->step, CARRIER_BREAKING);
-    step_world(101);
+    run_world_frames(101);
     EXPECT_EQ(part_b(d, 3)->aux_s1, 1);
     EXPECT_EQ(part_b(d, 2)->aux_s1, 0);
     // The second trailer's strike: it bursts into a cloud of smoke.
     d->counter_b = 171;
     int clouds_before = count_kind(16, 0, OBJECT_LAYER_FIRST[1]);
     int frames = 0;
-    step_world();
+    run_world_frame();
     while (part_b(d, 2)->aux_s1 < 3 && frames < 40) {
-        step_world();
+        run_world_frame();
         frames++;
     }
     EXPECT_EQ(part_b(d, 2)->image, 5);
     EXPECT_GE(count_kind(16, 0, OBJECT_LAYER_FIRST[1]) - clouds_before, 12);
     d->counter_b = 427;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(d->step, CARRIER_FALLING);
     EXPECT_GE(count_kind(14, 0, OBJECT_LAYER_FIRST[1]), 3);
     d->y = 80 * 32 + 239.0;
     d->vy = 2.0;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(d->state, STATE_FREE);
 }
 
 TEST_F(Convoy, ExplosionFlashShowsSixFramesTenEachThenEnds)
 {
     ObjectRecord* f = make_carrier(50, 500.0, 500.0, CARRIER_FLASH_PARAMETER);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(f->parallax, 4);
     EXPECT_EQ(f->frame, 8);
-    step_world(9);
+    run_world_frames(9);
     EXPECT_EQ(f->frame, 8);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(f->frame, 9);
-    step_world(49);
+    run_world_frames(49);
     EXPECT_EQ(f->frame, 13);
-    step_world();
+    run_world_frame();
     EXPECT_EQ(f->state, STATE_FREE);
 }
 
@@ -451,20 +445,20 @@ TEST_F(Convoy, ExplosionFlashShowsSixFramesTenEachThenEnds)
 TEST_F(Convoy, BurningHullSectionBlastsAtHalfRateAndSlowerAfterTheCrash)
 {
     ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
-    step_world();
+    run_world_frame();
     PartRecord* section = part_b(c, 1);
     section->aux_s1 = 2;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(section->image, 0);
     EXPECT_EQ(section->aux_s1, 3);
     EXPECT_EQ(section->bend, 8);
     c->step = CARRIER_HALTING;
     ride_speed_target = 12.8;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(section->bend, 16);
     EXPECT_EQ(section->mirror_angle, 8);
     EXPECT_DOUBLE_EQ(section->aux_d1, 4.75);
-    step_world(100);
+    run_world_frames(100);
     EXPECT_DOUBLE_EQ(section->aux_d1, 1.6);
 }
 
@@ -472,20 +466,20 @@ TEST_F(Convoy, LooseTrailerSlidesBackWithFlashesThenFallsShowingItsWheelAndParks
 {
     ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
     children_alive = 1;  // the carrier itself keeps bobbing
-    step_world();
+    run_world_frame();
     PartRecord* trailer = part_b(d, 2);
     PartRecord* wheel = part_b(d, 5);
     ASSERT_NE(trailer, nullptr);
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->parent, trailer);
     trailer->aux_s1 = 2;
-    step_world();
+    run_world_frame();
     EXPECT_EQ(trailer->image, 5);
     int flashes_seen = 0;
     int frames = 0;
     while (d->x + 196.0 > trailer->x && frames < 200) {
         EXPECT_EQ(wheel->image, 7);
-        step_world();
+        run_world_frame();
         frames++;
         for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
             if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER &&
@@ -496,7 +490,7 @@ TEST_F(Convoy, LooseTrailerSlidesBackWithFlashesThenFallsShowingItsWheelAndParks
     EXPECT_EQ(flashes_seen, 1);
     frames = 0;
     while (trailer->state == STATE_ACTIVE && frames < 800) {
-        step_world();
+        run_world_frame();
         frames++;
     }
     EXPECT_EQ(trailer->state, 4);

@@ -143,7 +143,9 @@ TEST_F(BackdropBattle, FlyersShotBurstsOnlyOnTheMechInItsSlot)
         ObjectRecord* shot = spawn(32, 33, 210.0, 100.0, 512, 0);
         run(shot);
         EXPECT_EQ(shot->state == STATE_DYING, c.bursts) << c.what;
-        if (c.state != STATE_FREE) EXPECT_EQ(other->state, c.state) << c.what;
+        if (c.state != STATE_FREE) {
+            EXPECT_EQ(other->state, c.state) << c.what;
+        }
     }
 }
 

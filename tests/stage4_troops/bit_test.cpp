@@ -184,7 +184,9 @@ TEST_F(Bit, DiesWithTheFightOrInTheTerrain)
         boss_bar_visible = c.bar_visible;
         boss_bar_length = c.bar_length;
         frame();
-        if (!c.wall) EXPECT_EQ(bit->state, STATE_DYING) << c.name;
+        if (!c.wall) {
+            EXPECT_EQ(bit->state, STATE_DYING) << c.name;
+        }
         frame();
         EXPECT_EQ(bit->state, STATE_FREE) << c.name;
         put_tile(15, 4, 0);

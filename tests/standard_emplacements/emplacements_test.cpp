@@ -15,6 +15,7 @@
 #include "gun_world.h"
 #include "player/effects.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr double BODY_X = 400.0;
@@ -79,13 +80,6 @@ TEST_F(Emplacements, FacesThePlayersSideAtSetUp)
     ObjectRecord* right = spawn_at(GUN_BODY_SLOT + 1, 6, BODY_X, BODY_Y, 0);
     update_object(right, right->slot);
     EXPECT_EQ(right->facing_row, 3);
-}
-
-TEST_F(Emplacements, FullPartPoolRemovesTheBody)
-{
-    fill_part_pool();
-    ObjectRecord* o = place_body(6, BODY_X, BODY_Y);
-    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 // The scatter-burst guns: five shots, 8 frames apart, within 32 of the

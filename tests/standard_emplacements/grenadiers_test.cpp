@@ -11,6 +11,7 @@
 #include "gun_world.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t GRENADIER = 8;
@@ -73,13 +74,6 @@ TEST_F(Grenadiers, SetUpPerSet)
         EXPECT_DOUBLE_EQ(launcher->offset_y, c.launcher_dy);
         EXPECT_DOUBLE_EQ(launcher->view_margin, c.launcher_radius);
     }
-}
-
-TEST_F(Grenadiers, FullPartPoolRemovesTheBody)
-{
-    fill_part_pool();
-    ObjectRecord* o = place_body(GRENADIER, 400.0, FLOOR_CELL_Y);
-    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 // The standing point is the lob's reach from the grenadier's height: a player

@@ -15,6 +15,7 @@
 #include "player/effects.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t WALL_GUN = 18;

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "standard_flyers/flyers_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 static int32_t count_missiles(int32_t kind)

@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "standard_flyers/flyers_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 TEST_F(Flyers, DroneSetUp)

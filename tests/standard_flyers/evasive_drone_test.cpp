@@ -11,6 +11,7 @@
 #include "player/shots.h"
 #include "standard_flyers/flyers_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr double EVADER_X = 320.0, EVADER_Y = 100.0;

@@ -8,6 +8,7 @@
 #include "player/shake.h"
 #include "standard_flyers/flyers_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 static double distance_to_player(const ObjectRecord* o)

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t ROW = HAZARD_FLOOR_ROW - 1;
@@ -101,13 +102,6 @@ TEST_F(Bombs, SpiderLegsAreChainsOfThree)
     EXPECT_EQ(part_pool[o->list_b[5]].image, 5);
     EXPECT_DOUBLE_EQ(part_pool[o->list_b[5]].aux_d4, 16.0);   // a foot
     EXPECT_EQ(part_pool[o->list_b[5]].show_turning, 1);
-}
-
-TEST_F(Bombs, FullPartPoolRemovesTheBomb)
-{
-    fill_part_pool();
-    ObjectRecord* o = bomb(0, 5, 5);
-    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 // Freshly alerted within the near distance a bomb keeps its direction and

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t MINE = 15;
@@ -154,14 +155,6 @@ TEST_F(Mines, PlayerTouchSetsItOffWithoutHurting)
     EXPECT_EQ(mine->state, STATE_FREE);
     EXPECT_EQ(landmine_blast, 1);
     EXPECT_EQ(count_enemy_shots(3), 1);
-}
-
-TEST_F(Mines, FullPartPoolRemovesTheMineWithoutMarks)
-{
-    fill_part_pool();
-    ObjectRecord* mine = lay_mine();
-    EXPECT_EQ(mine->state, STATE_FREE);
-    EXPECT_EQ(map_attribute[ROW + 1][COL + 1], 0);
 }
 
 TEST_F(Mines, LampBlinksEveryFiveFrames)

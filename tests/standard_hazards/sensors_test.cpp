@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t ROW = HAZARD_FLOOR_ROW - 1;

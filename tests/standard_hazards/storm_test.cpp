@@ -11,6 +11,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t CONTROLLER_SLOT = 150;

@@ -8,6 +8,7 @@
 #include "player/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 void HeavyWorld::SetUp()

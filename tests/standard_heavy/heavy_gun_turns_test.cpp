@@ -5,6 +5,7 @@
 #include "core/bullets.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 class HeavyGunTurns : public HeavyWorld {};
 

@@ -10,6 +10,7 @@
 #include "player/missiles.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 class HeavyLaunchers : public HeavyWorld {
 protected:

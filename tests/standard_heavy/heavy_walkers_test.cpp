@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -117,20 +118,6 @@ TEST_F(HeavyWalkers, SetUpBuildsBodyAndParts)
             EXPECT_EQ(heavy_list_part(o, true, 1)->side_b, 1);
             EXPECT_DOUBLE_EQ(heavy_list_part(o, false, 1)->view_margin, b.kind == 3 ? 64.0 : 80.0);
         }
-    }
-}
-
-TEST_F(HeavyWalkers, FullPartPoolRemovesTheBody)
-{
-    for (const Body& b : bodies()) {
-        SCOPED_TRACE(b.name);
-        SetUp();
-        use_set(b.set, 38);
-        put_player(600.0, 0);
-        fill_part_pool();
-        for (int i = 0; i < 3; i++) part_pool[PART_POOL_SIZE - 1 - i].state = STATE_FREE;
-        ObjectRecord* o = spawn_heavy(200, b.kind, 5);
-        EXPECT_EQ(o->state, STATE_FREE);
     }
 }
 

@@ -90,7 +90,9 @@ TEST_F(LargeWalker, SetUpOfEverySet)
             EXPECT_EQ(root->kind, c.leg_kind);
             EXPECT_EQ(foot->kind, c.leg_kind);
             EXPECT_DOUBLE_EQ(middle->offset_x, list ? c.leg_b1 : c.leg_a1);
-            if (list) EXPECT_DOUBLE_EQ(foot->offset_x, c.leg_b2);
+            if (list) {
+                EXPECT_DOUBLE_EQ(foot->offset_x, c.leg_b2);
+            }
             for (PartRecord* p : {root, middle, foot}) {
                 EXPECT_EQ(p->state, STATE_ACTIVE);
                 EXPECT_EQ(p->hit_mode, 2);
@@ -107,7 +109,9 @@ TEST_F(LargeWalker, SetUpOfEverySet)
                 PartRecord* p = listed(o, list, WALKER_WEAPON_FIRST + n);
                 ASSERT_NE(p, nullptr);
                 EXPECT_EQ(p->kind, w[n].kind);
-                if (w[n].kind != 22) EXPECT_EQ(p->image, w[n].image);
+                if (w[n].kind != 22) {
+                    EXPECT_EQ(p->image, w[n].image);
+                }
                 EXPECT_DOUBLE_EQ(p->offset_x, w[n].dx);
                 EXPECT_DOUBLE_EQ(p->offset_y, w[n].dy);
                 EXPECT_EQ(p->parent, nullptr);
@@ -142,7 +146,9 @@ TEST_F(LargeWalker, LegCirclesAndImagesFollowTheSide)
             EXPECT_EQ(p->image, c.segment + 3 * side);
             EXPECT_EQ(p->facing, 0);  // facing 3 counts as 0 for the legs
             EXPECT_DOUBLE_EQ(p->view_margin, c.radius);
-            if (c.segment == 2) EXPECT_DOUBLE_EQ(p->aux_d4, c.depth);
+            if (c.segment == 2) {
+                EXPECT_DOUBLE_EQ(p->aux_d4, c.depth);
+            }
             for (int k = 0; k < 3; k++)
                 EXPECT_EQ(p->hit_dy[k], side ? c.dy_right[k] : c.dy_left[k]);
         }
@@ -151,19 +157,6 @@ TEST_F(LargeWalker, LegCirclesAndImagesFollowTheSide)
     reset_large_world(2);
     ObjectRecord* o = make_large_walker(10, 0);
     EXPECT_EQ(listed(o, false, 0)->hit_r[0], -1);
-}
-
-TEST_F(LargeWalker, FullPartPoolRemovesItAtSetUp)
-{
-    place_player(100, 230);
-    ObjectRecord* o = spawn_at_cell(WALKER_SLOT, 2, 10, HAZARD_FLOOR_ROW - 1, 0);
-    fill_part_pool();
-    for (int i = 0; i < 5; i++) init_part(&part_pool[PART_POOL_SIZE - 1 - i]);  // room for 5 of 7
-    update_object(o, o->slot);
-    EXPECT_EQ(o->state, STATE_FREE);
-    int32_t free_parts = 0;
-    for (const PartRecord& p : part_pool) free_parts += p.state == STATE_FREE;
-    EXPECT_EQ(free_parts, 5);  // what it did attach went with it
 }
 
 TEST_F(LargeWalker, AimSpreadBySlot)

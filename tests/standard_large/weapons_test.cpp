@@ -232,8 +232,12 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
     do {
         update_part(rocket);
         frames++;
-        if (frames == 6) EXPECT_EQ(count_bullets(4), 0);
-        if (frames == 7) EXPECT_EQ(count_bullets(4), 1);
+        if (frames == 6) {
+            EXPECT_EQ(count_bullets(4), 0);
+        }
+        if (frames == 7) {
+            EXPECT_EQ(count_bullets(4), 1);
+        }
     } while (rocket->aux_s1 > 0 && frames < 50);
     EXPECT_EQ(frames, 15);
     EXPECT_EQ(count_bullets(4), 1);

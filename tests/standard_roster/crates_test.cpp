@@ -9,6 +9,7 @@
 #include "front/images.h"
 #include "player/items.h"
 #include "standard_world.h"
+#include "support/run.h"
 
 class Crates : public ::testing::Test {
 protected:

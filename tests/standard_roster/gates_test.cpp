@@ -8,6 +8,7 @@
 #include "front/sound.h"
 #include "player/player.h"
 #include "standard_world.h"
+#include "support/run.h"
 
 constexpr int32_t GATE_COL = 20, GATE_ROW = 6;   // x 656, y 208
 constexpr double GATE_X = GATE_COL * 32 + 16.0, GATE_Y = GATE_ROW * 32 + 16.0;

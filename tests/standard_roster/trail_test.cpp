@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "standard_world.h"
+#include "support/run.h"
 
 class Trail : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "front/sound.h"
 #include "standard_world.h"
+#include "support/run.h"
 
 // The hazard world's floor is row 8: a wall in row 7 rests on it.
 constexpr int32_t WALL_COL = 5, WALL_ROW = 7;

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "front/sound.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 void reset_spider_world()
@@ -45,11 +46,10 @@ EnemyBulletRecord* find_bullet(int32_t kind, int32_t from)
 
 int32_t run_counting_sound(ObjectRecord* o, int32_t frames, int32_t se)
 {
-    int32_t n = 0;
+    reset_sound_counts();
     for (int32_t i = 0; i < frames; i++) {
-        for (int32_t s = 0; s < SE_SLOT_COUNT; s++) se_requests[s] = se_cooldowns[s] = 0;
         run_object(o, 1);
-        if (se_requests[se]) n++;
+        count_sound_requests();
     }
-    return n;
+    return se_request_count(se);
 }

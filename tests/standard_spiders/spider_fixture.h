@@ -25,6 +25,6 @@ PartRecord* spider_part(ObjectRecord* o, bool list_b, int32_t pos);
 int32_t count_bullets(int32_t kind);
 // The first live enemy bullet of the kind after index from, or null.
 EnemyBulletRecord* find_bullet(int32_t kind, int32_t from = 0);
-// Runs the spider for n frames, clearing the sound requests and cooldowns
-// before each; returns how many frames requested the sound.
+// Runs the spider for n frames, counting the sound requests of each;
+// returns how many of them asked for the sound.
 int32_t run_counting_sound(ObjectRecord* o, int32_t frames, int32_t se);

@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "spider_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 class SpiderGuns : public ::testing::Test {
@@ -190,7 +191,9 @@ TEST_F(SpiderGuns, LauncherReadyGate)
         launcher->cooldown = c.cooldown;
         o->facing_row = c.facing;
         EXPECT_EQ(part_set3_kind08_ready(launcher), c.ready) << c.fire_timer;
-        if (c.ready) EXPECT_EQ(launcher->cooldown, 50);
+        if (c.ready) {
+            EXPECT_EQ(launcher->cooldown, 50);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "player/shake.h"
 #include "spider_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 class SpiderLegs : public ::testing::Test {

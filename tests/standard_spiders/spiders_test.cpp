@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "spider_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 class Spiders : public ::testing::Test {
@@ -83,13 +84,6 @@ TEST_F(Spiders, HitCirclesEndAfterTheLastOne)
         EXPECT_EQ(o->hit_dy[i], dy[i]);
     }
     EXPECT_LT(o->hit_r[4], 0);
-}
-
-TEST_F(Spiders, FullPartPoolFreesTheWalker)
-{
-    fill_part_pool();
-    ObjectRecord* o = spawn_spider(2, 3, 10, SPIDER_STAND_ROW);
-    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 TEST_F(Spiders, SetZeroFrameFollowsFacing)

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 constexpr int32_t NO_ROUTINE_KIND = 20;   // no behaviour in any set
@@ -40,7 +41,7 @@ protected:
         std::vector<int32_t> at;
         for (int32_t f = 0; f < frames; f++) {
             int32_t before = count_bullets(kind);
-            run_frames(owner, 1);
+            run_object(owner, 1);
             for (int32_t n = count_bullets(kind) - before; n > 0; n--) at.push_back(f);
         }
         return at;
@@ -57,7 +58,9 @@ TEST_F(Clusters, BurstGunFiresFiveHeavyShotsOnItsTurn)
     for (int i = 1; i < 5; i++) EXPECT_EQ(at[i] - at[i - 1], 8);
     EXPECT_EQ(gun->side_a, 1);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != 0) EXPECT_EQ(b.base_speed, 3.1);
+        if (b.state != 0) {
+            EXPECT_EQ(b.base_speed, 3.1);
+        }
 }
 
 TEST_F(Clusters, BurstGunHandsTheTurnBackWhenThePlayerLeavesItsCone)
@@ -98,10 +101,10 @@ TEST_F(Clusters, LobVolleyIsCancelledWhenTheBurstGunFires)
     attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1);
     PartRecord* gun = &part_pool[owner->list_b[1]];
     owner->phase = 0;
-    while (gun->aux_s1 == 0 && owner->ticks < 200) run_frames(owner, 1);
+    while (gun->aux_s1 == 0 && owner->ticks < 200) run_object(owner, 1);
     ASSERT_GT(gun->aux_s1, 0);
     owner->counter_c = 1;   // the burst gun's volley
-    run_frames(owner, 1);
+    run_object(owner, 1);
     EXPECT_EQ(gun->aux_s1, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 using Dashers = WalkerWorld;
@@ -24,7 +25,7 @@ TEST_F(Dashers, LanceDasherDashesAtAFarPlayerStopsNearItAndCoolsDown)
     int32_t dash_start = -1, dash_end = -1;
     double top_speed = 0.0;
     for (int32_t f = 0; f < 300 && dash_end < 0; f++) {
-        run_frames(o, 1);
+        run_object(o, 1);
         top_speed = std::fmax(top_speed, std::fabs(o->vx));
         if (dash_start < 0 && o->walk_flag[0] == 1) dash_start = f;
         if (dash_start >= 0 && o->walk_flag[0] == 0) dash_end = f;
@@ -38,7 +39,7 @@ TEST_F(Dashers, LanceDasherDashesAtAFarPlayerStopsNearItAndCoolsDown)
     // No new dash while the cooldown runs, however far the player goes.
     stand_player(o->x + 400.0);
     for (int32_t f = 0; f < 75; f++) {
-        run_frames(o, 1);
+        run_object(o, 1);
         EXPECT_EQ(o->walk_flag[0], 0) << f;
     }
 }
@@ -57,7 +58,7 @@ TEST_F(Dashers, AimedDasherDashesOnlyInItsBand)
         ObjectRecord* o = spawn_walker(3, 200, 1, 3);
         bool dashed = false;
         for (int f = 0; f < 4; f++) {
-            run_frames(o, 1);
+            run_object(o, 1);
             dashed = dashed || o->walk_flag[0] == 1;
         }
         EXPECT_EQ(dashed, c.dashes) << c.distance;
@@ -103,7 +104,7 @@ TEST_F(Dashers, PouncerLeapsOnlyAtAPlayerInFrontAndNear)
         o->awareness = AWARE_ALERTED;
         o->alert_timer = ALERT_FRAMES;
         o->known_x = player_x;
-        run_frames(o, 2);
+        run_object(o, 2);
         EXPECT_EQ(o->walk_mode == 1, c.pounces) << c.name;
     }
 }
@@ -114,13 +115,13 @@ TEST_F(Dashers, PouncerFliesForwardAndLandsBackOnNormalGravity)
     ObjectRecord* o = spawn_walker(1, 200, 9, 12);   // x 400, facing right
     o->awareness = AWARE_ALERTED;
     o->alert_timer = ALERT_FRAMES;
-    run_frames(o, 2);
+    run_object(o, 2);
     ASSERT_EQ(o->walk_mode, 1);
     EXPECT_EQ(o->aux_d1, 224.0) << "the take-off height";
     double top = 0.0;
     int32_t frames = 0;
     while (o->walk_mode == 1 && frames < 200) {
-        run_frames(o, 1);
+        run_object(o, 1);
         top = std::fmax(top, o->vx);
         frames++;
     }
@@ -135,12 +136,12 @@ TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
     ObjectRecord* o = spawn_walker(1, 200, 9, 12);
     PartRecord* rotor = list_part(o, false, 1);
     ASSERT_TRUE(rotor);
-    run_frames(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(rotor->hit_mode, 1);
     EXPECT_EQ(rotor->contact_value, 32);
     EXPECT_EQ(rotor->bright_fixed, 255);
     double before = rotor->angle;
-    run_frames(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(wrap_angle_f(rotor->angle - before), 32.0) << "spins forward facing right";
     o->facing_row = 2;
     update_part(rotor);
@@ -160,7 +161,7 @@ TEST_F(Dashers, BodyGunnerFiresBurstsOfThreeAndHoldsStillMeanwhile)
     bool held = true;
     for (int32_t f = 0; f < 260; f++) {
         int32_t before = count_bullets(1);
-        run_frames(o, 1);
+        run_object(o, 1);
         if (count_bullets(1) > before) shots.push_back(f);
         if (barrel->recoil == 5.5) recoils.push_back(f);   // 6.0 less this frame's easing
         if (o->step > 1) {
@@ -206,7 +207,7 @@ TEST_F(Dashers, BodyGunnerAimsWithinItsSectorAndAheadAtAPlayerBehind)
         o->alert_timer = ALERT_FRAMES;
         o->angle_f = c.start;
         o->ticks = 1;   // not a turning beat: it keeps facing right this frame
-        run_frames(o, 1);
+        run_object(o, 1);
         ASSERT_EQ(o->facing_row, 3) << c.name;
         EXPECT_NEAR(o->angle_f, c.expected, 1e-9) << c.name;
         EXPECT_EQ(o->angle, (int16_t)o->angle_f);

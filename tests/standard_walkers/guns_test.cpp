@@ -91,7 +91,9 @@ TEST_F(Guns, AimedGunHoldsFireAtAPlayerBehindAndWhileTheAreaIsCleared)
         if (variant == 1) area_cleared = 1;
         if (variant == 2) owner->facing_row = 2;   // turning
         EXPECT_TRUE(fire_frames(gun, 1, 400).empty()) << variant;
-        if (variant == 1) EXPECT_LE(gun->aux_s1, 1) << "an attack does not count on after the clear";
+        if (variant == 1) {
+            EXPECT_LE(gun->aux_s1, 1) << "an attack does not count on after the clear";
+        }
     }
 }
 

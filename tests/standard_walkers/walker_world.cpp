@@ -7,6 +7,7 @@
 #include "core/progress.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 void WalkerWorld::SetUp()
@@ -33,8 +34,6 @@ PartRecord* list_part(const ObjectRecord* o, bool list_b, int32_t position)
     if (index < 0 || index >= PART_POOL_SIZE) return nullptr;
     return &part_pool[index];
 }
-
-void run_frames(ObjectRecord* o, int32_t frames) { run_object(o, frames); }
 
 int32_t count_bullets(int32_t kind)
 {

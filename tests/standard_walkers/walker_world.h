@@ -24,8 +24,6 @@ protected:
 ObjectRecord* spawn_walker(int16_t set, int32_t slot, int32_t kind, int32_t col);
 // The part at a list position, or null.
 PartRecord* list_part(const ObjectRecord* o, bool list_b, int32_t position);
-// Runs the object (and its parts) through the dispatcher for n frames.
-void run_frames(ObjectRecord* o, int32_t frames);
 // Live enemy bullets of the kind.
 int32_t count_bullets(int32_t kind);
 // The player standing on the floor at x.

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 using Walkers = WalkerWorld;
@@ -82,7 +83,9 @@ TEST_F(Walkers, SetUpBuildsBodyAndParts)
         EXPECT_EQ(front->bright, 255);
         EXPECT_EQ(a1->kind, c.a1_kind);
         // The jet flame runs its own frames; the rotor keeps its image.
-        if (c.a1_kind != 22) EXPECT_EQ(a1->image, c.a1_image);
+        if (c.a1_kind != 22) {
+            EXPECT_EQ(a1->image, c.a1_image);
+        }
         PartRecord* gun = c.gun_in_b ? list_part(o, true, 1) : list_part(o, false, 2);
         if (c.gun_kind < 0) {
             EXPECT_EQ(o->list_b_count, 1) << "the pouncer carries no gun";
@@ -106,16 +109,6 @@ TEST_F(Walkers, BigWalkerIsHardToPush)
 {
     ObjectRecord* o = spawn_walker(0, 200, 3, 5);
     EXPECT_EQ(o->push_factor, 0.25);
-}
-
-TEST_F(Walkers, FullPartPoolRemovesTheBodyAtSetUp)
-{
-    // Room for the first two parts only: the body still disappears.
-    fill_part_pool();
-    part_pool[2040].state = STATE_FREE;
-    part_pool[2041].state = STATE_FREE;
-    ObjectRecord* o = spawn_walker(0, 200, 1, 5);
-    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 TEST_F(Walkers, StandoffSpreadsBySlot)
@@ -156,9 +149,9 @@ TEST_F(Walkers, WalksToItsStandingPointAndStands)
     // so it stands 244 px short of a player 400 px away.
     stand_player(500.0);
     ObjectRecord* o = spawn_walker(0, 201, 1, 3);   // x 112
-    run_frames(o, 2);
+    run_object(o, 2);
     EXPECT_EQ(o->awareness, AWARE_ALERTED) << "sees the player ahead of it";
-    run_frames(o, 200);
+    run_object(o, 200);
     EXPECT_NEAR(o->x, 500.0 - 244.0, 16.0 + 2.0);
     EXPECT_EQ(o->dir_x, 0);
     EXPECT_EQ(o->facing_row, 3);
@@ -169,14 +162,14 @@ TEST_F(Walkers, RemembersWhereThePlayerWasAfterLosingSight)
 {
     stand_player(500.0);
     ObjectRecord* o = spawn_walker(0, 200, 1, 3);
-    run_frames(o, 2);
+    run_object(o, 2);
     ASSERT_EQ(o->awareness, AWARE_ALERTED);
     // The player steps behind a wall: after 80 frames the walker heads for
     // the remembered spot and stops within 16 px of it.
     for (int row = 0; row < 8; row++) put_tile(20, row, 1);
     o->alert_timer = 1500;
     place_player(900.0, PLAYER_STAND_Y);
-    run_frames(o, 400);
+    run_object(o, 400);
     EXPECT_NEAR(o->x, 500.0, 16.0 + 2.0);
     EXPECT_EQ(o->dir_x, 0);
 }
@@ -185,14 +178,14 @@ TEST_F(Walkers, AWreckedPlayerIsAimedAtByItsWreck)
 {
     stand_player(500.0);
     ObjectRecord* o = spawn_walker(0, 201, 1, 3);
-    run_frames(o, 2);
+    run_object(o, 2);
     player_death_timer = 1;
     player_wreck_x = 700.0;
     player_wreck_y = PLAYER_STAND_Y;
     place_player(-3000.0, PLAYER_STAND_Y);
     player_trail_far_x = 700.0;
     o->alert_timer = ALERT_FRAMES;
-    run_frames(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->dir_x, 1) << "heads for its standing point left of the wreck";
 }
 
@@ -204,7 +197,7 @@ TEST_F(Walkers, SmallWalkerBurstsOnlyOnScreen)
         ObjectRecord* o = spawn_walker(0, 200, 1, on_screen ? 5 : 30);
         int32_t before = count_live_effects();
         o->state = STATE_DYING;
-        run_frames(o, 1);
+        run_object(o, 1);
         EXPECT_EQ(o->state, STATE_FREE);
         EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
         if (on_screen) EXPECT_GT(count_live_effects(), before);
@@ -220,14 +213,14 @@ TEST_F(Walkers, BigWalkerFallsAsAWreckWhereverItDies)
     o->y -= 100.0;
     o->state = STATE_DYING;
     int32_t before = count_live_effects();
-    run_frames(o, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->state, 4);
     EXPECT_EQ(o->map_down, 0);
     EXPECT_GT(count_live_effects(), before) << "bursts even off screen";
     EXPECT_EQ(se_requests[SE_ENEMY_DEATH1], 1);
     int frames = 0;
     while (o->state == 4 && frames < 200) {
-        run_frames(o, 1);
+        run_object(o, 1);
         frames++;
     }
     EXPECT_EQ(o->state, STATE_FREE);

@@ -30,11 +30,6 @@ ObjectRecord* new_area38_object(int slot, int32_t kind, double x, double y, int1
     return o;
 }
 
-void run_area38_object(ObjectRecord* record, int frames)
-{
-    for (int i = 0; i < frames; i++) update_object(record, record->slot);
-}
-
 int count_area38_objects(int32_t kind, int first, int end, int16_t frame)
 {
     int n = 0;

@@ -1,6 +1,6 @@
 // A world for the area-38 battle: the area's numbers and layer split, the
 // backdrop divisor, the shared words cleared, and helpers to place a new
-// object and to run objects through the real dispatcher.
+// object and to count and free objects.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@ void reset_area38_world(int16_t cols = 260, int16_t rows = 30);
 // A fresh object (state 1) of the kind in the slot, with its variant frame.
 ObjectRecord* new_area38_object(int slot, int32_t kind, double x, double y, int16_t frame,
                                 int16_t angle = 0);
-// Runs one object through update_object for n frames.
-void run_area38_object(ObjectRecord* record, int frames = 1);
 // Number of live objects of the kind in [first, end), optionally of a frame.
 int count_area38_objects(int32_t kind, int first = 0, int end = OBJECT_POOL_SIZE,
                          int16_t frame = -999);

@@ -11,8 +11,6 @@
 #include "support/hazards_world.h"
 #include "support/world.h"
 
-static int32_t se_counts[SE_SLOT_COUNT];
-
 void reset_boss_world(int16_t area, double px, double py)
 {
     reset_hazard_world(BOSS_WORLD_COLUMNS, BOSS_WORLD_ROWS);
@@ -28,24 +26,7 @@ void reset_boss_world(int16_t area, double px, double py)
     bullet_purge_timer = 0;
     total_score = stage_score = 0;
     place_player(px, py);
-    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) se_counts[i] = 0;
 }
-
-void run_boss_frame()
-{
-    for (int32_t s = 0; s < layer_high[0]; s++) update_object(&object_pool[s], s);
-    for (int32_t l = 1; l < OBJECT_LAYER_COUNT; l++)
-        update_objects(OBJECT_LAYER_FIRST[l], layer_high[l], player_x, player_y);
-    update_enemy_bullets(0, ENEMY_BULLET_HALF);
-    update_enemy_bullets(ENEMY_BULLET_HALF, ENEMY_BULLET_POOL_SIZE);
-    for (int32_t i = 0; i < SE_SLOT_COUNT; i++) {
-        if (se_requests[i]) se_counts[i]++;
-        se_requests[i] = 0;
-        if (se_cooldowns[i] > 0) se_cooldowns[i]--;
-    }
-}
-
-int32_t boss_se_count(int32_t index) { return se_counts[index]; }
 
 static PartRecord* listed_part(int16_t index)
 {

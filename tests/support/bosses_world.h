@@ -1,7 +1,6 @@
 // A world for the bosses that fight over an elevator: the hazard world made
-// wide and tall with no floor, the area and its event words set, a frame
-// runner over every object layer and both bullet halves, and counters of the
-// sounds requested while it runs.
+// wide and tall with no floor, the area and its event words set, and
+// readers of the parts, bullets, effects and missiles the frames left.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +16,6 @@ constexpr int16_t BOSS_WORLD_ROWS = 100;     // 3200 px
 // (area_event_state and area_event_flag -1), lift_height 0, music and bullet
 // purge reset, the player at (px, py).
 void reset_boss_world(int16_t area, double px, double py);
-// One frame: every object layer (layer 0, then 1-3 with the contact test),
-// then both bullet halves; the frame's sound requests are counted and cleared.
-void run_boss_frame();
-int32_t boss_se_count(int32_t index);
 // The part at the entry of the object's list A or list B.
 PartRecord* boss_list_a(ObjectRecord* o, int32_t entry);
 PartRecord* boss_list_b(ObjectRecord* o, int32_t entry);

@@ -55,11 +55,6 @@ ObjectRecord* spawn_at_cell(int32_t slot, int32_t kind, int32_t col, int32_t row
     return o;
 }
 
-void run_object(ObjectRecord* o, int32_t frames)
-{
-    for (int32_t i = 0; i < frames; i++) update_object(o, o->slot);
-}
-
 int32_t count_enemy_shots(int32_t kind)
 {
     int32_t n = 0;

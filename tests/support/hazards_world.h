@@ -1,7 +1,7 @@
 // A world for the hazard enemies (mines, bombs, sensors, storm): the small map
 // of world.h with a floor, a view bottom, cleared shot, bullet and effect
 // pools, sounds that can be requested, and helpers that spawn an object the
-// way the map does and run it through the real dispatcher.
+// way the map does (support/run.h runs it through the real dispatcher).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@ ObjectRecord* spawn_at_cell(int32_t slot, int32_t kind, int32_t col, int32_t row
                             int16_t parameter);
 // The same at a point, not from a map cell.
 ObjectRecord* spawn_at(int32_t slot, int32_t kind, double x, double y, int16_t parameter);
-// Runs the object (then its parts) through update_object for n frames.
-void run_object(ObjectRecord* o, int32_t frames);
 // Shot slots of other objects (97-192) that hold a shot of the kind.
 int32_t count_enemy_shots(int32_t kind);
 // Live effects in all layers.

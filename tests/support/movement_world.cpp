@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/weapons.h"
+#include "support/input_state.h"
 
 static int32_t held_counts[5];  // left, right, up, down, jump
 
@@ -53,9 +54,7 @@ void reset_movement_world(int columns, int rows)
     event_mode_option = 0;
     player_motion_phase = 0;
 
-    memcpy(pad_bindings, default_pad_bindings, sizeof pad_bindings);
-    memcpy(pad_direction_bindings, default_pad_direction_bindings, sizeof pad_direction_bindings);
-    memset(pad_hold_counts, 0, sizeof pad_hold_counts);
+    reset_input();
     memset(held_counts, 0, sizeof held_counts);
 
     player_hp = PLAYER_HP_MAX;

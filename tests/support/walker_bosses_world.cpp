@@ -6,6 +6,7 @@
 #include "core/map.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 static int32_t launch_counts[BULLET_KIND_COUNT];
@@ -36,7 +37,7 @@ void run_walker_frame()
     bool was_free[ENEMY_BULLET_POOL_SIZE];
     for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
         was_free[i] = enemy_bullet_pool[i].state == 0;
-    run_boss_frame();
+    run_world_frame();
     // A bullet launched this frame holds a slot that was free before it.
     last_count = 0;
     for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++) {

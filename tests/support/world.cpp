@@ -13,11 +13,13 @@
 #include "core/balance.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "support/run.h"
 
 void reset_area_world(int16_t cols, int16_t rows)
 {
     clear_world();
     reset_area_map_state(cols, rows);
+    reset_sound_counts();
 }
 
 void reset_world(int16_t cols, int16_t rows)

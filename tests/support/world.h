@@ -11,7 +11,7 @@
 // A fresh area without a map file: every pool emptied and the per-area
 // state (progress, triggers, solid objects, the object layers' splits and
 // high-water levels, the map tables) reset as the area loop and the map
-// loader do, on an empty map of cols x rows tiles.
+// loader do, on an empty map of cols x rows tiles; no sound requests counted.
 void reset_area_world(int16_t cols, int16_t rows);
 // reset_area_world, then what the helpers read besides: angles, the random
 // seed, the view, area 1 of standard set 0 on NORMAL, and the player placed

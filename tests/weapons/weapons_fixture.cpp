@@ -22,6 +22,7 @@
 #include "player/shake.h"
 #include "player/shots.h"
 #include "player/weapons.h"
+#include "support/input_state.h"
 
 void WeaponWorld::SetUp()
 {
@@ -96,12 +97,7 @@ void WeaponWorld::SetUp()
     std::memset(map_collision, 0, sizeof map_collision);
     solid_object_count = 0;
 
-    std::memset(pad_hold_counts, 0, sizeof pad_hold_counts);
-    std::memset(key_hold_counts, 0, sizeof key_hold_counts);
-    for (int i = 0; i < PAD_BINDING_COUNT; i++) pad_bindings[i] = default_pad_bindings[i];
-    for (int i = 0; i < KEY_BINDING_COUNT; i++) key_bindings[i] = default_key_bindings[i];
-    for (int i = 0; i < PAD_DIRECTION_COUNT; i++)
-        pad_direction_bindings[i] = default_pad_direction_bindings[i];
+    reset_input();
     KitGetMouseWheel(1);
 }
 
