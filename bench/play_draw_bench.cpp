@@ -28,7 +28,7 @@
 #include "front/draw_world.h"
 #include "front/hud.h"
 #include "platform/kit.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/items.h"
 #include "player/player.h"

@@ -29,7 +29,7 @@
 #include "core/view.h"
 #include "front/sound.h"
 #include "core/random.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 

@@ -19,7 +19,7 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 constexpr int32_t TOP_LAYER_FIRST = 388;

@@ -16,7 +16,7 @@
 #include "core/sight.h"
 #include "front/achievements.h"
 #include "front/sound.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 static void put_hit(double* hit_x, double* hit_y, int32_t* hit_r, double x, double y,

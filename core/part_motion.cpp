@@ -18,7 +18,7 @@
 #include "core/random.h"
 #include "front/sound.h"
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr int32_t DASH_AREA = 11;  // the area whose dash flame is heard
 

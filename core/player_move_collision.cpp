@@ -10,7 +10,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 // Body boxes: half width, height above and below the reference point.

@@ -8,7 +8,7 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 

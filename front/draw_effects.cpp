@@ -10,8 +10,8 @@
 #include "front/images.h"
 #include "front/screen.h"
 #include "platform/kit.h"
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 #include "player/shake.h"
 
 // Nothing of the world's short-lived things shows after the area-clear fade.

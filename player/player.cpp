@@ -10,7 +10,7 @@
 #include "front/achievements.h"
 #include "front/sound.h"
 #include "player/aim.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/shake.h"
 
 double player_x, player_y;

@@ -8,7 +8,7 @@
 #include "core/angles.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shots.h"
 
 // ---------------------------------------------------------------- shared steps

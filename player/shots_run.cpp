@@ -11,7 +11,7 @@
 #include "front/draw_player.h"
 #include "front/sound.h"
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 

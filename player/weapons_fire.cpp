@@ -10,7 +10,7 @@
 #include "front/input.h"
 #include "front/sound.h"
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "player/weapons.h"

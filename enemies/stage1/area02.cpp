@@ -20,8 +20,8 @@
 #include "front/input.h"
 #include "front/sound.h"
 #include "player/aim.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t KIND_VEHICLE = 26;

@@ -25,9 +25,9 @@
 #include "enemies/standard/roster.h"
 #include "enemies/stage1/lifts.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/indicators.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 // Small lift.

@@ -42,8 +42,8 @@
 #include "enemies/stage1/area07_boss.h"
 #include "enemies/stage1/part_circles.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

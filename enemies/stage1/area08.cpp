@@ -28,7 +28,7 @@
 #include "enemies/stage1/area_children.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

@@ -33,7 +33,7 @@
 #include "enemies/stage1/lift_bosses.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 
 constexpr int32_t PART_LEG = 24;
 constexpr int32_t PART_SIDE_LEG = 25;

@@ -24,7 +24,7 @@
 #include "enemies/stage1/area09_boss.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/indicators.h"
 #include "player/player.h"
 

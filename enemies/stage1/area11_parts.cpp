@@ -39,7 +39,7 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "enemies/stage1/area11_mech.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 // A part that cannot be hit and does not touch the player.

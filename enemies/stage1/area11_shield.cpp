@@ -29,7 +29,7 @@
 #include "enemies/stage1/part_circles.h"
 #include "front/achievements.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 
 constexpr int16_t ARMOUR_BROKEN = 1;
 constexpr int16_t SHIELD_PUNCH = -1;

@@ -25,8 +25,8 @@
 #include "core/view.h"
 #include "enemies/stage1/area_children.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 
 constexpr int32_t SPAN_HP = 768;
 constexpr int16_t SPAN_HALF_WIDTH = 48;

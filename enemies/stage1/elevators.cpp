@@ -26,7 +26,7 @@
 #include "core/random.h"
 #include "enemies/stage1/lifts.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

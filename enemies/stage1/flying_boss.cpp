@@ -22,9 +22,9 @@
 #include "enemies/stage1/lift_bosses.h"
 #include "enemies/standard/flight.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/indicators.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "player/shake.h"
 

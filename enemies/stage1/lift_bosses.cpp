@@ -5,8 +5,8 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/random.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int32_t EFFECT_BLAST = 2;

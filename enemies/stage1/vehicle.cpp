@@ -23,7 +23,7 @@
 #include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr int32_t EFFECT_TRACK_DUST = 19;
 constexpr int32_t WHEEL_ROLL_RADIUS = 5;

@@ -12,8 +12,8 @@
 #include "core/objects.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int16_t STATE_RUIN = 4;

@@ -29,8 +29,8 @@
 #include "core/view.h"
 #include "enemies/stage2/area15_boss.h"
 #include "enemies/stage2/walker_bosses.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 // ---- Legs -------------------------------------------------------------------

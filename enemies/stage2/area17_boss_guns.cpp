@@ -34,8 +34,8 @@
 #include "enemies/stage2/walker_bosses.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 static double angle_to_player_from(double x, double y)

@@ -24,7 +24,7 @@
 #include "core/parts.h"
 #include "enemies/stage2/area17_boss.h"
 #include "enemies/stage2/walker_bosses.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 
 constexpr int32_t LEG_WRECK = 4;
 constexpr double FOOT_REACH = 32.0;

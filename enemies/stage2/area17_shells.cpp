@@ -15,7 +15,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr double GROUND_LINE = 568.0;
 constexpr double SHELL_GRAVITY = (double)0.08f;

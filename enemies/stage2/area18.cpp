@@ -24,7 +24,7 @@
 #include "enemies/standard/roster.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t CHAIN_KIND = 27;

@@ -23,8 +23,8 @@
 #include "core/view.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int16_t ROOF_TILE = BREAKABLE_TILE_BASE + 1;   // a full block written by an object

@@ -22,8 +22,8 @@
 #include "enemies/stage2/walker_bosses.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 

@@ -12,7 +12,7 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shots.h"
 
 constexpr double SHELL_GRAVITY = (double)0.12f;

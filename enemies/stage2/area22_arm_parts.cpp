@@ -24,7 +24,7 @@
 #include "core/view.h"
 #include "enemies/stage2/area22_boss.h"
 #include "enemies/stage2/walker_bosses.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t ENTRY_FIRST_SEGMENT = 24;

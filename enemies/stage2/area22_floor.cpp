@@ -15,8 +15,8 @@
 #include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 // ---- Explosion front ------------------------------------------------------------

@@ -19,8 +19,8 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shots.h"
 
 constexpr int32_t SHOT_FLAME = 13;

@@ -23,7 +23,7 @@
 #include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr int32_t KIND_LARGE_DEBRIS = 29;
 constexpr int32_t KIND_SMALL_DEBRIS = 30;

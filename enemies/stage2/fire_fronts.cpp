@@ -12,7 +12,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int16_t WALL_OF_FIRE = 24;           // area 23's wall, drawn from this kind

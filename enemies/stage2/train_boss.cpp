@@ -30,8 +30,8 @@
 #include "enemies/standard/roster.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int32_t CORE_KIND = 25;

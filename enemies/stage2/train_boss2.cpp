@@ -37,8 +37,8 @@
 #include "enemies/stage2/train_boss2.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int32_t BOSS_HP = 18400;

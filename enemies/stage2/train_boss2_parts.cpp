@@ -32,8 +32,8 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage2/train_boss2.h"
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 constexpr int32_t FOOT = 2;

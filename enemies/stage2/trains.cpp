@@ -13,7 +13,7 @@
 #include "core/random.h"
 #include "enemies/stage2/trains.h"
 #include "enemies/standard/roster.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr double WHEEL_RADIUS = 11.0;     // broad-phase radius of the shot test
 constexpr int32_t WHEEL_ROLL_RADIUS = 7;

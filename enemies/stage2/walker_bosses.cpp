@@ -8,7 +8,7 @@
 #include "core/enemy_helpers.h"
 #include "enemies/standard/roster.h"
 #include "enemies/standard/walkers.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 constexpr int16_t FRESH_ALERT = 1521;   // alert timer of the first 80 frames

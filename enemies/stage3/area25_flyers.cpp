@@ -16,7 +16,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 constexpr int16_t FLYER_BOX = 16;

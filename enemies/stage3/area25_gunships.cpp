@@ -36,7 +36,7 @@
 #include "enemies/stage3/area25.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 constexpr int32_t PART_FLAME = 24;

@@ -22,7 +22,7 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t EFFECT_SPARK = 9;

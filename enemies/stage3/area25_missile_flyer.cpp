@@ -24,7 +24,7 @@
 #include "core/view.h"
 #include "enemies/stage3/area25.h"
 #include "enemies/standard/roster.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 constexpr int32_t PART_FLAME = 24;

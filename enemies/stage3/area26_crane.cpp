@@ -39,7 +39,7 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/indicators.h"
 
 constexpr double RUN_DISTANCE = 544.0;

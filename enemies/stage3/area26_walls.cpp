@@ -17,8 +17,8 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/stage3/area26.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

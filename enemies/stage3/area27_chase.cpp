@@ -29,7 +29,7 @@
 #include "enemies/stage1/dispensers.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"

@@ -34,7 +34,7 @@
 #include "enemies/stage3/area28.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 // ---------------------------------------------------------------- beam turrets
 

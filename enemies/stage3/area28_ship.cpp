@@ -27,8 +27,8 @@
 #include "core/view.h"
 #include "enemies/stage3/area28.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

@@ -29,7 +29,7 @@
 #include "core/view.h"
 #include "enemies/stage3/area28.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/shake.h"
 
 // ---------------------------------------------------------------- wreck halves

@@ -39,8 +39,8 @@
 #include "enemies/stage3/area29.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int16_t STATE_WRECK = 4;

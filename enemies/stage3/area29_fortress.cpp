@@ -38,10 +38,10 @@
 #include "enemies/stage3/area29.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "player/shake.h"
 

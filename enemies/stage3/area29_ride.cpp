@@ -26,8 +26,8 @@
 #include "enemies/stage3/area29.h"
 #include "enemies/stage3/ridden_aircraft.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

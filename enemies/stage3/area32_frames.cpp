@@ -31,8 +31,8 @@
 #include "enemies/stage3/area32.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 
 // The part's drawn angle: the body's angle plus the part's own.
 static void turn_with_body(PartRecord* p)

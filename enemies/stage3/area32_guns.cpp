@@ -34,7 +34,7 @@
 #include "enemies/stage3/area32.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 constexpr int32_t BURST_SHOT_EVERY = 8;

@@ -24,7 +24,7 @@
 #include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"

@@ -41,7 +41,7 @@
 #include "core/view.h"
 #include "enemies/stage3/area35.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t BEAM_PULSE_KIND = 8;

@@ -22,8 +22,8 @@
 #include "enemies/stage3/area35.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int32_t BLAST_LAYER = 1;

@@ -39,7 +39,7 @@
 #include "core/random.h"
 #include "enemies/stage2/walker_bosses.h"
 #include "enemies/stage3/area35.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr int16_t LEG_WRECK = 4;
 constexpr int16_t BOSS_BURSTING = 4;

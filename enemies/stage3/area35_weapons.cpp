@@ -40,7 +40,7 @@
 #include "core/progress.h"
 #include "enemies/stage3/area35.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/indicators.h"
 #include "player/player.h"
 

@@ -23,8 +23,8 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/stage4/bit_drone.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 namespace {

@@ -45,8 +45,8 @@
 #include "enemies/stage4/area37_boss.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

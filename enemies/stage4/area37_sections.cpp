@@ -31,8 +31,8 @@
 #include "core/parts.h"
 #include "core/random.h"
 #include "enemies/stage4/area37.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 constexpr int32_t CLOUD_LARGE = 14, CLOUD_MEDIUM = 16, CLOUD_SMALL = 17;

@@ -26,8 +26,8 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 

@@ -28,7 +28,7 @@
 #include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 namespace {

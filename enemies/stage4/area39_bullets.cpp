@@ -17,7 +17,7 @@
 #include "core/random.h"
 #include "enemies/stage4/area39.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shots.h"
 
 constexpr int32_t BULLET_BLAST = 17;

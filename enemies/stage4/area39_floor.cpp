@@ -16,7 +16,7 @@
 #include "core/view.h"
 #include "enemies/stage4/area39.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/shake.h"
 
 constexpr int32_t BLOCK_HALF = 48;     // half the block's side in pixels

@@ -16,7 +16,7 @@
 #include "core/parts.h"
 #include "enemies/stage4/area39.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/indicators.h"
 
 enum { SEGMENT_HIP = 0, SEGMENT_KNEE = 1, SEGMENT_FOOT = 2 };

@@ -39,7 +39,7 @@
 #include "enemies/standard/flight.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"

@@ -19,7 +19,7 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/stage4/bit_drone.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 
 namespace {
 

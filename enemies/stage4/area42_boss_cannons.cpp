@@ -32,9 +32,9 @@
 #include "enemies/stage4/area42_boss.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 constexpr int16_t STATE_FALLING = 4;

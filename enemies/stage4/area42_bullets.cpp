@@ -26,7 +26,7 @@
 #include "enemies/stage4/area39.h"
 #include "enemies/stage4/area42.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 

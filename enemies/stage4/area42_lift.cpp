@@ -24,7 +24,7 @@
 #include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 #include "player/shake.h"
 

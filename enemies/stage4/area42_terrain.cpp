@@ -21,7 +21,7 @@
 #include "enemies/stage1/lifts.h"
 #include "enemies/stage4/area42.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/shake.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area43.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 
 namespace {

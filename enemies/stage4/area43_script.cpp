@@ -30,8 +30,8 @@
 #include "enemies/standard/roster.h"
 #include "front/achievements.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 

@@ -12,7 +12,7 @@
 #include "core/angles.h"
 #include "core/objects.h"
 #include "enemies/standard/roster.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr double DASH_ACCEL = 1.5;

@@ -35,7 +35,7 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/standard/roster.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t BOMB_HP = 32;

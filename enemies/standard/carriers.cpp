@@ -33,7 +33,7 @@
 #include "core/random.h"
 #include "enemies/standard/flight.h"
 #include "enemies/standard/roster.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 
 static constexpr int16_t CARRIER_BRAKE = 2;
 static constexpr int16_t CARRIER_FLEE = 3;

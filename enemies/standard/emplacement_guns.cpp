@@ -25,7 +25,7 @@
 #include "core/sight.h"
 #include "enemies/standard/gun_parts.h"
 #include "enemies/standard/sweeping_guns.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t SHOT_SMALL = 1;

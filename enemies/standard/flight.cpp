@@ -29,7 +29,7 @@
 #include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "player/aim.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/player.h"
 
 constexpr int32_t HOVER_FRAMES = 480;

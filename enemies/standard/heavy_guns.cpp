@@ -27,7 +27,7 @@
 #include "core/part_motion.h"
 #include "core/sight.h"
 #include "front/sound.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 constexpr int32_t MISSILE_KIND_POD = 3;

@@ -43,7 +43,7 @@
 #include "enemies/standard/roster.h"
 #include "enemies/standard/walker_guns.h"
 #include "enemies/standard/walkers.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t BURST_GUN_IMAGE = 2;

@@ -35,8 +35,8 @@
 #include "enemies/standard/walker_guns.h"
 #include "enemies/standard/walkers.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int16_t STATE_WRECK_FALLING = 4;

@@ -41,7 +41,7 @@
 #include "core/view.h"
 #include "enemies/standard/large_walkers.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr int32_t BEAM_BULLET_KIND = 9;

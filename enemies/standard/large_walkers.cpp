@@ -28,8 +28,8 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "enemies/standard/roster.h"
-#include "player/bursts.h"
-#include "player/missiles.h"
+#include "player/effects/bursts.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 
 constexpr int16_t FRESH_ALERT = 1520;       // alert_timer above this: noticed within 80 frames

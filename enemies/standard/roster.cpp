@@ -10,7 +10,7 @@
 #include "core/progress.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 #include "player/shake.h"
 #include "player/shots.h"
 

@@ -11,8 +11,8 @@
 #include "core/dispatch_standard.h"
 #include "core/part_motion.h"
 #include "core/random.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 
 constexpr int16_t STATE_LEG_WRECK = 4;
 constexpr int32_t EFFECT_BLAST_40 = 2;

@@ -12,8 +12,8 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/spiders.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 
 constexpr int16_t STATE_WRECK_FALLING = 4;
 constexpr int32_t EFFECT_BLAST_40 = 2;

@@ -24,8 +24,8 @@
 #include "core/random.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 constexpr double WALKER_SLOW_SPEED = 1.6;

@@ -16,7 +16,7 @@
 #include "core/view.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr int16_t WALL_TILE = BREAKABLE_TILE_BASE + 1;   // a breakable solid block
 constexpr int16_t LEDGE_HINT_BESIDE = 72;

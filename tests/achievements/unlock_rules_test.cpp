@@ -8,7 +8,7 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "front/achievements.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "tests/achievements/store_scratch.h"
 

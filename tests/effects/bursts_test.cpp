@@ -5,8 +5,8 @@
 #include "core/bullets.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "player/bursts.h"
-#include "player/effects.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "tests/effects/fx_world.h"
 
 class Bursts : public ::testing::Test {

@@ -6,8 +6,8 @@
 #include "front/draw_objects.h"
 #include "front/images.h"
 #include "platform/kit.h"
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 #include "player/shake.h"
 #include "tests/effects/fx_world.h"
 

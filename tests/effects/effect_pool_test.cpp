@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/map.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "tests/effects/fx_world.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 
 constexpr double FX_FLOOR_Y = 384.0;
 

@@ -8,7 +8,7 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/movement_world.h"
 

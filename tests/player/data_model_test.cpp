@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/items.h"
-#include "player/missile_flight.h"
+#include "player/missiles/missile_flight.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "player/weapons.h"

@@ -19,7 +19,7 @@
 #include "enemies/stage4/area42_boss.h"
 #include "front/input.h"
 #include "play_tactics.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "player/weapons.h"
 

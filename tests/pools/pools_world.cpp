@@ -8,7 +8,7 @@
 #include "core/player_move.h"
 #include "core/progress.h"
 #include "front/hud.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"

@@ -12,7 +12,7 @@
 #include "core/game_state.h"
 #include "core/hits.h"
 #include "core/progress.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/bosses_world.h"

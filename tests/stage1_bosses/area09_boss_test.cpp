@@ -14,7 +14,7 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/bosses_world.h"

@@ -10,7 +10,7 @@
 #include "core/objects.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "stage1_lifts/lifts_fixture.h"

@@ -8,7 +8,7 @@
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/indicators.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"

@@ -21,7 +21,7 @@
 #include "front/sound.h"
 #include "platform/store.h"
 #include "player/indicators.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"

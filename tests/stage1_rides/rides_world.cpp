@@ -5,7 +5,7 @@
 #include "core/progress.h"
 #include "front/sound.h"
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

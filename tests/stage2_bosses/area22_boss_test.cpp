@@ -11,7 +11,7 @@
 #include "core/progress.h"
 #include "enemies/stage2/area22_boss.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "support/area22_world.h"

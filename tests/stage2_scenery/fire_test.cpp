@@ -8,7 +8,7 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "player/shots.h"
 #include "support/bosses_world.h"

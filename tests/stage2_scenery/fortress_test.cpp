@@ -7,7 +7,7 @@
 #include "core/progress.h"
 #include "front/sound.h"
 #include "front/hud.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"

@@ -5,7 +5,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"

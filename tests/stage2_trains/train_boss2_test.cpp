@@ -12,7 +12,7 @@
 #include "core/progress.h"
 #include "core/enemy_helpers.h"
 #include "front/sound.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"

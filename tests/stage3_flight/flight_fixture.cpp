@@ -7,7 +7,7 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

@@ -9,8 +9,8 @@
 #include "core/bullets.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/run.h"
 

@@ -5,7 +5,7 @@
 #include "core/area_events.h"
 #include "core/progress.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/run.h"
 

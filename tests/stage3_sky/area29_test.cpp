@@ -18,7 +18,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/roster.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/run.h"

@@ -9,7 +9,7 @@
 #include "core/progress.h"
 #include "front/hud.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"

@@ -12,7 +12,7 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

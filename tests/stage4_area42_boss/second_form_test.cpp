@@ -14,7 +14,7 @@
 #include "core/progress.h"
 #include "enemies/stage4/area42_boss.h"
 #include "front/sound.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"

@@ -13,7 +13,7 @@
 #include "front/screen.h"
 #include "front/sound.h"
 #include "gun_world.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"

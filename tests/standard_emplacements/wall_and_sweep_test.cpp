@@ -12,7 +12,7 @@
 #include "core/progress.h"
 #include "front/sound.h"
 #include "gun_world.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/run.h"

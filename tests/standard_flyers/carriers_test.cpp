@@ -8,7 +8,7 @@
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "standard_flyers/flyers_fixture.h"
 #include "support/hazards_world.h"

@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "enemies/standard/roster.h"
 #include "player/aim.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/run.h"

@@ -7,7 +7,7 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/progress.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
 #include "support/run.h"

@@ -12,7 +12,7 @@
 #include "core/hits.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"

@@ -1,7 +1,7 @@
 #include "large_world.h"
 
 #include "core/game_state.h"
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
 

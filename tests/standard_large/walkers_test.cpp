@@ -12,7 +12,7 @@
 #include "core/game_state.h"
 #include "enemies/standard/large_walkers.h"
 #include "large_world.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"

@@ -14,8 +14,8 @@
 #include "core/progress.h"
 #include "enemies/standard/large_walkers.h"
 #include "large_world.h"
-#include "player/effects.h"
-#include "player/missiles.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/world.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/angles.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "spider_fixture.h"

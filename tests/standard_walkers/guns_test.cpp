@@ -11,7 +11,7 @@
 #include "core/game_state.h"
 #include "core/hits.h"
 #include "core/progress.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"

@@ -9,7 +9,7 @@
 #include "core/progress.h"
 #include "enemies/standard/walkers.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "standard_walkers/walker_world.h"
 #include "support/hazards_world.h"

@@ -13,7 +13,7 @@
 #include "front/input.h"
 #include "platform/kit.h"
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/weapons.h"

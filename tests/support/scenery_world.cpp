@@ -4,7 +4,7 @@
 #include "core/map.h"
 #include "core/progress.h"
 #include "front/hud.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "support/bosses_world.h"

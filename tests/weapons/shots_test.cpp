@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "player/weapons.h"

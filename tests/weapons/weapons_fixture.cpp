@@ -15,7 +15,7 @@
 #include "front/input.h"
 #include "platform/kit.h"
 #include "player/aim.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/items.h"
 #include "player/player.h"

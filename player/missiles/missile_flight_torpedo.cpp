@@ -13,8 +13,8 @@
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
 #include "core/progress.h"
-#include "player/missile_flight.h"
-#include "player/missile_flight_common.h"
+#include "player/missiles/missile_flight.h"
+#include "player/missiles/missile_flight_common.h"
 #include "player/player.h"
 
 // One torpedo design. Variants (the low two bits of the launch angle): odd

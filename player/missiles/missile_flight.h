@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 
 constexpr int MISSILE_SET_COUNT = 4;
 

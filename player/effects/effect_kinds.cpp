@@ -16,7 +16,7 @@
 #include "core/collision.h"
 #include "core/game_state.h"
 #include "core/random.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 // A particle kind: culling margin, blend, alpha and its timing.
 struct ParticleKind {

@@ -1,6 +1,6 @@
 // The enemy missile pool: launching into the two halves, the per-frame run
 // with the player, shot, object and map tests, damage, and the homing step.
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "core/view.h"
 #include "front/draw_objects.h"
 #include "front/sound.h"
-#include "player/missile_flight.h"
+#include "player/missiles/missile_flight.h"
 #include "player/player.h"
 #include "player/shots.h"
 

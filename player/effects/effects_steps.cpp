@@ -21,7 +21,7 @@
 #include "core/frame.h"
 #include "core/progress.h"
 #include "core/view.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 
 // A point test against the solid objects and then the map; the map's

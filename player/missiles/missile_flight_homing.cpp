@@ -25,9 +25,9 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/effects.h"
-#include "player/missile_flight.h"
-#include "player/missile_flight_common.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missile_flight.h"
+#include "player/missiles/missile_flight_common.h"
 #include "player/player.h"
 #include "player/shots.h"
 

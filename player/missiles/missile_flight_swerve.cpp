@@ -20,8 +20,8 @@
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
 #include "core/random.h"
-#include "player/missile_flight.h"
-#include "player/missile_flight_common.h"
+#include "player/missiles/missile_flight.h"
+#include "player/missiles/missile_flight_common.h"
 #include "player/player.h"
 
 // One swerving homer: its launch values, its homing after the waypoints and

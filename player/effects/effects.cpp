@@ -5,7 +5,7 @@
 // 32 for a decelerating effect); what they hold is the kind's (see
 // effect_kinds*.cpp and effects_steps.cpp). A screen-fixed effect gets
 // no_drift 1: it does not move with the scroll.
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 #include "core/angles.h"
 #include "front/draw_objects.h"

@@ -11,7 +11,7 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 // Frame + 1 every `ticks`; the record goes once the frame passes `last`.
 // True while it lives.

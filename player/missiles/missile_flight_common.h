@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/missiles.h"
+#include "player/missiles/missiles.h"
 
 // The launch: size and culling margin, then a launch point off screen by
 // more than the margin frees the missile (false); otherwise it flies (state

@@ -2,7 +2,7 @@
 // outer flames, inner flames, the blast, debris, burning fragments thrown
 // into the enemy-bullet pool, and the sound. The random draws are made in
 // that order, so a play's explosions repeat exactly.
-#include "player/bursts.h"
+#include "player/effects/bursts.h"
 
 #include "core/angles.h"
 #include "core/bullets.h"
@@ -10,7 +10,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/sound.h"
-#include "player/effects.h"
+#include "player/effects/effects.h"
 
 constexpr int32_t BURST_FRAGMENTS_MAX = 5;
 constexpr int32_t BURST_FRAGMENT_SPREAD = 33;   // r = rand() % 33 per fragment

@@ -7,15 +7,15 @@
 //   turn           the first waypoint's heading
 //   turn_decay     the second waypoint's heading
 //   waypoint_step  0 heading for the first, 1 for the second, 2 done
-#include "player/missile_flight.h"
+#include "player/missiles/missile_flight.h"
 
 #include "core/angles.h"
 #include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
-#include "player/bursts.h"
-#include "player/effects.h"
-#include "player/missile_flight_common.h"
+#include "player/effects/bursts.h"
+#include "player/effects/effects.h"
+#include "player/missiles/missile_flight_common.h"
 
 MissileFlightRoutine* const missile_flight_table[MISSILE_KIND_COUNT][MISSILE_SET_COUNT] = {
     // kind: {set 1, set 2, set 3, set 4}
