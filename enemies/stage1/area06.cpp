@@ -14,6 +14,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"
+#include "core/enemy_children.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -21,7 +22,6 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "core/view.h"
-#include "enemies/stage1/area_children.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 

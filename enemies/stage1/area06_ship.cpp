@@ -19,6 +19,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"
+#include "core/enemy_children.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -26,7 +27,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/view.h"
-#include "enemies/stage1/area_children.h"
 #include "front/sound.h"
 
 constexpr int16_t DISTANT_PARALLAX = 6;

@@ -9,6 +9,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"
+#include "core/enemy_children.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -16,7 +17,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage1/area08.h"
-#include "enemies/stage1/area_children.h"
 #include "front/sound.h"
 #include "player/shake.h"
 

@@ -20,11 +20,11 @@
 
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_lifts.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "enemies/stage1/lifts.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 #include "player/player.h"

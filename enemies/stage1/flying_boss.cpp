@@ -12,13 +12,13 @@
 #include <algorithm>
 
 #include "core/angles.h"
+#include "core/enemy_children.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage1/area04_boss.h"
-#include "enemies/stage1/area_children.h"
 #include "enemies/stage1/lift_bosses.h"
 #include "enemies/standard/flight.h"
 #include "enemies/standard/roster.h"

@@ -20,12 +20,12 @@
 
 #include "core/angles.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_walker_bosses.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage2/area15_boss.h"
-#include "enemies/stage2/walker_bosses.h"
 #include "front/sound.h"
 #include "player/player.h"
 

@@ -13,11 +13,11 @@
 //   ticks      the dispenser's clock
 #include "core/dispatch_stage2.h"
 
+#include "core/enemy_children.h"
+#include "core/enemy_dispensers.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/stage1/area_children.h"
-#include "enemies/stage1/dispensers.h"
 #include "enemies/standard/roster.h"
 #include "player/indicators.h"
 

@@ -19,11 +19,11 @@
 
 #include "core/angles.h"
 #include "core/collision.h"
+#include "core/enemy_walker_bosses.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "enemies/stage2/area17_boss.h"
-#include "enemies/stage2/walker_bosses.h"
 #include "player/effects/bursts.h"
 
 constexpr int32_t LEG_WRECK = 4;

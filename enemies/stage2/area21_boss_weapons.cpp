@@ -29,6 +29,7 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_walker_bosses.h"
 #include "core/hits.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -37,7 +38,6 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "enemies/stage2/area21_boss.h"
-#include "enemies/stage2/walker_bosses.h"
 #include "player/player.h"
 
 // The direction from the part (with its bob) to the player's first hit circle.

@@ -16,6 +16,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
+#include "core/enemy_walker_bosses.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
@@ -23,7 +24,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage2/area22_boss.h"
-#include "enemies/stage2/walker_bosses.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
 

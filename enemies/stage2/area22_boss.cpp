@@ -16,6 +16,7 @@
 
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_walker_bosses.h"
 #include "core/frame.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -23,7 +24,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage2/area22_boss.h"
-#include "enemies/stage2/walker_bosses.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"

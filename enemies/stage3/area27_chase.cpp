@@ -21,12 +21,12 @@
 
 #include "core/balance.h"
 #include "core/camera.h"
+#include "core/enemy_dispensers.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
-#include "enemies/stage1/dispensers.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"

@@ -33,11 +33,11 @@
 
 #include "core/angles.h"
 #include "core/collision.h"
+#include "core/enemy_walker_bosses.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "core/random.h"
-#include "enemies/stage2/walker_bosses.h"
 #include "enemies/stage3/area35.h"
 #include "player/effects/effects.h"
 

@@ -16,11 +16,11 @@
 
 #include "core/bullets.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_lifts.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/view.h"
-#include "enemies/stage1/lifts.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/player.h"

@@ -12,10 +12,10 @@
 // ticks      the clock; it stands still while a trapped message is typed
 #include "core/dispatch_stage4.h"
 
+#include "core/enemy_dispensers.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/stage1/dispensers.h"
 #include "player/indicators.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <cstdlib>
 
 #include "core/camera.h"
+#include "core/enemy_lifts.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/stage1/lifts.h"
 #include "enemies/stage4/area42.h"
 #include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"

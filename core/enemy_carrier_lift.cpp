@@ -4,13 +4,13 @@
 // Fields used by the lift controller:
 //   aux_d1/2   its starting y
 //   known_x/y  its position of the previous frame (platform carry)
-#include "enemies/stage1/carrier_lift.h"
+#include "core/enemy_carrier_lift.h"
 
+#include "core/enemy_lifts.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/stage1/lifts.h"
 #include "front/sound.h"
 #include "player/player.h"
 

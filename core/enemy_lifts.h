@@ -1,6 +1,6 @@
-// What the lifts and elevators of stage 1 share: making an object a solid
-// platform, and the elevators' gear sound (start, loop, stop) played on the
-// area's sound slots 49-51.
+// What the lifts and elevators share: making an object a solid platform,
+// and the elevators' gear sound (start, loop, stop) played on the area's
+// sound slots 49-51.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// What the carriers that open and close the stages share (areas 1, 12 and 36
-// here, areas 13 and 24 in stage 2): the two carriers' set-ups (the first
-// with the lift platform), and the steps of the invisible lift controller, a
-// solid platform 392 px wide that publishes its floor in lift_height.
+// What the carriers that open and close the stages share (areas 1, 12, 13,
+// 24 and 36): the two carriers' set-ups (the first with the lift platform),
+// and the steps of the invisible lift controller, a solid platform 392 px
+// wide that publishes its floor in lift_height.
 #pragma once
 
 #include <cstdint>

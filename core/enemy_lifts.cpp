@@ -1,5 +1,5 @@
 // Solid platforms and the elevators' gear sound.
-#include "enemies/stage1/lifts.h"
+#include "core/enemy_lifts.h"
 
 #include "core/objects.h"
 #include "front/sound.h"

@@ -1,7 +1,7 @@
-// What the walking bosses share (see walker_bosses.h).
+// What the walking bosses share (see enemy_walker_bosses.h).
 //
 // Fields used: aux_d0, the shared walk's move factor, is 0 at set-up.
-#include "enemies/stage2/walker_bosses.h"
+#include "core/enemy_walker_bosses.h"
 
 #include <cmath>
 

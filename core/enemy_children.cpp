@@ -1,5 +1,5 @@
 // Child placement and list access for the scenery of the bridge areas.
-#include "enemies/stage1/area_children.h"
+#include "core/enemy_children.h"
 
 #include "core/objects.h"
 #include "core/parts.h"
