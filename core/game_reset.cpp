@@ -1,9 +1,12 @@
-// The resets that start a new game and a new area, the snapshots that make
-// area and stage restarts possible, the player's placement at an area's
-// start point, the score counter and the small area predicates.
+// The resets that start a new game and a new area, the refill at a stage's
+// end, the snapshots that make area and stage restarts possible, the
+// player's placement at an area's start point, the score counter and the
+// small area predicates.
 #include <cstring>
 
 #include "core/angles.h"
+#include "core/balance.h"
+#include "core/bullet_kinds.h"
 #include "core/bullets.h"
 #include "core/camera.h"
 #include "core/collision.h"
@@ -24,6 +27,8 @@ static const int16_t blade_table_start[BLADE_POINTS * 3] = {
 };
 
 static const int32_t stage_par_times[4] = {50400, 50400, 61200, 57600};
+
+constexpr int32_t STAGE_END_HP_REFILL = 100;
 
 // ---------------------------------------------------------------- weapon snapshots
 
@@ -51,6 +56,16 @@ static void set_ground_state()
 }
 
 // ---------------------------------------------------------------- new game
+
+void set_new_game_flags(int16_t d)
+{
+    difficulty = d;
+    boss_no_damage = 0;
+    area_undetected = area_no_damage = area_blade_only = area_rifle_only = area_handgun_only = 1;
+    landmine_blast = 0;
+    detected_count = 0;
+    area_number = 1;
+}
 
 void reset_game_state()
 {
@@ -98,6 +113,19 @@ void reset_game_state()
     take_weapons(weapons_stage_start);
 
     memcpy(blade_table, blade_table_start, sizeof blade_table);
+}
+
+// ---------------------------------------------------------------- stage end
+
+void refill_after_stage()
+{
+    player_hp += STAGE_END_HP_REFILL;
+    if (player_hp > PLAYER_HP_MAX) player_hp = PLAYER_HP_MAX;
+    for (int w = 0; w < WEAPON_COUNT; w++) {
+        if (weapon_ammo[w] < 0) continue;
+        int32_t ammo = weapon_ammo[w] + weapon_max_ammo[w] / 2;
+        weapon_ammo[w] = (int16_t)(ammo > weapon_max_ammo[w] ? weapon_max_ammo[w] : ammo);
+    }
 }
 
 // ---------------------------------------------------------------- area start

@@ -119,7 +119,13 @@ void finish_cleared_area();
 bool is_detect_area();
 
 // Game and area resets, placement, score and area predicates.
+// A new play at difficulty d from area 1, with the run's achievement flags
+// fresh (no boss yet met unhurt, every area rule kept, nothing detected).
+void set_new_game_flags(int16_t d);
 void reset_game_state();
+// The mech after a stage: 100 hit points more and half a load more of every
+// weapon it owns, each within its maximum.
+void refill_after_stage();
 void reset_area_state(int16_t area);
 void place_player_at_area_start();
 double clamp_camera_x(double px);

@@ -15,7 +15,6 @@
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "player/player.h"
-#include "player/weapons.h"
 
 constexpr int32_t CURTAIN_END = 672;         // the curtain has passed the picture
 constexpr int32_t CURTAIN_BAND = 192;        // height of the gradient band
@@ -24,7 +23,6 @@ constexpr int32_t RESULT_CONFIRM_LAST = 4991;
 constexpr int32_t RESULT_CLOSING = 4992;     // a confirm jumps here: 8 frames to go
 constexpr int32_t RESULT_LAST_FRAME = 4999;
 constexpr int32_t PLAYER_HP_FULL = 200;
-constexpr int32_t RESULT_HP_REFILL = 100;
 
 int32_t total_result_fastest_time;
 
@@ -93,19 +91,6 @@ static uint8_t run_result_screen(int32_t scene, const ResultLine* lines, int32_t
     }
     KitDeleteImage(curtain, 0);
     return ok;
-}
-
-// The mech after a stage: 100 hit points more and half a load more of
-// every weapon it owns, each within its maximum.
-static void refill_after_stage()
-{
-    player_hp += RESULT_HP_REFILL;
-    if (player_hp > PLAYER_HP_FULL) player_hp = PLAYER_HP_FULL;
-    for (int w = 0; w < WEAPON_COUNT; w++) {
-        if (weapon_ammo[w] < 0) continue;
-        int32_t ammo = weapon_ammo[w] + weapon_max_ammo[w] / 2;
-        weapon_ammo[w] = (int16_t)(ammo > weapon_max_ammo[w] ? weapon_max_ammo[w] : ammo);
-    }
 }
 
 uint8_t show_area_result(int32_t stage)

@@ -5,8 +5,6 @@
 // to start and with 0 when the program is to leave the title loop.
 #include <cstdio>
 
-#include "core/bullet_kinds.h"
-#include "core/balance.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "front/achievements.h"
@@ -22,7 +20,6 @@
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "player/aim.h"
-#include "player/player.h"
 
 constexpr int16_t INTRO_ZOOM_END = 600;       // the zoom runs while the timer is at or above
 constexpr int16_t INTRO_TIMER_START = 620;
@@ -102,16 +99,11 @@ static void main_menu()
     if (!t.state_changed) draw_plate_menu(items, ITEMS);
 }
 
-// A new play at difficulty d with the run's achievement flags fresh.
+// A new play at difficulty d, on the difficulty's leaderboard.
 static void start_new_game(int16_t d)
 {
-    difficulty = d;
+    set_new_game_flags(d);
     find_board(leaderboard_names[d]);
-    boss_no_damage = 0;
-    area_undetected = area_no_damage = area_blade_only = area_rifle_only = area_handgun_only = 1;
-    landmine_blast = 0;
-    detected_count = 0;
-    area_number = 1;
     title_screen.start = 1;
     request_se(SE_MENU_OK);
 }
