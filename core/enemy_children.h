@@ -1,6 +1,7 @@
-// What the scenery objects of the bridge areas share: placing a child
-// object into a chosen part of a layer (from a start slot, in the normal
-// range or the reserved top), and reaching a part by its list entry.
+// What enemy routines of several areas share (the bridges, area 16, the
+// flying boss): placing a child object into a chosen part of a layer (from
+// a start slot, in the normal range or the reserved top), and reaching a
+// part by its list entry.
 #pragma once
 
 #include <cstdint>
