@@ -1,12 +1,11 @@
-// Solid platforms and the elevators' gear sound.
+// Platform boxes, solid platforms and the elevators' gear sound.
 #include "core/enemy_lifts.h"
 
 #include "core/objects.h"
 #include "front/sound.h"
 
-void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
+void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
 {
-    o->state = STATE_ACTIVE;
     o->map_half_w = half_width;
     o->map_up = up;
     o->map_down = down;
@@ -14,6 +13,12 @@ void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t do
     o->body_half_w = half_width;
     o->body_up = up;
     o->body_down = down;
+}
+
+void set_up_platform(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
+{
+    o->state = STATE_ACTIVE;
+    set_platform_boxes(o, half_width, up, down);
     o->obj_class = CLASS_SOLID;
     register_solid_object(o);
 }

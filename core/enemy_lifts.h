@@ -1,6 +1,7 @@
-// What the lifts and elevators share: making an object a solid platform,
-// and the elevators' gear sound (start, loop, stop) played on the area's
-// sound slots 49-51.
+// What the lifts, elevators, trains and ships share: the boxes of a
+// platform-like object, making an object a solid platform, and the
+// elevators' gear sound (start, loop, stop) played on the area's sound
+// slots 49-51.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,10 @@
 #include "enemies/standard/roster.h"
 
 struct ObjectRecord;
+
+// Body box, ground probe and contact box of a platform-like object, all the
+// same size.
+void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down);
 
 // State 2, the body box (also the contact box, the ledge probe as wide as the
 // box), class 2, and an entry in the solid-object list (the record is freed

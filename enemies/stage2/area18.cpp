@@ -14,6 +14,7 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/enemy_helpers.h"
+#include "core/enemy_lifts.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"

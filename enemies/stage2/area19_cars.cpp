@@ -15,6 +15,7 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"
+#include "core/enemy_lifts.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"

@@ -17,6 +17,7 @@
 
 #include "core/balance.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_lifts.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "enemies/stage2/trains.h"

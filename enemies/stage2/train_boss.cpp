@@ -21,6 +21,7 @@
 #include "core/angles.h"
 #include "core/camera.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_lifts.h"
 #include "core/enemy_walk.h"
 #include "core/game_state.h"
 #include "core/objects.h"

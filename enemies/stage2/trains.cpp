@@ -43,17 +43,6 @@ bool attach_wheel_set(ObjectRecord* car, bool eight)
     return true;
 }
 
-void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
-{
-    o->map_half_w = half_width;
-    o->map_up = up;
-    o->map_down = down;
-    o->stance_width = half_width;
-    o->body_half_w = half_width;
-    o->body_up = up;
-    o->body_down = down;
-}
-
 void throw_debris_effects(int32_t count, double x, double y, int32_t base, int32_t spread,
                           double divisor)
 {

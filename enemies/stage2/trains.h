@@ -15,10 +15,6 @@ constexpr int32_t TRAIN_WHEEL_KIND = 24;
 // False when a wheel could not be attached: the car is then freed.
 bool attach_wheel_set(ObjectRecord* car, bool eight_wheels);
 
-// Body box, ground probe and contact box of a platform-like object, all the
-// same size.
-void set_platform_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down);
-
 // Debris effects of kinds 5-7 (slowing down, effect layer 1) at a point,
 // thrown upward: direction 640 + rand()%257, speed (base + rand()%spread)
 // / divisor, a random drawing angle.

@@ -19,6 +19,7 @@
 
 #include "core/angles.h"
 #include "core/enemy_helpers.h"
+#include "core/enemy_lifts.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -113,17 +114,6 @@ static PartRecord* listed_a(const ObjectRecord* o, int32_t position)
     return part_in_list(o, false, position, true);
 }
 
-static void set_ship_boxes(ObjectRecord* o, int16_t half_width, int16_t up, int16_t down)
-{
-    o->map_half_w = half_width;
-    o->map_up = up;
-    o->map_down = down;
-    o->stance_width = half_width;
-    o->body_half_w = half_width;
-    o->body_up = up;
-    o->body_down = down;
-}
-
 static void set_up_ship(ObjectRecord* o)
 {
     o->view_margin = 96.0;
@@ -136,7 +126,7 @@ static void set_up_ship(ObjectRecord* o)
     }
     if (!attach_part_to_list_a(HATCH_POSITION, AREA28_PART_HATCH, o, 91, 31, 0.0, nullptr, 0))
         return;
-    set_ship_boxes(o, 176, 48, 48);
+    set_platform_boxes(o, 176, 48, 48);
     o->obj_class = CLASS_SOLID;
     register_solid_object(o);
     if (o->state == STATE_FREE) return;
@@ -179,7 +169,7 @@ static void run_ship(ObjectRecord* o)
 // wreck halves take its place.
 static void break_ship(ObjectRecord* o)
 {
-    set_ship_boxes(o, 0, 0, 0);
+    set_platform_boxes(o, 0, 0, 0);
     o->state = STATE_BROKEN;
     burst_explosion_medium(0, o->x, o->y);
     start_screen_shake(16);
