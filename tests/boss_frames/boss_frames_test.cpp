@@ -93,7 +93,7 @@ TEST_P(BossFrames, BusyFrameOfTheFightIsTheGoldenOne)
     EXPECT_TRUE(taken.boss_active) << f.name << ": the boss (object kind " << f.boss_kind
                                    << ") is not active in frame " << f.play_frame;
     EXPECT_GT(taken.bullets, 0) << f.name << ": no enemy bullet in frame " << f.play_frame;
-    expect_golden_picture(std::filesystem::path(__FILE__).parent_path() / "golden", f.name,
+    expect_golden_picture(tests_source_dir() / "boss_frames" / "golden", f.name,
                           taken.pixels.data(), GOLDEN_WIDTH);
 }
 

@@ -175,5 +175,5 @@ void expect_golden(const char* name)
 {
     int pitch;
     const uint32_t* pixels = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
-    expect_golden_picture(fs::path(__FILE__).parent_path() / "golden", name, pixels, pitch);
+    expect_golden_picture(tests_source_dir() / "draw" / "golden", name, pixels, pitch);
 }

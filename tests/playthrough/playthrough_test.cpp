@@ -15,6 +15,7 @@
 #include "front/achievements.h"
 #include "front/scenes.h"
 #include "play_run.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void write_pinned(const PlayRecord& r, const std::filesystem::path& file, const 
 
 void expect_pinned(const PlayRecord& r, const char* name)
 {
-    std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() /
+    std::filesystem::path file = tests_source_dir() / "playthrough" /
                                  ("golden_" + std::string(name) + ".tsv");
     const char* update = getenv("UPDATE_GOLDEN");
     if (update && strcmp(update, "1") == 0) {

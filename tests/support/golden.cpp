@@ -89,6 +89,11 @@ static GoldenDifference compare_pictures(const std::vector<uint32_t>& reference,
     return d;
 }
 
+fs::path tests_source_dir()
+{
+    return TESTS_SOURCE_DIR;
+}
+
 void expect_golden_picture(const fs::path& folder, const char* name, const uint32_t* pixels, int pitch)
 {
     fs::path hash_file = folder / (std::string(name) + ".txt");

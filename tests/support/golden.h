@@ -15,6 +15,11 @@
 constexpr int GOLDEN_WIDTH = 640;
 constexpr int GOLDEN_HEIGHT = 480;
 
+// The source folder of the tests (tests/ of this checkout), where pinned
+// pictures and tables are kept. Taken from the build, not from __FILE__,
+// which a compiler cache or a prefix map may turn into a relative path.
+std::filesystem::path tests_source_dir();
+
 // FNV-1a over the colour bytes of the 640 x 480 pixels (pitch in pixels).
 uint64_t golden_picture_hash(const uint32_t* pixels, int pitch);
 void expect_golden_picture(const std::filesystem::path& folder, const char* name,
