@@ -86,6 +86,9 @@ ImageList area_image_list_second(int32_t area);   // areas 22..43
 //     or outlive it.
 // The build then fails in one of the refusals below, whose template arguments
 // name the row (and the earlier one) by table, kind and line.
+// That every kind of the dispatch tables, and every effect and missile kind,
+// has a row (a picture or img_none) where it runs is checked by the test
+// tests/front/picture_rows_test.cpp.
 
 enum ImageGroup { COMMON_GROUP, SET_GROUP, AREA_GROUP };
 
