@@ -146,7 +146,7 @@ static void load_image_step(const ImageStep& s, int32_t stage)
     char path[256];
     switch (s.op) {
     case IMAGE_TILES: {
-        int32_t count = s.columns * s.rows;
+        int32_t count = image_step_entries(s);
         int32_t* first = image_table_slot(s.table, s.row, s.entry);
         if (!first || count <= 0 || !image_table_slot(s.table, s.row, s.entry + count - 1))
             return;
@@ -175,6 +175,7 @@ static void load_image_step(const ImageStep& s, int32_t stage)
         if (slot) *slot = 0;
         return;
     }
+    case IMAGE_NONE: return;
     }
 }
 

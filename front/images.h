@@ -80,6 +80,7 @@ enum ImageOp : uint8_t {
     IMAGE_CUT,      // rectangle (x, y, w, h) of the image in entry 15 of the same row
     IMAGE_BLANK,    // the entry is set to 0
     IMAGE_REPLACE,  // a whole image; the handle it replaces is deleted first
+    IMAGE_NONE,     // the row's kind draws no picture of its own: nothing is loaded
 };
 constexpr int32_t IMAGE_CUT_SOURCE_ENTRY = 15;
 
@@ -91,7 +92,15 @@ struct ImageStep {
     int16_t columns, rows;
     int16_t x, y;
     int16_t w, h;
+    int32_t line;               // the step's line in its list's source, for the build's messages
 };
+
+// The entries of its row a step fills, from its entry on: a sheet's tiles,
+// none for IMAGE_NONE, else one.
+constexpr int32_t image_step_entries(const ImageStep& s)
+{
+    return s.op == IMAGE_TILES ? s.columns * s.rows : s.op == IMAGE_NONE ? 0 : 1;
+}
 
 struct ImageList {
     const ImageStep* steps;

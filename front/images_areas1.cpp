@@ -1,6 +1,7 @@
 // The image lists of areas 1 to 21: rows 24-34 of the object and part tables,
 // bullet rows 16-25 and ambient effect rows 30-32. Names without a folder sit
-// in the area's own enemy/stageNN/ (bullet rows: bullet/stageNN/) folder.
+// in the area's own enemy/stageNN/ (bullet rows: bullet/stageNN/) folder. A
+// list ends with the img_none rows of the area's kinds that draw nothing.
 #include "front/image_steps.h"
 
 static constexpr ImageStep area01_images[] = {
@@ -11,6 +12,7 @@ static constexpr ImageStep area01_images[] = {
     img_whole(IT_PART, 25, 0, "enemy/stage01/asi"),
     img_whole(IT_PART, 26, 0, "enemy/stage02/wheel"),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage01/hokori", 3, 2, 128, 128),
+    img_none(IT_ENEMY, 27),  // lift controller: unseen
 };
 
 static constexpr ImageStep area02_images[] = {
@@ -20,9 +22,8 @@ static constexpr ImageStep area02_images[] = {
 };
 
 static constexpr ImageStep area03_images[] = {
-    img_blank(IT_ENEMY, 24, 0),
-    img_blank(IT_ENEMY, 25, 0),
-    img_blank(IT_ENEMY, 26, 0),
+    img_none(IT_ENEMY, 24),  // enemy dispenser, from the side
+    img_none(IT_ENEMY, 25),  // enemy dispenser, from above or below
 };
 
 static constexpr ImageStep area04_images[] = {
@@ -35,6 +36,7 @@ static constexpr ImageStep area04_images[] = {
     img_whole(IT_PART, 25, 0, "enemy/stage04/boss_parts1"),
     img_tiles(IT_PART, 26, 0, "enemy/stage04/boss_parts2", 2, 1, 96, 96),
     img_whole(IT_PART, 27, 0, "enemy/stage04/boss_parts3"),
+    img_none(IT_ENEMY, 26),  // rider spawner
 };
 
 static constexpr ImageStep area05_images[] = {
@@ -44,6 +46,9 @@ static constexpr ImageStep area05_images[] = {
     img_whole(IT_ENEMY, 30, 0, "enemy/stage05/tenjo_zangai"),
     img_whole(IT_PART, 24, 0, "enemy/stage05/hou2wayPart"),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage05/steam", 6, 1, 28, 28),
+    img_none(IT_ENEMY, 26),  // hidden missile launcher: unseen
+    img_none(IT_ENEMY, 28),  // enemy dispenser
+    img_none(IT_ENEMY, 29),  // enemy dispenser
 };
 
 static constexpr ImageStep area06_images[] = {
@@ -66,6 +71,7 @@ static constexpr ImageStep area06_images[] = {
     img_tiles(IT_PART, 32, 0, "enemy/stage07/bridge_part1", 2, 1, 32, 64),
     img_tiles(IT_PART, 33, 0, "enemy/stage06/mikata_jet", 2, 2, 64, 32),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage07/houkai", 3, 2, 32, 32),
+    img_none(IT_ENEMY, 33),  // timed drone spawner
 };
 
 static constexpr ImageStep area07_images[] = {
@@ -85,6 +91,7 @@ static constexpr ImageStep area07_images[] = {
     img_tiles(IT_PART, 32, 0, "enemy/stage07/bridge_part1", 2, 1, 32, 64),
     img_tiles(IT_BULLET, 16, 0, "bullet/stage07/b16", 4, 3, 48, 48),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage07/houkai", 3, 2, 32, 32),
+    img_none(IT_ENEMY, 25),  // walking boss: its parts draw it
 };
 
 static constexpr ImageStep area08_images[] = {
@@ -113,6 +120,7 @@ static constexpr ImageStep area08_images[] = {
     img_whole(IT_PART, 34, 0, "enemy/stage08/gakehidan0"),
     img_whole(IT_PART, 34, 1, "enemy/stage08/gakehidan1"),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage07/houkai", 3, 2, 32, 32),
+    img_none(IT_ENEMY, 26),  // hidden missile-carrier dispenser
 };
 
 static constexpr ImageStep area09_images[] = {
@@ -127,6 +135,7 @@ static constexpr ImageStep area09_images[] = {
     img_tiles(IT_BULLET, 16, 0, "bullet/stage09/b16", 4, 3, 64, 64),
     img_tiles(IT_BULLET, 17, 0, "bullet/stage09/fire", 8, 1, 64, 128),
     img_tiles(IT_BULLET, 19, 0, "bullet/standard1/b_real_small", 4, 3, 80, 48),
+    img_none(IT_BULLET, 18),  // flame emitter: unseen
 };
 
 static constexpr ImageStep area10_images[] = {
@@ -134,6 +143,7 @@ static constexpr ImageStep area10_images[] = {
     img_whole(IT_ENEMY, 25, 0, "enemy/stage05/elv"),
     img_tiles(IT_ENEMY, 27, 0, "enemy/standard1/teki07", 4, 1, 48, 48),
     img_tiles(IT_ENEMY, 28, 0, "enemy/standard1/teki10", 2, 2, 64, 64),
+    img_none(IT_ENEMY, 26),  // lift spawner
 };
 
 static constexpr ImageStep area11_images[] = {
@@ -144,6 +154,7 @@ static constexpr ImageStep area11_images[] = {
     img_tiles(IT_PART, 26, 8, "enemy/stage11/bossparts_03_dam", 2, 4, 448, 128),
     img_tiles(IT_PART, 27, 0, "enemy/stage11/bossparts_04", 4, 1, 64, 160),
     img_tiles(IT_PART, 29, 0, "enemy/stage11/kata", 4, 1, 64, 96),
+    img_none(IT_PART, 28),  // small follower: the boss never attaches it
 };
 
 static constexpr ImageStep area12_images[] = {
@@ -152,6 +163,7 @@ static constexpr ImageStep area12_images[] = {
     img_whole(IT_PART, 24, 0, "enemy/stage01/lift"),
     img_whole(IT_PART, 25, 0, "enemy/stage01/asi"),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage01/hokori", 3, 2, 128, 128),
+    img_none(IT_ENEMY, 26),  // lift controller: unseen
 };
 
 static constexpr ImageStep area13_images[] = {
@@ -159,6 +171,7 @@ static constexpr ImageStep area13_images[] = {
     img_whole(IT_ENEMY, 25, 0, "enemy/stage01/bokan2"),
     img_whole(IT_PART, 24, 0, "enemy/stage01/lift"),
     img_whole(IT_PART, 25, 0, "enemy/stage01/asi"),
+    img_none(IT_ENEMY, 26),  // lift controller: unseen
 };
 
 static constexpr ImageStep area14_images[] = {
@@ -178,9 +191,9 @@ static constexpr ImageStep area15_images[] = {
 };
 
 static constexpr ImageStep area16_images[] = {
-    img_blank(IT_ENEMY, 24, 0),
-    img_blank(IT_ENEMY, 25, 0),
-    img_blank(IT_ENEMY, 26, 0),
+    img_none(IT_ENEMY, 24),  // enemy dispenser
+    img_none(IT_ENEMY, 25),  // enemy dispenser
+    img_none(IT_ENEMY, 26),  // two-stage enemy dispenser
 };
 
 static constexpr ImageStep area17_images[] = {
@@ -200,6 +213,7 @@ static constexpr ImageStep area17_images[] = {
     img_tiles(IT_BULLET, 16, 0, "bullet/stage17/b16", 4, 3, 74, 74),
     img_tiles(IT_BULLET, 17, 0, "bullet/stage17/b17", 4, 3, 74, 74),
     img_tiles(IT_BULLET, 18, 0, "bullet/stage17/b17", 4, 3, 74, 74),
+    img_none(IT_ENEMY, 25),  // bridge: its halves (part 29) draw it
 };
 
 static constexpr ImageStep area18_images[] = {
@@ -240,6 +254,7 @@ static constexpr ImageStep area20_images[] = {
     img_whole(IT_ENEMY, 26, 0, "enemy/standard2/senser"),
     img_whole(IT_ENEMY, 27, 0, "enemy/stage19/train3"),
     img_whole(IT_PART, 24, 0, "enemy/stage19/train_wheel"),
+    img_none(IT_ENEMY, 25),  // shuttle platform spawner
 };
 
 static constexpr ImageStep area21_images[] = {
@@ -257,27 +272,27 @@ static constexpr ImageStep area21_images[] = {
 ImageList area_image_list_first(int32_t area)
 {
     static constexpr ImageList lists[] = {
-        image_list(area01_images),
-        image_list(area02_images),
-        image_list(area03_images),
-        image_list(area04_images),
-        image_list(area05_images),
-        image_list(area06_images),
-        image_list(area07_images),
-        image_list(area08_images),
-        image_list(area09_images),
-        image_list(area10_images),
-        image_list(area11_images),
-        image_list(area12_images),
-        image_list(area13_images),
-        image_list(area14_images),
-        image_list(area15_images),
-        image_list(area16_images),
-        image_list(area17_images),
-        image_list(area18_images),
-        image_list(area19_images),
-        image_list(area20_images),
-        image_list(area21_images),
+        checked_image_list<AREA_GROUP, area01_images>(),
+        checked_image_list<AREA_GROUP, area02_images>(),
+        checked_image_list<AREA_GROUP, area03_images>(),
+        checked_image_list<AREA_GROUP, area04_images>(),
+        checked_image_list<AREA_GROUP, area05_images>(),
+        checked_image_list<AREA_GROUP, area06_images>(),
+        checked_image_list<AREA_GROUP, area07_images>(),
+        checked_image_list<AREA_GROUP, area08_images>(),
+        checked_image_list<AREA_GROUP, area09_images>(),
+        checked_image_list<AREA_GROUP, area10_images>(),
+        checked_image_list<AREA_GROUP, area11_images>(),
+        checked_image_list<AREA_GROUP, area12_images>(),
+        checked_image_list<AREA_GROUP, area13_images>(),
+        checked_image_list<AREA_GROUP, area14_images>(),
+        checked_image_list<AREA_GROUP, area15_images>(),
+        checked_image_list<AREA_GROUP, area16_images>(),
+        checked_image_list<AREA_GROUP, area17_images>(),
+        checked_image_list<AREA_GROUP, area18_images>(),
+        checked_image_list<AREA_GROUP, area19_images>(),
+        checked_image_list<AREA_GROUP, area20_images>(),
+        checked_image_list<AREA_GROUP, area21_images>(),
     };
     if (area < 1 || area > 21) return ImageList{nullptr, 0};
     return lists[area - 1];

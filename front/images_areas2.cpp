@@ -18,6 +18,9 @@ static constexpr ImageStep area22_images[] = {
     img_tiles(IT_PART, 30, 0, "enemy/stage22/week", 2, 2, 128, 128),
     img_whole(IT_PART, 31, 0, "enemy/stage22/boss_death"),
     img_tiles(IT_BULLET, 16, 0, "bullet/stage22/b16", 4, 3, 32, 32),
+    img_none(IT_ENEMY, 24),  // floor section: the map's tiles draw it
+    img_none(IT_ENEMY, 25),  // tentacle boss's controller
+    img_none(IT_ENEMY, 26),  // tentacle arm: its parts draw it
 };
 
 static constexpr ImageStep area23_images[] = {
@@ -45,6 +48,8 @@ static constexpr ImageStep area24_images[] = {
     img_tiles(IT_ENEMY, 29, 6, "enemy/stage24/hahen2", 3, 2, 64, 64),
     img_tiles(IT_ENEMY, 30, 0, "enemy/stage24/hahen3", 3, 2, 48, 48),
     img_whole(IT_PART, 24, 0, "enemy/stage01/lift"),
+    img_none(IT_ENEMY, 26),  // lift controller: unseen
+    img_none(IT_PART, 25),   // carrier leg: this area's carriers carry none
 };
 
 static constexpr ImageStep area25_images[] = {
@@ -78,6 +83,7 @@ static constexpr ImageStep area26_images[] = {
     img_whole(IT_PART, 24, 4, "enemy/stage26/arm_part4"),
     img_whole(IT_PART, 25, 0, "enemy/stage26/tora"),
     img_tiles(IT_PART, 27, 0, "enemy/stage26/boss1", 2, 2, 80, 112),
+    img_none(IT_PART, 26),  // beam port: unseen
 };
 
 static constexpr ImageStep area27_images[] = {
@@ -93,6 +99,8 @@ static constexpr ImageStep area27_images[] = {
     img_tiles(IT_ENEMY, 30, 2, "enemy/stage26/kabe_houkai2", 1, 2, 160, 96),
     img_whole(IT_PART, 24, 0, "enemy/stage29/engine"),
     img_tiles(IT_PART, 24, 1, "enemy/stage29/jet", 1, 4, 256, 64),
+    img_none(IT_ENEMY, 28),  // enemy spawner
+    img_none(IT_ENEMY, 29),  // heavy spider spawner
 };
 
 static constexpr ImageStep area28_images[] = {
@@ -107,6 +115,9 @@ static constexpr ImageStep area28_images[] = {
     img_tiles(IT_PART, 27, 0, "enemy/stage28/bos29_jet", 1, 4, 64, 16),
     img_tiles(IT_PART, 27, 4, "enemy/stage28/bos29_jet", 1, 4, 64, 16),
     img_tiles(IT_BULLET, 16, 0, "bullet/standard3/b3_3", 4, 3, 112, 64),
+    img_none(IT_ENEMY, 25),  // beam turret: unseen
+    img_none(IT_ENEMY, 26),  // ground gun: unseen
+    img_none(IT_PART, 25),   // beam turret's gun: unseen
 };
 
 static constexpr ImageStep area29_images[] = {
@@ -124,6 +135,7 @@ static constexpr ImageStep area29_images[] = {
     img_tiles(IT_BULLET, 16, 0, "bullet/standard3/b11_3", 4, 3, 128, 96),
     img_tiles(IT_BULLET, 17, 0, "bullet/standard3/b16", 4, 3, 37, 37),
     img_tiles(IT_BULLET, 18, 0, "bullet/standard3/b16", 4, 3, 37, 37),
+    img_none(IT_ENEMY, 25),  // flying fortress: its parts draw it
 };
 
 static constexpr ImageStep area30_images[] = {
@@ -131,9 +143,21 @@ static constexpr ImageStep area30_images[] = {
     img_whole(IT_PART, 24, 0, "enemy/stage29/engine"),
     img_tiles(IT_PART, 24, 1, "enemy/stage29/jet", 1, 4, 256, 64),
     img_tiles(IT_PART, 25, 0, "bullet/standard3/b11_3", 4, 3, 128, 96),
+    img_none(IT_ENEMY, 25),  // arrow spawner
 };
 
-static constexpr ImageStep area31_images[] = {
+// The kinds of the press works (areas 31 and 33 run the same routines) that
+// draw nothing.
+static constexpr ImageStep press_works_unseen[] = {
+    img_none(IT_ENEMY, 24),  // conveyor belts: their segments (part 24) draw them
+    img_none(IT_ENEMY, 25),
+    img_none(IT_ENEMY, 26),
+    img_none(IT_ENEMY, 27),
+    img_none(IT_ENEMY, 30),  // flame nozzle: unseen
+    img_none(IT_ENEMY, 31),  // arrow spawner
+};
+
+static constexpr ImageStep area31_pictures[] = {
     img_whole(IT_ENEMY, 28, 0, "enemy/stage31/press_bou"),
     img_whole(IT_ENEMY, 28, 1, "enemy/stage31/press"),
     img_tiles(IT_ENEMY, 29, 0, "enemy/stage31/hidden", 4, 1, 32, 96),
@@ -142,6 +166,7 @@ static constexpr ImageStep area31_images[] = {
     img_tiles(IT_PART, 25, 0, "enemy/stage31/dodai", 3, 1, 96, 64),
     img_whole(IT_PART, 26, 0, "enemy/stage31/hiddenpart"),
 };
+static constexpr auto area31_images = joined_image_steps(area31_pictures, press_works_unseen);
 
 static constexpr ImageStep area32_images[] = {
     img_whole(IT_ENEMY, 24, 0, "enemy/stage32/asiba"),
@@ -158,7 +183,7 @@ static constexpr ImageStep area32_images[] = {
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage32/bladeeff", 2, 1, 240, 240),
 };
 
-static constexpr ImageStep area33_images[] = {
+static constexpr ImageStep area33_pictures[] = {
     img_whole(IT_ENEMY, 28, 0, "enemy/stage33/press_bou"),
     img_whole(IT_ENEMY, 28, 1, "enemy/stage33/press"),
     img_tiles(IT_ENEMY, 29, 0, "enemy/stage33/hidden", 4, 1, 32, 96),
@@ -167,11 +192,15 @@ static constexpr ImageStep area33_images[] = {
     img_tiles(IT_PART, 25, 0, "enemy/stage33/dodai", 3, 1, 96, 64),
     img_whole(IT_PART, 26, 0, "enemy/stage33/hiddenpart"),
 };
+static constexpr auto area33_images = joined_image_steps(area33_pictures, press_works_unseen);
 
 static constexpr ImageStep area34_images[] = {
     img_whole(IT_ENEMY, 27, 0, "enemy/stage34/asiba2"),
     img_whole(IT_ENEMY, 27, 1, "enemy/stage34/asiba"),
     img_tiles(IT_ENEMY, 27, 2, "enemy/stage34/asiba3", 2, 1, 64, 224),
+    img_none(IT_ENEMY, 24),  // drone and carrier spawner
+    img_none(IT_ENEMY, 25),  // drone and carrier spawner
+    img_none(IT_ENEMY, 26),  // arrow spawner
 };
 
 static constexpr ImageStep area35_images[] = {
@@ -195,6 +224,7 @@ static constexpr ImageStep area35_images[] = {
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage35/houkai", 3, 2, 32, 32),
     img_tiles(IT_EFFECT, 31, 0, "enemy/stage35/biteff2", 3, 2, 64, 32),
     img_tiles(IT_EFFECT, 32, 0, "enemy/stage35/bak28_2", 3, 2, 24, 24),
+    img_none(IT_PART, 25),  // boss's armour: an unseen hit shape
 };
 
 static constexpr ImageStep area36_images[] = {
@@ -203,6 +233,7 @@ static constexpr ImageStep area36_images[] = {
     img_whole(IT_PART, 24, 0, "enemy/stage01/lift"),
     img_whole(IT_PART, 25, 0, "enemy/stage01/asi"),
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage01/hokori", 3, 2, 128, 128),
+    img_none(IT_ENEMY, 26),  // lift controller: unseen
 };
 
 static constexpr ImageStep area37_images[] = {
@@ -244,6 +275,8 @@ static constexpr ImageStep area37_images[] = {
     img_tiles(IT_PART, 34, 4, "enemy/stage37/a7jiki_jet2", 1, 4, 512, 64),
     img_tiles(IT_PART, 34, 8, "enemy/stage37/teki_oku_ver", 2, 1, 48, 24),
     img_tiles(IT_PART, 34, 12, "enemy/stage37/a7jiki_jet3", 2, 2, 256, 64),
+    img_none(IT_ENEMY, 28),  // beam emitter: its beam (part 31) draws it
+    img_none(IT_ENEMY, 30),  // attack timetable
 };
 
 static constexpr ImageStep area38_images[] = {
@@ -289,6 +322,7 @@ static constexpr ImageStep area39_images[] = {
     img_tiles(IT_BULLET, 18, 0, "bullet/stage39/b18", 4, 3, 64, 64),
     img_tiles(IT_BULLET, 19, 0, "bullet/stage39/bak", 3, 3, 128, 128),
     img_tiles(IT_BULLET, 20, 0, "bullet/stage39/b20", 4, 3, 192, 128),
+    img_none(IT_ENEMY, 25),  // breakable floor block: the map's tiles draw it
 };
 
 static constexpr ImageStep area40_images[] = {
@@ -307,10 +341,15 @@ static constexpr ImageStep area40_images[] = {
     img_tiles(IT_PART, 29, 0, "enemy/stage11/kata", 4, 1, 64, 96),
     img_tiles(IT_PART, 30, 0, "enemy/standard1/part10_00", 1, 8, 192, 32),
     img_whole(IT_PART, 31, 0, "enemy/stage40/bosspart"),
+    img_none(IT_ENEMY, 31),  // enemy timetable
+    img_none(IT_PART, 28),   // small follower: the boss never attaches it
 };
 
 static constexpr ImageStep area41_images[] = {
     img_whole(IT_ENEMY, 24, 0, "enemy/stage41/elv"),
+    img_none(IT_ENEMY, 25),  // drone spawner
+    img_none(IT_ENEMY, 26),  // walker spawner
+    img_none(IT_ENEMY, 27),  // heavy walker spawner
 };
 
 static constexpr ImageStep area42_images[] = {
@@ -374,6 +413,9 @@ static constexpr ImageStep area42_images[] = {
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage42/kemuri", 2, 3, 128, 128),
     img_tiles(IT_EFFECT, 31, 0, "enemy/stage42/kemuri", 2, 3, 128, 128),
     img_tiles(IT_EFFECT, 32, 0, "enemy/stage42/kemuri", 2, 3, 128, 128),
+    img_none(IT_ENEMY, 24),  // final boss, walking: its parts draw it
+    img_none(IT_ENEMY, 25),  // final boss, flying: its parts draw it
+    img_none(IT_ENEMY, 32),  // closing flash holder: its parts draw the blast
 };
 
 static constexpr ImageStep area43_images[] = {
@@ -400,33 +442,36 @@ static constexpr ImageStep area43_images[] = {
     img_tiles(IT_EFFECT, 30, 0, "enemy/stage43/houkai0", 4, 2, 64, 64),
     img_tiles(IT_EFFECT, 31, 0, "enemy/stage43/houkai1", 4, 2, 48, 48),
     img_tiles(IT_EFFECT, 32, 0, "enemy/stage43/houkai2", 4, 2, 24, 24),
+    img_none(IT_ENEMY, 26),  // blast cloud holder: its parts draw it
+    img_none(IT_ENEMY, 27),  // flash and city holder: its parts draw it
+    img_none(IT_ENEMY, 30),  // screen noise grid: its tiles (part 32) draw it
 };
 
 ImageList area_image_list_second(int32_t area)
 {
     static constexpr ImageList lists[] = {
-        image_list(area22_images),
-        image_list(area23_images),
-        image_list(area24_images),
-        image_list(area25_images),
-        image_list(area26_images),
-        image_list(area27_images),
-        image_list(area28_images),
-        image_list(area29_images),
-        image_list(area30_images),
-        image_list(area31_images),
-        image_list(area32_images),
-        image_list(area33_images),
-        image_list(area34_images),
-        image_list(area35_images),
-        image_list(area36_images),
-        image_list(area37_images),
-        image_list(area38_images),
-        image_list(area39_images),
-        image_list(area40_images),
-        image_list(area41_images),
-        image_list(area42_images),
-        image_list(area43_images),
+        checked_image_list<AREA_GROUP, area22_images>(),
+        checked_image_list<AREA_GROUP, area23_images>(),
+        checked_image_list<AREA_GROUP, area24_images>(),
+        checked_image_list<AREA_GROUP, area25_images>(),
+        checked_image_list<AREA_GROUP, area26_images>(),
+        checked_image_list<AREA_GROUP, area27_images>(),
+        checked_image_list<AREA_GROUP, area28_images>(),
+        checked_image_list<AREA_GROUP, area29_images>(),
+        checked_image_list<AREA_GROUP, area30_images>(),
+        checked_image_list<AREA_GROUP, area31_images>(),
+        checked_image_list<AREA_GROUP, area32_images>(),
+        checked_image_list<AREA_GROUP, area33_images>(),
+        checked_image_list<AREA_GROUP, area34_images>(),
+        checked_image_list<AREA_GROUP, area35_images>(),
+        checked_image_list<AREA_GROUP, area36_images>(),
+        checked_image_list<AREA_GROUP, area37_images>(),
+        checked_image_list<AREA_GROUP, area38_images>(),
+        checked_image_list<AREA_GROUP, area39_images>(),
+        checked_image_list<AREA_GROUP, area40_images>(),
+        checked_image_list<AREA_GROUP, area41_images>(),
+        checked_image_list<AREA_GROUP, area42_images>(),
+        checked_image_list<AREA_GROUP, area43_images>(),
     };
     if (area < 22 || area > 43) return ImageList{nullptr, 0};
     return lists[area - 22];

@@ -1,6 +1,7 @@
 // The image lists of the common group (loaded once per start of the kit) and
 // of the four standard enemy sets. Names without a folder in a set list sit
-// in that set's enemy/standardN/ (bullet rows: bullet/standardN/) folder.
+// in that set's enemy/standardN/ (bullet rows: bullet/standardN/) folder. A
+// list ends with the img_none rows of its kinds that draw nothing.
 #include "front/image_steps.h"
 
 static constexpr ImageStep common_images[] = {
@@ -98,11 +99,15 @@ static constexpr ImageStep common_images[] = {
     img_whole(IT_TRAPPED_WINDOW, 0, 0, "demo/window03"),
 };
 
-// Loaded with every set: the supply crate's stand, the jets and the dash flame.
+// Loaded with every set: the supply crate's stand, the jets and the dash flame,
+// and the kinds of every set that draw nothing.
 static constexpr ImageStep standard_shared_images[] = {
     img_whole(IT_ENEMY, 23, 0, "jiki/jiki_weapon/stand"),
     img_tiles(IT_PART, 22, 0, "enemy/standard1/jet", 2, 3, 128, 64),
     img_tiles(IT_PART, 23, 0, "enemy/standard1/dash_eff", 2, 2, 160, 128),
+    img_none(IT_ENEMY, 22),   // message trigger: unseen
+    img_none(IT_BULLET, 14),  // debris emitter: an unseen point throwing effects
+    img_none(IT_BULLET, 15),  // debris emitter: an unseen point throwing effects
 };
 
 
@@ -176,6 +181,11 @@ static constexpr ImageStep set0_images[] = {
     img_tiles(IT_BULLET, 10, 0, "bullet/standard1/b10", 4, 3, 32, 32),
     img_tiles(IT_BULLET, 11, 0, "bullet/standard1/b11", 4, 3, 128, 96),
     img_tiles(IT_BULLET, 12, 0, "bullet/standard1/b12", 4, 3, 96, 64),
+    img_none(IT_MISSILE, 4),  // stage 4 heavy walker's missile: not launched here
+    img_none(IT_MISSILE, 5),  // area 40 missile pod's missile: not launched here
+    img_none(IT_BULLET, 0),   // accelerating shot: nothing in stage 1 fires it
+    img_none(IT_BULLET, 4),   // rocket: nothing in stage 1 fires it
+    img_none(IT_BULLET, 13),  // laser beam of kind 13: nothing in stage 1 fires it
 };
 
 static constexpr ImageStep set1_images[] = {
@@ -245,6 +255,13 @@ static constexpr ImageStep set1_images[] = {
     img_tiles(IT_EXTRA, 0, 1, "enemy/standard2/alarmRD", 1, 4, 128, 16),
     img_tiles(IT_EXTRA, 0, 5, "enemy/standard2/alarmR", 1, 4, 128, 32),
     img_whole(IT_EXTRA, 0, 9, "bullet/standard1/laser2"),
+    img_none(IT_MISSILE, 4),  // stage 4 heavy walker's missile: not launched here
+    img_none(IT_MISSILE, 5),  // area 40 missile pod's missile: not launched here
+    img_none(IT_PART, 18),    // walker leg: no stage-2 walker carries it
+    img_none(IT_BULLET, 4),   // rocket: nothing in stage 2 fires it
+    img_none(IT_BULLET, 11),  // heavy shot: nothing in stage 2 fires it
+    img_none(IT_BULLET, 12),  // heavy shot: nothing in stage 2 fires it
+    img_none(IT_BULLET, 13),  // searchlight: drawn as a band of the alarm strips (IT_EXTRA 1-8)
 };
 
 static constexpr ImageStep set2_images[] = {
@@ -316,6 +333,10 @@ static constexpr ImageStep set2_images[] = {
     img_tiles(IT_BULLET, 11, 0, "bullet/standard3/b11_3", 4, 3, 128, 96),
     img_tiles(IT_BULLET, 12, 0, "bullet/standard3/b16", 4, 3, 37, 37),
     img_tiles(IT_BULLET, 13, 0, "bullet/standard3/b17", 4, 3, 74, 74),
+    img_none(IT_MISSILE, 4),  // stage 4 heavy walker's missile: not launched here
+    img_none(IT_MISSILE, 5),  // area 40 missile pod's missile: not launched here
+    img_none(IT_PART, 18),    // walker leg: no stage-3 walker carries it
+    img_none(IT_BULLET, 0),   // accelerating shot: nothing in stage 3 fires it
 };
 
 static constexpr ImageStep set3_images[] = {
@@ -393,11 +414,17 @@ static constexpr ImageStep set3_images[] = {
     img_tiles(IT_BULLET, 11, 0, "bullet/standard1/b11", 4, 3, 128, 96),
     img_whole(IT_EXTRA, 0, 0, "enemy/standard4/laser1"),
     img_whole(IT_EXTRA, 0, 9, "bullet/standard1/laser2"),
+    img_none(IT_ENEMY, 15),   // land mine: only its blinking lamp (part 21) shows
+    img_none(IT_BULLET, 0),   // accelerating shot: nothing in stage 4 fires it
+    img_none(IT_BULLET, 13),  // laser beam of kind 13: nothing in stage 4 fires it
 };
 
-const ImageList common_image_list = image_list(common_images);
-const ImageList standard_shared_image_list = image_list(standard_shared_images);
+const ImageList common_image_list = checked_image_list<COMMON_GROUP, common_images>();
+const ImageList standard_shared_image_list =
+    checked_image_list<SET_GROUP, standard_shared_images>();
 const ImageList standard_set_image_lists[4] = {
-    image_list(set0_images), image_list(set1_images), image_list(set2_images),
-    image_list(set3_images),
+    checked_image_list<SET_GROUP, set0_images, standard_shared_images>(),
+    checked_image_list<SET_GROUP, set1_images, standard_shared_images>(),
+    checked_image_list<SET_GROUP, set2_images, standard_shared_images>(),
+    checked_image_list<SET_GROUP, set3_images, standard_shared_images>(),
 };

@@ -54,8 +54,7 @@ void check_step(const ImageStep& s, int32_t stage)
         }
     }
     load_image_list(ImageList{&s, 1}, stage);
-    int32_t count = s.op == IMAGE_TILES ? s.columns * s.rows : 1;
-    for (int32_t k = 0; k < count && s.op != IMAGE_BLANK; k++) {
+    for (int32_t k = 0; k < image_step_entries(s) && s.op != IMAGE_BLANK; k++) {
         const int32_t* slot = image_table_slot(s.table, s.row, s.entry + k);
         if (slot) {
             EXPECT_GT(*slot, 0) << "table " << (int)s.table << " row " << s.row << " entry "
