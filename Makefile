@@ -20,7 +20,8 @@ play: build/release/vexil_ombrant
 	cd $(RUNDIR) && $(CURDIR)/build/release/vexil_ombrant
 
 test: deps
-	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/asan -j$(JOBS)
 	cd build/asan && ctest --output-on-failure -j$(JOBS)
 
