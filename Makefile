@@ -11,20 +11,29 @@ RUNDIR ?= run
 deps:
 	@scripts/install-deps
 
+# One optimised build for the game and the benchmarks; each command builds the
+# targets it needs and no more: the game and the stand-in data generator for
+# `make play`, the benchmark program for `make bench`.
+RELEASE_CONFIG = cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF \
+                 -DBUILD_BENCH=ON
+
 build/release/vexil_ombrant: deps FORCE
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=ON
-	cmake --build build/release -j$(JOBS)
+	$(RELEASE_CONFIG)
+	cmake --build build/release -j$(JOBS) --target vexil_ombrant make_standin_data
 
 play: build/release/vexil_ombrant
 	scripts/make-standin-data build/release $(RUNDIR)
 	cd $(RUNDIR) && $(CURDIR)/build/release/vexil_ombrant
 
 test: deps
-	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/asan -j$(JOBS)
 	cd build/asan && ctest --output-on-failure -j$(JOBS)
 
-bench: build/release/vexil_ombrant
+bench: deps
+	$(RELEASE_CONFIG)
+	cmake --build build/release -j$(JOBS) --target game_bench
 	build/release/bench/game_bench
 
 # Each fuzz target runs FUZZ_SECONDS from its generated seeds and the corpus

@@ -1,7 +1,7 @@
 // Best scores and fastest times per difficulty, the screenshot counter and
 // the screenshots themselves. Records are read on every pass of the outer
 // loop and written as soon as they are raised; a screenshot never replaces a
-// file.
+// file, and a negative counter switches screenshots off.
 #include "front/records.h"
 
 #include <cstdio>
@@ -76,8 +76,10 @@ void save_fastest_time()
 constexpr int32_t SCREENSHOT_NAMES_PER_PRESS = 100000;
 
 // Screenshot numbers run from 0 to INT32_MAX - 1 and then start again at 0;
-// a counter outside them (a file holding -1 or 2147483647) starts at 0.
-static int32_t fit_screenshot_number(int32_t n) { return n < 0 || n == INT32_MAX ? 0 : n; }
+// a file holding 2147483647 starts at 0 too. A negative counter (a file
+// holding -1) switches screenshots off for good: it is kept as read and
+// written back unchanged.
+static int32_t fit_screenshot_number(int32_t n) { return n == INT32_MAX ? 0 : n; }
 
 void load_screenshot_counter()
 {
@@ -92,6 +94,7 @@ void save_screenshot()
     if (binding_menu_open == 1) return;
     int32_t button = pad_bindings[PADB_SCREEN_SHOT];
     if (button < 0 || button >= PAD_BUTTON_COUNT || pad_hold_counts[button] != 1) return;
+    if (screenshot_counter < 0) return;  // screenshots switched off
     // The first number from the counter on whose file does not exist: a run
     // that ended before it wrote the counter leaves pictures under the numbers
     // the counter file still offers, and none of them is ever replaced. The

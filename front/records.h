@@ -10,7 +10,7 @@ constexpr int SCORE_RECORD_TOTAL = 4;
 
 extern int32_t score_records[RECORD_DIFFICULTIES][SCORE_RECORD_ENTRIES];  // 0 none
 extern int32_t fastest_time[RECORD_DIFFICULTIES];   // frames, 0 none
-extern int32_t screenshot_counter;            // the next file number to try
+extern int32_t screenshot_counter;            // the next file number to try; negative: off
 
 extern const char score_record_file_format[]; // "option/score%d.dat"
 extern const char fastest_time_file_format[]; // "option/time%d.dat"

@@ -52,15 +52,24 @@ protected:
         std::ofstream out(dir / "data" / "balance.txt");
         for (const std::string& line : lines) out << line << "\r\n";
     }
-    // A complete file: every entry line holds the given factor, and the blend.
-    std::vector<std::string> full_file(const std::string& factor, const std::string& blend)
+    // A complete file: every entry line holds the given factor, and the blend;
+    // the lines listed in `changed` (by number) hold their own text instead.
+    // Each line is built once and never assigned over: GCC 12 at -O2 warns of
+    // an overlapping copy, falsely, when a short text is assigned to a line.
+    struct Line { int number; const char* text; };
+    std::vector<std::string> full_file(const std::string& factor, const std::string& blend,
+                                       std::initializer_list<Line> changed = {})
     {
         std::vector<std::string> lines;
-        for (int n = 0; n < 37; n++) {
+        for (int n = 0; n < 38; n++) {
+            const char* own = nullptr;
+            for (const Line& c : changed)
+                if (c.number == n) own = c.text;
             int r = n % 6;
-            lines.push_back(r >= 1 && r <= 4 ? factor : "# heading");
+            if (own) lines.emplace_back(own);
+            else if (n == 37) lines.push_back(blend);
+            else lines.push_back(r >= 1 && r <= 4 ? factor : "# heading");
         }
-        lines.push_back(blend);
         return lines;
     }
 };
@@ -147,10 +156,9 @@ TEST_F(Balance, SpeedsDivisionAndEase)
 
 TEST_F(Balance, FileOverridesEntriesAndBlend)
 {
-    std::vector<std::string> lines = full_file("  +2000 factor", "100");
-    lines[1 + 6 * 2] = "1234";  // entry 2, EASY
-    lines[4 + 6 * 5] = "-";     // entry 5, INSANE: no number, default stays
-    write_file(lines);
+    write_file(full_file("  +2000 factor", "100",
+                         {{1 + 6 * 2, "1234"},  // entry 2, EASY
+                          {4 + 6 * 5, "-"}}));  // entry 5, INSANE: no number, default stays
     load_balance();
     EXPECT_EQ(balance_table[0][0][2], 1234);
     EXPECT_EQ(balance_table[0][1][0], 2000);
@@ -180,10 +188,9 @@ TEST_F(Balance, ShortFileKeepsTheRestAtDefaults)
 // and so does a blended factor that would come out 0 or less.
 TEST_F(Balance, NonPositiveFactorsKeepTheirDefaults)
 {
-    std::vector<std::string> lines = full_file("abc", "300");
-    lines[1 + 6 * 3] = "0";     // entry 3, EASY
-    lines[2 + 6 * 3] = "-500";  // entry 3, NORMAL
-    write_file(lines);
+    write_file(full_file("abc", "300",
+                         {{1 + 6 * 3, "0"},        // entry 3, EASY
+                          {2 + 6 * 3, "-500"}}));  // entry 3, NORMAL
     load_balance();
     EXPECT_EQ(balance_table[0][0][3], 550);
     EXPECT_EQ(balance_table[0][1][3], 700);
@@ -201,9 +208,7 @@ TEST_F(Balance, NonPositiveFactorsKeepTheirDefaults)
 // Huge factors and values saturate instead of overflowing 32 bits.
 TEST_F(Balance, HugeFactorsDoNotOverflow)
 {
-    std::vector<std::string> lines = full_file("1000", "32767");
-    lines[1] = "99999999999999999999";  // entry 0, EASY
-    write_file(lines);
+    write_file(full_file("1000", "32767", {{1, "99999999999999999999"}}));  // entry 0, EASY
     load_balance();
     EXPECT_EQ(balance_table[0][0][0], INT32_MAX);
     EXPECT_GT(balance_table[1][0][0], 0);

@@ -117,14 +117,14 @@ TEST_F(RecordFiles, ScreenshotCounterFile)
     load_screenshot_counter();
     EXPECT_EQ(screenshot_counter, 12);
 
-    // Numbers outside the range start it again; what is no number keeps the
-    // counter as it was.
+    // 2147483647 starts it again at 0; a negative counter (screenshots off)
+    // is kept as it is; what is no number keeps the counter as it was.
     const struct {
         const char* text;
         int32_t expected;
     } cases[] = {
-        {"-1", 0},   {"-2147483648", 0}, {"2147483647", 0}, {"2147483646", 2147483646},
-        {"many", 7}, {"2147483648", 7},  {"", 7},
+        {"-1", -1},  {"-2147483648", INT32_MIN}, {"2147483647", 0}, {"2147483646", 2147483646},
+        {"many", 7}, {"2147483648", 7},          {"", 7},
     };
     for (const auto& c : cases) {
         plant("option/savess.dat", c.text);
@@ -170,12 +170,12 @@ TEST_F(Screenshots, NumberedFilesOnAFreshPressOnly)
     EXPECT_EQ(screenshot_counter, 10001);
 
     // The last number is followed by the first free one from 0; a counter
-    // out of the range starts there too.
+    // of 2147483647 starts there too.
     screenshot_counter = INT32_MAX - 1;
     press();
     EXPECT_TRUE(is_file("ScreenShots/SS2147483646.bmp"));
     EXPECT_EQ(screenshot_counter, 0);
-    screenshot_counter = -1;
+    screenshot_counter = INT32_MAX;
     press();
     EXPECT_TRUE(is_file("ScreenShots/SS0002.bmp"));
     EXPECT_EQ(screenshot_counter, 3);
@@ -186,6 +186,25 @@ TEST_F(Screenshots, NumberedFilesOnAFreshPressOnly)
     screenshot_counter = 3;
     save_screenshot();
     EXPECT_EQ(screenshot_counter, 3);
+}
+
+// A negative counter in the file switches screenshots off for good: P saves
+// nothing, makes no folder, and the counter goes back to the file as it was.
+TEST_F(Screenshots, ANegativeCounterSwitchesThemOff)
+{
+    for (int32_t counter : {-1, INT32_MIN}) {
+        const std::string text = std::to_string(counter) + "\r\n";
+        plant("option/savess.dat", text);
+        load_screenshot_counter();
+        for (int frame = 0; frame < 3; frame++) {
+            press();
+            pad_hold_counts[pad_bindings[PADB_SCREEN_SHOT]] = 0;  // let go
+        }
+        EXPECT_FALSE(std::filesystem::exists("ScreenShots"))
+            << "P saved a picture with the counter at " << counter;
+        save_screenshot_counter();
+        EXPECT_EQ(slurp("option/savess.dat"), text) << "the counter was " << counter;
+    }
 }
 
 // A run that ended without writing its counter (killed, crashed) left
