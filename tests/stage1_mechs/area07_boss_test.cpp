@@ -117,7 +117,9 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     EXPECT_TRUE(boss->airborne);
     EXPECT_EQ(boss->vx, 7.2);
     EXPECT_GT(boss->x, x_before + 50.0);
-    while (boss->airborne) walker_frame(boss, 700.0, false);
+    ASSERT_TRUE(wait_until(
+        200, "the falling walker never landed", [&] { return !boss->airborne; },
+        [&] { walker_frame(boss, 700.0, false); }));
     EXPECT_EQ(shake_length, 16);
     EXPECT_EQ(boss->counter_c, 1);
     int16_t sink = 0;
@@ -224,14 +226,18 @@ TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
     EXPECT_EQ(sighting->work_j, 158.0);
     EXPECT_EQ(boss->counter_a, 0);              // copied before the emitter ran
 
-    while (emitter->aux_s1 > 89) walker_frame(boss, 700.0, true);
+    ASSERT_TRUE(wait_until(
+        300, "the emitter never started firing", [&] { return emitter->aux_s1 <= 89; },
+        [&] { walker_frame(boss, 700.0, true); }));
     EXPECT_EQ(emitter->aux_i4, 1);
     bool firing = false;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != STATE_FREE && b.kind == 9 && b.beam_width == 64) firing = true;
     EXPECT_TRUE(firing);
     EXPECT_EQ(emitter->angle, 996.0);
-    while (emitter->aux_s1 > 80) walker_frame(boss, 700.0, true);
+    ASSERT_TRUE(wait_until(
+        50, "the emitter's count never came down to 80", [&] { return emitter->aux_s1 <= 80; },
+        [&] { walker_frame(boss, 700.0, true); }));
     EXPECT_NEAR(emitter->angle, 996.0 + 1.2, 1e-9);   // sweeping down toward 56
 }
 

@@ -142,7 +142,9 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     EXPECT_EQ(sight->owner, c);
     EXPECT_EQ(sight->work_j, 168.0);
     double x0 = boss->x;
-    while (c->aux_i4 == 0 && c->aux_s1 > 0) run_walker_frame();
+    ASSERT_TRUE(wait_until(
+        200, "the cannon never fired nor ended its count",
+        [&] { return c->aux_i4 != 0 || c->aux_s1 <= 0; }, run_walker_frame));
     EXPECT_EQ(c->aux_s1, 39);
     EXPECT_EQ(se_request_count(SE_ENEMY_BEAM1), 1);
     EXPECT_EQ(count_beams(1), 1);

@@ -259,10 +259,12 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         place_player(c.player_x, 380.0);
         ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
         boss->ticks = 560;
-        while (boss->ticks < 600) {
-            update_object(boss, BOSS_SLOT);
-            ASSERT_LT(boss->step, 3);
-        }
+        ASSERT_TRUE(wait_until(
+            100, "the boss never reached tick 600", [&] { return boss->ticks >= 600; },
+            [&] {
+                update_object(boss, BOSS_SLOT);
+                ASSERT_LT(boss->step, 3);
+            }));
         update_object(boss, BOSS_SLOT);   // the routine sees ticks 600
         EXPECT_EQ(boss->step, 3);
 

@@ -336,7 +336,9 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     run_walker_frame();
     EXPECT_EQ(foot->state, STATE_FREE);
     EXPECT_EQ(third->state, STATE_DYING);
-    while (boss->ticks < 64) run_walker_frame();
+    ASSERT_TRUE(wait_until(
+        100, "the broken boss never reached tick 64", [&] { return boss->ticks >= 64; },
+        run_walker_frame));
     run_walker_frame();
     EXPECT_EQ(boss->map_down, 64);
     EXPECT_EQ(third->state, 4);

@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -83,7 +84,9 @@ TEST_F(Gunners, HardGunFiresAlongTheFloor)
     difficulty = DIFFICULTY_HARD;
     put_player_point(336.0 + 200.0, 400.0 - 40.0);
     ObjectRecord* o = make_gunner(0);
-    while (o->step != 2) update_object(o, SLOT);
+    ASSERT_TRUE(wait_until(
+        100, "the gunner never came out", [&] { return o->step == 2; },
+        [&] { update_object(o, SLOT); }));
     ASSERT_EQ(o->facing_row, 3);
     // Reset the count as if it had just come out.
     PartRecord* gun = list_a_part(o, 0);

@@ -212,7 +212,9 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
 TEST_F(Area34, HeldFramesRightAfterABeatRepeatNothing)
 {
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
-    while (children().empty()) run_object(sp, 1);
+    ASSERT_TRUE(wait_until(
+        300, "the spawner never placed its first child", [&] { return !children().empty(); },
+        [&] { run_object(sp, 1); }));
     trapped_text_progress = 5;
     run_object(sp, 30);
     EXPECT_EQ(children().size(), 1u);

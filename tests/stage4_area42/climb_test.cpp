@@ -19,6 +19,7 @@
 #include "player/shake.h"
 #include "support/area42_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -74,7 +75,10 @@ TEST_F(Area42Climb, PlatformBreaksOnceOnTheBossBodyWithBlastsOnlyNearTheView)
         EXPECT_EQ(p->hp, SOLID_OBJECT_HP);
         EXPECT_EQ(p->map_half_w, 416);
         int32_t effects = count_live_effects();
-        while (p->frame == 2 && p->state == STATE_ACTIVE) update_object(p, 400);
+        ASSERT_TRUE(wait_until(
+            200, "the platform never broke or was freed",
+            [&] { return p->frame != 2 || p->state != STATE_ACTIVE; },
+            [&] { update_object(p, 400); }));
         ASSERT_EQ(p->state, STATE_ACTIVE) << c.level;
         EXPECT_GE(p->y, c.level);
         EXPECT_LT(p->y, c.level + 9.6);

@@ -331,7 +331,9 @@ TEST_F(Flyers, WingedDroneRamEndsPastOneAndAHalfTimesTheLockedDistance)
     run_object(o, 19);
     ASSERT_EQ(o->step, 5);
     double locked = o->aux_d4;
-    while (o->step == 5 && o->state == STATE_ACTIVE) run_object(o, 1);
+    ASSERT_TRUE(wait_until(
+        100, "the drone never ended its locked dive",
+        [&] { return o->step != 5 || o->state != STATE_ACTIVE; }, [&] { run_object(o, 1); }));
     EXPECT_EQ(o->step, 6);
     EXPECT_GT(o->aux_d3, 1.5 * locked);
     EXPECT_EQ(o->contact_damage, 0);

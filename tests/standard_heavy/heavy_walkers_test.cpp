@@ -167,7 +167,10 @@ TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)
         SCOPED_TRACE(raised);
         SetUp();
         ObjectRecord* o = walker_facing_player(1, 14, raised ? -48 : 48);
-        while (o->ticks % 3 != 0) run_object(o, 1);   // a frame on which the row may step
+        // A frame on which the row may step.
+        ASSERT_TRUE(wait_until(
+            3, "the walker's ticks never reached a multiple of 3",
+            [&] { return o->ticks % 3 == 0; }, [&] { run_object(o, 1); }));
         ASSERT_EQ(heavy_list_part(o, false, 1)->aux_s1, raised);
         put_player(40.0, 48);   // the player jumps behind the walker
         run_object(o, 1);

@@ -17,6 +17,7 @@
 #include "player/effects/effects.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
+#include "support/run.h"
 #include "support/world.h"
 
 class WalkerWeapons : public ::testing::Test {
@@ -71,7 +72,9 @@ TEST_F(WalkerWeapons, CannonVolleyByDifficulty)
         EXPECT_EQ(frames, c.sighting_frames);
         EXPECT_EQ(cannon->aux_s1, 54);
         EXPECT_EQ(cannon->aux_i4, 1);  // ends the sighting beam
-        while (cannon->aux_s1 > 0) update_object(o, o->slot);
+        ASSERT_TRUE(wait_until(
+            100, "the cannon's firing beam never ended", [&] { return cannon->aux_s1 <= 0; },
+            [&] { update_object(o, o->slot); }));
         EXPECT_EQ(cannon->aux_i3, 40);  // slow turning follows
     }
 }
@@ -213,7 +216,9 @@ TEST_F(WalkerWeapons, EmitterWaitsForTheGunsReload)
     EXPECT_EQ(o->fire_timer, 1);  // held at 0 (then counted) while the emitter works
     update_object(o, o->slot);
     EXPECT_EQ(count_bullets(9, 0, emitter), 1);
-    while (emitter->aux_s1 > 90) update_object(o, o->slot);
+    ASSERT_TRUE(wait_until(
+        200, "the emitter's count never came down to 90", [&] { return emitter->aux_s1 <= 90; },
+        [&] { update_object(o, o->slot); }));
     update_object(o, o->slot);
     EXPECT_EQ(count_bullets(9, 30, emitter), 1);
     EXPECT_DOUBLE_EQ(gun->recoil, 8.0 - 0.5);

@@ -101,7 +101,9 @@ TEST_F(Clusters, LobVolleyIsCancelledWhenTheBurstGunFires)
     attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1);
     PartRecord* gun = &part_pool[owner->list_b[1]];
     owner->phase = 0;
-    while (gun->aux_s1 == 0 && owner->ticks < 200) run_object(owner, 1);
+    ASSERT_TRUE(wait_until(
+        200, "the lob gun never started a volley", [&] { return gun->aux_s1 != 0; },
+        [&] { run_object(owner, 1); }));
     ASSERT_GT(gun->aux_s1, 0);
     owner->counter_c = 1;   // the burst gun's volley
     run_object(owner, 1);
