@@ -200,8 +200,9 @@ TEST_F(Sensors, HeadOnAnotherOwnerSweepsAQuarter)
         ObjectRecord* owner = make_object(300, 200.0, 100.0);
         owner->kind = 20;
         owner->step = c.owner_parameter;
-        int32_t index = attach_part_to_list_b(0, 17, owner, 0.0, 0.0, 100.0, nullptr, c.image);
-        PartRecord* head = &part_pool[index];
+        PartRecord* head = attached_part(
+            attach_part_to_list_b(0, 17, owner, 0.0, 0.0, 100.0, nullptr, c.image));
+        ASSERT_NE(head, nullptr) << "the head was not attached";
         update_part(head);
         EXPECT_DOUBLE_EQ(head->angle, c.start) << c.image << "/" << c.owner_parameter;
         EXPECT_DOUBLE_EQ(head->aux_d3, c.step);

@@ -71,6 +71,7 @@ TEST_F(Dashers, SetThreeLegsCrouchWhileDashing)
     standard_set = 3;
     ObjectRecord* o = gun_owner(200, 300.0, 216.0, true);
     PartRecord* back = attach_part_to_list_a(0, 12, o, 0.0, 8.0, 256.0, nullptr, 0);
+    ASSERT_NE(back, nullptr) << "the back leg was not attached";
     o->walk_flag[0] = 1;
     for (int i = 0; i < 20; i++) update_part(back);
     EXPECT_EQ(o->aux_s1, 5);
