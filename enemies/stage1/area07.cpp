@@ -197,7 +197,8 @@ static void walk_walker7(ObjectRecord* o)
         speed = AIRBORNE_SPEED;
         o->dir_x = 1;
     }
-    walk_with_map_collision(o, 2, start_dir, 8, 0, 1, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, start_dir, 8, WALK_FREE, WALK_SOLID_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 
     if (o->was_airborne && !o->airborne) {
         start_screen_shake(LANDING_SHAKE);

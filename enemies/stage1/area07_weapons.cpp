@@ -120,9 +120,10 @@ static double emitter_sweep_end(void) { return difficulty == DIFFICULTY_EASY ? 9
 static void spawn_emitter_beam(PartRecord* part, int32_t width)
 {
     if (area_cleared) return;
-    EnemyBulletRecord* beam =
-        spawn_bullet(BEAM_BULLET_KIND, part->owner_slot, 1, 0, 1, 0, part->x,
-                     part->y + part->body_dy, BEAM_SPEED, wrap_angle((int32_t)part->angle), -1.0);
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_BULLET_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, part->x,
+                                           part->y + part->body_dy, BEAM_SPEED,
+                                           wrap_angle((int32_t)part->angle), -1.0);
     if (!beam) return;
     beam->owner = part;
     beam->work_a = width;
@@ -230,7 +231,8 @@ static const MortarMuzzle mortar_muzzles[3] = {{32, -47, 831}, {57, -34, 863}, {
 
 static void fire_shell(PartRecord* part, double x, double y, int32_t angle)
 {
-    EnemyBulletRecord* shell = spawn_bullet(SHELL_KIND, part->owner_slot, 1, 0, 1, 0, x, y,
+    EnemyBulletRecord* shell = spawn_bullet(SHELL_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x, y,
                                             SHELL_SPEED, angle, SHELL_MARGIN);
     if (shell) shell->owner = part;
 }

@@ -152,8 +152,9 @@ static void fire_burst(PartRecord* part)
     part->bend++;
     if (part->bend < BURST_SHOTS + 1) {
         GunFrame g = gun_frame(part);
-        spawn_bullet(GUN_SHOT_KIND, part->owner_slot, 0, 0, 1, 0, g.muzzle_x, g.muzzle_y,
-                     GUN_SHOT_SPEED, (int32_t)part->base_angle, GUN_MARGIN);
+        spawn_bullet(GUN_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, g.muzzle_x, g.muzzle_y, GUN_SHOT_SPEED,
+                     (int32_t)part->base_angle, GUN_MARGIN);
         part->recoil = 6.0;
         eject_casing_from_owner(part, 0);
     }

@@ -107,8 +107,9 @@ static void spray_while_rising(PartRecord* part, ObjectRecord* body, double aim_
 {
     if (part->ticks % 4 == 0 && part->aux_i3 == 0) {
         if (area_cleared != 1 && !is_off_screen(1, aim_x, aim_y, 64.0)) {
-            spawn_bullet(SHIELD_SHOT_KIND, part->owner_slot, 0, 0, 1, 2, aim_x, aim_y,
-                         SHIELD_SHOT_SPEED, part->base_angle, -1.0);
+            spawn_bullet(SHIELD_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED,
+                         BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 2, aim_x, aim_y, SHIELD_SHOT_SPEED,
+                         part->base_angle, -1.0);
             part->recoil = 8.0;
         }
     }

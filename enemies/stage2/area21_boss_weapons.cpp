@@ -77,8 +77,8 @@ static void fire_gun_burst(PartRecord* part, ObjectRecord* owner, bool right)
     if (part->bend >= 1 && part->bend <= GUN_SHOTS) {
         double mx, my;
         muzzle_point(part, GUN_MUZZLE, 0.0, &mx, &my);
-        spawn_bullet(GUN_SHOT_KIND, owner->slot, 0, 0, 1, 2, mx, my, GUN_SHOT_SPEED,
-                     part->base_angle, -1.0);
+        spawn_bullet(GUN_SHOT_KIND, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 2, mx, my, GUN_SHOT_SPEED, part->base_angle, -1.0);
         part->recoil = 6.0;
     }
     if (part->bend >= GUN_BURST_END) part->aux_s1 = 0;
@@ -251,8 +251,8 @@ static void run_barrel(PartRecord* part, ObjectRecord* owner, bool right, double
         if (part->aux_s1 % scale_by_difficulty(2, 30, 0) == 0 && part->bend < SALVO_SHELLS) {
             double mx, my;
             muzzle_point(part, 42.0, right ? 5.0 : -5.0, &mx, &my);
-            spawn_bullet(SHELL_KIND, owner->slot, 0, 0, 1, 2, mx, my, SHELL_SPEED, part->base_angle,
-                         192.0);
+            spawn_bullet(SHELL_KIND, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 2, mx, my, SHELL_SPEED, part->base_angle, 192.0);
             part->recoil = 6.0;
             part->bend++;
         }
@@ -339,8 +339,8 @@ void part_area21_kind28(PartRecord* part)
         if (part->bend == MORTAR_FIRE_COUNT && !area_cleared) {
             double mx, my;
             muzzle_point(part, 43.0, 0.0, &mx, &my);
-            spawn_bullet(MORTAR_SHELL_KIND, owner->slot, 1, 0, 1, 0, mx, my, MORTAR_SHELL_SPEED,
-                         part->base_angle, 192.0);
+            spawn_bullet(MORTAR_SHELL_KIND, owner->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, mx, my, MORTAR_SHELL_SPEED, part->base_angle, 192.0);
         }
         if (part->bend == MORTAR_END_COUNT) part->aux_s1 = 0;
     } else if (part->aux_s1 == 0 && part->ticks % 3 == 0 && part->image > 0) {

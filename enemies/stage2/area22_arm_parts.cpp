@@ -168,8 +168,8 @@ void part_area22_kind25(PartRecord* part)
     if (!area_cleared) {
         double mx = part->x + GUN_MUZZLE * cos_at(part->angle);
         double my = part->y + part->body_dy + GUN_MUZZLE * sin_at(part->angle);
-        spawn_bullet(GUN_SHOT_KIND, arm->slot, 0, 0, 1, 2, mx, my, GUN_SHOT_SPEED, part->angle,
-                     16.0);
+        spawn_bullet(GUN_SHOT_KIND, arm->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 2, mx, my, GUN_SHOT_SPEED, part->angle, 16.0);
     }
     segment->aux_s1 = 0;
     part->recoil = 4.0;
@@ -213,7 +213,8 @@ static void spray(PartRecord* part, const ObjectRecord* arm)
     static const double speeds[2] = {7.2, 6.4};
     for (double speed : speeds) {
         int32_t direction = 640 + game_rand() % 257;
-        spawn_bullet(TIP_SHELL_KIND, arm->slot, 1, 0, 1, 0, x, y, speed, direction, -1.0);
+        spawn_bullet(TIP_SHELL_KIND, arm->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, x, y, speed, direction, -1.0);
     }
 }
 

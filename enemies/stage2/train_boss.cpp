@@ -196,7 +196,8 @@ static void walk_along_train(ObjectRecord* o)
     alert_to_player(o);
     destroy_touching_objects(o, -1);
     o->dir_x = 1;
-    walk_with_map_collision(o, 2, 1, 0, 0, 0, 0, 0, WALK_SPEED, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, 1, 0, WALK_FREE, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            WALK_MAY_TURN, WALK_SPEED, 0.0);
     o->push_extra = o->x - start_x;
     o->leg_dy = o->body_dy;
     o->body_dy = 0;

@@ -262,8 +262,8 @@ static void fire_gun(PartRecord* p)
 {
     double mx = rotate_x(p->x, 55.0, 22.0, p->base_angle);
     double my = rotate_y(p->y + p->body_dy, 55.0, 22.0, p->base_angle);
-    spawn_bullet(GUN_BULLET_KIND, p->owner->slot, 0, 0, 1, 0, mx, my, GUN_BULLET_SPEED,
-                 wrap_angle((int32_t)p->base_angle), -1.0);
+    spawn_bullet(GUN_BULLET_KIND, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, GUN_BULLET_SPEED, wrap_angle((int32_t)p->base_angle), -1.0);
 }
 
 static void sweep_gun(PartRecord* p)

@@ -317,7 +317,8 @@ void part_area26_kind26(PartRecord* part)
     request_se(SE_ENEMY_BEAM0);
     part->aux_s1 = 255;
     int16_t owner_slot = part->owner ? part->owner->slot : 0;
-    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, owner_slot, 1, 1, 1, 0, 0.0, 0.0,
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_EVEN_WHEN_CLEARED, BULLET_ARMED, 0, 0.0, 0.0,
                                            BEAM_SPEED, part->angle, -1.0);
     if (!beam) return;
     beam->owner = part;

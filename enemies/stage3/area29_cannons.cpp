@@ -53,8 +53,8 @@ static void fire_from(PartRecord* p, int32_t kind, double along, double angle, d
 {
     double x = rotate_x(p->x, along, 0.0, angle);
     double y = rotate_y(p->y + p->body_dy, along, 0.0, angle);
-    spawn_bullet(kind, p->owner->slot, keep_speed ? 1 : 0, 0, 1, 0, x, y, speed, angle,
-                 MUZZLE_MARGIN);
+    spawn_bullet(kind, p->owner->slot, keep_speed ? BULLET_GIVEN_SPEED : BULLET_SCALED_SPEED,
+                 BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x, y, speed, angle, MUZZLE_MARGIN);
 }
 
 // A destroyed cannon shows its broken image, bursts and stays as a wreck

@@ -95,8 +95,9 @@ static void start_beam_pulse(EnemyBulletRecord* b)
 {
     double px = b->muzzle_x + PULSE_LEAD * cos_at(b->draw_angle);
     double py = b->muzzle_y + PULSE_LEAD * sin_at(b->draw_angle);
-    EnemyBulletRecord* pulse = spawn_bullet(BEAM_PULSE_KIND, b->owner_slot, 1, 0, 1, 0, px, py,
-                                            0.0, b->draw_angle, -1.0);
+    EnemyBulletRecord* pulse = spawn_bullet(BEAM_PULSE_KIND, b->owner_slot, BULLET_GIVEN_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, px, py, 0.0,
+                                            b->draw_angle, -1.0);
     if (!pulse) return;
     pulse->parent = b;
     pulse->beam_image = -1;
@@ -272,8 +273,9 @@ void bullet_area35_kind17(EnemyBulletRecord* b)
 
 static void start_ground_fire(EnemyBulletRecord* bomb, int32_t angle, double speed)
 {
-    EnemyBulletRecord* fire = spawn_bullet(GROUND_FIRE_KIND, bomb->owner_slot, 1, 0, 0, 0,
-                                           bomb->x, GROUND_LINE_Y, speed, angle, -1.0);
+    EnemyBulletRecord* fire = spawn_bullet(GROUND_FIRE_KIND, bomb->owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, bomb->x,
+                                           GROUND_LINE_Y, speed, angle, -1.0);
     if (!fire) return;
     fire->vx = angle == 0 ? speed : -speed;
     fire->vy = 0.0;

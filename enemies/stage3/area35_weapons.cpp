@@ -153,7 +153,8 @@ static int32_t emitter_scratch(const PartRecord* p)
 static void fire_beam(PartRecord* p, int32_t width)
 {
     if (area_cleared) return;
-    EnemyBulletRecord* b = spawn_bullet(KIND_BEAM, owner_slot_of(p), 1, 0, 1, 0, 40.0, 0.0, 15.0,
+    EnemyBulletRecord* b = spawn_bullet(KIND_BEAM, owner_slot_of(p), BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 40.0, 0.0, 15.0,
                                         p->angle, -1.0);
     if (!b) return;
     b->owner = p;
@@ -249,8 +250,8 @@ static void fire_cannon_shot(PartRecord* p)
     if (++p->bend % scale_by_difficulty(SPEED_ENTRY, 8, 0) != 0) return;
     double mx = p->x + 37.0 * cos_at(p->base_angle);
     double my = p->y + p->body_dy + 37.0 * sin_at(p->base_angle);
-    spawn_bullet(KIND_STRAIGHT_SHOT, owner_slot_of(p), 0, 0, 0, SPEED_ENTRY, mx, my, SHOT_SPEED,
-                 p->base_angle, -1.0);
+    spawn_bullet(KIND_STRAIGHT_SHOT, owner_slot_of(p), BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_UNARMED, SPEED_ENTRY, mx, my, SHOT_SPEED, p->base_angle, -1.0);
     p->aux_i3++;
     p->recoil = 6.0;
 }
@@ -336,8 +337,8 @@ void part_area35_kind29(PartRecord* p)
         if (p->aux_s1 == 32) {
             double mx = p->x + 46.0 * cos_at(p->base_angle);
             double my = p->y + p->body_dy + 46.0 * sin_at(p->base_angle);
-            spawn_bullet(KIND_BOMB, owner_slot_of(p), 0, 0, 1, SPEED_ENTRY, mx, my, SHOT_SPEED,
-                         p->base_angle, 16.0);
+            spawn_bullet(KIND_BOMB, owner_slot_of(p), BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, SPEED_ENTRY, mx, my, SHOT_SPEED, p->base_angle, 16.0);
             p->recoil = 9.0;
         }
         if (p->aux_s1 >= 48) p->aux_s1 = 0;
@@ -377,8 +378,9 @@ void part_area35_kind30(PartRecord* p)
     }
     if (++p->aux_s1 > 32) {
         p->aux_s1 = 0;
-        spawn_bullet(KIND_BOUNCING_SHOT, owner_slot_of(p), 0, 0, 1, SPEED_ENTRY, p->x,
-                     p->y + p->body_dy, SHOT_SPEED, p->angle, 16.0);
+        spawn_bullet(KIND_BOUNCING_SHOT, owner_slot_of(p), BULLET_SCALED_SPEED,
+                     BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, SPEED_ENTRY, p->x, p->y + p->body_dy,
+                     SHOT_SPEED, p->angle, 16.0);
     }
     p->blend_param = (int16_t)(p->blend_param < 247 ? p->blend_param + 8 : 255);
     int32_t pattern = p->owner ? p->owner->counter_c : 1;

@@ -131,8 +131,8 @@ static void fire_gun(PartRecord* part, const ObjectRecord* owner)
         double a = part->base_angle;
         double mx = rotate_x(part->x, GUN_MUZZLE, 0, a);
         double my = rotate_y(part->y + part->body_dy, GUN_MUZZLE, 0, a);
-        spawn_bullet(GUN_BULLET_KIND, owner->slot, 0, 0, 1, 0, mx, my, GUN_BULLET_SPEED, a,
-                     16.0);
+        spawn_bullet(GUN_BULLET_KIND, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, mx, my, GUN_BULLET_SPEED, a, 16.0);
         part->recoil = GUN_RECOIL;
     } else if (part->aux_s1 >= GUN_SHOT_END) {
         part->aux_s1 = 0;

@@ -69,7 +69,8 @@ void fire_shot(ObjectRecord* o)
     if (area_cleared == 1) return;
     double mx = rotate_x(o->x, MUZZLE_DISTANCE, 0.0, o->angle);
     double my = rotate_y(o->y + o->body_dy, MUZZLE_DISTANCE, 0.0, o->angle);
-    spawn_bullet(SHOT_KIND, o->slot, 0, 0, 1, 0, mx, my, SHOT_SPEED, wrap_angle(o->angle), -1.0);
+    spawn_bullet(SHOT_KIND, o->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 mx, my, SHOT_SPEED, wrap_angle(o->angle), -1.0);
 }
 
 void run_stop(ObjectRecord* o)

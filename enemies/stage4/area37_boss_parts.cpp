@@ -233,7 +233,8 @@ static void fire_gun(PartRecord* p)
     double mx = rotate_x(p->x, 105.0, side, p->base_angle);
     double my = rotate_y(p->y, 105.0, side, p->base_angle);
     // An armed bullet whose muzzle lies off the view is dropped.
-    spawn_bullet(GUN_BULLET, p->owner->slot, 0, 0, 1, 0, mx, my, 3.5, p->base_angle, 16.0);
+    spawn_bullet(GUN_BULLET, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, 3.5, p->base_angle, 16.0);
     p->recoil = 18.0;
 }
 

@@ -217,7 +217,8 @@ void run_gun(PartRecord* p)
         if (p->bend > 0 && area_cleared == 0) {
             p->bend++;
             if (p->bend == 8 || p->bend == 16 || p->bend == 24) {
-                spawn_bullet(BURST_SHOT_KIND, ship ? ship->slot : 0, 0, 0, 1, 0,
+                spawn_bullet(BURST_SHOT_KIND, ship ? ship->slot : 0, BULLET_SCALED_SPEED,
+                             BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
                              rotate_x(p->x, MUZZLE_DISTANCE, 0.0, p->base_angle),
                              rotate_y(muzzle_y, MUZZLE_DISTANCE, 0.0, p->base_angle),
                              BURST_SHOT_SPEED, wrap_angle_f(p->base_angle), -1.0);

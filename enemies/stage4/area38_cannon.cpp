@@ -97,7 +97,8 @@ void fire_shot(PartRecord* p, int32_t kind, double along, double across, double 
 {
     double x = rotate_x(p->x, along, across, p->angle);
     double y = rotate_y(p->y, along, across, p->angle);
-    spawn_bullet(kind, p->owner_slot, 0, 0, 0, 0, x, y, speed, p->angle, -1.0);
+    spawn_bullet(kind, p->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED,
+                 0, x, y, speed, p->angle, -1.0);
 }
 
 void run_twin_gun(PartRecord* p, double aim)
@@ -140,8 +141,9 @@ void run_sweeping_gun(PartRecord* p, double aim)
 void fire_beam(PartRecord* p, int32_t width)
 {
     if (area_cleared == 1) return;
-    EnemyBulletRecord* b =
-        spawn_bullet(BEAM_KIND, p->owner_slot, 1, 0, 1, 0, 40.0, 0.0, 15.0, p->angle, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(BEAM_KIND, p->owner_slot, BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 40.0, 0.0, 15.0,
+                                        p->angle, -1.0);
     if (!b) return;
     b->owner = p;
     b->work_a = width;

@@ -287,8 +287,9 @@ static void run_burst_gun(PartRecord* part)
             double mx = rotate_x(part->x, 18.0, 0.0, part->base_angle);
             double my = rotate_y(y, 18.0, 0.0, part->base_angle);
             if (!area_cleared)
-                spawn_bullet(1, part->owner_slot, 0, 0, 1, 0, mx, my, 1.6,
-                             wrap_angle((int32_t)part->base_angle), -1.0);
+                spawn_bullet(1, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                             BULLET_ARMED, 0, mx, my, 1.6, wrap_angle((int32_t)part->base_angle),
+                             -1.0);
             part->bend++;
             part->recoil = 6.0;
             if (part->bend >= 4) part->aux_s1 = 0;

@@ -321,8 +321,8 @@ static void run_side_gun(PartRecord* part)
     if (part->aux_s1 >= 1 && !area_cleared) {
         part->aux_s1++;
         if (part->aux_s1 == 8) {
-            spawn_bullet(1, part->owner_slot, 0, 0, 1, 0, muzzle_x, muzzle_y, 2.8,
-                         (int32_t)part->base_angle, 16.0);
+            spawn_bullet(1, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, muzzle_x, muzzle_y, 2.8, (int32_t)part->base_angle, 16.0);
             part->recoil = 6.0;
         }
         if (part->aux_s1 == 16) part->aux_s1 = 0;

@@ -196,7 +196,8 @@ static void run_heavy_walker_active(ObjectRecord* o, const HeavyWalker* w)
     double speed = (o->awareness <= AWARE_AWARE && !shield_up) ? 2.4 : 1.6;
     speed += walker_speed_spread(o);
     if (any_firing(o, w->stoppers)) speed = 0.0;
-    walk_with_map_collision(o, 1, saved_dir, 0, 0, 0, 0, 0, speed, jump);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved_dir, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, jump);
 
     // The shield goes up toward a player who faces the walker, unless a gun fires.
     PartRecord* shield = heavy_part(o, w->shield);

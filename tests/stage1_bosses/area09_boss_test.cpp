@@ -217,7 +217,8 @@ TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
 {
     start_spider(350.0);
     const double floor_y = 350.0;
-    spawn_bullet(16, SPIDER_SLOT, 1, 0, 1, 0, 600.0, 250.0, 1.4, 0, -1.0);
+    spawn_bullet(16, SPIDER_SLOT, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 600.0, 250.0, 1.4, 0, -1.0);
     int32_t frames = 0;
     EnemyBulletRecord* shell = find_bullet_of_kind(16);
     while (shell->state != STATE_DYING && frames < 200) {
@@ -262,8 +263,10 @@ TEST(Area09Boss, EmittersStopAtTheFloorEnds)
     start_spider(350.0);
     // One starts beyond the floor's right end and goes at once; the other
     // runs left until it passes the floor's left end.
-    spawn_bullet(18, SPIDER_SLOT, 0, 0, 1, 0, 840.0, 356.0, 1.2, 0, -1.0);
-    spawn_bullet(18, SPIDER_SLOT, 0, 0, 1, 0, 470.0, 356.0, 1.2, 512, -1.0);
+    spawn_bullet(18, SPIDER_SLOT, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 840.0, 356.0, 1.2, 0, -1.0);
+    spawn_bullet(18, SPIDER_SLOT, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 470.0, 356.0, 1.2, 512, -1.0);
     run_frames(1);
     ASSERT_EQ(count_bullets_of_kind(18), 1);
     EnemyBulletRecord* emitter = find_bullet_of_kind(18);

@@ -350,7 +350,8 @@ TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
     const double launch_x = 600.0, launch_y = 200.0;
     EnemyBulletRecord* shells[6];
     for (int32_t k = 0; k < 6; k++) {
-        shells[k] = spawn_bullet(16, 300, 1, 0, 1, 0, launch_x, launch_y, 8.0, angles[k], 128.0);
+        shells[k] = spawn_bullet(16, 300, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED,
+                                 0, launch_x, launch_y, 8.0, angles[k], 128.0);
         ASSERT_NE(shells[k], nullptr);
     }
 

@@ -361,8 +361,9 @@ TEST_F(Area32, SpiralShotStaysAtItsCentreTwoUpdatesThenOrbitsOnAWideningCircle)
     for (int32_t kind : {16, 17}) {
         SCOPED_TRACE(kind);
         clear_bullet_pool();
-        EnemyBulletRecord* b =
-            spawn_bullet(kind, BOSS_SLOT, 0, 0, 1, 0, 300.0, 200.0, 2.4, 0, -1.0);
+        EnemyBulletRecord* b = spawn_bullet(kind, BOSS_SLOT, BULLET_SCALED_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 300.0, 200.0,
+                                            2.4, 0, -1.0);
         ASSERT_NE(b, nullptr);
         double scaled = 2.0 * scale_speed_by_difficulty(2.4, 0);
         update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);

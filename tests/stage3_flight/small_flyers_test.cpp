@@ -348,8 +348,9 @@ TEST_F(Flight, StraightShots)
     for (const ShotCase& k : cases) {
         clear_bullet_pool();
         se_cooldowns[SE_ENEMY_SHOT2] = 0;
-        EnemyBulletRecord* b = spawn_bullet(k.kind, FLYER_SLOT, 0, 0, 1, 0, 1300.0, 100.0, 3.6,
-                                            0, 512.0);
+        EnemyBulletRecord* b = spawn_bullet(k.kind, FLYER_SLOT, BULLET_SCALED_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 1300.0, 100.0,
+                                            3.6, 0, 512.0);
         ASSERT_NE(b, nullptr);
         run_bullets();
         EXPECT_EQ(b->state, STATE_ACTIVE);

@@ -445,7 +445,8 @@ TEST_F(Area29, HomingShotBrakesThenHomesAndSpeedsUpLate)
 {
     // The player far ahead; the camera keeps the shot in the middle of the view.
     place_player(1800.0, 100.0);
-    EnemyBulletRecord* b = spawn_bullet(17, 200, 1, 1, 0, 0, 100.0, 100.0, 6.12, 0.0, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(17, 200, BULLET_GIVEN_SPEED, BULLET_EVEN_WHEN_CLEARED,
+                                        BULLET_UNARMED, 0, 100.0, 100.0, 6.12, 0.0, -1.0);
     ASSERT_NE(b, nullptr);
     update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
     EXPECT_EQ(b->work_c, 6);
