@@ -67,7 +67,7 @@ void part_area04_kind25(PartRecord* part)
     if (part->state == STATE_NEW) {
         part->state = STATE_ACTIVE;
         part->view_margin = 160.0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 0;
         for (int32_t k = 0; k < 6; k++) {
             part->hit_r[k] = circles[k][0];

@@ -74,7 +74,7 @@ void part_area07_kind28(PartRecord* part)
         part->hp = part->max_hp = WALKER7_WEAK_POINT_HP;
         set_boss_part_circles(part, weak_point_circle, 1);
         part->view_margin = 32.0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->score = WEAK_POINT_SCORE;
         part->blend = 1;
         part->blend_param = 255;
@@ -137,7 +137,7 @@ static void set_up_emitter(PartRecord* part)
     part->hp = part->max_hp = WALKER7_EMITTER_HP;
     set_boss_part_circles(part, circles, 3);
     part->view_margin = 160.0;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->score = EMITTER_SCORE;
     part->angle = 0.0;
     part->bright_fixed = 255;
@@ -261,7 +261,7 @@ void part_area07_kind30(PartRecord* part)
         part->hp = 0;
         set_boss_part_circles(part, nullptr, 0);
         part->view_margin = 80.0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->bright_fixed = 255;
         part->state = STATE_ACTIVE;
         return;

@@ -98,7 +98,7 @@ static void set_up_head(PartRecord* part)
     part->hit_dy[0] = 0;
     part->hit_r[1] = -1;
     part->view_margin = 96.0;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 1;
     part->bright = 255;
     spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, part->owner, part, 0, 0);

@@ -118,7 +118,7 @@ static void set_up_cannon(PartRecord* part)
     part->hp = part->max_hp = CANNON_HP;
     set_part_score_from_hp(part, CANNON_HP, 1);
     set_part_circles(part, circles, 6);
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 1;
 }
 

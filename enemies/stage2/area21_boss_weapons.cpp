@@ -145,7 +145,7 @@ static void set_up_shield(PartRecord* part)
     part->image = 0;
     part->view_margin = 160.0;
     part->state = STATE_ACTIVE;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 2;
     part->hp = -1;
     set_part_circles(part, circles, 5);
@@ -162,7 +162,7 @@ static void guard(PartRecord* part, const ObjectRecord* owner, bool right)
                               : clamp_angle(angle_to_player(part), owner->angle, 416, 512);
     }
     part->base_angle = turn_towards(target, part->base_angle, 8.0);
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact_value = 0;
     part->bend = 0;
     if (part->ticks % 4 == 0 && part->image > 0) part->image--;
@@ -173,7 +173,7 @@ static void guard(PartRecord* part, const ObjectRecord* owner, bool right)
 static void strike(PartRecord* part)
 {
     part->bend++;
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact_value = 0;
     if (part->bend == scale_by_difficulty(2, 8, 0)) part->mirror_angle = 1;
     if (part->mirror_angle < 1) return;
@@ -181,7 +181,7 @@ static void strike(PartRecord* part)
     if (part->image < SHIELD_OPEN_IMAGE) return;
     part->mirror_angle++;
     if (part->mirror_angle == 2) {
-        part->hit_mode = 1;
+        part->hit_mode = HIT_TOUCH_ONLY;
         part->contact_value = SHIELD_STRIKE_DAMAGE;
         part_destroys_touching_objects(part, SHIELD_STRIKE_DAMAGE);
     }
@@ -314,7 +314,7 @@ void part_area21_kind28(PartRecord* part)
             {10, -12, 27}, {10, -2, 27}, {10, 8, 27}, {10, 18, 27}, {10, 28, 27}};
         part->image = 0;
         part->view_margin = 64.0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->state = STATE_ACTIVE;
         part->hp = -1;
         part->contact = 0;

@@ -41,7 +41,10 @@ static bool sweeping(const ObjectRecord* arm)
     return arm->step == A22_ORDER_SWEEP && arm->counter_a != A22_ARM_SINKING;
 }
 
-static int16_t chain_hit_mode(const ObjectRecord* arm) { return arm->step != 0 ? 2 : 0; }
+static int16_t chain_hit_mode(const ObjectRecord* arm)
+{
+    return arm->step != 0 ? HIT_TOUCH_AND_SHOT : HIT_NEITHER;
+}
 
 // Segments and the tip count as the arm's body for the player's shots and
 // crush the floor sections they touch.
@@ -52,7 +55,7 @@ static void set_up_chain_part(PartRecord* part, const int16_t (*circles)[3])
     part->roll_phase = 0;
     part->state = STATE_ACTIVE;
     set_part_circles(part, circles, 3);
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 0;
     part->contact_value = 1;
     part->aux_b1 = 1;
@@ -252,7 +255,7 @@ void part_area22_kind28(PartRecord* part)
         part->roll_phase = 0;
         part->bright = 255;
         part->hp = -1;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 1;
         part->contact_value = 1;
         return;

@@ -64,7 +64,7 @@ static void set_up_leg(PartRecord* p)
     p->hp = -1;
     p->state = STATE_ACTIVE;
     p->mirror_angle = p->image;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
     p->image = p->mirror_angle + (faces_right(p->owner) ? RIGHT_IMAGES : 0);
     if (p->mirror_angle == FOOT) {
@@ -236,7 +236,7 @@ void part_area19_kind29(PartRecord* p)
         p->view_margin = 128.0;
         p->angle = 0.0;
         p->state = STATE_ACTIVE;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->contact = 1;
         p->bright = 255;
         p->bend = 2;

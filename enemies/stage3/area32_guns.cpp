@@ -110,7 +110,7 @@ void part_area32_kind27(PartRecord* p)
         p->max_hp = 6400;
         p->score = enemy_score_for_hp(6400);
         set_part_hit_circles(p, circles, 3);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->state = STATE_ACTIVE;
         break;
@@ -162,7 +162,7 @@ void part_area32_kind28(PartRecord* p)
 {
     if (p->state == STATE_NEW) {
         p->view_margin = 16.0;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->state = STATE_ACTIVE;
         return;
     }

@@ -139,7 +139,7 @@ static void set_up(ObjectRecord* o)
     o->hp = 0;
     o->x -= 16.0;
     o->y += 16.0 - 288.0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->frame = 0;
     face_player(o);
     // A boss that could not be built sets nothing of the area's: no

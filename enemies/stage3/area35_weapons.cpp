@@ -104,7 +104,7 @@ void part_area35_kind25(PartRecord* p)
         return;
     }
     // Once the boss has come down, shots meeting its outline are stopped.
-    p->hit_mode = body_phase(p) >= AREA35_PHASE_FALL ? 2 : 0;
+    p->hit_mode = body_phase(p) >= AREA35_PHASE_FALL ? HIT_TOUCH_AND_SHOT : HIT_NEITHER;
     follow_and_bob(p);
 }
 
@@ -117,7 +117,7 @@ void part_area35_kind26(PartRecord* p)
         p->hp = p->max_hp = WEAK_POINT_HP;
         set_part_score_from_hp(p, WEAK_POINT_HP, 1);
         set_circles(p, {32, 0, 0});
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->view_margin = 32.0;
         p->contact = 1;
         p->bright = 255;
@@ -131,7 +131,7 @@ void part_area35_kind26(PartRecord* p)
         if (p->aux_s1 == 0 && body_phase(p) >= AREA35_PHASE_FIRE) {
             p->aux_s1 = 1;
             spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, p->owner, p, 0, 0);
-            p->hit_mode = 2;
+            p->hit_mode = HIT_TOUCH_AND_SHOT;
         }
         if (p->aux_s1 != 0 && p->ticks % 3 == 0 && ++p->image > 3) p->image = 0;
     }
@@ -174,7 +174,7 @@ void part_area35_kind27(PartRecord* p)
         p->image = 0;
         p->angle = 0.0;
         p->bright = 255;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
     }
     if (p->state != STATE_ACTIVE) {
         area_scratch_a[scratch] = -1.0;
@@ -241,7 +241,7 @@ static void set_up_gunnery(PartRecord* p, int32_t hp, std::initializer_list<int1
     p->hp = p->max_hp = hp;
     set_part_score_from_hp(p, hp, 1);
     set_circles(p, circles);
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
 }
 
@@ -364,7 +364,7 @@ void part_area35_kind30(PartRecord* p)
         p->view_margin = 16.0;
         p->blend = 1;
         p->blend_param = 0;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
     }
     if (p->state != STATE_ACTIVE) {
         p->state = STATE_FREE;

@@ -118,7 +118,7 @@ void run_phase(ObjectRecord* o)
         drop_bit_trail(o);
         if (bit_within_reach(o, dock_x, dock_y)) {
             o->step = DOCKED;
-            o->hit_mode = 0;
+            o->hit_mode = HIT_NEITHER;
         }
         break;
     case DOCKED:
@@ -127,7 +127,7 @@ void run_phase(ObjectRecord* o)
         if (area_event_speed == 1) {
             o->aux_d0 = 0.0;
             o->step = LAUNCH;
-            o->hit_mode = 2;
+            o->hit_mode = HIT_TOUCH_AND_SHOT;
             o->phase = 0;
             o->counter_a = 0;
             o->angle = player_hit_circle_x(0) < o->x ? LAUNCH_LEFT : LAUNCH_RIGHT;

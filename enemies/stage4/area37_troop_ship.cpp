@@ -196,7 +196,7 @@ void run_gun(PartRecord* p)
         p->score = enemy_score_for_hp(1600);
         const HitCircle body = {20, 0, 0};
         set_part_hit_circles(p, &body, 1);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, ship, p, 0, 0);
         return;

@@ -62,7 +62,7 @@ void set_up_cannon(PartRecord* p)
     p->angle = REST_ANGLE;
     make_whole(p);
     set_part_hit_circles(p, CIRCLES, 3);
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
     p->mirror_angle = FIRST_HIDDEN;
     p->state = STATE_ACTIVE;
@@ -72,13 +72,13 @@ void set_up_cannon(PartRecord* p)
 // enough, and can be shot once it is most of the way out.
 void hide_or_slide_out(PartRecord* p)
 {
-    p->hit_mode = 0;
+    p->hit_mode = HIT_NEITHER;
     p->angle = p->base_angle = REST_ANGLE;
     p->aux_s1 = 0;
     p->mirror_angle++;
     if (p->mirror_angle < HIDDEN_AT_LEAST || spawn_wave != FIGHT_WAVE) return;
     p->offset_x = approach(p->offset_x, SLIDE_STEP, OUT_X);
-    if (p->offset_x <= SHOOTABLE_X) p->hit_mode = 2;
+    if (p->offset_x <= SHOOTABLE_X) p->hit_mode = HIT_TOUCH_AND_SHOT;
     if (p->offset_x == OUT_X) {
         p->bend = 1;
         p->ticks = 0;

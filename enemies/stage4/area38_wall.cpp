@@ -56,7 +56,7 @@ void set_up_wall(ObjectRecord* record)
     record->cull_margin = 320.0;
     record->x += 112;
     record->y += 160;
-    record->hit_mode = 0;
+    record->hit_mode = HIT_NEITHER;
     record->frame = 0;
     record->facing_row = 0;
     scroll_limit_right = scroll_target_right = SHUT_RIGHT;

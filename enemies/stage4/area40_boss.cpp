@@ -269,7 +269,7 @@ static void set_up_gun(PartRecord* p)
     set_part_score_from_hp(p, GUN_HP, 1);
     set_part_hit_circles(p, CIRCLES, 4);
     p->angle = 256.0;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
 }
 

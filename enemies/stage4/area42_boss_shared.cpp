@@ -92,7 +92,7 @@ void a42_set_up_armour(PartRecord* part, const HitCircle* circles, int32_t count
 {
     part->hp = part->max_hp = -1;
     set_part_hit_circles(part, circles, count);
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 1;
     part->view_margin = radius;
 }

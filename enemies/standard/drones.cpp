@@ -258,7 +258,7 @@ static void run_drone(ObjectRecord* o, const DroneKindRecord& k)
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, 1.0, 0.0, 0.0, k.winged ? &o->aux_d3 : nullptr) !=
         FLIGHT_FLYING)
         return;
-    if (k.hit_mode_on_clear && area_cleared) o->hit_mode = 3;
+    if (k.hit_mode_on_clear && area_cleared) o->hit_mode = HIT_SHOT_ONLY;
     if (o->step <= FLIGHT_DASH) drone_phase_step(o, k);
     if (k.winged) winged_ram_step(o, to_player);
     flight_collide(o, &fs);

@@ -153,7 +153,7 @@ TEST_F(Bullets, HitsOnThePlayerAndOnObjects)
     ObjectRecord* a = place_object(400, 100, 100);
     ObjectRecord* c = place_object(401, 110, 100);
     ObjectRecord* shielded = place_object(402, 100, 100);
-    shielded->hit_mode = 1;
+    shielded->hit_mode = HIT_TOUCH_ONLY;
     EnemyBulletRecord* pass = flying(5, 105, 100);
     pass->map_mode = BULLET_MAP_PASS;
     pass->damage = 10;

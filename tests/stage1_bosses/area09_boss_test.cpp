@@ -71,7 +71,7 @@ TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
     ObjectRecord* spider = start_spider(SPIDER_Y + 400.0);
     EXPECT_EQ(spider->state, STATE_ACTIVE);
     EXPECT_EQ(spider->hp, -1);
-    EXPECT_EQ(spider->hit_mode, 0);
+    EXPECT_EQ(spider->hit_mode, HIT_NEITHER);
     EXPECT_EQ(spider->push_factor, 0.0);
     EXPECT_EQ(spider->step, -1);
     EXPECT_EQ(spider->x, SPIDER_X + 16.0);
@@ -104,12 +104,14 @@ TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
     EXPECT_EQ(boss_list_a(spider, 2)->aux_d4, 54.0);   // a foot reaches one leg length
     EXPECT_EQ(boss_list_a(spider, 1)->aux_d4, 0.0);
     // Only the head can be shot.
-    for (int32_t e = 0; e < 18; e++) EXPECT_LT(boss_list_a(spider, e)->hit_mode, 2);
-    for (int32_t e = 0; e < HEAD; e++) EXPECT_LT(boss_list_b(spider, e)->hit_mode, 2);
+    for (int32_t e = 0; e < 18; e++)
+        EXPECT_FALSE(hit_mode_shootable(boss_list_a(spider, e)->hit_mode)) << e;
+    for (int32_t e = 0; e < HEAD; e++)
+        EXPECT_FALSE(hit_mode_shootable(boss_list_b(spider, e)->hit_mode)) << e;
     PartRecord* head = boss_list_b(spider, HEAD);
     EXPECT_EQ(head->hp, 8000);
     EXPECT_EQ(head->score, 8900);
-    EXPECT_EQ(head->hit_mode, 2);
+    EXPECT_EQ(head->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(head->hit_r[0], 48);
 }
 
@@ -119,7 +121,7 @@ TEST(Area09Boss, DoesNothingUntilTheElevatorStarts)
     run_frames(800);
     EXPECT_EQ(spider->y, SPIDER_Y);
     EXPECT_EQ(spider->awareness, AWARE_UNAWARE);
-    EXPECT_EQ(spider->hit_mode, 0);
+    EXPECT_EQ(spider->hit_mode, HIT_NEITHER);
     EXPECT_EQ(spider->step, -1);
     EXPECT_EQ(boss_list_b(spider, HEAD)->aux_s1, 0);
     EXPECT_EQ(boss_list_b(spider, 0)->aux_s1, 0);
@@ -135,7 +137,7 @@ TEST(Area09Boss, DropsFastThenKeepsItsDistanceAndHoldsWhileCharging)
     PartRecord* head = boss_list_b(spider, HEAD);
     run_frames(2);
     EXPECT_EQ(spider->vy, 5.6);
-    EXPECT_EQ(spider->hit_mode, 2);
+    EXPECT_EQ(spider->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(spider->awareness, AWARE_UNAWARE);
     for (int32_t f = 0; f < 200 && spider->step == -1; f++) run_frames(1);
     ASSERT_EQ(spider->step, 0);

@@ -115,7 +115,7 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
             EXPECT_EQ(half->frame, 3);
             EXPECT_DOUBLE_EQ(half->x, s->x - 48);
             run_world_frame();
-            EXPECT_EQ(half->hit_mode, 0);
+            EXPECT_EQ(half->hit_mode, HIT_NEITHER);
         }
         double y0 = s->y;
         run_world_frames(50);

@@ -104,7 +104,7 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
     EXPECT_EQ(emitter->hp, 3800);
     EXPECT_EQ(emitter->score, 6100);
-    EXPECT_EQ(part_a(boss, WALKER7_A_MORTAR)->hit_mode, 0);
+    EXPECT_EQ(part_a(boss, WALKER7_A_MORTAR)->hit_mode, HIT_NEITHER);
     // Facing right, the leg segments draw the cut-out frames 3-5.
     EXPECT_EQ(part_b(boss, WALKER7_B_LEG_UPPER)->image, 3);
     EXPECT_EQ(part_b(boss, WALKER7_B_LEG_MIDDLE)->image, 4);

@@ -172,7 +172,7 @@ TEST(Area21Boss, ShieldStrikesOncePerCoolDown)
         boss->ticks = 1;
         run_walker_frame();
         if (mode_before == 0 && shield->aux_s1 != 0 && started < 2) starts[started++] = f;
-        if (shield->hit_mode == 1) {
+        if (shield->hit_mode == HIT_TOUCH_ONLY) {
             EXPECT_EQ(shield->contact_value, 64);
             strike_frames++;
             if (first < 0) first = f;

@@ -284,18 +284,18 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
 
         // Live blades from the first return through the last one.
         PartRecord* arm = part_a(boss, 1);
-        EXPECT_EQ(arm->hit_mode, 3);
+        EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
         ASSERT_TRUE(run_until_step(boss, 7, 200));
         update_object(boss, BOSS_SLOT);
-        EXPECT_EQ(arm->hit_mode, 2);
+        EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);
         EXPECT_EQ(arm->contact_value, 64);
         ASSERT_TRUE(run_until_step(boss, 9, 300));
         update_object(boss, BOSS_SLOT);
-        EXPECT_EQ(arm->hit_mode, 2);   // still live while it swings back
+        EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);  // still live while it swings back
         ASSERT_TRUE(run_until_step(boss, 0, 200));
         EXPECT_EQ(boss->angle, 0);
         update_object(boss, BOSS_SLOT);
-        EXPECT_EQ(arm->hit_mode, 3);
+        EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
         EXPECT_EQ(arm->contact_value, 0);
         EXPECT_EQ(part_a(boss, 0)->hp, -1);
         // It closes again: the frames come back and the links show.

@@ -263,7 +263,7 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
 // hit blocks the rest of the beam.
 TEST_F(Area35Beams, RealBeamBurnsSturdyTopLayerObjectsAndStopsAtThem)
 {
-    for (int16_t hit_mode : {0, 2}) {
+    for (int16_t hit_mode : {HIT_NEITHER, HIT_TOUCH_AND_SHOT}) {
         SCOPED_TRACE(hit_mode);
         SetUp();
         ObjectRecord* target = make_object(450, 400.0, 500.0);
@@ -276,7 +276,7 @@ TEST_F(Area35Beams, RealBeamBurnsSturdyTopLayerObjectsAndStopsAtThem)
         Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
         EnemyBulletRecord* b = fire_beam(e, 32);
         run_bullets(12);
-        if (hit_mode == 0) {
+        if (hit_mode == HIT_NEITHER) {
             EXPECT_EQ(target->hp, 1000);
             EXPECT_NEAR(b->beam_y, 640.0, 16.0);
         } else {

@@ -83,7 +83,7 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         EXPECT_EQ(o->phase, c.variant);
         EXPECT_EQ(o->frame, 0);
         EXPECT_EQ(o->angle, 64);
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         ObjectRecord* blast = find_kind(AREA35_BLAST);
         ASSERT_NE(blast, nullptr);
         EXPECT_DOUBLE_EQ(blast->x, 320.0);

@@ -165,7 +165,7 @@ TEST_F(Flight, HoverLeaves)
     spawn_wave = 4;
     run_object(o, 1);
     EXPECT_EQ(o->step, 1);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     run_object(o, 600);
     EXPECT_EQ(o->state, STATE_FREE);
 
@@ -173,7 +173,7 @@ TEST_F(Flight, HoverLeaves)
     ObjectRecord* t = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
     run_object(t, 482);
     EXPECT_EQ(t->step, 1);
-    EXPECT_EQ(t->hit_mode, 2);
+    EXPECT_EQ(t->hit_mode, HIT_TOUCH_AND_SHOT);
 }
 
 TEST_F(Flight, WaitingFlyerSleeps)
@@ -182,7 +182,7 @@ TEST_F(Flight, WaitingFlyerSleeps)
     o->waiting = 1;
     run_object(o, 5);
     EXPECT_EQ(o->ticks, 1);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_EQ(o->step, -1);
 }
 

@@ -120,7 +120,7 @@ TEST_F(Area27, PlayerCarriedOutOfTheViewIsTakenAway)
 TEST_F(Area27, EscortFliesOffOnceInView)
 {
     ObjectRecord* o = make(400, 26, 2000.0, 200.0, 0);   // far right of the view
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_EQ(o->solid_index, -1);
     for (int i = 0; i < 20; i++) update_object(o, 400);
     EXPECT_EQ(o->phase, 0);

@@ -72,7 +72,7 @@ TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
 
     update_object(left, left->slot);        // the pieces are scenery
     EXPECT_EQ(left->state, STATE_ACTIVE);
-    EXPECT_EQ(left->hit_mode, 0);
+    EXPECT_EQ(left->hit_mode, HIT_NEITHER);
     EXPECT_DOUBLE_EQ(left->view_margin, 112.0);
     run_object(left, 20);
     EXPECT_DOUBLE_EQ(left->y, 264.0);

@@ -113,7 +113,7 @@ TEST_F(Area42Climb, ClosingFlashCarriesItsExplosionFrom240FramesOnceAndForAll)
 {
     ObjectRecord* holder = start_area42_object(200, AREA42_KIND_CLOSING_FLASH, 0.0, 0.0);
     EXPECT_EQ(holder->state, STATE_ACTIVE);
-    EXPECT_EQ(holder->hit_mode, 0);
+    EXPECT_EQ(holder->hit_mode, HIT_NEITHER);
     for (int32_t n = 1; n < 240; n++) update_object(holder, 200);
     EXPECT_EQ(holder->list_a_count, 0);
     update_object(holder, 200);
@@ -288,7 +288,7 @@ TEST_F(Area42Climb, TownLayersSlideDownTheScreenByTheirDepthAndLeaveBelowIt)
         EXPECT_EQ(o->parallax, c.depth);
         EXPECT_DOUBLE_EQ(o->x, c.x);
         EXPECT_DOUBLE_EQ(o->y, c.y);
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         auto screen_y = [&] { return o->y + view_offset_y / c.depth + shake_dy; };
         double before = screen_y();
         int32_t frames = 0;

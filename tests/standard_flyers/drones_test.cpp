@@ -132,7 +132,10 @@ TEST_F(Flyers, ClearedAreaBurstsEveryDroneWithoutScore)
     struct Case {
         int32_t set, kind;
         int16_t hit_mode;
-    } cases[] = {{0, 7, 3}, {1, 7, 2}, {1, 10, 2}, {2, 7, 3}};
+    } cases[] = {{0, 7, HIT_SHOT_ONLY},
+                 {1, 7, HIT_TOUCH_AND_SHOT},
+                 {1, 10, HIT_TOUCH_AND_SHOT},
+                 {2, 7, HIT_SHOT_ONLY}};
     int32_t slot = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + 100 * c.set);

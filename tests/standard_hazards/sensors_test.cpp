@@ -67,7 +67,7 @@ TEST_F(Sensors, WallSensorSetUpByParameter)
         EXPECT_EQ(o->angle, c.angle) << c.parameter;
         EXPECT_EQ(o->hp, 4);
         EXPECT_EQ(o->score, 0);
-        EXPECT_EQ(o->hit_mode, 3);
+        EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
         // Out 8 px and hidden 40 px back from the spawn point.
         EXPECT_NEAR(o->aux_d1, 336.0 - 8.0 * cos_at(c.angle), 1e-9);
         EXPECT_NEAR(o->aux_d4, 144.0 - 40.0 * sin_at(c.angle), 1e-9);
@@ -222,10 +222,10 @@ TEST_F(Sensors, WallSensorHidesDuringTheAlarm)
     run_object(o, 40);
     EXPECT_DOUBLE_EQ(o->y, o->aux_d4);
     EXPECT_DOUBLE_EQ(o->y, out_y - 32.0);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     alarm_timer = 0;
     run_object(o, 1);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     run_object(o, 40);
     EXPECT_DOUBLE_EQ(o->y, out_y);
 }
@@ -274,7 +274,7 @@ TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
     frame(car, 40);
     EXPECT_DOUBLE_EQ(car->x, x1);
     EXPECT_DOUBLE_EQ(car->y, out_y + 32.0);
-    EXPECT_EQ(car->hit_mode, 0);
+    EXPECT_EQ(car->hit_mode, HIT_NEITHER);
     EXPECT_EQ(beams(), 0);
 
     alarm_timer = 0;

@@ -138,7 +138,7 @@ TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
     PartRecord* rotor = list_part(o, false, 1);
     ASSERT_TRUE(rotor);
     run_object(o, 1);
-    EXPECT_EQ(rotor->hit_mode, 1);
+    EXPECT_EQ(rotor->hit_mode, HIT_TOUCH_ONLY);
     EXPECT_EQ(rotor->contact_value, 32);
     EXPECT_EQ(rotor->bright_fixed, 255);
     double before = rotor->angle;
@@ -146,7 +146,7 @@ TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
     EXPECT_EQ(wrap_angle_f(rotor->angle - before), 32.0) << "spins forward facing right";
     o->facing_row = 2;
     update_part(rotor);
-    EXPECT_EQ(rotor->hit_mode, 0);
+    EXPECT_EQ(rotor->hit_mode, HIT_NEITHER);
 }
 
 TEST_F(Dashers, BodyGunnerFiresBurstsOfThreeAndHoldsStillMeanwhile)

@@ -177,7 +177,7 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
         int16_t before = lance->aux_s1;
         update_part(lance);
         if (before == 0 && lance->aux_s1 >= 2) starts.push_back(f);
-        if (lance->hit_mode == 1) out_frames++;
+        if (lance->hit_mode == HIT_TOUCH_ONLY) out_frames++;
         if (lance->image > max_image) max_image = lance->image;
     }
     ASSERT_GE(starts.size(), 2u);

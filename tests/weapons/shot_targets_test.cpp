@@ -33,7 +33,7 @@ public:
         PartRecord* part = attach_part_to_list_a(0, 6, target, dx, 0, 0, nullptr, 0);
         if (!part) return nullptr;
         part->state = STATE_ACTIVE;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 1;
         part->placed = 1;
         part->facing = 0;
