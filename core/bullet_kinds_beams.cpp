@@ -113,7 +113,7 @@ static void beam_hits_objects(EnemyBulletRecord* b)
     for (int32_t s = top_layer_slot_at(TOP_LAYER_FIRST); s < OBJECT_POOL_SIZE;
          s = top_layer_slot_at(s + 1)) {
         ObjectRecord* o = &object_pool[s];
-        if (o->state != STATE_ACTIVE || o->hit_mode < 2) continue;
+        if (o->state != STATE_ACTIVE || !hit_mode_shootable(o->hit_mode)) continue;
         double ex = b->beam_x, ey = b->beam_y;
         if (segment_hits_object(&ex, &ey, b->muzzle_x, b->muzzle_y, b->hit_radius[0], o) ==
             NO_HIT)

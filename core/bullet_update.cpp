@@ -84,8 +84,7 @@ static bool bullet_hits_objects(EnemyBulletRecord* b)
     for (int32_t slot = skip_object_slot_gap(OBJECT_LAYER_FIRST[3]); slot < layer_high[3];
          slot = skip_object_slot_gap(slot + 1)) {
         ObjectRecord* object = &object_pool[slot];
-        if (object->state != STATE_ACTIVE || (object->hit_mode != 2 && object->hit_mode != 3))
-            continue;
+        if (object->state != STATE_ACTIVE || !hit_mode_shootable(object->hit_mode)) continue;
         hit = bullet_touches_object(b, object);
         if (!hit) continue;
         if (b->map_mode >= BULLET_MAP_VANISH) b->state = STATE_DYING;

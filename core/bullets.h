@@ -74,10 +74,47 @@ extern double player_known_x, player_known_y;  // where the alarm was raised
 // Set by area objects: bullets may hit the player during a ride.
 extern uint8_t event_player_hittable;
 
+// spawn_bullet's flags. keep_speed:
+constexpr uint8_t BULLET_SCALED_SPEED = 0;  // speed scaled by the difficulty
+constexpr uint8_t BULLET_GIVEN_SPEED = 1;   // speed in px per frame as given
+// force:
+constexpr uint8_t BULLET_NOT_WHEN_CLEARED = 0;   // none once the area is cleared
+constexpr uint8_t BULLET_EVEN_WHEN_CLEARED = 1;  // spawned after the clear too
+// armed (the record's cull_armed):
+constexpr uint8_t BULLET_UNARMED = 0;  // may start off screen
+constexpr uint8_t BULLET_ARMED = 1;    // culled off screen from the start
+
 // Pool and dispatcher.
 EnemyBulletRecord* alloc_bullet_slot(int32_t first, int32_t end, int32_t* out_index);
 void init_bullet(EnemyBulletRecord* record);
 void clear_bullet_pool();
+// A new enemy bullet (state 1), or null when none is spawned: the pool is
+// full, the area is cleared, or an armed bullet would start too far off
+// screen.
+//   kind         bullet kind 0-22 (its row of the bullet table)
+//   owner_slot   object slot of the shooter: shooters from draw layer 2 on
+//                (BULLET_OWNER_SLOT_SPLIT) take a record of the pool's upper
+//                half first, the others of the lower half
+//   keep_speed   BULLET_SCALED_SPEED: the bullet flies at
+//                2 x scale_speed_by_difficulty(speed, speed_entry) px per
+//                frame (core/balance.h); BULLET_GIVEN_SPEED: at speed px per
+//                frame
+//   force        BULLET_NOT_WHEN_CLEARED: no bullet once the area is cleared
+//                (kind 15 comes all the same); BULLET_EVEN_WHEN_CLEARED: one
+//                then too
+//   armed        BULLET_ARMED: freed once it is off screen by more than its
+//                cull margin (64 px unless its kind sets another), and refused
+//                at a start more than `margin` px off screen; BULLET_UNARMED:
+//                may start off screen, and is armed only once it has been in
+//                view or is far off screen (outside the map it is freed either
+//                way)
+//   speed_entry  which of the difficulty's speed factors scales it (0-2,
+//                balance entries 3-5); unused with BULLET_GIVEN_SPEED
+//   x, y         start point, world px
+//   speed        see keep_speed; base_speed keeps it as requested
+//   angle        direction of travel: 1024 steps per turn, 0 right, 256 down
+//   margin       for an armed bullet, how far off screen (px) its start may
+//                lie; negative: anywhere
 EnemyBulletRecord* spawn_bullet(int32_t kind, int16_t owner_slot, uint8_t keep_speed,
                                 uint8_t force, uint8_t armed, int32_t speed_entry, double x,
                                 double y, double speed, double angle, double margin);

@@ -122,7 +122,7 @@ void show_part_hp_bar(PartRecord* part)
 
 void sensor_set_beam(ObjectRecord* object, uint8_t straight)
 {
-    object->hit_mode = 3;
+    object->hit_mode = HIT_SHOT_ONLY;
     if (straight) {
         object->aux_d1 = object->x;
         object->aux_d2 = object->y;
@@ -145,9 +145,10 @@ void sensor_move_beam(ObjectRecord* object, uint8_t reset)
     if (alarm_timer > 0) {
         object->x = approach(object->x, SENSOR_SLIDE, object->aux_d3);
         object->y = approach(object->y, SENSOR_SLIDE, object->aux_d4);
-        if (object->x == object->aux_d3 && object->y == object->aux_d4) object->hit_mode = 0;
+        if (object->x == object->aux_d3 && object->y == object->aux_d4)
+            object->hit_mode = HIT_NEITHER;
     } else {
-        object->hit_mode = 3;
+        object->hit_mode = HIT_SHOT_ONLY;
         object->x = approach(object->x, SENSOR_SLIDE, object->aux_d1);
         object->y = approach(object->y, SENSOR_SLIDE, object->aux_d2);
     }

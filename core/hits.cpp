@@ -148,9 +148,9 @@ bool circle_hits_bullet(int32_t radius, double x, double y, EnemyBulletRecord* b
 static bool part_in_mode(const PartRecord* part, int32_t mode)
 {
     if (part->state != STATE_ACTIVE || !part->placed) return false;
-    if (mode & HIT_MODE_SHOT) return part->hit_mode >= 2 && part->contact < 1;
+    if (mode & HIT_MODE_SHOT) return hit_mode_shootable(part->hit_mode) && part->contact < 1;
     if (mode & HIT_MODE_SPECIAL) return part->aux_b1 != 0;
-    return part->hit_mode == 1 || part->hit_mode == 2;
+    return hit_mode_touches(part->hit_mode);
 }
 
 int32_t circle_hits_object(int32_t mode, int32_t radius, double x, double y,
@@ -160,8 +160,8 @@ int32_t circle_hits_object(int32_t mode, int32_t radius, double x, double y,
     if (part_index) *part_index = -1;
     if (is_embedded(object)) return NO_HIT;
     bool shot = (mode & HIT_MODE_SHOT) != 0;
-    bool own = (mode & HIT_MODE_CONTACT) ? (object->hit_mode == 1 || object->hit_mode == 2)
-                                         : object->hit_mode >= 2;
+    bool own = (mode & HIT_MODE_CONTACT) ? hit_mode_touches(object->hit_mode)
+                                         : hit_mode_shootable(object->hit_mode);
     if (own && circle_hits_object_circles(radius, x, y, object, hit_x, hit_y, hit_r))
         return shot ? object->hp : object->contact_damage;
     int32_t count = object_part_count(object);
@@ -196,7 +196,7 @@ int32_t segment_hits_object(double* x1, double* y1, double x2, double y2,
 {
     if (is_embedded(object)) return NO_HIT;
     if (object->state == STATE_ACTIVE && object->obj_class != CLASS_SOLID &&
-        object->hit_mode >= 2) {
+        hit_mode_shootable(object->hit_mode)) {
         for (int k = 0; k < OBJECT_HIT_CIRCLES && object->hit_r[k] >= 0; k++) {
             double cx, cy;
             object_circle_centre(object, k, &cx, &cy);
@@ -307,8 +307,7 @@ int32_t object_touches_player(double px, double py, ObjectRecord* object)
     if (object->state != STATE_ACTIVE || object->obj_class != CLASS_ORDINARY) return -1;
     int32_t index;
     int32_t c = player_circles_hit_object(object, px, py, &index);
-    if ((object->hit_mode == 1 || object->hit_mode == 2) && c < 0 &&
-        player_in_body_box(object))
+    if (hit_mode_touches(object->hit_mode) && c < 0 && player_in_body_box(object))
         c = object->contact_damage;
     if (c < 0) return -1;
     push_player_from_object(index >= 0 ? &part_pool[index] : nullptr, object, c, px, py);

@@ -166,7 +166,7 @@ void ram_objects(ObjectRecord* rammer)
          slot = skip_object_slot_gap(slot + 1)) {
         ObjectRecord* other = &object_pool[slot];
         if (other == rammer || other->state != STATE_ACTIVE || other->rams == 1 ||
-            other->hit_mode < 2)
+            !hit_mode_shootable(other->hit_mode))
             continue;
         for (int k = 0; k < OBJECT_HIT_CIRCLES && rammer->hit_r[k] >= 0; k++) {
             double x, y;

@@ -52,7 +52,7 @@ static void area42_kind32(ObjectRecord* record)
 {
     if (record->state == STATE_NEW) {
         record->state = STATE_ACTIVE;
-        record->hit_mode = 0;
+        record->hit_mode = HIT_NEITHER;
         return;
     }
     enemy_area42_kind32(record);

@@ -89,7 +89,7 @@ ObjectRecord* init_object(ObjectRecord* record)
     record->row = -1;
     record->aux_s5 = -1;
     record->bright = 255;
-    record->hit_mode = 2;
+    record->hit_mode = HIT_TOUCH_AND_SHOT;
     record->blend_param = 255;
     record->scale = 100.0;
     record->awareness = AWARE_UNAWARE;

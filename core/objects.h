@@ -35,6 +35,20 @@ constexpr int16_t AWARE_ALERTED = 0;
 constexpr int16_t AWARE_AWARE = 1;
 constexpr int16_t AWARE_UNAWARE = 2;
 
+// Hit modes (hit_mode) shared by objects, parts and enemy missiles: whether
+// the record touches the player (contact damage and the push) and whether it
+// can be hit (by the player's shots, beams and blade, and by what else hurts
+// objects: rams, the enemy bullets and missiles that hit them).
+constexpr int16_t HIT_NEITHER = 0;         // passes through the player, cannot be hit
+constexpr int16_t HIT_TOUCH_ONLY = 1;      // touches the player, cannot be hit
+constexpr int16_t HIT_TOUCH_AND_SHOT = 2;  // touches the player, can be hit
+constexpr int16_t HIT_SHOT_ONLY = 3;       // passes through the player, can be hit
+inline bool hit_mode_touches(int16_t mode)
+{
+    return mode == HIT_TOUCH_ONLY || mode == HIT_TOUCH_AND_SHOT;
+}
+inline bool hit_mode_shootable(int16_t mode) { return mode >= HIT_TOUCH_AND_SHOT; }
+
 // Object classes.
 constexpr int16_t CLASS_ORDINARY = 0;
 constexpr int16_t CLASS_CRUSHABLE = 1;
@@ -110,7 +124,7 @@ struct ObjectRecord {
     int32_t phase;              // handler phase
     int32_t counter_a, counter_b, counter_c;  // handler
     double aux_d1, aux_d2, aux_d3, aux_d4;    // handler (the wall sensor's rest and hidden points)
-    int16_t hit_mode;
+    int16_t hit_mode;                         // HIT_NEITHER .. HIT_SHOT_ONLY
     int16_t contact_damage;
     double view_margin;         // on-screen margin of drawing and aim points
     double cull_margin;         // negative: never culled

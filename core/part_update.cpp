@@ -181,8 +181,8 @@ void update_part(PartRecord* part)
         part->side_b = parent->side_b;
     }
 
-    if (part->state == STATE_ACTIVE && owner && owner->scale == 100.0 && part->hit_mode >= 2 &&
-        part->placed == 1) {
+    if (part->state == STATE_ACTIVE && owner && owner->scale == 100.0 &&
+        hit_mode_shootable(part->hit_mode) && part->placed == 1) {
         for (int32_t slot = 0; slot < SHOT_SLOT_COUNT; slot++) test_shot_on_part(part, slot);
     }
 

@@ -60,7 +60,7 @@ struct PartRecord {
     int32_t mirror_angle;
     int32_t aux_i3, aux_i4;     // handler
     double aux_d1, aux_d2, aux_d3, aux_d4;  // handler (leg reach in aux_d4, the arc swing's start)
-    int16_t hit_mode;           // shots test the part only at 2 or more
+    int16_t hit_mode;                       // HIT_* of core/objects.h
     uint8_t aux_b1;             // handler (1: counts as the owner's body when it crushes)
     int16_t contact;            // <= 0 aim point only, 1 hit, 2 guard
     int16_t contact_value;

@@ -42,7 +42,7 @@ static void set_up_ride_vehicle(ObjectRecord* o)
 {
     o->state = STATE_ACTIVE;
     o->hp = o->max_hp = -1;
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     set_object_circles(o, vehicle_circles, 3);
     o->aux_d1 = RIDE_SPEED;
     o->view_margin = 144.0;
@@ -97,7 +97,8 @@ static void crush_objects(ObjectRecord* o)
         s = skip_object_slot_gap(s);
         if (s >= layer_high[2]) break;
         ObjectRecord* target = &object_pool[s];
-        if (target == o || target->state != STATE_ACTIVE || target->hit_mode < 2) continue;
+        if (target == o || target->state != STATE_ACTIVE || !hit_mode_shootable(target->hit_mode))
+            continue;
         if (!vehicle_touches(o, target)) continue;
         target->state = STATE_DYING;
         if (o->phase == 0 && target->kind == KIND_WALL) o->phase = 1;

@@ -67,7 +67,7 @@ void part_area04_kind25(PartRecord* part)
     if (part->state == STATE_NEW) {
         part->state = STATE_ACTIVE;
         part->view_margin = 160.0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 0;
         for (int32_t k = 0; k < 6; k++) {
             part->hit_r[k] = circles[k][0];
@@ -110,8 +110,8 @@ static void run_gun_burst(PartRecord* part)
         double a = part->base_angle;
         double mx = rotate_x(part->x, GUN_MUZZLE, 0.0, a);
         double my = rotate_y(part->y + part->body_dy, GUN_MUZZLE, 0.0, a);
-        spawn_bullet(GUN_SHOT_KIND, part->owner_slot, 0, 0, 1, 0, mx, my, GUN_SHOT_SPEED,
-                     wrap_angle((int32_t)a), 16.0);
+        spawn_bullet(GUN_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, mx, my, GUN_SHOT_SPEED, wrap_angle((int32_t)a), 16.0);
         part->recoil = GUN_RECOIL;
     }
     if (part->bend == GUN_BURST_END) part->bend = 0;

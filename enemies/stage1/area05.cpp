@@ -159,8 +159,8 @@ static void aim_and_fire_barrel(PartRecord* p)
     if (!part_ready_to_fire(BARREL_INTERVAL, 0, p)) return;
     double mx = rotate_x(p->x, BARREL_LENGTH, 0.0, p->base_angle);
     double my = rotate_y(p->y, BARREL_LENGTH, 0.0, p->base_angle);
-    spawn_bullet(BULLET_STRAIGHT, owner->slot, 0, 0, 1, 0, mx, my, BARREL_SHOT_SPEED,
-                 p->base_angle, 16.0);
+    spawn_bullet(BULLET_STRAIGHT, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, BARREL_SHOT_SPEED, p->base_angle, 16.0);
     p->recoil = BARREL_RECOIL;
 }
 

@@ -165,7 +165,7 @@ void enemy_area05_kind30(ObjectRecord* o)
     if (o->state == STATE_NEW) {
         o->view_margin = 64.0;
         o->state = STATE_ACTIVE;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         return;
     }
     if (o->state != STATE_ACTIVE) return;

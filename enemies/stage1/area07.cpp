@@ -197,7 +197,8 @@ static void walk_walker7(ObjectRecord* o)
         speed = AIRBORNE_SPEED;
         o->dir_x = 1;
     }
-    walk_with_map_collision(o, 2, start_dir, 8, 0, 1, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, start_dir, 8, WALK_FREE, WALK_SOLID_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 
     if (o->was_airborne && !o->airborne) {
         start_screen_shake(LANDING_SHAKE);
@@ -299,7 +300,7 @@ void part_area07_kind24(PartRecord* part)
         part->hp = -1;
         part->mirror_angle = part->image >= 0 && part->image <= FOOT_SEGMENT ? part->image : 0;
         part->image = leg_image(part);
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         static const int16_t circles[6][3] = {{32, 0, 0},   {32, 64, 0},  {32, 128, 0},
                                               {32, 192, 0}, {32, 256, 0}, {32, 320, 0}};
         set_boss_part_circles(part, circles, part->mirror_angle != FOOT_SEGMENT ? 6 : 0);
@@ -327,7 +328,7 @@ void part_area07_kind26(PartRecord* part)
         part->hp = -1;
         set_boss_part_circles(part, circles, 3);
         part->view_margin = 224.0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->bright_fixed = 255;
         part->state = STATE_ACTIVE;
         return;

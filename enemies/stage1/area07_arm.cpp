@@ -49,7 +49,7 @@ static void set_up_arm(PartRecord* part)
     static const int16_t forearm_circle[1][3] = {{32, 160, 0}};
     part->hp = -1;
     part->view_margin = 224.0;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     set_boss_part_circles(part, forearm_circle, part->image == FOREARM_IMAGE ? 1 : 0);
     if (part->image != FOREARM_IMAGE) {
         part->angle = 256.0;
@@ -145,7 +145,7 @@ void part_area07_kind27(PartRecord* part)
         part->hp = -1;
         set_boss_part_circles(part, fist_circle, 1);
         part->view_margin = 160.0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->state = STATE_ACTIVE;
         return;
     }

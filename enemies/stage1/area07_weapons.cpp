@@ -74,7 +74,7 @@ void part_area07_kind28(PartRecord* part)
         part->hp = part->max_hp = WALKER7_WEAK_POINT_HP;
         set_boss_part_circles(part, weak_point_circle, 1);
         part->view_margin = 32.0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->score = WEAK_POINT_SCORE;
         part->blend = 1;
         part->blend_param = 255;
@@ -120,9 +120,10 @@ static double emitter_sweep_end(void) { return difficulty == DIFFICULTY_EASY ? 9
 static void spawn_emitter_beam(PartRecord* part, int32_t width)
 {
     if (area_cleared) return;
-    EnemyBulletRecord* beam =
-        spawn_bullet(BEAM_BULLET_KIND, part->owner_slot, 1, 0, 1, 0, part->x,
-                     part->y + part->body_dy, BEAM_SPEED, wrap_angle((int32_t)part->angle), -1.0);
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_BULLET_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, part->x,
+                                           part->y + part->body_dy, BEAM_SPEED,
+                                           wrap_angle((int32_t)part->angle), -1.0);
     if (!beam) return;
     beam->owner = part;
     beam->work_a = width;
@@ -136,7 +137,7 @@ static void set_up_emitter(PartRecord* part)
     part->hp = part->max_hp = WALKER7_EMITTER_HP;
     set_boss_part_circles(part, circles, 3);
     part->view_margin = 160.0;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->score = EMITTER_SCORE;
     part->angle = 0.0;
     part->bright_fixed = 255;
@@ -230,7 +231,8 @@ static const MortarMuzzle mortar_muzzles[3] = {{32, -47, 831}, {57, -34, 863}, {
 
 static void fire_shell(PartRecord* part, double x, double y, int32_t angle)
 {
-    EnemyBulletRecord* shell = spawn_bullet(SHELL_KIND, part->owner_slot, 1, 0, 1, 0, x, y,
+    EnemyBulletRecord* shell = spawn_bullet(SHELL_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x, y,
                                             SHELL_SPEED, angle, SHELL_MARGIN);
     if (shell) shell->owner = part;
 }
@@ -259,7 +261,7 @@ void part_area07_kind30(PartRecord* part)
         part->hp = 0;
         set_boss_part_circles(part, nullptr, 0);
         part->view_margin = 80.0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->bright_fixed = 255;
         part->state = STATE_ACTIVE;
         return;

@@ -77,7 +77,7 @@ static void set_up_scaffold(ObjectRecord* o)
     o->cull_margin = -1.0;
     o->view_margin = SCAFFOLD_MARGIN;
     if (o->frame >= SCAFFOLD_LEFT_HALF) {
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         return;
     }
     o->map_half_w = o->body_half_w = 48;

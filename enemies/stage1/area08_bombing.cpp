@@ -148,7 +148,7 @@ void enemy_area08_kind33(ObjectRecord* record)
     if (record->state == STATE_NEW) {
         bool far = record->frame == 1;
         record->state = STATE_ACTIVE;
-        record->hit_mode = 0;
+        record->hit_mode = HIT_NEITHER;
         record->view_margin = far ? 64.0 : 48.0;
         record->cull_margin = -1.0;
         record->parallax = far ? 4 : 5;

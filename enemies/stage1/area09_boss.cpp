@@ -104,7 +104,7 @@ static void set_up_spider(ObjectRecord* o)
     };
     o->state = STATE_ACTIVE;
     o->hp = o->max_hp = -1;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     set_object_circles(o, circles, 6);
     o->push_factor = 0.0;
     o->view_margin = 128.0;
@@ -129,7 +129,7 @@ static void follow_elevator(ObjectRecord* o)
         o->awareness = AWARE_UNAWARE;
         return;
     }
-    o->hit_mode = 2;
+    o->hit_mode = HIT_TOUCH_AND_SHOT;
     alert_to_player(o);
     double d = std::fabs(lift_height - o->y);
     if (o->phase == 0) {
@@ -230,7 +230,7 @@ static void set_up_leg_segment(PartRecord* part)
     part->state = STATE_ACTIVE;
     part->hp = -1;
     part->view_margin = 64.0;
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact = 1;
     part->roll_phase = (int16_t)part->angle;
 }

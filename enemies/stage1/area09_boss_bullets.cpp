@@ -61,7 +61,8 @@ void bullet_area09_kind16(EnemyBulletRecord* b)
             b->state = STATE_DYING;
             static const int32_t emitter_angles[2] = {0, 512};
             for (int32_t angle : emitter_angles)
-                spawn_bullet(EMITTER_KIND, b->owner_slot, 0, 0, 1, 0, b->x, b->y + 6.0,
+                spawn_bullet(EMITTER_KIND, b->owner_slot, BULLET_SCALED_SPEED,
+                             BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, b->x, b->y + 6.0,
                              EMITTER_SPEED, angle, EMITTER_REACH);
         }
     } else if (b->state == STATE_DYING) {
@@ -120,7 +121,8 @@ void bullet_area09_kind18(EnemyBulletRecord* b)
     b->x += b->vx;
     b->y = lift_height;
     if (b->tick % EMITTER_FLAME_EVERY == 0)
-        spawn_bullet(FLAME_KIND, b->owner_slot, 1, 0, 1, 0, b->x, b->y, 0.0, 0, -1.0);
+        spawn_bullet(FLAME_KIND, b->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, b->x, b->y, 0.0, 0, -1.0);
     if (b->x < FLOOR_LEFT || b->x > FLOOR_RIGHT) b->state = STATE_FREE;
 }
 

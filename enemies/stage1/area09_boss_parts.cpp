@@ -77,7 +77,8 @@ static void fire_head_beams(PartRecord* part, int32_t mode)
 {
     static const double muzzle_across[2] = {-22.0, 22.0};
     for (double across : muzzle_across) {
-        EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, part->owner_slot, 1, 0, 1, 0, 40.0, 0.0,
+        EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                               BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 40.0, 0.0,
                                                BEAM_SPEED, wrap_angle_f(part->angle), -1.0);
         if (!beam) continue;
         beam->owner = part;
@@ -97,7 +98,7 @@ static void set_up_head(PartRecord* part)
     part->hit_dy[0] = 0;
     part->hit_r[1] = -1;
     part->view_margin = 96.0;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 1;
     part->bright = 255;
     spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, part->owner, part, 0, 0);
@@ -161,9 +162,9 @@ static void fire_cannon(PartRecord* part)
 {
     double a = part->base_angle;
     double y = part->y + part->body_dy;
-    spawn_bullet(CANNON_SHOT_KIND, part->owner_slot, 0, 0, 1, 0,
-                 rotate_x(part->x, CANNON_MUZZLE, 0.0, a), rotate_y(y, CANNON_MUZZLE, 0.0, a),
-                 CANNON_SHOT_SPEED, wrap_angle_f(a), -1.0);
+    spawn_bullet(CANNON_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, rotate_x(part->x, CANNON_MUZZLE, 0.0, a),
+                 rotate_y(y, CANNON_MUZZLE, 0.0, a), CANNON_SHOT_SPEED, wrap_angle_f(a), -1.0);
     part->recoil = CANNON_RECOIL;
 }
 
@@ -214,8 +215,9 @@ void part_area09_kind28(PartRecord* part)
     if (w % 3 == 0 && part->image < HATCH_OPEN_IMAGE) part->image++;
     if (w == HATCH_THROW_AT) {
         double side = part->angle < 256.0 ? SHELL_SIDE : -SHELL_SIDE;
-        spawn_bullet(SHELL_KIND, part->owner_slot, 1, 0, 1, 0, part->x + side,
-                     part->y + part->body_dy, SHELL_SPEED, wrap_angle_f(part->angle), -1.0);
+        spawn_bullet(SHELL_KIND, part->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, part->x + side, part->y + part->body_dy, SHELL_SPEED,
+                     wrap_angle_f(part->angle), -1.0);
     }
     if (w == HATCH_CLOSE_AT) part->aux_s1 = 0;
 }

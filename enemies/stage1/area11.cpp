@@ -232,7 +232,8 @@ static void walk_mech(ObjectRecord* o)
     if (busy || o->step == MECH_PREPARE_DASH) speed = 0.0;
     double jump = busy ? NO_JUMP : JUMP_SPEED;
     if (order_of(o, true, MECH_B_GUN) != 0 || order_of(o, true, MECH_B_POD) != 0) jump = NO_JUMP;
-    walk_with_map_collision(o, 1, start_dir, 0, o->walk_flag[0], 0, 0, 1, speed, jump);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, start_dir, 0, o->walk_flag[0], WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_NO_TURN, speed, jump);
     if (o->dir_x != start_dir) o->walk_flag[1] = 1;
     if (was_dashing && !is_dashing(o)) o->phase = DASH_REST;
 

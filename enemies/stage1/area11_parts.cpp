@@ -46,7 +46,7 @@
 static void set_up_inert(PartRecord* part, double radius)
 {
     part->hp = -1;
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact = 0;
     part->view_margin = radius;
     part->state = STATE_ACTIVE;
@@ -65,7 +65,7 @@ void part_area11_kind24(PartRecord* part)
     if (!o) return;
     if (part->state == STATE_NEW) {
         part->hp = 0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->view_margin = 64.0;
         part->roll_phase = (int16_t)part->angle;
     }
@@ -152,8 +152,9 @@ static void fire_burst(PartRecord* part)
     part->bend++;
     if (part->bend < BURST_SHOTS + 1) {
         GunFrame g = gun_frame(part);
-        spawn_bullet(GUN_SHOT_KIND, part->owner_slot, 0, 0, 1, 0, g.muzzle_x, g.muzzle_y,
-                     GUN_SHOT_SPEED, (int32_t)part->base_angle, GUN_MARGIN);
+        spawn_bullet(GUN_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, g.muzzle_x, g.muzzle_y, GUN_SHOT_SPEED,
+                     (int32_t)part->base_angle, GUN_MARGIN);
         part->recoil = 6.0;
         eject_casing_from_owner(part, 0);
     }
@@ -179,7 +180,7 @@ void part_area11_kind25(PartRecord* part)
     switch (part->state) {
     case STATE_NEW:
         part->hp = 0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->view_margin = 128.0;
         part->side_b = 1;
         part->state = STATE_ACTIVE;

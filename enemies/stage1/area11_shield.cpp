@@ -42,7 +42,7 @@ constexpr int32_t DAMAGED_IMAGES = 8;
 static void check_armour(PartRecord* part)
 {
     if (part->contact == MECH_ARMOUR_HOLDS && part->hp <= MECH_SHIELD_BREAKS_AT) {
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->contact = ARMOUR_BROKEN;
         burst_explosion_medium(1, part->x, part->y);
         if (!is_quiet_area()) unlock_achievement(ACH_DESTROYSHIELD);
@@ -53,7 +53,7 @@ static void check_armour(PartRecord* part)
 static void run_punch(PartRecord* part)
 {
     part->bend++;
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact_value = 0;
     if (part->bend == scale_by_difficulty(2, 8, 0)) part->mirror_angle = 1;
     if (part->mirror_angle > 0) {
@@ -64,7 +64,7 @@ static void run_punch(PartRecord* part)
         }
     }
     if (part->mirror_angle == 2) {
-        part->hit_mode = 1;
+        part->hit_mode = HIT_TOUCH_ONLY;
         part->contact_value = PILE_DAMAGE;
         part_destroys_touching_objects(part, PILE_DAMAGE);
     }
@@ -72,7 +72,7 @@ static void run_punch(PartRecord* part)
         part->bend = 0;
         part->aux_s1 = 0;
         part->aux_i3 = PUNCH_COOLDOWN;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
     }
 }
 
@@ -81,7 +81,7 @@ static void probe_reach(PartRecord* part)
 {
     static const int16_t probes[6][3] = {{16, -190, 0}, {16, -160, 0}, {16, -130, 0},
                                          {16, -100, 0}, {16, -70, 0},  {16, -40, 0}};
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     set_boss_part_circles(part, probes, 6);
     if (part->owner->counter_a == 0 && (part->angle > 896.0 || part->angle < 128.0) &&
         part_hits_player(part) >= -1)
@@ -97,7 +97,7 @@ void part_area11_kind26(PartRecord* part)
     switch (part->state) {
     case STATE_NEW:
         part->hp = part->max_hp = MECH_SHIELD_HP;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->view_margin = 224.0;
         part->contact = MECH_ARMOUR_HOLDS;
         part->side_a = 1;
@@ -120,14 +120,14 @@ void part_area11_kind26(PartRecord* part)
 
     if (part->aux_s1 == 0) {
         part->base_angle = turn_towards(right ? 16.0 : 496.0, part->base_angle, 16.0);
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->contact_value = 0;
         part->bend = 0;
         if (part->ticks % 4 == 0) part->aux_i4 = approach_int(1, part->aux_i4, 1);
     } else if (part->aux_s1 > 0) {
         part->base_angle = turn_towards(768.0, part->base_angle, 16.0);
         part->aux_i4 = 0;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         set_boss_part_circles(part, guard, 5);
         part->contact_value = 0;
         part->bend = 0;

@@ -66,7 +66,7 @@ static void set_up_span(ObjectRecord* o)
     o->phase = o->frame;
     o->step = 0;
     o->hp = o->max_hp = SPAN_HP;
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     o->state = STATE_ACTIVE;
     o->obj_class = CLASS_CRUSHABLE;
     for (int32_t k = 0; k < 5; k++) {

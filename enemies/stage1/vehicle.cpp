@@ -52,7 +52,8 @@ bool set_up_vehicle_body(ObjectRecord* o, int32_t wheel_kind)
 
 void drive_vehicle(ObjectRecord* o, double speed)
 {
-    walk_with_map_collision(o, 1, o->dir_x, 0, 0, 0, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, o->dir_x, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 }
 
 void bob_vehicle_body(ObjectRecord* o)

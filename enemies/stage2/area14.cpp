@@ -39,7 +39,7 @@ static void set_up_building(ObjectRecord* o)
     o->state = STATE_ACTIVE;
     o->phase = variant;
     o->counter_a = released_kind(variant);
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->frame = variant > 1 ? 1 : 0;
     o->view_margin = 144.0;
     o->cull_margin = -1.0;

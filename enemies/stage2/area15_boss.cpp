@@ -171,7 +171,8 @@ static void fight(ObjectRecord* o)
         if (o->y < player_hit_circle_y(0) - RISE_ABOVE_PLAYER || o->y < RISE_TOP)
             area15_set_mode_b(o, A15_ENTRY_ARM, A15_ARM_BODY_AIRBORNE);
     } else {
-        walk_with_map_collision(o, 1, before, 0, 0, 0, 0, 1, speed, jump);
+        walk_with_map_collision(o, WALK_GROUP_SMALL, before, 0, WALK_FREE, WALK_ANY_GROUND,
+                                WALK_ON_FLOOR, WALK_NO_TURN, speed, jump);
     }
     if (o->waiting) return;
 

@@ -149,8 +149,8 @@ void part_area15_kind25(PartRecord* arm)
 static void hook_fly_out(PartRecord* hook, ObjectRecord* body)
 {
     hook->offset_x -= hook->list_pos * 1.8;
-    if (hook->hit_mode == 0) request_se(SE_WIRE);
-    hook->hit_mode = 1;
+    if (hook->hit_mode == HIT_NEITHER) request_se(SE_WIRE);
+    hook->hit_mode = HIT_TOUCH_ONLY;
     body->counter_b = 0;
 }
 
@@ -165,7 +165,7 @@ static void run_hook(PartRecord* hook, PartRecord* arm, ObjectRecord* body)
         }
     } else if (mode == A15_ARM_WIRE_HELD) {
         hook->mirror_angle++;
-        hook->hit_mode = 0;
+        hook->hit_mode = HIT_NEITHER;
         if (hook->mirror_angle > HOOK_HOLD) {
             hook->offset_x = approach(hook->offset_x, hook->list_pos * 0.9, WIRE_REST_DX);
             if (hook->offset_x >= WIRE_REST_DX) arm->aux_s1 = A15_ARM_WIRE_BACK;
@@ -174,7 +174,7 @@ static void run_hook(PartRecord* hook, PartRecord* arm, ObjectRecord* body)
         hook_fly_out(hook, body);
         if (hook->y <= HOOK_TOP_Y) arm->aux_s1 = A15_ARM_BODY_RISING;
     } else if (mode < A15_ARM_AIM_STRIKE) {
-        hook->hit_mode = 0;
+        hook->hit_mode = HIT_NEITHER;
         hook->offset_x = approach(hook->offset_x, hook->list_pos * 0.9, WIRE_REST_DX);
         if (mode > A15_ARM_WIRE_RISING && hook->offset_x >= WIRE_REST_DX)
             arm->aux_s1 = A15_ARM_IDLE;
@@ -191,7 +191,7 @@ void part_area15_kind28(PartRecord* part)
         static const int16_t circle[1][3] = {{16, -16, 0}};
         part->view_margin = 96.0;
         part->state = STATE_ACTIVE;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->contact_value = 32;
         set_part_circles(part, circle, 1);
     }

@@ -84,7 +84,7 @@ static void set_up_shield(PartRecord* part)
     part->image = 0;
     part->view_margin = 128.0;
     part->state = STATE_ACTIVE;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = SHIELD_INTACT;
     part->hp = part->max_hp = SHIELD_HP;
     set_part_circles(part, circles, 6);
@@ -107,8 +107,9 @@ static void spray_while_rising(PartRecord* part, ObjectRecord* body, double aim_
 {
     if (part->ticks % 4 == 0 && part->aux_i3 == 0) {
         if (area_cleared != 1 && !is_off_screen(1, aim_x, aim_y, 64.0)) {
-            spawn_bullet(SHIELD_SHOT_KIND, part->owner_slot, 0, 0, 1, 2, aim_x, aim_y,
-                         SHIELD_SHOT_SPEED, part->base_angle, -1.0);
+            spawn_bullet(SHIELD_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED,
+                         BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 2, aim_x, aim_y, SHIELD_SHOT_SPEED,
+                         part->base_angle, -1.0);
             part->recoil = 8.0;
         }
     }
@@ -124,7 +125,7 @@ static void lower_shield(PartRecord* part, ObjectRecord* body)
     part->offset_x = approach(part->offset_x, 4.0, 16.0);
     part->base_angle = turn_towards(part->aux_d1, part->base_angle, SHIELD_TURN);
     if (part->bend % 3 == 0 && part->image > 0) part->image--;
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
 
     bool left = body->facing_row < 2;
     double aim_x = rotate_x(part->x, 80.0, left ? -8.0 : 8.0, part->base_angle);
@@ -152,7 +153,7 @@ static void raise_shield(PartRecord* part)
     part->offset_x = approach(part->offset_x, 4.0, -8.0);
     part->base_angle = turn_towards(768.0, part->base_angle, SHIELD_TURN);
     if (part->bend % 3 == 0 && part->image < SHIELD_RAISED_IMAGE) part->image++;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
 }
 
 void part_area15_kind27(PartRecord* part)
@@ -166,7 +167,7 @@ void part_area15_kind27(PartRecord* part)
     if (part->state == STATE_NEW) set_up_shield(part);
     bool broken = part->contact != SHIELD_INTACT;
     if (!broken && part->hp < SHIELD_BREAKS_BELOW) {
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->contact = 1;
         burst_explosion_medium(1, part->x, part->y);
         broken = true;

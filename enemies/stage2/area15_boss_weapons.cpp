@@ -94,8 +94,8 @@ static void barrel_shot(PartRecord* part)
     double x = part->x + BARREL_MUZZLE * cos_at(part->base_angle);
     double y = part->y + part->body_dy + BARREL_MUZZLE * sin_at(part->base_angle);
     if (area_cleared == 1 || is_off_screen(1, x, y, 64.0)) return;
-    spawn_bullet(BARREL_SHOT_KIND, part->owner_slot, 0, 0, 1, 2, x, y, BARREL_SHOT_SPEED,
-                 part->base_angle, -1.0);
+    spawn_bullet(BARREL_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 2, x, y, BARREL_SHOT_SPEED, part->base_angle, -1.0);
     part->recoil = 6.0;
 }
 

@@ -107,7 +107,8 @@ static void fight(ObjectRecord* o)
     PartRecord* cannon = body_list_a_part(o, A17_ENTRY_CANNON);
     double speed = o->awareness > AWARE_AWARE ? 2.4 : 2.8;
     if (cannon && cannon->aux_s1 >= 1) speed = 0.0;
-    walk_with_map_collision(o, 2, before, 8, 0, 0, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, before, 8, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 
     PartRecord* hip = body_list_b_part(o, A17_ENTRY_NEAR_HIP);
     int16_t gait = hip ? hip->roll_phase : 0;

@@ -75,7 +75,8 @@ void part_area17_kind26(PartRecord* part)
     } else {
         part->aux_s1++;
         if (part->aux_s1 >= 16 && part->aux_s1 % 8 == 0) {
-            spawn_bullet(GUN_SHOT_KIND, part->owner_slot, 0, 0, 1, 0, mx, my, GUN_SHOT_SPEED,
+            spawn_bullet(GUN_SHOT_KIND, part->owner_slot, BULLET_SCALED_SPEED,
+                         BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, mx, my, GUN_SHOT_SPEED,
                          part->base_angle, -1.0);
             part->recoil = 6.0;
             if (++part->bend >= GUN_BURST) part->aux_s1 = part->bend = 0;
@@ -98,7 +99,8 @@ constexpr int32_t CANNON_WRECK = 4;
 
 static void fire_beam(PartRecord* part, int32_t mode)
 {
-    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, part->owner_slot, 1, 0, 1, 0, part->x,
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, part->x,
                                            part->y, BEAM_SPEED, part->base_angle, -1.0);
     if (!beam) return;
     beam->owner = part;
@@ -116,7 +118,7 @@ static void set_up_cannon(PartRecord* part)
     part->hp = part->max_hp = CANNON_HP;
     set_part_score_from_hp(part, CANNON_HP, 1);
     set_part_circles(part, circles, 6);
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 1;
 }
 
@@ -238,6 +240,7 @@ void part_area17_kind28(PartRecord* part)
     double y = part->y + part->body_dy + LAUNCHER_MUZZLE * sin_at(part->base_angle);
     if (area_cleared == 1 || is_off_screen(1, x, y, 16.0)) return;
     const ShellShot& shot = launcher_shot[pattern][launcher];
-    spawn_bullet(shot.kind, part->owner_slot, 0, 0, 1, 0, x, y, shot.speed, part->angle, -1.0);
+    spawn_bullet(shot.kind, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, x, y, shot.speed, part->angle, -1.0);
     part->recoil = 6.0;
 }

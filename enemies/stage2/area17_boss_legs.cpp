@@ -54,7 +54,7 @@ static void set_up_leg(PartRecord* part)
     part->roll_phase = (int16_t)part->base_angle;
     if (part->kind == 24 && is_middle(part)) {
         set_part_circles(part, middle_circle, 1);
-        part->hit_mode = 1;
+        part->hit_mode = HIT_TOUCH_ONLY;
         part->contact = 0;
         part->hp = -1;
     }
@@ -62,7 +62,7 @@ static void set_up_leg(PartRecord* part)
         part->aux_d4 = FOOT_REACH;
         if (part->kind == 24) {
             set_part_circles(part, foot_circles, 5);
-            part->hit_mode = 2;
+            part->hit_mode = HIT_TOUCH_AND_SHOT;
             part->contact = 0;
             part->hp = -1;
         }

@@ -84,7 +84,8 @@ void bullet_area17_kind16(EnemyBulletRecord* b)
 static void burst_fan(const EnemyBulletRecord* b, const int16_t (&angles)[5], double speed)
 {
     for (int16_t a : angles)
-        spawn_bullet(FAN_KIND, b->owner_slot, 1, 0, 1, 0, b->x, b->y, speed, a, -1.0);
+        spawn_bullet(FAN_KIND, b->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, b->x, b->y, speed, a, -1.0);
 }
 
 void bullet_area17_kind17(EnemyBulletRecord* b)

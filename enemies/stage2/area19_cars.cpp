@@ -120,7 +120,7 @@ static void set_up_car(ObjectRecord* o)
     o->step = 0;
     o->hp = o->max_hp = -1;
     o->obj_class = CLASS_CRUSHABLE;
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     o->phase = o->frame;
     set_up_car_shape(o);
     o->push_speed = 0.0;

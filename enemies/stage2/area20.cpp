@@ -116,7 +116,7 @@ void enemy_area20_kind27(ObjectRecord* o)
     o->hp = o->max_hp = -1;
     o->aux_d0 = 2.0;
     o->angle_f = 0.0;
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     o->obj_class = CLASS_CRUSHABLE;
     o->phase = 0;
     o->ticks = 0;

@@ -167,7 +167,8 @@ static void fight(ObjectRecord* o)
         if (o->vx * o->dir_x < 0.0) o->vx = o->dir_x * speed / 2.0;
     }
     double jump = (o->counter_a != 0 || barrel != 0) ? JUMP_BUSY : JUMP_FREE;
-    walk_with_map_collision(o, 1, before, 0, 0, 0, 0, 1, speed, jump);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, before, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_NO_TURN, speed, jump);
     if (!o->airborne || o->y > o->aux_d1) o->walk_mode = 0;
     if (o->waiting) return;
 

@@ -72,8 +72,8 @@ static void burst_into_fragments(const EnemyBulletRecord* b)
     int32_t count = hard ? 10 : 9;
     int32_t step = hard ? 48 : 60;
     for (int32_t k = 0; k < count; k++) {
-        spawn_bullet(FRAGMENT_KIND, b->owner_slot, 1, 0, 1, 0, b->x, b->y, FRAGMENT_SPEED,
-                     528 + step * k, -1.0);
+        spawn_bullet(FRAGMENT_KIND, b->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, b->x, b->y, FRAGMENT_SPEED, 528 + step * k, -1.0);
     }
 }
 

@@ -77,8 +77,8 @@ static void fire_gun_burst(PartRecord* part, ObjectRecord* owner, bool right)
     if (part->bend >= 1 && part->bend <= GUN_SHOTS) {
         double mx, my;
         muzzle_point(part, GUN_MUZZLE, 0.0, &mx, &my);
-        spawn_bullet(GUN_SHOT_KIND, owner->slot, 0, 0, 1, 2, mx, my, GUN_SHOT_SPEED,
-                     part->base_angle, -1.0);
+        spawn_bullet(GUN_SHOT_KIND, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 2, mx, my, GUN_SHOT_SPEED, part->base_angle, -1.0);
         part->recoil = 6.0;
     }
     if (part->bend >= GUN_BURST_END) part->aux_s1 = 0;
@@ -145,7 +145,7 @@ static void set_up_shield(PartRecord* part)
     part->image = 0;
     part->view_margin = 160.0;
     part->state = STATE_ACTIVE;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 2;
     part->hp = -1;
     set_part_circles(part, circles, 5);
@@ -162,7 +162,7 @@ static void guard(PartRecord* part, const ObjectRecord* owner, bool right)
                               : clamp_angle(angle_to_player(part), owner->angle, 416, 512);
     }
     part->base_angle = turn_towards(target, part->base_angle, 8.0);
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact_value = 0;
     part->bend = 0;
     if (part->ticks % 4 == 0 && part->image > 0) part->image--;
@@ -173,7 +173,7 @@ static void guard(PartRecord* part, const ObjectRecord* owner, bool right)
 static void strike(PartRecord* part)
 {
     part->bend++;
-    part->hit_mode = 0;
+    part->hit_mode = HIT_NEITHER;
     part->contact_value = 0;
     if (part->bend == scale_by_difficulty(2, 8, 0)) part->mirror_angle = 1;
     if (part->mirror_angle < 1) return;
@@ -181,7 +181,7 @@ static void strike(PartRecord* part)
     if (part->image < SHIELD_OPEN_IMAGE) return;
     part->mirror_angle++;
     if (part->mirror_angle == 2) {
-        part->hit_mode = 1;
+        part->hit_mode = HIT_TOUCH_ONLY;
         part->contact_value = SHIELD_STRIKE_DAMAGE;
         part_destroys_touching_objects(part, SHIELD_STRIKE_DAMAGE);
     }
@@ -251,8 +251,8 @@ static void run_barrel(PartRecord* part, ObjectRecord* owner, bool right, double
         if (part->aux_s1 % scale_by_difficulty(2, 30, 0) == 0 && part->bend < SALVO_SHELLS) {
             double mx, my;
             muzzle_point(part, 42.0, right ? 5.0 : -5.0, &mx, &my);
-            spawn_bullet(SHELL_KIND, owner->slot, 0, 0, 1, 2, mx, my, SHELL_SPEED, part->base_angle,
-                         192.0);
+            spawn_bullet(SHELL_KIND, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 2, mx, my, SHELL_SPEED, part->base_angle, 192.0);
             part->recoil = 6.0;
             part->bend++;
         }
@@ -314,7 +314,7 @@ void part_area21_kind28(PartRecord* part)
             {10, -12, 27}, {10, -2, 27}, {10, 8, 27}, {10, 18, 27}, {10, 28, 27}};
         part->image = 0;
         part->view_margin = 64.0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->state = STATE_ACTIVE;
         part->hp = -1;
         part->contact = 0;
@@ -339,8 +339,8 @@ void part_area21_kind28(PartRecord* part)
         if (part->bend == MORTAR_FIRE_COUNT && !area_cleared) {
             double mx, my;
             muzzle_point(part, 43.0, 0.0, &mx, &my);
-            spawn_bullet(MORTAR_SHELL_KIND, owner->slot, 1, 0, 1, 0, mx, my, MORTAR_SHELL_SPEED,
-                         part->base_angle, 192.0);
+            spawn_bullet(MORTAR_SHELL_KIND, owner->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, mx, my, MORTAR_SHELL_SPEED, part->base_angle, 192.0);
         }
         if (part->bend == MORTAR_END_COUNT) part->aux_s1 = 0;
     } else if (part->aux_s1 == 0 && part->ticks % 3 == 0 && part->image > 0) {

@@ -41,7 +41,10 @@ static bool sweeping(const ObjectRecord* arm)
     return arm->step == A22_ORDER_SWEEP && arm->counter_a != A22_ARM_SINKING;
 }
 
-static int16_t chain_hit_mode(const ObjectRecord* arm) { return arm->step != 0 ? 2 : 0; }
+static int16_t chain_hit_mode(const ObjectRecord* arm)
+{
+    return arm->step != 0 ? HIT_TOUCH_AND_SHOT : HIT_NEITHER;
+}
 
 // Segments and the tip count as the arm's body for the player's shots and
 // crush the floor sections they touch.
@@ -52,7 +55,7 @@ static void set_up_chain_part(PartRecord* part, const int16_t (*circles)[3])
     part->roll_phase = 0;
     part->state = STATE_ACTIVE;
     set_part_circles(part, circles, 3);
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 0;
     part->contact_value = 1;
     part->aux_b1 = 1;
@@ -168,8 +171,8 @@ void part_area22_kind25(PartRecord* part)
     if (!area_cleared) {
         double mx = part->x + GUN_MUZZLE * cos_at(part->angle);
         double my = part->y + part->body_dy + GUN_MUZZLE * sin_at(part->angle);
-        spawn_bullet(GUN_SHOT_KIND, arm->slot, 0, 0, 1, 2, mx, my, GUN_SHOT_SPEED, part->angle,
-                     16.0);
+        spawn_bullet(GUN_SHOT_KIND, arm->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 2, mx, my, GUN_SHOT_SPEED, part->angle, 16.0);
     }
     segment->aux_s1 = 0;
     part->recoil = 4.0;
@@ -213,7 +216,8 @@ static void spray(PartRecord* part, const ObjectRecord* arm)
     static const double speeds[2] = {7.2, 6.4};
     for (double speed : speeds) {
         int32_t direction = 640 + game_rand() % 257;
-        spawn_bullet(TIP_SHELL_KIND, arm->slot, 1, 0, 1, 0, x, y, speed, direction, -1.0);
+        spawn_bullet(TIP_SHELL_KIND, arm->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, x, y, speed, direction, -1.0);
     }
 }
 
@@ -251,7 +255,7 @@ void part_area22_kind28(PartRecord* part)
         part->roll_phase = 0;
         part->bright = 255;
         part->hp = -1;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 1;
         part->contact_value = 1;
         return;

@@ -70,7 +70,7 @@ static void set_up(ObjectRecord* o)
     set_enemy_hp(o, ARM_HP);
     o->state = STATE_ACTIVE;
     o->frame = -1;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     double* position = area22_arm_position(o->counter_c);
     if (position) *position = o->x;
     o->y = ARM_DEPTH;

@@ -190,13 +190,13 @@ static void open_core(PartRecord* part)
         part->bend = 1;
         return;
     }
-    if (part->bend == 0 || part->hit_mode != 0) return;
+    if (part->bend == 0 || part->hit_mode != HIT_NEITHER) return;
     part->bend++;
     if (part->bend == CORE_TARGET_COUNT)
         spawn_info_indicator(INFO_TARGET, 0.0, 48.0, 0, part->owner, part, 0, 0);
     if (part->bend > CORE_TARGET_COUNT && part->bend % 5 == 0) part->image++;
     if (part->image >= CORE_OPEN_IMAGE) {
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->owner->step = 1;
     }
 }
@@ -212,7 +212,7 @@ void part_area22_kind29(PartRecord* part)
         set_part_score_from_hp(part, CORE_HP, 1);
         set_part_circles(part, circle, 1);
         part->view_margin = 64.0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->contact = 1;
         part->bright = 255;
     } else if (part->state == STATE_ACTIVE) {

@@ -80,7 +80,7 @@ static void set_up_floor(ObjectRecord* o)
                                           {17, 8, 1},   {17, 24, 1},  {17, 56, 1}};
     o->frame = -1;
     o->hp = -1;
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     o->obj_class = CLASS_CRUSHABLE;
     set_object_circles(o, circles, 6);
     set_object_boxes(o, 96, 17, 17, 96, 17, 17);

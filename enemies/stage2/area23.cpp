@@ -64,7 +64,7 @@ static void set_up_nozzle(ObjectRecord* o)
     o->view_margin = 48.0;
     o->hp = o->max_hp = -1;
     o->cull_margin = -1.0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
 }
 
 static void open_nozzle(ObjectRecord* o)

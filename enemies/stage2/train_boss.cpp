@@ -91,7 +91,7 @@ static void set_up_drop(ObjectRecord* o)
     o->view_margin = WHEEL_HALF;
     o->cull_margin = 448.0;
     o->aux_d0 = 0.0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->frame = 0;
     set_platform_boxes(o, WHEEL_HALF, 16, WHEEL_DOWN);
     o->state = STATE_ACTIVE;
@@ -196,7 +196,8 @@ static void walk_along_train(ObjectRecord* o)
     alert_to_player(o);
     destroy_touching_objects(o, -1);
     o->dir_x = 1;
-    walk_with_map_collision(o, 2, 1, 0, 0, 0, 0, 0, WALK_SPEED, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, 1, 0, WALK_FREE, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            WALK_MAY_TURN, WALK_SPEED, 0.0);
     o->push_extra = o->x - start_x;
     o->leg_dy = o->body_dy;
     o->body_dy = 0;
@@ -281,7 +282,7 @@ void part_area18_kind25(PartRecord* p)
         p->hit_r[1] = -1;
         p->view_margin = 192.0;
         p->hp = -1;
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->aux_b1 = 1;   // the wheel crushes the train cars it touches
     } else if (p->state == STATE_ACTIVE) {
@@ -315,7 +316,7 @@ void part_area18_kind26(PartRecord* p)
             p->hit_dy[k] = circles[k][2];
         }
         p->hit_r[4] = -1;
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->aux_b1 = 1;
         p->contact_value = RING_CONTACT_DAMAGE;
@@ -345,7 +346,7 @@ struct FlungPiece {
 static void fling(ObjectRecord* o, const FlungPiece& k)
 {
     o->view_margin = o->cull_margin = k.margin;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->frame = 0;
     double h = o->angle_f;
     int32_t rx = game_rand() % 50;

@@ -174,7 +174,8 @@ static void walk_pattern(ObjectRecord* o)
     double speed = 0.0;
     if (o->airborne) o->dir_x = 1;
     else speed = run_pattern(o);
-    walk_with_map_collision(o, 2, start_dir, 0, 0, 0, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, start_dir, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
     squat_after_landing(o);
     o->push_extra = o->x - start_x;
     o->leg_dy = o->body_dy;

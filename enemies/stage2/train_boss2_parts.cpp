@@ -64,7 +64,7 @@ static void set_up_leg(PartRecord* p)
     p->hp = -1;
     p->state = STATE_ACTIVE;
     p->mirror_angle = p->image;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
     p->image = p->mirror_angle + (faces_right(p->owner) ? RIGHT_IMAGES : 0);
     if (p->mirror_angle == FOOT) {
@@ -236,7 +236,7 @@ void part_area19_kind29(PartRecord* p)
         p->view_margin = 128.0;
         p->angle = 0.0;
         p->state = STATE_ACTIVE;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->contact = 1;
         p->bright = 255;
         p->bend = 2;
@@ -262,8 +262,8 @@ static void fire_gun(PartRecord* p)
 {
     double mx = rotate_x(p->x, 55.0, 22.0, p->base_angle);
     double my = rotate_y(p->y + p->body_dy, 55.0, 22.0, p->base_angle);
-    spawn_bullet(GUN_BULLET_KIND, p->owner->slot, 0, 0, 1, 0, mx, my, GUN_BULLET_SPEED,
-                 wrap_angle((int32_t)p->base_angle), -1.0);
+    spawn_bullet(GUN_BULLET_KIND, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, GUN_BULLET_SPEED, wrap_angle((int32_t)p->base_angle), -1.0);
 }
 
 static void sweep_gun(PartRecord* p)

@@ -20,8 +20,6 @@
 #include "player/player.h"
 
 constexpr int16_t FLYER_BOX = 16;
-constexpr int16_t HIT_WITH_CONTACT = 2;
-constexpr int16_t HIT_WITHOUT_CONTACT = 3;
 constexpr double STATION_DISTANCE = 128.0;   // how far behind the player the station lies
 constexpr double PLAYER_FLEEING_VX = -1.6;   // the player flies left faster than this
 constexpr double CLOSE_IN_FRONT = 96.0;
@@ -77,12 +75,12 @@ bool area25_flyer_awake(ObjectRecord* o)
 {
     if (o->waiting == 1) {
         o->ticks = 0;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         return false;
     }
     o->awareness = AWARE_ALERTED;
     bool harmless = area_cleared == 1 || spawn_wave == AREA25_WAVE_FLYERS_LEAVE;
-    o->hit_mode = harmless ? HIT_WITHOUT_CONTACT : HIT_WITH_CONTACT;
+    o->hit_mode = harmless ? HIT_SHOT_ONLY : HIT_TOUCH_AND_SHOT;
     return true;
 }
 

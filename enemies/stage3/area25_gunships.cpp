@@ -193,8 +193,9 @@ static void run_volley(ObjectRecord* o)
     o->phase++;
     if (o->phase % scale_by_difficulty(1, FAN_STEP_FRAMES, 0) != 0) return;
     o->aux_d2 = wrap_angle_f(o->aux_d2 + FAN_TURN);
-    spawn_bullet(18, o->slot, 1, 0, 1, 0, o->x - 84 + 2 * o->counter_b, o->y - 64,
-                 GRENADE_SPEED, (int32_t)o->aux_d2, GRENADE_MARGIN);
+    spawn_bullet(18, o->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 o->x - 84 + 2 * o->counter_b, o->y - 64, GRENADE_SPEED, (int32_t)o->aux_d2,
+                 GRENADE_MARGIN);
     o->counter_b++;
     if (o->aux_d2 > FAN_LAST) o->phase = 0;
 }

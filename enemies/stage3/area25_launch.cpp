@@ -53,7 +53,7 @@ static void set_up_carrier(ObjectRecord* o)
 {
     o->view_margin = 480.0;
     o->cull_margin = 512.0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     ride_mode = 1;
     o->phase = CARRIER_PLACE;
     o->x -= 240.0;
@@ -146,7 +146,7 @@ void enemy_area25_kind24(ObjectRecord* o)
     if (o->state == STATE_NEW) {
         o->vx = ride_vx;
         o->vy = BOOSTER_VY;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         o->frame = 0;
         o->view_margin = 48.0;
         o->cull_margin = 48.0;
@@ -172,6 +172,6 @@ void enemy_area25_kind26(ObjectRecord* o)
     o->y += 48.0;
     o->view_margin = 368.0;
     o->cull_margin = -1.0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->state = STATE_ACTIVE;
 }

@@ -151,8 +151,8 @@ static void run_burst(ObjectRecord* o)
     if (o->phase == 0) return;
     o->phase++;
     if (o->phase % BURST_SHOT_EVERY == 0 && o->phase <= BURST_LAST_SHOT)
-        spawn_bullet(17, o->slot, 0, 0, 1, 0, o->x + MUZZLE_DX, o->y + MUZZLE_DY, SHOT_SPEED, 0,
-                     BULLET_MARGIN);
+        spawn_bullet(17, o->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                     o->x + MUZZLE_DX, o->y + MUZZLE_DY, SHOT_SPEED, 0, BULLET_MARGIN);
     if (o->phase > BURST_END) o->phase = 0;
 }
 
@@ -233,8 +233,8 @@ static void turn_fighter(ObjectRecord* o, int16_t step, double aim)
         o->frame++;
     if (step == TURN_FIRING && (o->frame == 2 || o->frame == 3) &&
         o->ticks % scale_by_difficulty(2, FIGHTER_SHOT_INTERVAL, 0) == 0)
-        spawn_bullet(16, o->slot, 0, 0, 1, 0, o->x, o->y, FIGHTER_SHOT_SPEED, aim,
-                     BULLET_MARGIN);
+        spawn_bullet(16, o->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                     o->x, o->y, FIGHTER_SHOT_SPEED, aim, BULLET_MARGIN);
     if (o->frame >= 4 && is_off_screen(1, o->x, o->y, FIGHTER_GONE_MARGIN))
         o->state = STATE_FREE;
 }

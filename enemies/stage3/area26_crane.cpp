@@ -132,7 +132,7 @@ static void set_up_carriage(ObjectRecord* o)
 {
     o->view_margin = 48.0;
     o->frame = 0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->hp = o->max_hp = -1;
     if (!attach_crane_parts(o)) return;
     o->step = CRANE_GUARDED;
@@ -317,7 +317,8 @@ void part_area26_kind26(PartRecord* part)
     request_se(SE_ENEMY_BEAM0);
     part->aux_s1 = 255;
     int16_t owner_slot = part->owner ? part->owner->slot : 0;
-    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, owner_slot, 1, 1, 1, 0, 0.0, 0.0,
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_EVEN_WHEN_CLEARED, BULLET_ARMED, 0, 0.0, 0.0,
                                            BEAM_SPEED, part->angle, -1.0);
     if (!beam) return;
     beam->owner = part;
@@ -339,7 +340,7 @@ static void set_up_block(PartRecord* part)
     part->hit_dy[0] = 0;
     part->hit_r[1] = -1;
     part->view_margin = 56.0;
-    part->hit_mode = 3;
+    part->hit_mode = HIT_SHOT_ONLY;
     part->contact = 1;
     part->bright = 255;
     part->mirror_angle = 0;

@@ -105,7 +105,7 @@ void enemy_area27_kind26(ObjectRecord* record)
     if (o->state == STATE_NEW) {
         if (!ridden_aircraft_setup(o, AIRCRAFT_PART_ANGLE)) return;
         o->cull_margin = -1.0;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         o->vx = 0.0;
         o->aux_d3 = 0.0;
         o->phase = 0;

@@ -79,8 +79,9 @@ static void fire_beam(PartRecord* p)
     p->aux_i4 = 1;
     request_se(SE_ENEMY_BEAM0);
     p->aux_s1 = BEAM_FRAMES;
-    EnemyBulletRecord* beam =
-        spawn_bullet(9, p->owner->slot, 1, 1, 1, 0, 0.0, 0.0, 15.0, p->angle, -1.0);
+    EnemyBulletRecord* beam = spawn_bullet(9, p->owner->slot, BULLET_GIVEN_SPEED,
+                                           BULLET_EVEN_WHEN_CLEARED, BULLET_ARMED, 0, 0.0, 0.0,
+                                           15.0, p->angle, -1.0);
     if (!beam) return;
     beam->owner = p;
     beam->work_j = 0.0;
@@ -129,8 +130,9 @@ static void gun_volley_step(ObjectRecord* o)
     if (o->step % VOLLEY_SHOT_EVERY == 1) {
         int32_t spread = game_rand() % 19;
         // spawn_bullet refuses the shot after the clear and beyond the margin.
-        spawn_bullet(AREA28_BULLET_SHOT, o->slot, 0, 0, 1, 0, o->x, o->y, GUN_SHOT_SPEED,
-                     wrap_angle(o->angle + spread - 9), GUN_FIRE_MARGIN);
+        spawn_bullet(AREA28_BULLET_SHOT, o->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, o->x, o->y, GUN_SHOT_SPEED, wrap_angle(o->angle + spread - 9),
+                     GUN_FIRE_MARGIN);
         if (++o->counter_b >= VOLLEY_SHOTS) {
             o->step = 0;
             return;

@@ -53,8 +53,8 @@ static void fire_from(PartRecord* p, int32_t kind, double along, double angle, d
 {
     double x = rotate_x(p->x, along, 0.0, angle);
     double y = rotate_y(p->y + p->body_dy, along, 0.0, angle);
-    spawn_bullet(kind, p->owner->slot, keep_speed ? 1 : 0, 0, 1, 0, x, y, speed, angle,
-                 MUZZLE_MARGIN);
+    spawn_bullet(kind, p->owner->slot, keep_speed ? BULLET_GIVEN_SPEED : BULLET_SCALED_SPEED,
+                 BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x, y, speed, angle, MUZZLE_MARGIN);
 }
 
 // A destroyed cannon shows its broken image, bursts and stays as a wreck
@@ -108,7 +108,7 @@ void part_area29_kind28(PartRecord* p)
         p->hp = p->max_hp = -1;
         p->roll_phase = 0;
         set_part_hit_circles(p, &TURRET_CIRCLE, 1);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->aux_b1 = 1;
         p->state = STATE_ACTIVE;
@@ -147,7 +147,7 @@ void part_area29_kind31(PartRecord* p)
         p->hp = p->max_hp = SMALL_CANNON_HP;
         set_part_score_from_hp(p, SMALL_CANNON_HP, 1);
         set_part_hit_circles(p, SMALL_CANNON_CIRCLES, 2);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->state = STATE_ACTIVE;
     }
@@ -186,7 +186,7 @@ void part_area29_kind30(PartRecord* p)
         p->hp = p->max_hp = BIG_CANNON_HP;
         set_part_score_from_hp(p, BIG_CANNON_HP, 1);
         set_part_hit_circles(p, BIG_CANNON_CIRCLES, 3);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->state = STATE_ACTIVE;
     }

@@ -271,7 +271,7 @@ void part_area29_kind25(PartRecord* p)
         p->bright = p->bright_fixed = 255;
         p->hp = p->max_hp = -1;
         set_part_hit_circles(p, BODY_CIRCLES, 4);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->aux_b1 = 1;
         p->state = STATE_ACTIVE;
@@ -334,7 +334,7 @@ void part_area29_kind27(PartRecord* p)
         p->view_margin = 192.0;
         p->hp = p->max_hp = -1;
         set_part_hit_circles(p, ARMOUR_CIRCLES, 2);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->aux_b1 = 1;
         p->state = STATE_ACTIVE;
@@ -375,7 +375,7 @@ static void set_up_weak_point(PartRecord* p)
     set_part_score_from_hp(p, WEAK_POINT_HP, 1);
     p->view_margin = 48.0;
     set_part_hit_circles(p, &WEAK_POINT_CIRCLE, 1);
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
     p->bright = 255;
     spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, p->owner, p, 0, 0);

@@ -83,7 +83,7 @@ void part_area32_kind25(PartRecord* p)
                                       {24, (int16_t)(19 * s), -32},
                                       {21, (int16_t)(5 * s), 8}};
         p->view_margin = 112.0;
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 0;
         // Shots that meet a frame stop there but never break it: a broken
         // frame takes its arm along, and without both arms the body would
@@ -179,8 +179,8 @@ static void open_arm(PartRecord* p, bool right)
         if (body->step == AREA32_STEP_OPENING && std::fabs(p->offset_x) == 43.0)
             body->step = AREA32_STEP_SPIN_SETUP;
         if (body->step == AREA32_STEP_FIRST_RETURN || body->step == AREA32_STEP_SECOND_SWING) {
-            if (p->hit_mode != 2) request_se(SE_BLADE_SWING);
-            p->hit_mode = 2;
+            if (p->hit_mode != HIT_TOUCH_AND_SHOT) request_se(SE_BLADE_SWING);
+            p->hit_mode = HIT_TOUCH_AND_SHOT;
             p->contact_value = 64;
             // The blade effect trails only while the body swings, not holds.
             if (right && body->phase == 0)
@@ -194,7 +194,7 @@ static void open_arm(PartRecord* p, bool right)
 
 static void close_arm(PartRecord* p, bool right)
 {
-    p->hit_mode = 3;
+    p->hit_mode = HIT_SHOT_ONLY;
     p->contact_value = 0;
     follow_owner_part_eased(p);
     p->offset_x = approach(p->offset_x, 4.0, right ? 21.0 : -21.0);
@@ -228,7 +228,7 @@ void part_area32_kind29(PartRecord* p)
         p->view_margin = 240.0;
         p->hp = -1;
         p->max_hp = -1;
-        p->hit_mode = 3;
+        p->hit_mode = HIT_SHOT_ONLY;
         p->contact_value = 0;
         p->bright_fixed = 128;
         p->roll_phase = right ? 32 : 480;

@@ -60,8 +60,8 @@ static void run_burst(PartRecord* p, const GunShot& shot)
         double a = p->base_angle;
         double mx = rotate_x(p->x, shot.muzzle, 0, a);
         double my = rotate_y(p->y + p->body_dy, shot.muzzle, 0, a);
-        spawn_bullet(shot.kind, p->owner->slot, 0, 0, 0, 0, mx, my, shot.speed,
-                     wrap_angle((int32_t)a), -1.0);
+        spawn_bullet(shot.kind, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_UNARMED, 0, mx, my, shot.speed, wrap_angle((int32_t)a), -1.0);
         if (shot.recoil > 0.0) p->recoil = shot.recoil;
     }
     if (p->bend >= BURST_END) p->bend = 0;
@@ -110,7 +110,7 @@ void part_area32_kind27(PartRecord* p)
         p->max_hp = 6400;
         p->score = enemy_score_for_hp(6400);
         set_part_hit_circles(p, circles, 3);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->state = STATE_ACTIVE;
         break;
@@ -162,7 +162,7 @@ void part_area32_kind28(PartRecord* p)
 {
     if (p->state == STATE_NEW) {
         p->view_margin = 16.0;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->state = STATE_ACTIVE;
         return;
     }
@@ -193,7 +193,8 @@ static void fire_ring(PartRecord* p)
     for (int32_t i = 0; i < RING_SHOTS; i++) {
         int16_t a = wrap_angle((int32_t)p->angle + 128 * i);
         if (area_cleared || is_off_screen(1, p->x, y, 1.0)) continue;
-        spawn_bullet(kind, p->owner->slot, 0, 0, 1, 0, p->x, y, RING_SPEED, a, -1.0);
+        spawn_bullet(kind, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, p->x, y, RING_SPEED, a, -1.0);
     }
     // The next ring turns by 64 and the other way, fired or not.
     p->angle = wrap_angle_f(p->angle + 64.0);

@@ -108,7 +108,7 @@ void enemy_area34_kind27(ObjectRecord* o)
         o->state = STATE_ACTIVE;
         o->cull_margin = -1.0;
         o->hp = o->max_hp = -1;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         return;
     }
     if (o->state == STATE_ACTIVE && scaffold) run_scaffold(o);

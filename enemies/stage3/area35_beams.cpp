@@ -95,8 +95,9 @@ static void start_beam_pulse(EnemyBulletRecord* b)
 {
     double px = b->muzzle_x + PULSE_LEAD * cos_at(b->draw_angle);
     double py = b->muzzle_y + PULSE_LEAD * sin_at(b->draw_angle);
-    EnemyBulletRecord* pulse = spawn_bullet(BEAM_PULSE_KIND, b->owner_slot, 1, 0, 1, 0, px, py,
-                                            0.0, b->draw_angle, -1.0);
+    EnemyBulletRecord* pulse = spawn_bullet(BEAM_PULSE_KIND, b->owner_slot, BULLET_GIVEN_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, px, py, 0.0,
+                                            b->draw_angle, -1.0);
     if (!pulse) return;
     pulse->parent = b;
     pulse->beam_image = -1;
@@ -110,7 +111,7 @@ static void burn_objects(EnemyBulletRecord* b)
     for (int32_t s = top_layer_slot_at(TOP_LAYER_FIRST); s < OBJECT_POOL_SIZE;
          s = top_layer_slot_at(s + 1)) {
         ObjectRecord* o = &object_pool[s];
-        if (o->state != STATE_ACTIVE || o->hit_mode < 2) continue;
+        if (o->state != STATE_ACTIVE || !hit_mode_shootable(o->hit_mode)) continue;
         double ex = b->beam_x, ey = b->beam_y;
         int32_t hp = segment_hits_object(&ex, &ey, b->muzzle_x, b->muzzle_y, b->hit_radius[0], o);
         if (hp < 0) continue;
@@ -272,8 +273,9 @@ void bullet_area35_kind17(EnemyBulletRecord* b)
 
 static void start_ground_fire(EnemyBulletRecord* bomb, int32_t angle, double speed)
 {
-    EnemyBulletRecord* fire = spawn_bullet(GROUND_FIRE_KIND, bomb->owner_slot, 1, 0, 0, 0,
-                                           bomb->x, GROUND_LINE_Y, speed, angle, -1.0);
+    EnemyBulletRecord* fire = spawn_bullet(GROUND_FIRE_KIND, bomb->owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, bomb->x,
+                                           GROUND_LINE_Y, speed, angle, -1.0);
     if (!fire) return;
     fire->vx = angle == 0 ? speed : -speed;
     fire->vy = 0.0;

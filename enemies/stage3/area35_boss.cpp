@@ -139,7 +139,7 @@ static void set_up(ObjectRecord* o)
     o->hp = 0;
     o->x -= 16.0;
     o->y += 16.0 - 288.0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->frame = 0;
     face_player(o);
     // A boss that could not be built sets nothing of the area's: no
@@ -294,7 +294,8 @@ static void run_intro(ObjectRecord* o)
 
 static void walk(ObjectRecord* o, int16_t remembered, double speed)
 {
-    walk_with_map_collision(o, 2, remembered, 8, 0, 0, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, remembered, 8, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
     o->airborne = 0;
     PartRecord* hip = body_list_b_part(o, AREA35_B_NEAR_LEFT_HIP);
     int32_t bob = hip ? (int32_t)std::fabs(16.0 * cos_at(hip->roll_phase)) : 16;

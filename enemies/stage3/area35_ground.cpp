@@ -40,7 +40,7 @@ static void set_up_piece(ObjectRecord* o)
 {
     o->aux_d0 = 2.0;
     o->step = 0;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->state = STATE_ACTIVE;
     o->map_half_w = 48;
     o->map_up = 17;
@@ -114,7 +114,7 @@ void enemy_area35_kind26(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
         o->state = STATE_ACTIVE;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         game_rand();  // drawn and not used; keeps the order of the draws
         o->angle = (int16_t)(game_rand() % 1024);
         o->view_margin = 128.0;
@@ -136,7 +136,7 @@ void enemy_area35_kind27(ObjectRecord* o)
     if (o->state == STATE_NEW) {
         o->view_margin = 192.0;
         o->state = STATE_ACTIVE;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         o->phase = o->angle == 1 ? 64 : 960;
         return;
     }

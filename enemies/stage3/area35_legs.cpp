@@ -73,14 +73,14 @@ static void set_up(PartRecord* p)
         }
         p->hp = p->max_hp = -1;
         p->roll_phase = (int16_t)p->angle;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->aux_b1 = 1;
     } else if (is_lower(p)) {
         p->view_margin = 96.0;
         set_part_circles(p, lower[side], 3);
         p->hp = p->max_hp = -1;
         p->angle = 0.0;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
     } else {
         p->view_margin = 48.0;
         p->hit_r[0] = -1;
@@ -96,7 +96,8 @@ static void set_up(PartRecord* p)
 static void shade_and_shield(PartRecord* p, const ObjectRecord* body)
 {
     p->bright_fixed = p->aux_i3 == 1 ? body->bright : (int32_t)(0.75 * body->bright);
-    p->hit_mode = p->aux_i3 == 1 && body->step >= AREA35_PHASE_FALL ? 2 : 0;
+    p->hit_mode = p->aux_i3 == 1 && body->step >= AREA35_PHASE_FALL ? HIT_TOUCH_AND_SHOT
+                                                                    : HIT_NEITHER;
 }
 
 static void puff_dust(double x)

@@ -104,7 +104,7 @@ void part_area35_kind25(PartRecord* p)
         return;
     }
     // Once the boss has come down, shots meeting its outline are stopped.
-    p->hit_mode = body_phase(p) >= AREA35_PHASE_FALL ? 2 : 0;
+    p->hit_mode = body_phase(p) >= AREA35_PHASE_FALL ? HIT_TOUCH_AND_SHOT : HIT_NEITHER;
     follow_and_bob(p);
 }
 
@@ -117,7 +117,7 @@ void part_area35_kind26(PartRecord* p)
         p->hp = p->max_hp = WEAK_POINT_HP;
         set_part_score_from_hp(p, WEAK_POINT_HP, 1);
         set_circles(p, {32, 0, 0});
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->view_margin = 32.0;
         p->contact = 1;
         p->bright = 255;
@@ -131,7 +131,7 @@ void part_area35_kind26(PartRecord* p)
         if (p->aux_s1 == 0 && body_phase(p) >= AREA35_PHASE_FIRE) {
             p->aux_s1 = 1;
             spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, p->owner, p, 0, 0);
-            p->hit_mode = 2;
+            p->hit_mode = HIT_TOUCH_AND_SHOT;
         }
         if (p->aux_s1 != 0 && p->ticks % 3 == 0 && ++p->image > 3) p->image = 0;
     }
@@ -153,7 +153,8 @@ static int32_t emitter_scratch(const PartRecord* p)
 static void fire_beam(PartRecord* p, int32_t width)
 {
     if (area_cleared) return;
-    EnemyBulletRecord* b = spawn_bullet(KIND_BEAM, owner_slot_of(p), 1, 0, 1, 0, 40.0, 0.0, 15.0,
+    EnemyBulletRecord* b = spawn_bullet(KIND_BEAM, owner_slot_of(p), BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 40.0, 0.0, 15.0,
                                         p->angle, -1.0);
     if (!b) return;
     b->owner = p;
@@ -173,7 +174,7 @@ void part_area35_kind27(PartRecord* p)
         p->image = 0;
         p->angle = 0.0;
         p->bright = 255;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
     }
     if (p->state != STATE_ACTIVE) {
         area_scratch_a[scratch] = -1.0;
@@ -240,7 +241,7 @@ static void set_up_gunnery(PartRecord* p, int32_t hp, std::initializer_list<int1
     p->hp = p->max_hp = hp;
     set_part_score_from_hp(p, hp, 1);
     set_circles(p, circles);
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
 }
 
@@ -249,8 +250,8 @@ static void fire_cannon_shot(PartRecord* p)
     if (++p->bend % scale_by_difficulty(SPEED_ENTRY, 8, 0) != 0) return;
     double mx = p->x + 37.0 * cos_at(p->base_angle);
     double my = p->y + p->body_dy + 37.0 * sin_at(p->base_angle);
-    spawn_bullet(KIND_STRAIGHT_SHOT, owner_slot_of(p), 0, 0, 0, SPEED_ENTRY, mx, my, SHOT_SPEED,
-                 p->base_angle, -1.0);
+    spawn_bullet(KIND_STRAIGHT_SHOT, owner_slot_of(p), BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_UNARMED, SPEED_ENTRY, mx, my, SHOT_SPEED, p->base_angle, -1.0);
     p->aux_i3++;
     p->recoil = 6.0;
 }
@@ -336,8 +337,8 @@ void part_area35_kind29(PartRecord* p)
         if (p->aux_s1 == 32) {
             double mx = p->x + 46.0 * cos_at(p->base_angle);
             double my = p->y + p->body_dy + 46.0 * sin_at(p->base_angle);
-            spawn_bullet(KIND_BOMB, owner_slot_of(p), 0, 0, 1, SPEED_ENTRY, mx, my, SHOT_SPEED,
-                         p->base_angle, 16.0);
+            spawn_bullet(KIND_BOMB, owner_slot_of(p), BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, SPEED_ENTRY, mx, my, SHOT_SPEED, p->base_angle, 16.0);
             p->recoil = 9.0;
         }
         if (p->aux_s1 >= 48) p->aux_s1 = 0;
@@ -363,7 +364,7 @@ void part_area35_kind30(PartRecord* p)
         p->view_margin = 16.0;
         p->blend = 1;
         p->blend_param = 0;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
     }
     if (p->state != STATE_ACTIVE) {
         p->state = STATE_FREE;
@@ -377,8 +378,9 @@ void part_area35_kind30(PartRecord* p)
     }
     if (++p->aux_s1 > 32) {
         p->aux_s1 = 0;
-        spawn_bullet(KIND_BOUNCING_SHOT, owner_slot_of(p), 0, 0, 1, SPEED_ENTRY, p->x,
-                     p->y + p->body_dy, SHOT_SPEED, p->angle, 16.0);
+        spawn_bullet(KIND_BOUNCING_SHOT, owner_slot_of(p), BULLET_SCALED_SPEED,
+                     BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, SPEED_ENTRY, p->x, p->y + p->body_dy,
+                     SHOT_SPEED, p->angle, 16.0);
     }
     p->blend_param = (int16_t)(p->blend_param < 247 ? p->blend_param + 8 : 255);
     int32_t pattern = p->owner ? p->owner->counter_c : 1;

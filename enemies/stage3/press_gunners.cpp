@@ -58,7 +58,7 @@ static void set_up_gunner(ObjectRecord* o)
     set_enemy_hp(o, GUNNER_HP);
     o->step = GUNNER_HIDDEN;
     o->aux_d1 = o->y - GUNNER_RISE_STEP * (variant + 1);
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     set_object_circles(o, gunner_circles, 5);
     set_object_boxes(o, 8, 32, 48, 8, 32, 48);
     o->view_margin = 48.0;
@@ -78,7 +78,7 @@ static void run_gunner(ObjectRecord* o)
         double dy = player_hit_circle_y(0) - o->y;
         if (dx * dx + dy * dy <= GUNNER_WAKE_RANGE * GUNNER_WAKE_RANGE) {
             o->step = GUNNER_RISING;
-            o->hit_mode = 2;
+            o->hit_mode = HIT_TOUCH_AND_SHOT;
             request_se(SE_GUNNER_RISE);
         }
     } else if (o->step == GUNNER_RISING) {
@@ -131,8 +131,8 @@ static void fire_gun(PartRecord* part, const ObjectRecord* owner)
         double a = part->base_angle;
         double mx = rotate_x(part->x, GUN_MUZZLE, 0, a);
         double my = rotate_y(part->y + part->body_dy, GUN_MUZZLE, 0, a);
-        spawn_bullet(GUN_BULLET_KIND, owner->slot, 0, 0, 1, 0, mx, my, GUN_BULLET_SPEED, a,
-                     16.0);
+        spawn_bullet(GUN_BULLET_KIND, owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, mx, my, GUN_BULLET_SPEED, a, 16.0);
         part->recoil = GUN_RECOIL;
     } else if (part->aux_s1 >= GUN_SHOT_END) {
         part->aux_s1 = 0;

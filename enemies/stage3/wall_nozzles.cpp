@@ -58,7 +58,7 @@ static void set_up_nozzle(ObjectRecord* o)
     o->counter_c = orientation;
     o->frame = -1;
     o->hp = o->max_hp = -1;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     bool hard = difficulty >= DIFFICULTY_HARD;
     if (mode == 2) o->counter_a = hard ? 1 : 0;
     if (mode == 3) o->counter_a = hard ? 0 : 1;

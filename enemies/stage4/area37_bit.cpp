@@ -69,7 +69,8 @@ void fire_shot(ObjectRecord* o)
     if (area_cleared == 1) return;
     double mx = rotate_x(o->x, MUZZLE_DISTANCE, 0.0, o->angle);
     double my = rotate_y(o->y + o->body_dy, MUZZLE_DISTANCE, 0.0, o->angle);
-    spawn_bullet(SHOT_KIND, o->slot, 0, 0, 1, 0, mx, my, SHOT_SPEED, wrap_angle(o->angle), -1.0);
+    spawn_bullet(SHOT_KIND, o->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 mx, my, SHOT_SPEED, wrap_angle(o->angle), -1.0);
 }
 
 void run_stop(ObjectRecord* o)
@@ -117,7 +118,7 @@ void run_phase(ObjectRecord* o)
         drop_bit_trail(o);
         if (bit_within_reach(o, dock_x, dock_y)) {
             o->step = DOCKED;
-            o->hit_mode = 0;
+            o->hit_mode = HIT_NEITHER;
         }
         break;
     case DOCKED:
@@ -126,7 +127,7 @@ void run_phase(ObjectRecord* o)
         if (area_event_speed == 1) {
             o->aux_d0 = 0.0;
             o->step = LAUNCH;
-            o->hit_mode = 2;
+            o->hit_mode = HIT_TOUCH_AND_SHOT;
             o->phase = 0;
             o->counter_a = 0;
             o->angle = player_hit_circle_x(0) < o->x ? LAUNCH_LEFT : LAUNCH_RIGHT;

@@ -351,7 +351,8 @@ static void walk(ObjectRecord* o)
     double speed = rush == 1 ? 4.8 + 0.6 * difficulty : 1.6;
     if (o->aux_s1 > 0) speed *= 0.25;
     int16_t before = o->dir_x;
-    walk_with_map_collision(o, 1, d0, 0, rush, 0, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, d0, 0, rush, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            WALK_MAY_TURN, speed, 0.0);
     if (o->dir_x != before) rush_brake = 1;
 
     if (o->counter_b == A37_CHARGE_RUSH &&

@@ -135,7 +135,7 @@ static void leg_segment(PartRecord* p)
         p->view_margin = p->image == 2 ? 48.0 : 64.0;
         // The legs stop shots but cannot be shot away: no hit points of their own.
         p->hp = p->max_hp = -1;
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 0;
         set_part_hit_circles(p, CIRCLES[p->image], COUNTS[p->image]);
         p->state = STATE_ACTIVE;
@@ -233,7 +233,8 @@ static void fire_gun(PartRecord* p)
     double mx = rotate_x(p->x, 105.0, side, p->base_angle);
     double my = rotate_y(p->y, 105.0, side, p->base_angle);
     // An armed bullet whose muzzle lies off the view is dropped.
-    spawn_bullet(GUN_BULLET, p->owner->slot, 0, 0, 1, 0, mx, my, 3.5, p->base_angle, 16.0);
+    spawn_bullet(GUN_BULLET, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, 3.5, p->base_angle, 16.0);
     p->recoil = 18.0;
 }
 
@@ -333,7 +334,7 @@ void part_area37_kind28(PartRecord* p)
                                              {42, 9, -41}, {27, -22, -27}, {18, -40, -10}};
         p->image = 0;
         p->view_margin = 128.0;
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         p->contact_value = 64;
         set_part_hit_circles(p, CIRCLES, 6);
         p->side_a = 1;
@@ -368,12 +369,12 @@ void part_area37_kind28(PartRecord* p)
                 p->image += 1;
             } else {
                 p->mirror_angle += 1;
-                p->hit_mode = 1;   // the open blade hurts on contact
+                p->hit_mode = HIT_TOUCH_ONLY;  // the open blade hurts on contact
             }
             if (p->mirror_angle > 16) p->aux_s1 = 1;
         }
     } else if (p->aux_s1 == 1) {
-        p->hit_mode = 0;
+        p->hit_mode = HIT_NEITHER;
         if (p->ticks % 4 == 0 && p->image > 0) p->image -= 1;
         if (p->image == 0) {
             p->aux_s1 = 0;

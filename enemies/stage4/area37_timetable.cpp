@@ -108,7 +108,7 @@ void enemy_area37_kind30(ObjectRecord* o)
 {
     if (o->state == STATE_NEW) {
         children_alive++;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         o->state = STATE_ACTIVE;
         return;
     }

@@ -196,7 +196,7 @@ void run_gun(PartRecord* p)
         p->score = enemy_score_for_hp(1600);
         const HitCircle body = {20, 0, 0};
         set_part_hit_circles(p, &body, 1);
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, ship, p, 0, 0);
         return;
@@ -217,7 +217,8 @@ void run_gun(PartRecord* p)
         if (p->bend > 0 && area_cleared == 0) {
             p->bend++;
             if (p->bend == 8 || p->bend == 16 || p->bend == 24) {
-                spawn_bullet(BURST_SHOT_KIND, ship ? ship->slot : 0, 0, 0, 1, 0,
+                spawn_bullet(BURST_SHOT_KIND, ship ? ship->slot : 0, BULLET_SCALED_SPEED,
+                             BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
                              rotate_x(p->x, MUZZLE_DISTANCE, 0.0, p->base_angle),
                              rotate_y(muzzle_y, MUZZLE_DISTANCE, 0.0, p->base_angle),
                              BURST_SHOT_SPEED, wrap_angle_f(p->base_angle), -1.0);

@@ -126,7 +126,8 @@ void walk_trooper(ObjectRecord* o)
     double speed = rush == 1 ? 4.0 + 0.5 * difficulty : WALK_SPEED;
     double last = rush == 1 ? CHARGE_LAST : WALK_LAST;
     int16_t before = o->dir_x;
-    walk_with_map_collision(o, 1, d0, 0, rush, 0, 0, 0, speed, last);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, d0, 0, rush, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            WALK_MAY_TURN, speed, last);
     if (o->dir_x != before) o->walk_flag[0] = 0;
     if (r0 == 1 && o->walk_flag[0] == 0) o->phase = CHARGE_COOLDOWN;
     hold_in_air(o, true);

@@ -62,7 +62,7 @@ void set_up_cannon(PartRecord* p)
     p->angle = REST_ANGLE;
     make_whole(p);
     set_part_hit_circles(p, CIRCLES, 3);
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
     p->mirror_angle = FIRST_HIDDEN;
     p->state = STATE_ACTIVE;
@@ -72,13 +72,13 @@ void set_up_cannon(PartRecord* p)
 // enough, and can be shot once it is most of the way out.
 void hide_or_slide_out(PartRecord* p)
 {
-    p->hit_mode = 0;
+    p->hit_mode = HIT_NEITHER;
     p->angle = p->base_angle = REST_ANGLE;
     p->aux_s1 = 0;
     p->mirror_angle++;
     if (p->mirror_angle < HIDDEN_AT_LEAST || spawn_wave != FIGHT_WAVE) return;
     p->offset_x = approach(p->offset_x, SLIDE_STEP, OUT_X);
-    if (p->offset_x <= SHOOTABLE_X) p->hit_mode = 2;
+    if (p->offset_x <= SHOOTABLE_X) p->hit_mode = HIT_TOUCH_AND_SHOT;
     if (p->offset_x == OUT_X) {
         p->bend = 1;
         p->ticks = 0;
@@ -97,7 +97,8 @@ void fire_shot(PartRecord* p, int32_t kind, double along, double across, double 
 {
     double x = rotate_x(p->x, along, across, p->angle);
     double y = rotate_y(p->y, along, across, p->angle);
-    spawn_bullet(kind, p->owner_slot, 0, 0, 0, 0, x, y, speed, p->angle, -1.0);
+    spawn_bullet(kind, p->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED,
+                 0, x, y, speed, p->angle, -1.0);
 }
 
 void run_twin_gun(PartRecord* p, double aim)
@@ -140,8 +141,9 @@ void run_sweeping_gun(PartRecord* p, double aim)
 void fire_beam(PartRecord* p, int32_t width)
 {
     if (area_cleared == 1) return;
-    EnemyBulletRecord* b =
-        spawn_bullet(BEAM_KIND, p->owner_slot, 1, 0, 1, 0, 40.0, 0.0, 15.0, p->angle, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(BEAM_KIND, p->owner_slot, BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 40.0, 0.0, 15.0,
+                                        p->angle, -1.0);
     if (!b) return;
     b->owner = p;
     b->work_a = width;

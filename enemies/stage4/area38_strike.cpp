@@ -307,7 +307,7 @@ void enemy_area38_kind29(ObjectRecord* record)
         record->view_margin = 100.0;
         record->cull_margin = -1.0;
         record->state = STATE_ACTIVE;
-        record->hit_mode = 0;
+        record->hit_mode = HIT_NEITHER;
         record->frame = 0;
         record->angle = (int16_t)(game_rand() & 1023);
         return;

@@ -56,7 +56,7 @@ void set_up_wall(ObjectRecord* record)
     record->cull_margin = 320.0;
     record->x += 112;
     record->y += 160;
-    record->hit_mode = 0;
+    record->hit_mode = HIT_NEITHER;
     record->frame = 0;
     record->facing_row = 0;
     scroll_limit_right = scroll_target_right = SHUT_RIGHT;
@@ -192,7 +192,8 @@ void walk_grenadier(ObjectRecord* o)
     PartRecord* launcher = part_in_list(o, true, 1, true);
     step_anim_direction(o, 0, !launcher || launcher->aux_s1 == 0 ? 1 : 0);
     if (o->no_push == 1) o->dir_x = saved_dir;
-    walk_with_map_collision(o, 1, saved_dir, 0, 0, 0, 0, 0, 1.6 + 0.4 * (o->slot % 3 - 1), 0.0);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved_dir, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, 1.6 + 0.4 * (o->slot % 3 - 1), 0.0);
 }
 
 void grenadier_gone(ObjectRecord* o)

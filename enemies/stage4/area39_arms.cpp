@@ -80,8 +80,8 @@ static void fire_large_shot(PartRecord* p)
     double a = p->base_angle;
     double y = p->y + p->body_dy;
     double mx = rotate_x(p->x, 154, -11, a), my = rotate_y(y, 154, -11, a);
-    spawn_bullet(BULLET_LARGE, p->owner->slot, 0, 0, 1, 0, mx, my, 3.2,
-                 wrap_angle((int32_t)a), 16.0);
+    spawn_bullet(BULLET_LARGE, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, 3.2, wrap_angle((int32_t)a), 16.0);
     p->recoil = 32.0;
 }
 
@@ -179,8 +179,8 @@ void part_area39_kind27(PartRecord* p)
         double a = p->base_angle;
         double mx = rotate_x(p->x, 29, 0, a), my = rotate_y(p->y + p->body_dy, 29, 0, a);
         if (!area_cleared)
-            spawn_bullet(BULLET_BOMB, p->owner->slot, 1, 0, 1, 0, mx, my, 6.4,
-                         wrap_angle((int32_t)a), 640.0);
+            spawn_bullet(BULLET_BOMB, p->owner->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, mx, my, 6.4, wrap_angle((int32_t)a), 640.0);
         p->recoil = 32.0;
     }
     if (p->aux_s1 == SHOT_END) {
@@ -197,8 +197,8 @@ static void fire_volley(PartRecord* p, const PartRecord* arm, int32_t n)
     double px = arm->x, py = arm->y + arm->body_dy;
     for (const auto& s : SHELLS) {
         if (area_cleared) break;
-        spawn_bullet(BULLET_SHELL, p->owner->slot, 1, 0, 1, 0, px + s.dx, py + s.dy, 8.0,
-                     wrap_angle(s.angle + n), 640.0);
+        spawn_bullet(BULLET_SHELL, p->owner->slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                     BULLET_ARMED, 0, px + s.dx, py + s.dy, 8.0, wrap_angle(s.angle + n), 640.0);
     }
 }
 
@@ -251,9 +251,9 @@ void part_area39_kind29(PartRecord* p)
             double y = p->y + p->body_dy;
             int16_t heading = wrap_angle((int32_t)line);
             for (double across : {-14.0, 14.0})
-                spawn_bullet(BULLET_GUN, p->owner->slot, 0, 0, 0, 0,
-                             rotate_x(p->x, 59, across, line), rotate_y(y, 59, across, line),
-                             2.4, heading, -1.0);
+                spawn_bullet(BULLET_GUN, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                             BULLET_UNARMED, 0, rotate_x(p->x, 59, across, line),
+                             rotate_y(y, 59, across, line), 2.4, heading, -1.0);
             p->recoil = 12.0;
         }
         if (p->aux_d1 <= SWEEP_BOTTOM) {

@@ -154,7 +154,8 @@ static void walk_boss(ObjectRecord* o)
     }
     if (knee_stride(o, true, 1) + knee_stride(o, false, 4) == 0) o->phase = 1;
     if (o->no_push == 1) o->dir_x = start_dir;
-    walk_with_map_collision(o, 2, start_dir, 8, 0, 1, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, start_dir, 8, WALK_FREE, WALK_SOLID_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
     o->leg_dy = o->body_dy;
     o->body_dy = 0;
 

@@ -71,7 +71,8 @@ static void burst_shell(EnemyBulletRecord* b)
     spawn_effect(1, 1, b->x, b->y, 0.0, 0, game_rand() % 1024, 1.0);
     if (area_cleared) return;
     for (int32_t i = 1; i <= 8; i++) {
-        EnemyBulletRecord* blast = spawn_bullet(BULLET_BLAST, b->owner_slot, 1, 0, 0, 0, b->x,
+        EnemyBulletRecord* blast = spawn_bullet(BULLET_BLAST, b->owner_slot, BULLET_GIVEN_SPEED,
+                                                BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, b->x,
                                                 b->y, 1.6 * i, 768, -1.0);
         if (!blast) break;
     }

@@ -72,7 +72,7 @@ static void set_up_block(ObjectRecord* o)
 {
     o->frame = -1;
     o->hp = o->max_hp = -1;
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     o->obj_class = 1;
     o->push_speed = 0.0;
     o->aux_d0 = 2.0;

@@ -41,7 +41,7 @@ static void set_up_leg(PartRecord* p)
     p->hp = p->max_hp = -1;
     p->mirror_angle = s;
     p->view_margin = s == SEGMENT_FOOT ? 128.0 : 160.0;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->aux_b1 = 1;
     p->contact = 1;
     p->image = leg_image(p);
@@ -88,7 +88,7 @@ void part_area39_kind25(PartRecord* p)
         p->state = STATE_ACTIVE;
         p->view_margin = 96.0;
         p->hp = p->max_hp = -1;
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         set_part_hit_circles(p, circles, 3);
         return;
@@ -116,7 +116,7 @@ void part_area39_kind30(PartRecord* p)
         p->score = enemy_score_for_hp(WEAK_POINT_HP);
         set_part_hit_circles(p, &circle, 1);
         p->view_margin = 32.0;
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
         p->bright_fixed = 255;
         spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, p->owner, p, 0, 0);

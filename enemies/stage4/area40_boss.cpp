@@ -269,7 +269,7 @@ static void set_up_gun(PartRecord* p)
     set_part_score_from_hp(p, GUN_HP, 1);
     set_part_hit_circles(p, CIRCLES, 4);
     p->angle = 256.0;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
 }
 
@@ -281,7 +281,8 @@ static void fire_gun(PartRecord* p)
     int16_t a = wrap_angle((int32_t)p->angle);
     if (is_off_screen(1, mx, my, 16.0)) return;
     int16_t owner_slot = p->owner ? p->owner->slot : -1;
-    spawn_bullet(3, owner_slot, 0, 0, 1, 0, mx, my, GUN_SHOT_SPEED, a, 16.0);
+    spawn_bullet(3, owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, mx,
+                 my, GUN_SHOT_SPEED, a, 16.0);
 }
 
 void part_area40_kind31(PartRecord* p)

@@ -244,7 +244,7 @@ void enemy_area40_kind27(ObjectRecord* o)
     int32_t moved = flight_move(o, &fs, DIVER_START_SPEED, 1.0, 0.0, 0.0, nullptr);
     if (moved == FLIGHT_EMERGING) set_diver_lamp(o, 0);
     if (moved != FLIGHT_FLYING) return;
-    if (area_cleared == 1) o->hit_mode = 3;
+    if (area_cleared == 1) o->hit_mode = HIT_SHOT_ONLY;
     if (o->step == DIVER_APPROACH)
         approach_and_hover(o);
     else

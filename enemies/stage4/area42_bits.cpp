@@ -63,8 +63,8 @@ void fire(ObjectRecord* o)
 {
     double mx = rotate_x(o->x, MUZZLE, 0.0, o->angle);
     double my = rotate_y(o->y + o->body_dy, MUZZLE, 0.0, o->angle);
-    spawn_bullet(SHOT_KIND, o->slot, 0, 0, 1, 0, mx, my, SHOT_SPEED, wrap_angle(o->angle),
-                 MUZZLE_MARGIN);
+    spawn_bullet(SHOT_KIND, o->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 mx, my, SHOT_SPEED, wrap_angle(o->angle), MUZZLE_MARGIN);
 }
 
 void run_step(ObjectRecord* o)

@@ -182,7 +182,8 @@ static void fight(ObjectRecord* o)
         speed = 0.0;
     if (o->no_push == 1) o->dir_x = start_dir;
     if (area_event_value < AREA42_LIFT_ARRIVED) speed = 0.0;
-    walk_with_map_collision(o, 2, start_dir, 8, 0, 1, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, start_dir, 8, WALK_FREE, WALK_SOLID_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
     if (o->state < STATE_COLLAPSE) {
         o->leg_dy = o->body_dy;
         o->body_dy = 0;

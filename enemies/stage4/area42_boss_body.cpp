@@ -214,7 +214,7 @@ static void fly_fist(PartRecord* p, PartRecord* arm)
             arm->aux_s1 = 0;
         }
     }
-    p->hit_mode = p->aux_s1 != 0 ? 2 : 0;
+    p->hit_mode = p->aux_s1 != 0 ? HIT_TOUCH_AND_SHOT : HIT_NEITHER;
 }
 
 static void rifle(PartRecord* p)
@@ -281,7 +281,7 @@ static void weak_point(PartRecord* p)
     if (p->state == STATE_ACTIVE) {
         if (p->aux_s1 == WEAK_ARMED) {
             spawn_info_indicator(INFO_TARGET, 0.0, 0.0, 0, o, p, 0, 0);
-            p->hit_mode = 2;
+            p->hit_mode = HIT_TOUCH_AND_SHOT;
             p->aux_s1 = WEAK_OPEN;
         }
         follow_owner_part(p);
@@ -306,7 +306,7 @@ void part_area42_kind28(PartRecord* p)
         if (p->image < 4) {
             p->hp = p->max_hp = a42_is_first_form(o) ? FIRST_FORM_HP : SECOND_FORM_HP;
             set_part_hit_circles(p, &WEAK, 1);
-            p->hit_mode = 0;
+            p->hit_mode = HIT_NEITHER;
             p->view_margin = 48.0;
             p->contact = 1;
             p->bright = 255;

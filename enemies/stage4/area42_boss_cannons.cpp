@@ -118,7 +118,7 @@ static void set_up_cannon(PartRecord* p)
                                        {10, -77, -56}, {11, -53, -56}};
     static const HitCircle GREAT[2] = {{36, -152, -12}, {42, -93, -7}};
     p->state = STATE_ACTIVE;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->contact = 1;
     p->bright_fixed = 255;
     if (p->image == IMAGE_FRAME) {
@@ -233,7 +233,7 @@ static void set_up_pod(PartRecord* p)
         else if (p->image == POD_BEAM) set_part_hit_circles(p, BEAM, 5);
         else set_part_hit_circles(p, LAUNCHER, 4);
         p->view_margin = MARGIN[p->image];
-        p->hit_mode = 2;
+        p->hit_mode = HIT_TOUCH_AND_SHOT;
         p->contact = 1;
     } else if (p->image < POD_OVERLAY) {
         p->view_margin = 24.0;

@@ -134,7 +134,7 @@ static void fist(PartRecord* p, const PartRecord* rifle, bool returning)
         if (rifle->aux_s1 == -1) p->contact_value = 64;
     }
     p->bend = p->mirror_angle = 0;
-    p->hit_mode = rifle->aux_s1 != 0 ? 2 : 0;
+    p->hit_mode = rifle->aux_s1 != 0 ? HIT_TOUCH_AND_SHOT : HIT_NEITHER;
 }
 
 void part_area42_kind33(PartRecord* p)

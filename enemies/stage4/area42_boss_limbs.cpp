@@ -118,7 +118,7 @@ static void set_up_arm(PartRecord* p)
 {
     static const HitCircle CIRCLES[4] = {{16, 0, 0}, {16, 27, 0}, {16, 54, 0}, {16, 81, 0}};
     p->state = STATE_ACTIVE;
-    p->hit_mode = 0;
+    p->hit_mode = HIT_NEITHER;
     p->view_margin = 160.0;
     p->contact = 1;
     if (is_near(p)) {

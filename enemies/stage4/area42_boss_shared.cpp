@@ -68,8 +68,9 @@ bool a42_freed_with_first_form(PartRecord* part)
 void a42_fire_beam(PartRecord* part, int32_t width, double along, double across)
 {
     if (area_cleared == 1 || !part->owner) return;
-    EnemyBulletRecord* b = spawn_bullet(KIND_BEAM, part->owner->slot, 1, 0, 1, 0, part->x,
-                                        part->y, BEAM_SPEED, part->angle, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(KIND_BEAM, part->owner->slot, BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, part->x, part->y,
+                                        BEAM_SPEED, part->angle, -1.0);
     if (!b) return;
     b->owner = part;
     b->work_a = width;
@@ -83,14 +84,15 @@ void a42_fire_shot(PartRecord* part, int32_t kind, double reach, double angle, d
     if (!part->owner) return;
     double x = rotate_x(part->x, reach, 0.0, part->angle);
     double y = rotate_y(part->y + part->body_dy, reach, 0.0, part->angle);
-    spawn_bullet(kind, part->owner->slot, scaled ? 0 : 1, 0, 0, 0, x, y, speed, angle, -1.0);
+    spawn_bullet(kind, part->owner->slot, scaled ? BULLET_SCALED_SPEED : BULLET_GIVEN_SPEED,
+                 BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, x, y, speed, angle, -1.0);
 }
 
 void a42_set_up_armour(PartRecord* part, const HitCircle* circles, int32_t count, double radius)
 {
     part->hp = part->max_hp = -1;
     set_part_hit_circles(part, circles, count);
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 1;
     part->view_margin = radius;
 }

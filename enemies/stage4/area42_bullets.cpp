@@ -65,7 +65,8 @@ void set_up_shell(EnemyBulletRecord* b, double view_margin)
 void release_bullet(int32_t kind, int16_t owner_slot, double x, double y, double speed,
                     int32_t heading)
 {
-    spawn_bullet(kind, owner_slot, 1, 0, 0, 0, x, y, speed, heading, -1.0);
+    spawn_bullet(kind, owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0,
+                 x, y, speed, heading, -1.0);
 }
 
 // The first frame of vanishing leaves its blast (once).

@@ -137,7 +137,7 @@ Layer layer_of(int16_t variant)
 void set_up_town(ObjectRecord* o)
 {
     o->state = STATE_ACTIVE;
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     if (o->frame == CLOUD) {
         o->view_margin = 256.0;
         o->cull_margin = 256.0;

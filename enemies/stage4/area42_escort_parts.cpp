@@ -132,8 +132,8 @@ void fire_homing_shot(PartRecord* p)
 {
     double mx = rotate_x(p->x, GUN_MUZZLE, 0.0, p->base_angle);
     double my = rotate_y(p->y + p->body_dy, GUN_MUZZLE, 0.0, p->base_angle);
-    spawn_bullet(AREA42_BULLET_HOMING, p->owner->slot, 0, 0, 1, 0, mx, my, SHOT_SPEED,
-                 (int32_t)p->base_angle, -1.0);
+    spawn_bullet(AREA42_BULLET_HOMING, p->owner->slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                 BULLET_ARMED, 0, mx, my, SHOT_SPEED, (int32_t)p->base_angle, -1.0);
     p->recoil = GUN_RECOIL;
 }
 
@@ -161,7 +161,8 @@ void fire_beam(PartRecord* p, int32_t width)
 {
     double mx = rotate_x(p->x, LASER_MOUNT, 0.0, p->angle);
     double my = rotate_y(p->y + p->body_dy, LASER_MOUNT, 0.0, p->angle);
-    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, p->owner->slot, 1, 0, 1, 0, mx, my,
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_KIND, p->owner->slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, mx, my,
                                            BEAM_SPEED, (int32_t)p->angle, -1.0);
     if (!beam) return;
     beam->owner = p;

@@ -187,7 +187,7 @@ void enemy_area42_kind27(ObjectRecord* o)
         o->view_margin = 48.0;
         o->cull_margin = -1.0;
         o->state = STATE_ACTIVE;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         o->frame = 0;
         attach_part_to_list_a(0, AREA42_PART_FLAME, o, -43.0, -19.0, 0.0, nullptr,
                               AREA42_BOOSTER_FLAME_IMAGE);

@@ -188,7 +188,8 @@ static void run_bomb(ObjectRecord* o, const BombKind& k)
         o->dir_x = o->facing_row > 1 ? 1 : -1;
         if (o->vx * o->dir_x < 0.0) o->vx = o->dir_x * speed * 0.5;
     }
-    walk_with_map_collision(o, 1, d0, k.spider ? 8 : 0, through, 0, k.ceiling ? 1 : 0, 1, speed,
+    walk_with_map_collision(o, WALK_GROUP_SMALL, d0, k.spider ? 8 : 0, through, WALK_ANY_GROUND,
+                            k.ceiling ? WALK_ON_CEILING : WALK_ON_FLOOR, WALK_NO_TURN, speed,
                             BOMB_JUMP_SPEED);
     if (pouncing && (!o->airborne || o->y > o->aux_d1)) o->walk_mode = 0;
 }

@@ -208,7 +208,8 @@ void part_set3_kind10(PartRecord* part)
                 double mx = rotate_x(part->x, 22.0, 0.0, part->base_angle);
                 double my = rotate_y(y, 22.0, 0.0, part->base_angle);
                 if (!area_cleared)
-                    spawn_bullet(BOMB_KIND, part->owner_slot, 1, 0, 1, 0, mx, my, 3.6,
+                    spawn_bullet(BOMB_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                 BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, mx, my, 3.6,
                                  wrap_angle(part->aux_i3), -1.0);
                 part->mirror_angle++;
                 part->recoil = 4.0;

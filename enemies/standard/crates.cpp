@@ -59,7 +59,7 @@ void enemy_kind23(ObjectRecord* record)
     record->view_margin = 32.0;
     record->cull_margin = 64.0;
     record->state = STATE_ACTIVE;
-    record->hit_mode = 0;
+    record->hit_mode = HIT_NEITHER;
     int32_t item = crate_item_kind(record->frame, record->map_flag);
     bool placed = spawn_item(item, record->x, record->y - CRATE_LIFT, record->wave);
     record->frame = -1;

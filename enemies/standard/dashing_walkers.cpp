@@ -81,7 +81,8 @@ static void walk_dasher(ObjectRecord* o, const Dasher* d)
     double speed = (dashing ? 4.0 + 0.5 * difficulty : WALK_SPEED) + walker_speed_spread(o);
     double jump = dashing ? NO_JUMP : JUMP_SPEED;
     int16_t before = o->dir_x;
-    walk_with_map_collision(o, 1, saved, 0, dashing, 0, 0, d->cliff, speed, jump);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved, 0, dashing, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            d->cliff, speed, jump);
     if (o->dir_x != before && o->walk_flag[0] == 1) o->walk_flag[1] = 1;
     if (was_dashing && o->walk_flag[0] == 0) o->phase = DASH_COOLDOWN;
 }
@@ -148,7 +149,8 @@ static void walk_pouncer(ObjectRecord* o)
         if (o->vx * o->dir_x < 0.0) o->vx = o->dir_x * speed / 2.0;
     }
     if (player_death_timer != 0) speed = 0.0;
-    walk_with_map_collision(o, 1, saved, 0, run, 0, 0, 1, speed, JUMP_SPEED);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved, 0, run, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            WALK_NO_TURN, speed, JUMP_SPEED);
     if (!o->airborne || o->y > o->aux_d1) o->walk_mode = 0;
 }
 

@@ -258,7 +258,7 @@ static void run_drone(ObjectRecord* o, const DroneKindRecord& k)
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, 1.0, 0.0, 0.0, k.winged ? &o->aux_d3 : nullptr) !=
         FLIGHT_FLYING)
         return;
-    if (k.hit_mode_on_clear && area_cleared) o->hit_mode = 3;
+    if (k.hit_mode_on_clear && area_cleared) o->hit_mode = HIT_SHOT_ONLY;
     if (o->step <= FLIGHT_DASH) drone_phase_step(o, k);
     if (k.winged) winged_ram_step(o, to_player);
     flight_collide(o, &fs);
@@ -287,8 +287,9 @@ static void run_burst_gun(PartRecord* part)
             double mx = rotate_x(part->x, 18.0, 0.0, part->base_angle);
             double my = rotate_y(y, 18.0, 0.0, part->base_angle);
             if (!area_cleared)
-                spawn_bullet(1, part->owner_slot, 0, 0, 1, 0, mx, my, 1.6,
-                             wrap_angle((int32_t)part->base_angle), -1.0);
+                spawn_bullet(1, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                             BULLET_ARMED, 0, mx, my, 1.6, wrap_angle((int32_t)part->base_angle),
+                             -1.0);
             part->bend++;
             part->recoil = 6.0;
             if (part->bend >= 4) part->aux_s1 = 0;

@@ -186,7 +186,7 @@ static void set_up_wall_gun(ObjectRecord* o)
     o->x = o->aux_d1;
     o->y = o->aux_d2;
     set_up_body(o, WALL_GUN);
-    o->hit_mode = 0;
+    o->hit_mode = HIT_NEITHER;
     o->facing_row = o->x <= player_x ? 3 : 0;
     if (!attach_gun(o, WALL_GUN, o->angle)) return;
     o->counter_a = WALL_GUN_WARM_UP;
@@ -196,7 +196,7 @@ static void run_wall_gun_body(ObjectRecord* o)
 {
     int16_t alarm = alarm_timer;
     if (o->phase == 0) {
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
         slide_toward(o, o->aux_d1, o->aux_d2);
         double distance = std::hypot(o->x - player_known_x, o->y - player_known_y);
         if (alarm > 0 && alarm_counter > 0 && distance < WALL_GUN_RANGE) {
@@ -207,7 +207,7 @@ static void run_wall_gun_body(ObjectRecord* o)
             }
         }
     } else if (o->phase == 1) {
-        o->hit_mode = 2;
+        o->hit_mode = HIT_TOUCH_AND_SHOT;
         if (slide_toward(o, o->aux_d3, o->aux_d4)) o->phase = 2;
     } else if (o->phase == 2) {
         notice_player(o, 256, o->angle);
@@ -231,7 +231,7 @@ static void retract_wall_gun_body(ObjectRecord* o)
     o->counter_a = 0;
     if (slide_toward(o, o->aux_d1, o->aux_d2)) {
         o->state = STATE_ACTIVE;
-        o->hit_mode = 0;
+        o->hit_mode = HIT_NEITHER;
     }
 }
 

@@ -144,7 +144,7 @@ void enemy_set4_kind09(ObjectRecord* o)
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, 1.0, o->aux_d3, o->counter_a, nullptr) !=
         FLIGHT_FLYING)
         return;
-    if (area_cleared) o->hit_mode = 3;
+    if (area_cleared) o->hit_mode = HIT_SHOT_ONLY;
     double a = angle_to(o->x, o->y, flyer_target_x() + o->aux_d1, flyer_target_y() - 160.0);
     evader_dodge(o);
     evader_phase_step(o, a);

@@ -261,8 +261,9 @@ void run_aimed_gun(PartRecord* part, int32_t interval, double base_speed, bool i
             double y = part->y + part->body_dy;
             double mx = rotate_x(part->x, 20.0, 0.0, part->base_angle);
             double my = rotate_y(y, 20.0, 0.0, part->base_angle);
-            spawn_bullet(1, part->owner_slot, 0, 0, 1, 0, mx, my, base_speed,
-                         wrap_angle((int32_t)part->base_angle), 16.0);
+            spawn_bullet(1, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, mx, my, base_speed, wrap_angle((int32_t)part->base_angle),
+                         16.0);
             part->recoil = 6.0;
         }
         if (part->bend == DONE_AT) part->bend = 0;

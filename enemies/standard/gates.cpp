@@ -194,7 +194,7 @@ void enemy_kind12(ObjectRecord* record)
     if (record->state == STATE_NEW) {
         if (record->frame == GATE_BEACON_PARAMETER) {
             record->frame = -1;
-            record->hit_mode = 0;
+            record->hit_mode = HIT_NEITHER;
             finish_gate_setup(record);
         } else {
             set_up_door(record);

@@ -99,7 +99,8 @@ static void run_grenadier(ObjectRecord* o, double aware_speed, double unaware_sp
     double speed = o->awareness <= AWARE_AWARE ? aware_speed : unaware_speed;
     speed += 0.4 * (o->slot % 3 - 1);
     // A jump speed of exactly 0: it never jumps, and turns back at ledges.
-    walk_with_map_collision(o, 1, saved_dir, 0, 0, 0, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved_dir, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 }
 
 static void grenadier(ObjectRecord* o, const GrenadierBody& b, double aware_speed,
@@ -150,8 +151,8 @@ static void run_launcher(PartRecord* part, double muzzle, double side)
             double my = rotate_y(part->y, muzzle, across, part->base_angle);
             double speed;
             int16_t shot = aim_lob(&speed, part->aux_d1, part->aux_d2, mx, my);
-            spawn_bullet(SHOT_GRENADE, part->owner_slot, 1, 0, 1, 0, mx, my, speed, shot,
-                         GRENADE_SCREEN_MARGIN);
+            spawn_bullet(SHOT_GRENADE, part->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, mx, my, speed, shot, GRENADE_SCREEN_MARGIN);
             // The shot counts as made even when no grenade could start.
             part->recoil = 6.0;
             part->mirror_angle = 1;

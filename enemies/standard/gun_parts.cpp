@@ -97,6 +97,6 @@ EnemyBulletRecord* fire_gun_shot(PartRecord* part, int32_t kind, double along,
 {
     double x, y;
     gun_point(part, along, 0.0, muzzle_angle, &x, &y);
-    return spawn_bullet(kind, part->owner_slot, 0, 0, on_screen_only, 0, x, y, base_speed,
-                        direction, 16.0);
+    return spawn_bullet(kind, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                        on_screen_only, 0, x, y, base_speed, direction, 16.0);
 }

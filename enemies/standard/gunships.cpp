@@ -211,7 +211,7 @@ static void run_gunship(ObjectRecord* o, const GunshipKindRecord& k)
     if (flight_move(o, &fs, FLYER_SET_UP_SPEED, 1.0, 0.0, 0.0, k.claw ? &o->aux_d3 : nullptr) !=
         FLIGHT_FLYING)
         return;
-    if (area_cleared) o->hit_mode = 3;
+    if (area_cleared) o->hit_mode = HIT_SHOT_ONLY;
 
     gunship_phase_step(o, k, a);
     if (k.claw && o->step <= FLIGHT_DASH &&
@@ -321,8 +321,8 @@ static void run_side_gun(PartRecord* part)
     if (part->aux_s1 >= 1 && !area_cleared) {
         part->aux_s1++;
         if (part->aux_s1 == 8) {
-            spawn_bullet(1, part->owner_slot, 0, 0, 1, 0, muzzle_x, muzzle_y, 2.8,
-                         (int32_t)part->base_angle, 16.0);
+            spawn_bullet(1, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_ARMED, 0, muzzle_x, muzzle_y, 2.8, (int32_t)part->base_angle, 16.0);
             part->recoil = 6.0;
         }
         if (part->aux_s1 == 16) part->aux_s1 = 0;
@@ -346,7 +346,7 @@ static void run_claw(PartRecord* part)
             part->hit_dy[k] = CLAW_CIRCLES[k][1];
         }
         part->hit_r[5] = -1;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->bend = 0;
         part->mirror_angle = 0;
         part->contact_value = 48;
@@ -367,14 +367,14 @@ static void run_claw(PartRecord* part)
     }
     if (part->image == OUT) {
         part->bend++;
-        part->hit_mode = 1;
+        part->hit_mode = HIT_TOUCH_ONLY;
         if (part->bend > 16) {
             part->mirror_angle = 0;
             if (owner->step == SHIP_SWOOP) owner->step = SHIP_SWOOP_STOP;
         }
     } else {
         part->bend = 0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
     }
     part->aux_s1 = part->image != IN ? 1 : 0;
 }

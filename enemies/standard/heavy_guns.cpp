@@ -168,8 +168,9 @@ static void launch_cannon_beam(PartRecord* part, int32_t mode)
     double side = part->facing > 1 ? CANNON.side : -CANNON.side;
     double x, y;
     launcher_point(part, BEAM_MOUNT_ALONG, side, &x, &y);
-    EnemyBulletRecord* b = spawn_bullet(BULLET_KIND_BEAM, part->owner_slot, 0, 0, 1, 0, x, y,
-                                        BEAM_SPEED, (int32_t)part->base_angle, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(BULLET_KIND_BEAM, part->owner_slot, BULLET_SCALED_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x, y, BEAM_SPEED,
+                                        (int32_t)part->base_angle, -1.0);
     if (!b) return;
     b->owner = part;
     b->work_j = BEAM_MOUNT_ALONG;

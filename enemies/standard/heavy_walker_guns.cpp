@@ -183,7 +183,8 @@ static void run_lob_gun(PartRecord* part)
             double mx = barrel_x(part, 62.0, side), my = barrel_y(part, 62.0, side);
             double v = 0.0;
             int16_t la2 = aim_lob(&v, part->aux_d1, part->aux_d2, mx, my);
-            spawn_bullet(10, part->owner_slot, 1, 0, 0, 0, mx, my, v, la2, -1.0);
+            spawn_bullet(10, part->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_UNARMED, 0, mx, my, v, la2, -1.0);
             part->recoil = GUN_RECOIL;
             part->aux_d1 += 96.0;
         }
@@ -254,8 +255,8 @@ static void run_shell_gun(PartRecord* part)
             }
         }
         if (part->aux_s1 != before && part->aux_s1 > 0) {
-            spawn_bullet(10, part->owner_slot, 1, 0, 0, 0, mx, my, 7.9,
-                         (int32_t)part->base_angle, -1.0);
+            spawn_bullet(10, part->owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_UNARMED, 0, mx, my, 7.9, (int32_t)part->base_angle, -1.0);
             part->recoil = GUN_RECOIL;
         }
     } else {

@@ -196,7 +196,8 @@ static void run_heavy_walker_active(ObjectRecord* o, const HeavyWalker* w)
     double speed = (o->awareness <= AWARE_AWARE && !shield_up) ? 2.4 : 1.6;
     speed += walker_speed_spread(o);
     if (any_firing(o, w->stoppers)) speed = 0.0;
-    walk_with_map_collision(o, 1, saved_dir, 0, 0, 0, 0, 0, speed, jump);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved_dir, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, jump);
 
     // The shield goes up toward a player who faces the walker, unless a gun fires.
     PartRecord* shield = heavy_part(o, w->shield);
@@ -286,14 +287,14 @@ static void shield_arm(PartRecord* part, const ShieldArm* s)
         part->image = 0;
         part->view_margin = 96.0;
         part->hp = part->max_hp = SHIELD_HP;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 2;
         part->side_a = 1;
         set_part_hit_circles(part, s->circles, PART_HIT_CIRCLES);
     }
     bool intact = part->contact == 2;
     if (intact && part->hp <= s->break_hp) {
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->contact = 1;
         burst_explosion_medium(1, part->x, part->y);
         intact = false;
@@ -311,12 +312,12 @@ static void shield_arm(PartRecord* part, const ShieldArm* s)
         part->offset_x = approach(part->offset_x, 4.0, s->rest_dx);
         part->base_angle = turn_towards(ahead, part->base_angle, 16.0);
         part->image = 0;
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
     } else {
         part->offset_x = approach(part->offset_x, 4.0, SHIELD_RAISED_DX);
         part->base_angle = turn_towards(768.0, part->base_angle, 16.0);
         part->image = 1;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
     }
     draw_walker_gun(part);
     if (!intact) part->image = s->broken_image;

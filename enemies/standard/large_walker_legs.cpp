@@ -75,7 +75,7 @@ static void set_up_segment(PartRecord* part, const LegShape& s)
     if (segment < 0 || segment > 2) segment = 0;
     part->state = STATE_ACTIVE;
     part->mirror_angle = segment;
-    part->hit_mode = 2;
+    part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->contact = 0;
     if (owner && owner_faces_right(owner)) part->image = segment + 3;
     part->roll_phase = (int16_t)part->base_angle;

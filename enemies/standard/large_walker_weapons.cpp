@@ -133,7 +133,8 @@ static double aim_in_arc(PartRecord* part, int16_t left_lo, int16_t left_hi, int
 static void spawn_beam(PartRecord* part, int32_t width, double muzzle)
 {
     if (area_cleared) return;
-    EnemyBulletRecord* beam = spawn_bullet(BEAM_BULLET_KIND, part->owner_slot, 1, 0, 1, 0, part->x,
+    EnemyBulletRecord* beam = spawn_bullet(BEAM_BULLET_KIND, part->owner_slot, BULLET_GIVEN_SPEED,
+                                           BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, part->x,
                                            part->y + part->body_dy, BEAM_SPEED,
                                            wrap_angle((int32_t)part->base_angle), -1.0);
     if (!beam) return;
@@ -147,8 +148,9 @@ static void spawn_gun_bullet(PartRecord* part, int32_t kind, double along, doubl
                              double angle, double speed, uint8_t armed, double margin)
 {
     double y = part->y + part->body_dy;
-    spawn_bullet(kind, part->owner_slot, 0, 0, armed, 0, rotate_x(part->x, along, across, angle),
-                 rotate_y(y, along, across, angle), speed, angle, margin);
+    spawn_bullet(kind, part->owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, armed, 0,
+                 rotate_x(part->x, along, across, angle), rotate_y(y, along, across, angle), speed,
+                 angle, margin);
 }
 
 // ---- Beam cannons (sets 0, 1 and the set-2 emitter) ------------------------

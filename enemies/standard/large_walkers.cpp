@@ -338,7 +338,8 @@ static void run_walker(ObjectRecord* o, int32_t set)
     if (busy && choosing) speed = 0.0;
     if (set == 0 && mid_turn(o)) speed = 0.0;
     if (o->no_push == 1) o->dir_x = start_dir;
-    walk_with_map_collision(o, 2, start_dir, 8, 0, 1, 0, 0, speed, 0.0);
+    walk_with_map_collision(o, WALK_GROUP_LARGE, start_dir, 8, WALK_FREE, WALK_SOLID_GROUND,
+                            WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 
     if (mid_turn(o)) {
         o->body_dy = (int16_t)(o->map_down - TURNING_LIFT);

@@ -66,7 +66,7 @@ static void set_up_mine(ObjectRecord* o)
     o->map_down = 4;
     o->push_speed = 0.0;
     o->contact_damage = 1;
-    o->hit_mode = 1;
+    o->hit_mode = HIT_TOUCH_ONLY;
     o->frame = 0;
     o->angle = 0;
 

@@ -63,7 +63,8 @@ static void spawn_detection_beam(PartRecord* head)
 {
     double x = head->x + BEAM_OFFSET * cos_at(head->base_angle);
     double y = head->y + BEAM_OFFSET * sin_at(head->base_angle);
-    EnemyBulletRecord* b = spawn_bullet(BEAM_KIND, head->owner_slot, 1, 0, 1, 0, x, y, 0.0,
+    EnemyBulletRecord* b = spawn_bullet(BEAM_KIND, head->owner_slot, BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x, y, 0.0,
                                         wrap_angle((int32_t)head->angle), -1.0);
     if (!b) return;
     b->owner = head;
@@ -213,7 +214,8 @@ static void drive_sensor_car(ObjectRecord* o)
     if (head && (head->aux_i4 == 1 || head->aux_i4 == 2 || head->aux_i3 < WATCH_SETTLED))
         speed = 0.0;
     if (alarm_timer == 0 && o->y <= o->aux_d2)
-        walk_with_map_collision(o, 1, d0, 0, 0, 0, 0, 0, speed, -1000.0);
+        walk_with_map_collision(o, WALK_GROUP_SMALL, d0, 0, WALK_FREE, WALK_ANY_GROUND,
+                                WALK_ON_FLOOR, WALK_MAY_TURN, speed, -1000.0);
     if (speed != 0.0) {
         o->counter_a += o->dir_x;
         o->counter_a = (o->counter_a % CAR_WHEEL_STEPS + CAR_WHEEL_STEPS) % CAR_WHEEL_STEPS;

@@ -51,8 +51,8 @@ static void muzzle_at(const PartRecord* part, double length, double angle, doubl
 static void fire_shot(const PartRecord* part, int32_t kind, double x, double y, double angle,
                       double speed, uint8_t seen_on_screen, uint8_t fixed_speed)
 {
-    spawn_bullet(kind, part->owner_slot, fixed_speed, 0, seen_on_screen, 0, x, y, speed, angle,
-                 -1.0);
+    spawn_bullet(kind, part->owner_slot, fixed_speed, BULLET_NOT_WHEN_CLEARED, seen_on_screen, 0, x,
+                 y, speed, angle, -1.0);
 }
 
 // --- Mortar of the set-0 spider ---

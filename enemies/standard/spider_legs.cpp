@@ -97,17 +97,17 @@ static void set_up_leg(PartRecord* part, const LegInfo& info)
     if (info.hits == LEG_HITS_SIDE) {
         static const int16_t left_foot[3][3] = {{16, 0, 0}, {12, 29, -2}, {7, 47, -6}};
         static const int16_t right_foot[3][3] = {{16, 0, 0}, {12, 29, 2}, {7, 47, 6}};
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 0;
         if (part->image == 4) set_circles(part, left_foot, 3);
         if (part->image == 5) set_circles(part, right_foot, 3);
     } else if (info.hits == LEG_HITS_CENTRE) {
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         if (listed_in_b(part)) part->contact = 0;
     } else if (info.hits == LEG_HITS_HEAVY) {
         static const int16_t foot[4][3] = {{12, 0, 0}, {12, 18, 0}, {12, 36, 0}, {12, 54, 0}};
         if (is_foot(part, info)) {
-            part->hit_mode = 2;
+            part->hit_mode = HIT_TOUCH_AND_SHOT;
             part->contact = 0;
             set_circles(part, foot, 4);
         }

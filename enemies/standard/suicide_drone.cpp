@@ -126,7 +126,7 @@ void enemy_set1_kind10(ObjectRecord* o)
     int32_t moved = flight_move(o, &fs, DIVER_SPEED, 1.0, 0.0, 0.0, nullptr);
     if (moved == FLIGHT_EMERGING) set_lamp(o, 0);
     if (moved != FLIGHT_FLYING) return;
-    if (area_cleared) o->hit_mode = 3;
+    if (area_cleared) o->hit_mode = HIT_SHOT_ONLY;
 
     switch (o->step) {
     case DIVER_APPROACH:

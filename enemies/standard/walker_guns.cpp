@@ -198,7 +198,7 @@ static void run_lance(PartRecord* part, const Lance* lance)
     bool first;
     if (!carried_part_runs(part, 80.0, &first)) return;
     if (first) {
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         part->image = 0;
         part->contact_value = lance->contact_value;
         set_part_hit_circles(part, lance->circle, lance->circles);
@@ -235,12 +235,12 @@ static void run_lance(PartRecord* part, const Lance* lance)
             if (part->image < LANCE_OUT_IMAGE) part->image++;
             if (part->image >= LANCE_OUT_IMAGE) {
                 part->mirror_angle++;
-                part->hit_mode = 1;
+                part->hit_mode = HIT_TOUCH_ONLY;
             }
         }
         if (part->mirror_angle > LANCE_OUT_FRAMES) part->aux_s1 = LANCE_RETRACT;
     } else if (part->aux_s1 == LANCE_RETRACT) {
-        part->hit_mode = 0;
+        part->hit_mode = HIT_NEITHER;
         if (part->ticks % 4 == 0 && part->image > 0) part->image--;
         if (part->image == 0) part->aux_s1 = 0;
     }

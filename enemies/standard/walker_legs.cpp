@@ -83,7 +83,7 @@ static void run_rotor(PartRecord* part)
     bool first;
     if (!carried_part_runs(part, 32.0, &first)) return;
     if (first) {
-        part->hit_mode = 1;
+        part->hit_mode = HIT_TOUCH_ONLY;
         part->contact_value = 32;
         part->hit_r[0] = 16;
         part->hit_dx[0] = 0;
@@ -93,7 +93,7 @@ static void run_rotor(PartRecord* part)
     }
     follow_owner(part);
     apply_part_bob_and_recoil(part, 0, 2.0);
-    part->hit_mode = (o->facing_row == 0 || o->facing_row == 3) ? 1 : 0;
+    part->hit_mode = (o->facing_row == 0 || o->facing_row == 3) ? HIT_TOUCH_ONLY : HIT_NEITHER;
     part->angle = wrap_angle_f(part->angle + (o->facing_row == 0 ? -32.0 : 32.0));
 }
 

@@ -131,14 +131,16 @@ void walk_plain_walker(ObjectRecord* o, const WalkerGait* g, bool busy)
                    walker_speed_spread(o);
     if (busy && g->stands_while_busy) speed = 0.0;
     double jump = (busy && g->no_jump_while_busy) ? WALKER_NO_JUMP : WALKER_JUMP_SPEED;
-    walk_with_map_collision(o, 1, saved, 0, 0, 0, 0, g->cliff, speed, jump);
+    walk_with_map_collision(o, WALK_GROUP_SMALL, saved, 0, WALK_FREE, WALK_ANY_GROUND,
+                            WALK_ON_FLOOR, g->cliff, speed, jump);
 }
 
 void launch_walker_shot(int16_t owner_slot, int32_t kind, double x, double y, double angle,
                         double base_speed, uint8_t armed)
 {
     // A negative margin: the launcher makes its own screen tests.
-    spawn_bullet(kind, owner_slot, 0, 0, armed, 0, x, y, base_speed, angle, -1.0);
+    spawn_bullet(kind, owner_slot, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, armed, 0, x, y,
+                 base_speed, angle, -1.0);
 }
 
 // The plain walker bodies.

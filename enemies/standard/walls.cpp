@@ -56,7 +56,7 @@ static void set_up_wall(ObjectRecord* wall)
     wall->push_speed = 0.0;
     wall->step = 0;
     wall->state = STATE_ACTIVE;
-    wall->hit_mode = 3;
+    wall->hit_mode = HIT_SHOT_ONLY;
     wall->obj_class = CLASS_CRUSHABLE;
     wall->ticks = 0;
     wall->angle = 0;

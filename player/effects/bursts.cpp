@@ -152,8 +152,8 @@ static void throw_fragments(const BurstRecipe& b, double speed_sign, double x, d
         if (b.fragments_need_open_area && area_cleared == 1) continue;
         int32_t r = game_rand() % BURST_FRAGMENT_SPREAD;
         int32_t angle = FRAGMENT_BASE[i] + FRAGMENT_SIGN[i] * r;
-        spawn_bullet(b.fragment_bullet_kind, 0, 1, 1, 1, 0, x, y,
-                     speed_sign * b.fragment_speeds[i], angle, -1.0);
+        spawn_bullet(b.fragment_bullet_kind, 0, BULLET_GIVEN_SPEED, BULLET_EVEN_WHEN_CLEARED,
+                     BULLET_ARMED, 0, x, y, speed_sign * b.fragment_speeds[i], angle, -1.0);
     }
 }
 

@@ -114,8 +114,8 @@ void missile_set4_kind01(EnemyMissileRecord* m)
         request_se(SE_ENEMY_DEATH2);
         m->state = 0;
         if (area_cleared != 1)
-            spawn_bullet(21, MISSILE_UPPER_LAUNCHER, 0, 0, 0, 0, m->x, m->y, 6.4,
-                         wrap_angle(m->draw_angle), -1.0);
+            spawn_bullet(21, MISSILE_UPPER_LAUNCHER, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED,
+                         BULLET_UNARMED, 0, m->x, m->y, 6.4, wrap_angle(m->draw_angle), -1.0);
         break;
     }
 }

@@ -40,7 +40,7 @@ void init_missile(EnemyMissileRecord* record)
     for (int c = 0; c < MISSILE_HIT_CIRCLES; c++) record->hit_radius[c] = -1;
     record->brightness = 255;
     record->collides = 1;
-    record->hit_mode = 2;
+    record->hit_mode = HIT_TOUCH_AND_SHOT;
 }
 
 void clear_missile_pool()
@@ -91,7 +91,7 @@ static void test_missile_on_player(EnemyMissileRecord* record)
     if (player_bounds >= 0 && (is_off_screen_x(1, player_x, player_bounds) ||
                                is_off_screen_y(1, player_y, player_bounds)))
         return;
-    if (record->hit_mode != 1 && record->hit_mode != 2) return;
+    if (!hit_mode_touches(record->hit_mode)) return;
     if (record->state != 2 || !missile_hits_player(record)) return;
     if (record->damage < 0 || player_hp <= 0) return;
     damage_player(record->damage);
@@ -150,7 +150,7 @@ static void test_missile_on_world(EnemyMissileRecord* record, double prev_x, dou
          s = top_layer_slot_at(s + 1)) {
         if (record->state != 2) break;
         ObjectRecord* object = &object_pool[s];
-        if (object->hit_mode != 2 && object->hit_mode != 3) continue;
+        if (!hit_mode_shootable(object->hit_mode)) continue;
         for (int c = 0; c < MISSILE_HIT_CIRCLES && record->hit_radius[c] >= 0; c++) {
             double cx = rotate_x(record->x, record->hit_dx[c], record->hit_dy[c],
                                  record->draw_angle);
@@ -202,7 +202,8 @@ void update_missile(EnemyMissileRecord* record)
         return;
     }
     if (record->state == 2) {
-        for (int32_t slot = 0; slot < SHOT_SLOT_COUNT && record->hit_mode >= 2; slot++)
+        for (int32_t slot = 0; slot < SHOT_SLOT_COUNT && hit_mode_shootable(record->hit_mode);
+             slot++)
             if (shot_state[slot] == SHOT_ACTIVE) test_shot_on_missile(record, slot);
     }
     if (record->state == 2 && record->collides == 1)

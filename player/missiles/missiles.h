@@ -39,7 +39,7 @@ struct EnemyMissileRecord {
     double turn_decay;
     double target_speed;
     uint8_t collides;                         // reset 1: stopped by layer-3 objects and the map
-    int16_t hit_mode;                         // reset 2: 1, 2 hit the player; 2+ can be shot
+    int16_t hit_mode;                         // HIT_* of core/objects.h; reset HIT_TOUCH_AND_SHOT
     int16_t damage;
     double cull_margin;                       // below 0 never freed by the screen (spawn: -1)
     double size;                              // margin of the on-screen tests (spawn: 32)

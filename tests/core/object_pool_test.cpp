@@ -61,7 +61,7 @@ TEST_F(ObjectPool, SpawnSetsUpTheRecord)
     EXPECT_EQ(o->hit_r[15], -1);
     EXPECT_EQ(o->aux_s5, -1);
     EXPECT_EQ(o->bright, 255);
-    EXPECT_EQ(o->hit_mode, 2);
+    EXPECT_EQ(o->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(o->scale, 100.0);
     EXPECT_EQ(o->awareness, AWARE_UNAWARE);
     EXPECT_EQ(o->push_speed, 0.8);

@@ -79,6 +79,7 @@ TEST_F(PartPool, ListsRecordPositionsAndCounts)
     EXPECT_EQ(part_pool[b].base_angle, 768.0);
     EXPECT_EQ(part_pool[b].bright, 255);
     int32_t c = attach_part_to_list_b(0, 1, owner, 0, 0, 1300, nullptr, 0);
+    ASSERT_GE(c, 0) << "nothing attached at position 0 of list B";
     EXPECT_EQ(part_pool[c].angle, 276.0);
     EXPECT_EQ(owner->list_b_count, 3);  // a lower position leaves the count
 }
@@ -118,20 +119,24 @@ TEST_F(PartPool, FullPoolFailsAndFreesTheOwner)
 TEST_F(PartPool, ReplacedPartIsFreed)
 {
     PartRecord* old_part = attach_part_to_list_a(3, 1, owner, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(old_part, nullptr) << "the first part was not attached";
     PartRecord* new_part = attach_part_to_list_a(3, 2, owner, 0, 0, 0, nullptr, 0);
-    ASSERT_NE(new_part, nullptr);
+    ASSERT_NE(new_part, nullptr) << "the replacing part was not attached";
     EXPECT_EQ(old_part->state, STATE_FREE);
     EXPECT_EQ(part_pool[owner->list_a[3]].kind, 2);
     EXPECT_EQ(used_parts(), 1);
 
     int32_t old_b = attach_part_to_list_b(1, 1, owner, 0, 0, 0, nullptr, 0);
+    ASSERT_GE(old_b, 0) << "the first part of list B was not attached";
     int32_t new_b = attach_part_to_list_b(1, 2, owner, 0, 0, 0, &part_pool[old_b], 0);
     EXPECT_NE(new_b, old_b);
     EXPECT_EQ(part_pool[old_b].state, STATE_NEW);  // still the new part's parent
 
     // A part of another owner found at the position is left alone.
     ObjectRecord* other = spawn_object_simple(192 + 4, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0);
-    int32_t foreign = attach_part_to_list_a(0, 1, other, 0, 0, 0, nullptr, 0) - part_pool;
+    PartRecord* theirs = attach_part_to_list_a(0, 1, other, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(theirs, nullptr) << "the other owner's part was not attached";
+    int32_t foreign = theirs - part_pool;
     owner->list_a[0] = (int16_t)foreign;
     owner->list_a_count = 4;
     attach_part_to_list_a(0, 1, owner, 0, 0, 0, nullptr, 0);
@@ -145,9 +150,12 @@ TEST_F(PartPool, ReplacedPartIsFreed)
 TEST_F(PartPool, PartsOfAFreedOwnerAreFreed)
 {
     PartRecord* a = attach_part_to_list_a(0, 1, owner, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(a, nullptr) << "the list A part was not attached";
     int32_t b = attach_part_to_list_b(4, 1, owner, 0, 0, 0, a, 0);
+    ASSERT_GE(b, 0) << "the list B part was not attached";
     ObjectRecord* other = spawn_object_simple(192 + 4, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0);
     PartRecord* kept = attach_part_to_list_a(0, 1, other, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(kept, nullptr) << "the other owner's part was not attached";
     ASSERT_EQ(used_parts(), 3);
 
     owner->state = STATE_FREE;
@@ -160,6 +168,7 @@ TEST_F(PartPool, PartsOfAFreedOwnerAreFreed)
 
     // Reusing a freed slot frees what the old object carried.
     PartRecord* c = attach_part_to_list_a(2, 1, other, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(c, nullptr) << "the other owner's second part was not attached";
     other->state = STATE_FREE;
     ObjectRecord* reused = spawn_object_simple(192 + 5, 0, -1, -1, 0, 0, 0, 0, 0,
                                                other->slot - OBJECT_LAYER_FIRST[3], 0, 0);

@@ -266,7 +266,10 @@ TEST_F(Missiles, OnlyObjectsOfTheTopLayerStopAMissile)
         int32_t slot;
         int16_t hit_mode;
         bool stops;
-    } cases[] = {{OBJECT_LAYER_FIRST[3], 2, true}, {OBJECT_LAYER_FIRST[3], 3, true}, {OBJECT_LAYER_FIRST[3], 1, false}, {200, 2, false}};
+    } cases[] = {{OBJECT_LAYER_FIRST[3], HIT_TOUCH_AND_SHOT, true},
+                 {OBJECT_LAYER_FIRST[3], HIT_SHOT_ONLY, true},
+                 {OBJECT_LAYER_FIRST[3], HIT_TOUCH_ONLY, false},
+                 {200, HIT_TOUCH_AND_SHOT, false}};
     for (const Case& c : cases) {
         reset_fx_world();
         EnemyMissileRecord* m = launch_test_missile(0, 200, 300, 0);

@@ -278,18 +278,18 @@ TEST_F(Awareness, WallSensorSlidesAwayWhileTheAlarmIsOn)
 {
     ObjectRecord* o = make_object(400, 100, 100);
     sensor_set_beam(o, 1);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     alarm_timer = 1;
     for (int i = 0; i < 31; i++) sensor_move_beam(o, 0);
     EXPECT_EQ(o->y, 131.0);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     sensor_move_beam(o, 0);
     EXPECT_EQ(o->y, 132.0);
-    EXPECT_EQ(o->hit_mode, 0);  // hidden: cannot be hit
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);  // hidden: cannot be hit
     alarm_timer = 0;
     sensor_move_beam(o, 0);
     EXPECT_EQ(o->y, 131.0);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
 
     // Set at an angle, the sensor rests 8 px and hides 40 px back from it.
     ObjectRecord* s = make_object(401, 100, 100);

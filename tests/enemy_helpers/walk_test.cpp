@@ -23,7 +23,8 @@ static void walk_frame(ObjectRecord* o, double w, double h, int32_t group = 1)
     o->prev_x = o->x;
     o->prev_y = o->y;
     if (o->timer > 0) o->timer--;
-    walk_with_map_collision(o, group, o->dir_x, 0, 0, 0, 0, 0, w, h);
+    walk_with_map_collision(o, group, o->dir_x, 0, WALK_FREE, WALK_ANY_GROUND, WALK_ON_FLOOR,
+                            WALK_MAY_TURN, w, h);
     o->wall_left = o->wall_left_now;
     o->wall_right = o->wall_right_now;
     o->wall_left_now = o->wall_right_now = 0;

@@ -16,6 +16,7 @@
 #include "player/aim.h"
 #include "player/player.h"
 #include "player/weapons.h"
+#include "support/run.h"
 
 namespace {
 
@@ -32,7 +33,17 @@ class SlotScreens : public ScreenFilesTest {
     // Frames without input until the state reads input (its third frame).
     void settle()
     {
-        while (s.frames_in_state < 2) ASSERT_TRUE(frame());
+        ASSERT_TRUE(wait_until(
+            10, "the screen never reached the third frame of its state",
+            [&] { return s.frames_in_state >= 2; }, [&] { ASSERT_TRUE(frame()); }));
+    }
+    // Frames until the screen closes by itself; *frames, when given, gets
+    // their number, the closing frame included.
+    ::testing::AssertionResult run_to_close(int32_t* frames = nullptr)
+    {
+        bool going = true;
+        return wait_until(
+            200, "the screen never closed", [&] { return !going; }, [&] { going = frame(); }, frames);
     }
     // One frame on which the key is freshly pressed; released afterwards.
     bool tap(int scan_code)
@@ -73,8 +84,8 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     EXPECT_EQ(s.state, SAVE_STATE_SAVED);
     EXPECT_TRUE(is_file("option/sav/save01.dat"));
     EXPECT_EQ(slot_used[0], 1);               // the list shows the new save
-    int frames = 1;
-    while (frame()) frames++;
+    int32_t frames = 0;
+    ASSERT_TRUE(run_to_close(&frames));
     EXPECT_EQ(frames, SLOT_SCREEN_EXIT);
     EXPECT_EQ(slot_screen_close(&s), 1);
 
@@ -145,8 +156,7 @@ TEST_F(SlotScreens, AUsedSlotAsksBeforeItIsOverwritten)
     EXPECT_EQ(s.state, SAVE_STATE_SAVED);
     EXPECT_NE(slurp("option/sav/save01.dat"), other_slot);
     EXPECT_EQ(slot_scores[0], 5000);
-    while (frame()) {
-    }
+    ASSERT_TRUE(run_to_close());
     EXPECT_EQ(slot_screen_close(&s), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "feed_test.h"
@@ -14,6 +15,14 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
                                                                              size_t),
                                                          void (*free_hook)(const volatile void*))
     __attribute__((weak));
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZER_BUILD = true;
+#elif defined(__has_feature)
+constexpr bool SANITIZER_BUILD = __has_feature(address_sanitizer);
+#else
+constexpr bool SANITIZER_BUILD = false;
+#endif
 
 static bool measuring;
 static size_t largest_allocation;
@@ -47,25 +56,40 @@ static std::string stereo_wav(uint32_t data_length, const std::string& data)
     return wav_file(2, 44100, 16, data_length, data);
 }
 
-// The largest single allocation while run() runs; 0 without a sanitizer
-// build (the test is then skipped).
+// Runs run() and gives the largest single allocation it made, measured
+// through the sanitizers' allocation hooks; nothing without them (a build
+// without the sanitizers), where run() still runs.
 template <class Run>
-static size_t largest_allocation_while(Run run)
+static std::optional<size_t> largest_allocation_while(Run run)
 {
-    if (!__sanitizer_install_malloc_and_free_hooks) return 0;
-    static bool installed = __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free);
-    if (!installed) return 0;
+    static bool installed = __sanitizer_install_malloc_and_free_hooks &&
+                            __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free);
     largest_allocation = 0;
-    measuring = true;
+    measuring = installed;
     run();
     measuring = false;
+    if (!installed) return std::nullopt;
     return largest_allocation;
 }
 
 // ... while the feed reads the file.
-static size_t largest_allocation_feeding(const std::string& file)
+static std::optional<size_t> largest_allocation_feeding(const std::string& file)
 {
     return largest_allocation_while([&file] { feed_bytes(feed_wav, file); });
+}
+
+// No single allocation reached a megabyte. The one check that needs the
+// sanitizers: a build without them has nothing to measure with and leaves
+// it out; a sanitizer build whose hooks are missing fails it.
+static ::testing::AssertionResult no_large_allocation(const std::optional<size_t>& largest)
+{
+    if (!largest) {
+        if (SANITIZER_BUILD)
+            return ::testing::AssertionFailure() << "the sanitizer build measured no allocation";
+        return ::testing::AssertionSuccess();
+    }
+    if (*largest < (size_t)1 << 20) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "an allocation of " << *largest << " bytes";
 }
 
 static int load_wav_file(const char* name, const std::string& file)
@@ -88,9 +112,7 @@ TEST_F(FeedTest, WavChunkLongerThanItsFileLoadsWhatIsThere)
     std::string without_riff = with_riff.substr(8);  // from "WAVE" on
 
     for (const std::string& file : {with_riff, without_riff}) {
-        size_t largest = largest_allocation_feeding(file);
-        if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
-        EXPECT_LT(largest, (size_t)1 << 20) << file.substr(0, 4);
+        EXPECT_TRUE(no_large_allocation(largest_allocation_feeding(file))) << file.substr(0, 4);
 
         int sound = load_wav_file("cut.wav", file);
         ASSERT_GT(sound, 0) << file.substr(0, 4);
@@ -109,9 +131,7 @@ TEST_F(FeedTest, WavAtAFewHertzIsRefusedWithoutAHugeAllocation)
     for (int i = 0; i < 5120; i++) samples += (char)(i * 7);
     std::string file = wav_file(1, 1, 8, 5120, samples);
 
-    size_t largest = largest_allocation_feeding(file);
-    if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
-    EXPECT_LT(largest, (size_t)1 << 20);
+    EXPECT_TRUE(no_large_allocation(largest_allocation_feeding(file)));
     EXPECT_EQ(load_wav_file("slow.wav", file), -1);
 
     int sound = load_wav_file("ok.wav", wav_file(1, 8000, 8, 5120, samples));
@@ -131,10 +151,10 @@ TEST_F(FeedTest, WavLargerThanAnyEffectIsRefusedUnread)
     ASSERT_EQ(ftruncate(fileno(f), (off_t)KIT_WAV_MAX_BYTES + 1), 0);  // sparse: no disk used
     fclose(f);
     int sound = 0;
-    size_t largest = largest_allocation_while([&sound] { sound = KitLoadSound("big.wav", 1, 0); });
-    if (largest == 0) GTEST_SKIP() << "needs a sanitizer build";
+    std::optional<size_t> largest = largest_allocation_while(
+        [&sound] { sound = KitLoadSound("big.wav", 1, 0); });
     EXPECT_EQ(sound, -1);
-    EXPECT_LT(largest, (size_t)1 << 20);
+    EXPECT_TRUE(no_large_allocation(largest));
 }
 
 // Found by fuzz_wav: an empty data chunk comes back without a sample buffer,

@@ -131,7 +131,9 @@ const ObjectRecord* nearest_target(bool ahead_only = false)
     double best_d = 1e18;
     for (int slot = OBJECT_LAYER_FIRST[1]; slot < OBJECT_LAYER_FIRST[3]; slot++) {
         const ObjectRecord& o = object_pool[slot];
-        if (o.state != STATE_ACTIVE || o.hp <= 0 || o.hit_mode < 2 || o.parallax != 1) continue;
+        if (o.state != STATE_ACTIVE || o.hp <= 0 || !hit_mode_shootable(o.hit_mode) ||
+            o.parallax != 1)
+            continue;
         if (ignored_kind(o.kind)) continue;
         double sx = o.x + view_offset_x, sy = o.y + view_offset_y;
         if (sx < 8 || sx > 632 || sy < 8 || sy > 392) continue;

@@ -32,7 +32,7 @@ const PartRecord* shootable_cannon(const ObjectRecord* wall)
 {
     for (const PartRecord& p : part_pool)
         if (p.state == STATE_ACTIVE && p.owner == wall && p.kind == PART_CANNON &&
-            p.hit_mode >= 2 && p.placed)
+            hit_mode_shootable(p.hit_mode) && p.placed)
             return &p;
     return nullptr;
 }

@@ -62,7 +62,7 @@ const PartRecord* open_weak_point(const ObjectRecord* form, int32_t position)
 {
     if (!form) return nullptr;
     const PartRecord* p = a42_part(form, false, position);
-    return p && p->hit_mode >= 2 && p->hp > 0 ? p : nullptr;
+    return p && hit_mode_shootable(p->hit_mode) && p->hp > 0 ? p : nullptr;
 }
 
 // An enemy missile closing in, or null.

@@ -31,9 +31,10 @@ protected:
         b->age = 4;
         return b;
     }
-    static EnemyBulletRecord* spawn(int16_t owner_slot, uint8_t armed = 1, double x = 100)
+    static EnemyBulletRecord* spawn(int16_t owner_slot, uint8_t armed = BULLET_ARMED, double x = 100)
     {
-        return spawn_bullet(1, owner_slot, 1, 0, armed, 0, x, 100, 2.0, 0, 0);
+        return spawn_bullet(1, owner_slot, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, armed, 0, x,
+                            100, 2.0, 0, 0);
     }
 };
 
@@ -59,14 +60,19 @@ TEST_F(Bullets, SpawnRules)
 {
     area_cleared = 1;
     EXPECT_EQ(spawn(100), nullptr);
-    EXPECT_NE(spawn_bullet(15, 100, 1, 0, 1, 0, 100, 100, 2.0, 0, 0), nullptr);
-    EXPECT_NE(spawn_bullet(1, 100, 1, 1, 1, 0, 100, 100, 2.0, 0, 0), nullptr);
+    EXPECT_NE(spawn_bullet(15, 100, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                           100, 100, 2.0, 0, 0),
+              nullptr);
+    EXPECT_NE(spawn_bullet(1, 100, BULLET_GIVEN_SPEED, BULLET_EVEN_WHEN_CLEARED, BULLET_ARMED, 0,
+                           100, 100, 2.0, 0, 0),
+              nullptr);
     area_cleared = 0;
 
-    EXPECT_EQ(spawn(100, 1, 2000), nullptr);   // armed and off screen
-    EXPECT_NE(spawn(100, 0, 2000), nullptr);   // unarmed: may start off screen
+    EXPECT_EQ(spawn(100, BULLET_ARMED, 2000), nullptr);    // off screen
+    EXPECT_NE(spawn(100, BULLET_UNARMED, 2000), nullptr);  // may start off screen
 
-    EnemyBulletRecord* b = spawn_bullet(1, 100, 1, 0, 1, 0, 100, 100, 3.0, 1024 + 256.7, 0);
+    EnemyBulletRecord* b = spawn_bullet(1, 100, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                                        BULLET_ARMED, 0, 100, 100, 3.0, 1024 + 256.7, 0);
     EXPECT_EQ(b->angle, 256);
     EXPECT_EQ(b->draw_angle, 256);
     EXPECT_DOUBLE_EQ(b->vy, 3.0 * sin_table[256]);
@@ -147,7 +153,7 @@ TEST_F(Bullets, HitsOnThePlayerAndOnObjects)
     ObjectRecord* a = place_object(400, 100, 100);
     ObjectRecord* c = place_object(401, 110, 100);
     ObjectRecord* shielded = place_object(402, 100, 100);
-    shielded->hit_mode = 1;
+    shielded->hit_mode = HIT_TOUCH_ONLY;
     EnemyBulletRecord* pass = flying(5, 105, 100);
     pass->map_mode = BULLET_MAP_PASS;
     pass->damage = 10;

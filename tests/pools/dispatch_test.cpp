@@ -78,7 +78,7 @@ TEST_F(Dispatch, AreaCasesOfTheDispatcher)
             EXPECT_EQ(o->view_margin, 448.0);
         }
         if (c.area == 42) {
-            EXPECT_EQ(o->hit_mode, 0);
+            EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         }
     }
     area_number = 40;   // the gate of area 40 is never culled

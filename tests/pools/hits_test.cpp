@@ -69,35 +69,39 @@ TEST_F(Hits, CircleAndSegmentTests)
         {"body_dy moves the circle", [&] { o->body_dy = 30; }, [&] { return shot(80, 130); },
          40000},
         {"contact gives the contact damage", [] {}, [&] { return contact(80, 100); }, 7},
-        {"hit mode 3: contact misses the body", [&] { o->hit_mode = 3; },
+        {"shot only: contact misses the body", [&] { o->hit_mode = HIT_SHOT_ONLY; },
          [&] { return contact(80, 100); }, NO_HIT},
-        {"hit mode 3: contact reaches a touching part",
-         [&] { o->hit_mode = 3; with_part(1, 1, 0); }, [&] { return contact(150, 100); }, 3},
-        {"hit mode 0 and no parts: never touched", [&] { o->hit_mode = 0; },
+        {"shot only: contact reaches a touching part",
+         [&] { o->hit_mode = HIT_SHOT_ONLY; with_part(HIT_TOUCH_ONLY, 1, 0); },
+         [&] { return contact(150, 100); }, 3},
+        {"neither, and no parts: never touched", [&] { o->hit_mode = HIT_NEITHER; },
          [&] { return contact(80, 100); }, NO_HIT},
         {"embedded in a wall: nothing", [&] { o->push_out = 2; },
          [&] { return shot(80, 100); }, NO_HIT},
         {"solid objects are not hit", [&] { o->obj_class = CLASS_SOLID; },
          [&] { return shot(80, 100); }, NO_HIT},
-        {"a shot reaches an aim-point part as the body", [&] { with_part(2, 0, 0); },
+        {"a shot reaches an aim-point part as the body",
+         [&] { with_part(HIT_TOUCH_AND_SHOT, 0, 0); },
          [&] { return shot(150, 100); }, 40000},
-        {"a shot leaves a hittable part to the part dispatcher", [&] { with_part(2, 1, 0); },
+        {"a shot leaves a hittable part to the part dispatcher",
+         [&] { with_part(HIT_TOUCH_AND_SHOT, 1, 0); },
          [&] { return shot(150, 100); }, NO_HIT},
-        {"a part gives its whole HP", [&] { with_part(2, 1, 3); },
+        {"a part gives its whole HP", [&] { with_part(HIT_TOUCH_AND_SHOT, 1, 3); },
          [&] { return circle_hits_part(4, 150, 100, p, nullptr, nullptr, nullptr); }, 70000},
-        {"a turning part cannot be hit", [&] { with_part(2, 1, 1); },
+        {"a turning part cannot be hit", [&] { with_part(HIT_TOUCH_AND_SHOT, 1, 1); },
          [&] { return circle_hits_part(4, 150, 100, p, nullptr, nullptr, nullptr); }, NO_HIT},
         {"a part of an embedded owner cannot be hit",
-         [&] { with_part(2, 1, 0); o->push_out = -2; },
+         [&] { with_part(HIT_TOUCH_AND_SHOT, 1, 0); o->push_out = -2; },
          [&] { return circle_hits_part(4, 150, 100, p, nullptr, nullptr, nullptr); }, NO_HIT},
         {"a beam across the circle gives the whole HP", [] {},
          [&] { return beam(0, 111, 200, 111); }, 40000},
         {"a beam passing by", [] {}, [&] { return beam(0, 113, 200, 113); }, NO_HIT},
-        {"a beam across an aim-point part", [&] { with_part(2, 0, 0); },
+        {"a beam across an aim-point part", [&] { with_part(HIT_TOUCH_AND_SHOT, 0, 0); },
          [&] { return beam(150, 0, 150, 200); }, 40000},
-        {"a beam does not reach a hittable part through the object", [&] { with_part(2, 1, 0); },
+        {"a beam does not reach a hittable part through the object",
+         [&] { with_part(HIT_TOUCH_AND_SHOT, 1, 0); },
          [&] { return beam(150, 0, 150, 200); }, NO_HIT},
-        {"a beam on a part", [&] { with_part(2, 1, 0); },
+        {"a beam on a part", [&] { with_part(HIT_TOUCH_AND_SHOT, 1, 0); },
          [&] {
              double x1 = 150.0, y1 = 0.0;
              return segment_hits_part(&x1, &y1, 150.0, 200.0, 1, p);
@@ -162,9 +166,9 @@ TEST_F(Hits, BodyBoxTouchesWithoutCircles)
     o->body_half_w = 10;
     o->body_up = 20;
     o->body_down = 0;
-    o->hit_mode = 1;
+    o->hit_mode = HIT_TOUCH_ONLY;
     EXPECT_EQ(object_touches_player(player_x, player_y, o), 7);  // the player's feet at y + 32
-    o->hit_mode = 3;
+    o->hit_mode = HIT_SHOT_ONLY;
     EXPECT_EQ(object_touches_player(player_x, player_y, o), -1);
 }
 

@@ -286,7 +286,7 @@ TEST_F(ObjectDispatch, RammerDiesOnTouch)
     EXPECT_EQ(target->state, STATE_ACTIVE);
     EXPECT_EQ(target->hp, 100);
 
-    target->hit_mode = 1;     // not struck by rammers
+    target->hit_mode = HIT_TOUCH_ONLY;  // not struck by rammers
     rammer->state = STATE_ACTIVE;
     update_object(rammer, 300);
     EXPECT_EQ(rammer->state, STATE_ACTIVE);

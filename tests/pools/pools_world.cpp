@@ -83,7 +83,7 @@ PartRecord* place_part(ObjectRecord* owner, int32_t pos, double x, double y)
     p->x = p->prev_x = x;
     p->y = p->prev_y = y;
     p->hit_r[0] = 8;
-    p->hit_mode = 2;
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
     p->hp = 50;
     return p;
 }

@@ -71,7 +71,7 @@ TEST(Area04Boss, SetsUpBodyAndParts)
 
     // The parts' own set-up on their first run.
     run_world_frame();
-    EXPECT_EQ(core->hit_mode, 2);
+    EXPECT_EQ(core->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(core->contact, 0);
     EXPECT_EQ(core->hit_r[0], 20);
     EXPECT_EQ(core->hit_dx[1], 109);

@@ -71,7 +71,7 @@ TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
     ObjectRecord* spider = start_spider(SPIDER_Y + 400.0);
     EXPECT_EQ(spider->state, STATE_ACTIVE);
     EXPECT_EQ(spider->hp, -1);
-    EXPECT_EQ(spider->hit_mode, 0);
+    EXPECT_EQ(spider->hit_mode, HIT_NEITHER);
     EXPECT_EQ(spider->push_factor, 0.0);
     EXPECT_EQ(spider->step, -1);
     EXPECT_EQ(spider->x, SPIDER_X + 16.0);
@@ -104,12 +104,14 @@ TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
     EXPECT_EQ(boss_list_a(spider, 2)->aux_d4, 54.0);   // a foot reaches one leg length
     EXPECT_EQ(boss_list_a(spider, 1)->aux_d4, 0.0);
     // Only the head can be shot.
-    for (int32_t e = 0; e < 18; e++) EXPECT_LT(boss_list_a(spider, e)->hit_mode, 2);
-    for (int32_t e = 0; e < HEAD; e++) EXPECT_LT(boss_list_b(spider, e)->hit_mode, 2);
+    for (int32_t e = 0; e < 18; e++)
+        EXPECT_FALSE(hit_mode_shootable(boss_list_a(spider, e)->hit_mode)) << e;
+    for (int32_t e = 0; e < HEAD; e++)
+        EXPECT_FALSE(hit_mode_shootable(boss_list_b(spider, e)->hit_mode)) << e;
     PartRecord* head = boss_list_b(spider, HEAD);
     EXPECT_EQ(head->hp, 8000);
     EXPECT_EQ(head->score, 8900);
-    EXPECT_EQ(head->hit_mode, 2);
+    EXPECT_EQ(head->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(head->hit_r[0], 48);
 }
 
@@ -119,7 +121,7 @@ TEST(Area09Boss, DoesNothingUntilTheElevatorStarts)
     run_frames(800);
     EXPECT_EQ(spider->y, SPIDER_Y);
     EXPECT_EQ(spider->awareness, AWARE_UNAWARE);
-    EXPECT_EQ(spider->hit_mode, 0);
+    EXPECT_EQ(spider->hit_mode, HIT_NEITHER);
     EXPECT_EQ(spider->step, -1);
     EXPECT_EQ(boss_list_b(spider, HEAD)->aux_s1, 0);
     EXPECT_EQ(boss_list_b(spider, 0)->aux_s1, 0);
@@ -135,7 +137,7 @@ TEST(Area09Boss, DropsFastThenKeepsItsDistanceAndHoldsWhileCharging)
     PartRecord* head = boss_list_b(spider, HEAD);
     run_frames(2);
     EXPECT_EQ(spider->vy, 5.6);
-    EXPECT_EQ(spider->hit_mode, 2);
+    EXPECT_EQ(spider->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(spider->awareness, AWARE_UNAWARE);
     for (int32_t f = 0; f < 200 && spider->step == -1; f++) run_frames(1);
     ASSERT_EQ(spider->step, 0);
@@ -217,7 +219,8 @@ TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
 {
     start_spider(350.0);
     const double floor_y = 350.0;
-    spawn_bullet(16, SPIDER_SLOT, 1, 0, 1, 0, 600.0, 250.0, 1.4, 0, -1.0);
+    spawn_bullet(16, SPIDER_SLOT, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 600.0, 250.0, 1.4, 0, -1.0);
     int32_t frames = 0;
     EnemyBulletRecord* shell = find_bullet_of_kind(16);
     while (shell->state != STATE_DYING && frames < 200) {
@@ -262,8 +265,10 @@ TEST(Area09Boss, EmittersStopAtTheFloorEnds)
     start_spider(350.0);
     // One starts beyond the floor's right end and goes at once; the other
     // runs left until it passes the floor's left end.
-    spawn_bullet(18, SPIDER_SLOT, 0, 0, 1, 0, 840.0, 356.0, 1.2, 0, -1.0);
-    spawn_bullet(18, SPIDER_SLOT, 0, 0, 1, 0, 470.0, 356.0, 1.2, 512, -1.0);
+    spawn_bullet(18, SPIDER_SLOT, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 840.0, 356.0, 1.2, 0, -1.0);
+    spawn_bullet(18, SPIDER_SLOT, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 470.0, 356.0, 1.2, 512, -1.0);
     run_frames(1);
     ASSERT_EQ(count_bullets_of_kind(18), 1);
     EnemyBulletRecord* emitter = find_bullet_of_kind(18);

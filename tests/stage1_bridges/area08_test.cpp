@@ -115,7 +115,7 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
             EXPECT_EQ(half->frame, 3);
             EXPECT_DOUBLE_EQ(half->x, s->x - 48);
             run_world_frame();
-            EXPECT_EQ(half->hit_mode, 0);
+            EXPECT_EQ(half->hit_mode, HIT_NEITHER);
         }
         double y0 = s->y;
         run_world_frames(50);
@@ -246,10 +246,12 @@ TEST_F(Area8, BombBurstsAtItsTargetHeight)
     EXPECT_DOUBLE_EQ(bomb->aux_d0, 1.6 + 0.2 * (40 * 7 % 8));
     double burst_y = 200.0 - 32 + 3 * a;
     double last_y = bomb->y;
-    while (bomb->state == STATE_ACTIVE) {
-        last_y = bomb->y;
-        run_world_frame();
-    }
+    ASSERT_TRUE(wait_until(
+        200, "the bomb never burst", [&] { return bomb->state != STATE_ACTIVE; },
+        [&] {
+            last_y = bomb->y;
+            run_world_frame();
+        }));
     EXPECT_LT(last_y, burst_y);
     ObjectRecord* blast = find_object(BOMB_BLAST);
     ObjectRecord* fire = find_object(BIG_EXPLOSION);

@@ -45,7 +45,7 @@ TEST_F(Spans, SetUpOwnsThreeCellsAndCarriesItsParts)
     EXPECT_EQ(b->phase, 4);
     EXPECT_EQ(a->hp, 768);
     EXPECT_EQ(a->max_hp, 768);
-    EXPECT_EQ(a->hit_mode, 3);
+    EXPECT_EQ(a->hit_mode, HIT_SHOT_ONLY);
     EXPECT_EQ(a->obj_class, CLASS_CRUSHABLE);
     EXPECT_EQ(a->map_half_w, 48);
     EXPECT_EQ(a->map_up, 17);

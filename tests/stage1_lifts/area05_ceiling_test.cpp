@@ -166,7 +166,7 @@ TEST_F(Ceiling, BlockBreaksOffFallsAndBecomesGround)
 TEST_F(Ceiling, BrokenCeilingSteamsNearTheScreen)
 {
     ObjectRecord* o = set_up_at(590, 30, 320, 200);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_DOUBLE_EQ(o->view_margin, 64.0);
     run_object(o, 10);
     EXPECT_EQ(effects_of_kind(30), 5);

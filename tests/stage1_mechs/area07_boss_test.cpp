@@ -104,7 +104,7 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
     EXPECT_EQ(emitter->hp, 3800);
     EXPECT_EQ(emitter->score, 6100);
-    EXPECT_EQ(part_a(boss, WALKER7_A_MORTAR)->hit_mode, 0);
+    EXPECT_EQ(part_a(boss, WALKER7_A_MORTAR)->hit_mode, HIT_NEITHER);
     // Facing right, the leg segments draw the cut-out frames 3-5.
     EXPECT_EQ(part_b(boss, WALKER7_B_LEG_UPPER)->image, 3);
     EXPECT_EQ(part_b(boss, WALKER7_B_LEG_MIDDLE)->image, 4);
@@ -117,7 +117,9 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     EXPECT_TRUE(boss->airborne);
     EXPECT_EQ(boss->vx, 7.2);
     EXPECT_GT(boss->x, x_before + 50.0);
-    while (boss->airborne) walker_frame(boss, 700.0, false);
+    ASSERT_TRUE(wait_until(
+        200, "the falling walker never landed", [&] { return !boss->airborne; },
+        [&] { walker_frame(boss, 700.0, false); }));
     EXPECT_EQ(shake_length, 16);
     EXPECT_EQ(boss->counter_c, 1);
     int16_t sink = 0;
@@ -224,14 +226,18 @@ TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
     EXPECT_EQ(sighting->work_j, 158.0);
     EXPECT_EQ(boss->counter_a, 0);              // copied before the emitter ran
 
-    while (emitter->aux_s1 > 89) walker_frame(boss, 700.0, true);
+    ASSERT_TRUE(wait_until(
+        300, "the emitter never started firing", [&] { return emitter->aux_s1 <= 89; },
+        [&] { walker_frame(boss, 700.0, true); }));
     EXPECT_EQ(emitter->aux_i4, 1);
     bool firing = false;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != STATE_FREE && b.kind == 9 && b.beam_width == 64) firing = true;
     EXPECT_TRUE(firing);
     EXPECT_EQ(emitter->angle, 996.0);
-    while (emitter->aux_s1 > 80) walker_frame(boss, 700.0, true);
+    ASSERT_TRUE(wait_until(
+        50, "the emitter's count never came down to 80", [&] { return emitter->aux_s1 <= 80; },
+        [&] { walker_frame(boss, 700.0, true); }));
     EXPECT_NEAR(emitter->angle, 996.0 + 1.2, 1e-9);   // sweeping down toward 56
 }
 
@@ -344,7 +350,8 @@ TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
     const double launch_x = 600.0, launch_y = 200.0;
     EnemyBulletRecord* shells[6];
     for (int32_t k = 0; k < 6; k++) {
-        shells[k] = spawn_bullet(16, 300, 1, 0, 1, 0, launch_x, launch_y, 8.0, angles[k], 128.0);
+        shells[k] = spawn_bullet(16, 300, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED,
+                                 0, launch_x, launch_y, 8.0, angles[k], 128.0);
         ASSERT_NE(shells[k], nullptr);
     }
 

@@ -148,7 +148,7 @@ TEST_F(MechStoreTest, ShieldGuardsTowardThePlayerAndItsArmourBreaksAfter4400Dama
     run_mech(10);
     PartRecord* shield = part_a(boss, MECH_A_SHIELD);
     ASSERT_EQ(shield->aux_s1, 1);              // facing the player, both arms idle
-    EXPECT_EQ(shield->hit_mode, 2);
+    EXPECT_EQ(shield->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(boss->counter_b, 1);
 
     damage_part(shield, 4399);
@@ -162,7 +162,7 @@ TEST_F(MechStoreTest, ShieldGuardsTowardThePlayerAndItsArmourBreaksAfter4400Dama
     EXPECT_TRUE(shield_achieved());
     run_mech(30);
     EXPECT_EQ(shield->aux_s1, 0);              // it can no longer be raised
-    EXPECT_EQ(shield->hit_mode, 0);
+    EXPECT_EQ(shield->hit_mode, HIT_NEITHER);
     EXPECT_GE(shield->image, 8);               // the damaged pictures
 }
 
@@ -228,7 +228,7 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
         mech_frame();
         frames++;
         if (boss->walk_flag[0] == 1) dashed = true;
-        if (shield->hit_mode == 1) {
+        if (shield->hit_mode == HIT_TOUCH_ONLY) {
             EXPECT_EQ(shield->contact_value, 64);
             EXPECT_EQ(shield->aux_i4, 6);
             struck = true;

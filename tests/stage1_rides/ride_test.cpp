@@ -47,7 +47,7 @@ TEST_F(Ride, SetUpPutsTheMechOnBoard)
     EXPECT_EQ(vehicle->x, 170.0);
     EXPECT_EQ(vehicle->y, 192.0);
     EXPECT_EQ(vehicle->hp, -1);
-    EXPECT_EQ(vehicle->hit_mode, 3);
+    EXPECT_EQ(vehicle->hit_mode, HIT_SHOT_ONLY);
     EXPECT_EQ(vehicle->hit_r[0], 64);
     EXPECT_EQ(vehicle->hit_dx[0], -80);
     EXPECT_EQ(vehicle->hit_dx[2], 80);
@@ -88,12 +88,12 @@ TEST_F(Ride, CrushesOnlyActiveShootableObjectsOfLayersOneAndTwo)
         bool crushed;
     };
     const Case cases[] = {
-        {100, STATE_ACTIVE, 2, 250.0, false},   // layer 0
-        {200, STATE_NEW, 2, 250.0, false},
-        {201, STATE_ACTIVE, 1, 250.0, false},
-        {202, STATE_ACTIVE, 2, 250.0, true},
-        {300, STATE_ACTIVE, 3, 100.0, true},    // layer 2, behind
-        {203, STATE_ACTIVE, 2, 600.0, false},   // out of reach
+        {100, STATE_ACTIVE, HIT_TOUCH_AND_SHOT, 250.0, false},  // layer 0
+        {200, STATE_NEW, HIT_TOUCH_AND_SHOT, 250.0, false},
+        {201, STATE_ACTIVE, HIT_TOUCH_ONLY, 250.0, false},
+        {202, STATE_ACTIVE, HIT_TOUCH_AND_SHOT, 250.0, true},
+        {300, STATE_ACTIVE, HIT_SHOT_ONLY, 100.0, true},        // layer 2, behind
+        {203, STATE_ACTIVE, HIT_TOUCH_AND_SHOT, 600.0, false},  // out of reach
     };
     ObjectRecord* objects[6];
     for (int32_t i = 0; i < 6; i++)
@@ -106,11 +106,11 @@ TEST_F(Ride, CrushesOnlyActiveShootableObjectsOfLayersOneAndTwo)
     EXPECT_EQ(vehicle->phase, 0);   // none of them was the wall
 
     // The wall starts the countdown; what is crushed later does not restart it.
-    target(204, 250.0, 192.0, STATE_ACTIVE, 2, 27);
+    target(204, 250.0, 192.0, STATE_ACTIVE, HIT_TOUCH_AND_SHOT, 27);
     update_object(vehicle, VEHICLE_SLOT);
     EXPECT_EQ(vehicle->phase, 1);
     update_object(vehicle, VEHICLE_SLOT);
-    target(205, 250.0, 192.0, STATE_ACTIVE, 2, 27);
+    target(205, 250.0, 192.0, STATE_ACTIVE, HIT_TOUCH_AND_SHOT, 27);
     update_object(vehicle, VEHICLE_SLOT);
     EXPECT_EQ(object_pool[205].state, STATE_DYING);
     EXPECT_EQ(vehicle->phase, 3);

@@ -172,7 +172,7 @@ TEST(Area21Boss, ShieldStrikesOncePerCoolDown)
         boss->ticks = 1;
         run_walker_frame();
         if (mode_before == 0 && shield->aux_s1 != 0 && started < 2) starts[started++] = f;
-        if (shield->hit_mode == 1) {
+        if (shield->hit_mode == HIT_TOUCH_ONLY) {
             EXPECT_EQ(shield->contact_value, 64);
             strike_frames++;
             if (first < 0) first = f;
@@ -225,7 +225,9 @@ TEST(Area21Boss, MortarShellBurstsIntoFan)
     for (Case c : {Case{1, 0, 9, 60}, Case{2, 0, 10, 48}, Case{3, 0, 10, 48}, Case{1, 1, 0, 0}}) {
         reset_walker_world(21, FLOOR_ROW, 0.0, 150.0);
         difficulty = c.difficulty;
-        EnemyBulletRecord* shell = spawn_bullet(17, BOSS_SLOT, 1, 0, 1, 0, 320, 300, 7.2, 768, -1);
+        EnemyBulletRecord* shell = spawn_bullet(17, BOSS_SLOT, BULLET_GIVEN_SPEED,
+                                                BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 320, 300,
+                                                7.2, 768, -1);
         ASSERT_NE(shell, nullptr);
         area_cleared = c.cleared;
         run_walker_frame();
@@ -252,7 +254,9 @@ TEST(Area21Boss, ShellsLeaveOneExplosion)
     };
     for (Case c : {Case{16, 3}, Case{18, 15}}) {
         reset_walker_world(21, FLOOR_ROW, 0.0, 150.0);
-        EnemyBulletRecord* b = spawn_bullet(c.kind, BOSS_SLOT, 1, 0, 1, 0, 320, 200, 2.0, 0, -1);
+        EnemyBulletRecord* b = spawn_bullet(c.kind, BOSS_SLOT, BULLET_GIVEN_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 320, 200, 2.0,
+                                            0, -1);
         ASSERT_NE(b, nullptr);
         run_walker_frame();
         EXPECT_EQ(b->damage, 0);

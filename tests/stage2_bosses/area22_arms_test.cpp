@@ -70,7 +70,7 @@ TEST(Area22Arms, SetsUpAtDepthWithItsChain)
     EXPECT_EQ(entry(arm, 34)->image, 1);
     // Upright chain: the tip 8 links above the root.
     EXPECT_EQ(entry(arm, TIP)->y, DEPTH - 8 * 64);
-    EXPECT_EQ(entry(arm, 24)->hit_mode, 0);   // shots pass between attacks
+    EXPECT_EQ(entry(arm, 24)->hit_mode, HIT_NEITHER);  // shots pass between attacks
 }
 
 // A thrust: warning sign and 96 frames at depth, a rise at 8 px a frame to
@@ -89,7 +89,7 @@ TEST(Area22Arms, ThrustRisesFiresAndSinks)
     EXPECT_EQ(se_request_count(SE_TENTACLE), 1);
     EXPECT_EQ(run_until_stage(arm, A22_ARM_ATTACKING, 100), (1152 - 688) / 8);
     EXPECT_EQ(arm->y, 688.0);
-    EXPECT_EQ(entry(arm, 24)->hit_mode, 2);
+    EXPECT_EQ(entry(arm, 24)->hit_mode, HIT_TOUCH_AND_SHOT);
 
     int32_t v = scale_by_difficulty(2, 9, 0);
     int32_t frames = run_until_stage(arm, A22_ARM_SINKING, 400);

@@ -59,7 +59,7 @@ TEST(Area22Boss, ControllerSetsUpCoreAndBodyImage)
     run_world_frame();
     EXPECT_EQ(core(c)->hp, 21000);
     EXPECT_EQ(core(c)->score, 14400);
-    EXPECT_EQ(core(c)->hit_mode, 0);
+    EXPECT_EQ(core(c)->hit_mode, HIT_NEITHER);
     EXPECT_EQ(core(c)->y, c->y - 184);
     EXPECT_EQ(boss_list_b(c, 0)->image, -1);
 }
@@ -71,7 +71,7 @@ TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
 {
     ObjectRecord* c = start_controller(100.0);
     for (int32_t f = 0; f < 400; f++) run_world_frame();
-    EXPECT_EQ(core(c)->hit_mode, 0);
+    EXPECT_EQ(core(c)->hit_mode, HIT_NEITHER);
     for (int32_t i = 0; i < A22_ARM_COUNT; i++) EXPECT_EQ(*area22_arm_command(i), 0);
 
     spawn_wave = 2;
@@ -86,10 +86,10 @@ TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
         }
     }
     EXPECT_EQ(core(c)->image, 2);
-    EXPECT_EQ(core(c)->hit_mode, 0);
+    EXPECT_EQ(core(c)->hit_mode, HIT_NEITHER);
     run_world_frame();
     EXPECT_EQ(core(c)->image, 3);
-    EXPECT_EQ(core(c)->hit_mode, 2);
+    EXPECT_EQ(core(c)->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(c->step, 1);
     run_world_frame();   // the controller passes the opening to the weak point
     EXPECT_EQ(boss_list_b(c, 2)->blend_param, 8);
@@ -171,7 +171,7 @@ TEST(Area22Boss, CoreDestroyedRunsDeathSequence)
     ObjectRecord* c = start_controller(100.0);
     spawn_wave = 2;
     for (int32_t f = 0; f < 141; f++) run_world_frame();
-    ASSERT_EQ(core(c)->hit_mode, 2);
+    ASSERT_EQ(core(c)->hit_mode, HIT_TOUCH_AND_SHOT);
     damage_part(core(c), 21000);
     EXPECT_EQ(core(c)->state, STATE_DYING);
     run_world_frame();

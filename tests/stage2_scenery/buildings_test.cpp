@@ -41,7 +41,7 @@ TEST(CollapsingBuildings, SetUpByVariant)
         EXPECT_EQ(o->counter_a, c.released) << c.variant;
         EXPECT_EQ(o->x, BUILDING_X) << c.variant;
         EXPECT_EQ(o->y, c.y) << c.variant;
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         EXPECT_EQ(o->cull_margin, -1.0);
     }
 }

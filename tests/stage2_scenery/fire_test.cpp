@@ -108,7 +108,7 @@ TEST(AreaTwentyThreeNozzles, SetUpBlocksCellsByOrientation)
         EXPECT_EQ(o->frame, c.frame) << c.parameter;
         EXPECT_EQ(o->angle_f, c.direction) << c.parameter;
         EXPECT_EQ(o->counter_a, c.early) << c.parameter;
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         for (int32_t r = 3; r <= 7; r++)
             for (int32_t col = 8; col <= 12; col++) {
                 bool inside = col >= 10 + c.c0 && col <= 10 + c.c1 && r >= 5 + c.r0 &&

@@ -131,7 +131,9 @@ int32_t live_missiles()
 // The launchers start launches only while the body stands (odd steps).
 TEST_F(SecondBoss, LaunchersFireOnlyWhileStanding)
 {
-    while (o->counter_a != 0) run_world_frames(1);
+    ASSERT_TRUE(wait_until(
+        300, "the boss never came back to its first step", [&] { return o->counter_a == 0; },
+        run_world_frame));
     PartRecord* launchers[2] = {list_b_part(o, 5), list_b_part(o, 6)};
     int32_t started[4] = {0, 0, 0, 0};
     for (int32_t n = 0; n < 900; n++) {

@@ -138,13 +138,13 @@ TEST(Area15Boss, ShieldRisesWhenBossAndPlayerFaceEachOther)
             EXPECT_EQ(s->base_angle, 768.0);
             EXPECT_EQ(s->offset_x, -8.0);
             EXPECT_EQ(s->image, 2);
-            EXPECT_EQ(s->hit_mode, 2);
+            EXPECT_EQ(s->hit_mode, HIT_TOUCH_AND_SHOT);
         } else {
             EXPECT_EQ(boss->step, 0);
             EXPECT_EQ(s->aux_s1, 0);
             EXPECT_EQ(s->offset_x, 16.0);
             EXPECT_EQ(s->image, 0);
-            EXPECT_EQ(s->hit_mode, 0);
+            EXPECT_EQ(s->hit_mode, HIT_NEITHER);
         }
     }
 }
@@ -162,7 +162,7 @@ TEST(Area15Boss, ShieldBreaksAfter4600DamageAndStaysDown)
     run_walker_frames(30);
     EXPECT_EQ(s->state, STATE_ACTIVE);
     EXPECT_EQ(s->contact, 1);
-    EXPECT_EQ(s->hit_mode, 0);
+    EXPECT_EQ(s->hit_mode, HIT_NEITHER);
     EXPECT_EQ(s->aux_s1, 0);
     EXPECT_EQ(s->image, 3);
     EXPECT_EQ(s->offset_x, 16.0);
@@ -221,7 +221,7 @@ TEST(Area15Boss, WireShotPullsBossUp)
     EXPECT_EQ(se_request_count(SE_WIRE), 0);
     run_walker_frame();
     EXPECT_EQ(se_request_count(SE_WIRE), 1);
-    EXPECT_EQ(hook(boss)->hit_mode, 1);
+    EXPECT_EQ(hook(boss)->hit_mode, HIT_TOUCH_ONLY);
     EXPECT_EQ(boss->counter_b, 0);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_BODY_RISING, 30));
     EXPECT_LE(hook(boss)->y, 64.0);
@@ -295,12 +295,12 @@ TEST(Area15Boss, ArmStrikesAtPlayerCloseInFront)
     double dx = h->offset_x;
     run_walker_frame();
     EXPECT_NEAR(h->offset_x - dx, -16.2, 1e-9);
-    EXPECT_EQ(h->hit_mode, 1);
+    EXPECT_EQ(h->hit_mode, HIT_TOUCH_ONLY);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_WIRE_HELD, 20));
     EXPECT_LE(h->offset_x, -256.0);
     run_walker_frames(17);
     dx = h->offset_x;
-    EXPECT_EQ(h->hit_mode, 0);
+    EXPECT_EQ(h->hit_mode, HIT_NEITHER);
     run_walker_frame();
     EXPECT_NEAR(h->offset_x - dx, 8.1, 1e-9);
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_WIRE_BACK, 40));

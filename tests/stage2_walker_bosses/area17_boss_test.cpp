@@ -79,13 +79,13 @@ TEST(Area17Boss, SetsUpBodyAndParts)
     EXPECT_EQ(cannon(boss)->score, 10100);
     EXPECT_EQ(cannon(boss)->hit_dx[5], -130);
     PartRecord* hind_foot = boss_list_b(boss, 2);
-    EXPECT_EQ(hind_foot->hit_mode, 2);
+    EXPECT_EQ(hind_foot->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(hind_foot->contact, 0);
     EXPECT_EQ(hind_foot->hit_r[4], 9);
     EXPECT_EQ(boss_list_b(boss, 1)->hit_r[0], 60);
-    EXPECT_EQ(boss_list_b(boss, 1)->hit_mode, 1);
+    EXPECT_EQ(boss_list_b(boss, 1)->hit_mode, HIT_TOUCH_ONLY);
     EXPECT_EQ(boss_list_b(boss, 5)->aux_d4 > 0.0, true);
-    EXPECT_EQ(boss_list_b(boss, 5)->hit_mode, 0);
+    EXPECT_EQ(boss_list_b(boss, 5)->hit_mode, HIT_NEITHER);
 }
 
 TEST(Area17Boss, CycleFrameSetsAttackPhase)
@@ -142,7 +142,9 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     EXPECT_EQ(sight->owner, c);
     EXPECT_EQ(sight->work_j, 168.0);
     double x0 = boss->x;
-    while (c->aux_i4 == 0 && c->aux_s1 > 0) run_walker_frame();
+    ASSERT_TRUE(wait_until(
+        200, "the cannon never fired nor ended its count",
+        [&] { return c->aux_i4 != 0 || c->aux_s1 <= 0; }, run_walker_frame));
     EXPECT_EQ(c->aux_s1, 39);
     EXPECT_EQ(se_request_count(SE_ENEMY_BEAM1), 1);
     EXPECT_EQ(count_beams(1), 1);

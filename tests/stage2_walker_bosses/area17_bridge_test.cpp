@@ -100,7 +100,8 @@ TEST(Area17Bridge, EventFlagKeepsItOpenWithoutCountingAsDown)
 
 static EnemyBulletRecord* launch(int32_t kind, double x, double y, double vx, double vy)
 {
-    EnemyBulletRecord* b = spawn_bullet(kind, 300, 1, 0, 1, 0, x, y, 1.0, 0, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(kind, 300, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                                        BULLET_ARMED, 0, x, y, 1.0, 0, -1.0);
     b->vx = vx;
     b->vy = vy;
     return b;

@@ -259,10 +259,12 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         place_player(c.player_x, 380.0);
         ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
         boss->ticks = 560;
-        while (boss->ticks < 600) {
-            update_object(boss, BOSS_SLOT);
-            ASSERT_LT(boss->step, 3);
-        }
+        ASSERT_TRUE(wait_until(
+            100, "the boss never reached tick 600", [&] { return boss->ticks >= 600; },
+            [&] {
+                update_object(boss, BOSS_SLOT);
+                ASSERT_LT(boss->step, 3);
+            }));
         update_object(boss, BOSS_SLOT);   // the routine sees ticks 600
         EXPECT_EQ(boss->step, 3);
 
@@ -282,18 +284,18 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
 
         // Live blades from the first return through the last one.
         PartRecord* arm = part_a(boss, 1);
-        EXPECT_EQ(arm->hit_mode, 3);
+        EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
         ASSERT_TRUE(run_until_step(boss, 7, 200));
         update_object(boss, BOSS_SLOT);
-        EXPECT_EQ(arm->hit_mode, 2);
+        EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);
         EXPECT_EQ(arm->contact_value, 64);
         ASSERT_TRUE(run_until_step(boss, 9, 300));
         update_object(boss, BOSS_SLOT);
-        EXPECT_EQ(arm->hit_mode, 2);   // still live while it swings back
+        EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);  // still live while it swings back
         ASSERT_TRUE(run_until_step(boss, 0, 200));
         EXPECT_EQ(boss->angle, 0);
         update_object(boss, BOSS_SLOT);
-        EXPECT_EQ(arm->hit_mode, 3);
+        EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
         EXPECT_EQ(arm->contact_value, 0);
         EXPECT_EQ(part_a(boss, 0)->hp, -1);
         // It closes again: the frames come back and the links show.
@@ -359,8 +361,9 @@ TEST_F(Area32, SpiralShotStaysAtItsCentreTwoUpdatesThenOrbitsOnAWideningCircle)
     for (int32_t kind : {16, 17}) {
         SCOPED_TRACE(kind);
         clear_bullet_pool();
-        EnemyBulletRecord* b =
-            spawn_bullet(kind, BOSS_SLOT, 0, 0, 1, 0, 300.0, 200.0, 2.4, 0, -1.0);
+        EnemyBulletRecord* b = spawn_bullet(kind, BOSS_SLOT, BULLET_SCALED_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 300.0, 200.0,
+                                            2.4, 0, -1.0);
         ASSERT_NE(b, nullptr);
         double scaled = 2.0 * scale_speed_by_difficulty(2.4, 0);
         update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);

@@ -79,7 +79,8 @@ Emitter make_emitter(double x, int16_t list_pos)
 
 EnemyBulletRecord* fire_beam(Emitter e, int32_t width)
 {
-    EnemyBulletRecord* b = spawn_bullet(16, (int16_t)e.body->slot, 1, 0, 1, 0, 40.0, 0.0, 15.0,
+    EnemyBulletRecord* b = spawn_bullet(16, (int16_t)e.body->slot, BULLET_GIVEN_SPEED,
+                                        BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 40.0, 0.0, 15.0,
                                         256.0, -1.0);
     b->owner = e.part;
     b->work_j = 28.0;
@@ -200,8 +201,9 @@ TEST_F(Area35Beams, ShotsBounceOffHeldBeamsOnlyAboveTheirEnds)
         area_scratch_a[0] = c.scratch_left;
         area_scratch_a[1] = 600.0;
         area_scratch_b[0] = area_scratch_b[1] = 450.0;
-        EnemyBulletRecord* b = spawn_bullet(17, BOSS_SLOT, 1, 0, 0, 0, 130.0, c.y, 3.0, 512.0,
-                                            -1.0);
+        EnemyBulletRecord* b = spawn_bullet(17, BOSS_SLOT, BULLET_GIVEN_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, 130.0, c.y,
+                                            3.0, 512.0, -1.0);
         ASSERT_NE(b, nullptr);
         run_bullets(20);
         ASSERT_NE(b->state, STATE_FREE);
@@ -218,8 +220,9 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
     for (uint8_t cleared : {0, 1}) {
         SCOPED_TRACE(cleared);
         SetUp();
-        EnemyBulletRecord* bomb =
-            spawn_bullet(18, BOSS_SLOT, 1, 0, 0, 0, 300.0, 450.0, 1.0, 256.0, -1.0);
+        EnemyBulletRecord* bomb = spawn_bullet(18, BOSS_SLOT, BULLET_GIVEN_SPEED,
+                                               BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, 300.0,
+                                               450.0, 1.0, 256.0, -1.0);
         ASSERT_NE(bomb, nullptr);
         area_cleared = cleared;
         int32_t frames = 0;
@@ -260,7 +263,7 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
 // hit blocks the rest of the beam.
 TEST_F(Area35Beams, RealBeamBurnsSturdyTopLayerObjectsAndStopsAtThem)
 {
-    for (int16_t hit_mode : {0, 2}) {
+    for (int16_t hit_mode : {HIT_NEITHER, HIT_TOUCH_AND_SHOT}) {
         SCOPED_TRACE(hit_mode);
         SetUp();
         ObjectRecord* target = make_object(450, 400.0, 500.0);
@@ -273,7 +276,7 @@ TEST_F(Area35Beams, RealBeamBurnsSturdyTopLayerObjectsAndStopsAtThem)
         Emitter e = make_emitter(400.0, AREA35_B_EMITTER_LEFT);
         EnemyBulletRecord* b = fire_beam(e, 32);
         run_bullets(12);
-        if (hit_mode == 0) {
+        if (hit_mode == HIT_NEITHER) {
             EXPECT_EQ(target->hp, 1000);
             EXPECT_NEAR(b->beam_y, 640.0, 16.0);
         } else {

@@ -16,6 +16,7 @@
 #include "front/sound.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         EXPECT_EQ(o->phase, c.variant);
         EXPECT_EQ(o->frame, 0);
         EXPECT_EQ(o->angle, 64);
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         ObjectRecord* blast = find_kind(AREA35_BLAST);
         ASSERT_NE(blast, nullptr);
         EXPECT_DOUBLE_EQ(blast->x, 320.0);
@@ -102,10 +103,13 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         // variant; the view is moved so that the fall stays on screen long enough.
         view_offset_y = -(o->y - 60.0);
         int16_t highest = 0;
-        while (o->state == 4 && o->ticks < 120) {
-            update_object(o, PIECE_SLOT);
-            if (o->frame > highest) highest = o->frame;
-        }
+        ASSERT_TRUE(wait_until(
+            200, "the crumbling piece never reached tick 120",
+            [&] { return o->state != 4 || o->ticks >= 120; },
+            [&] {
+                update_object(o, PIECE_SLOT);
+                if (o->frame > highest) highest = o->frame;
+            }));
         EXPECT_EQ(highest, c.last_frame);
         frames = 0;
         while (o->state != STATE_FREE && frames++ < 2000) update_object(o, PIECE_SLOT);

@@ -89,11 +89,11 @@ TEST_F(Area35Weapons, WeakPointIsRevealedInCombatAndItsDeathKillsTheBody)
     EXPECT_EQ(p->hp, 24000);
     EXPECT_EQ(p->score, 15400);
     run(p, 5);
-    EXPECT_EQ(p->hit_mode, 0);
+    EXPECT_EQ(p->hit_mode, HIT_NEITHER);
     EXPECT_EQ(p->image, -1);
     body->step = AREA35_PHASE_FIRE;
     run(p, 1);
-    EXPECT_EQ(p->hit_mode, 2);
+    EXPECT_EQ(p->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(p->aux_s1, 1);
     int32_t signs = 0;
     for (auto& ind : info_indicators) signs += ind.kind == INFO_TARGET && ind.part == p;

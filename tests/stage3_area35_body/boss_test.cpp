@@ -73,7 +73,7 @@ PartRecord* stand_in(ObjectRecord* boss, bool list_b, int32_t entry, int32_t n)
 {
     PartRecord* p = make_part(STAND_IN + n, boss, boss->x, boss->y);
     p->kind = 34;
-    p->hit_mode = 0;
+    p->hit_mode = HIT_NEITHER;
     (list_b ? boss->list_b : boss->list_a)[entry] = (int16_t)(STAND_IN + n);
     return p;
 }
@@ -93,7 +93,7 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
     ObjectRecord* boss = start_boss();
     EXPECT_EQ(boss->state, STATE_ACTIVE);
     EXPECT_EQ(boss->hp, 0);
-    EXPECT_EQ(boss->hit_mode, 0);
+    EXPECT_EQ(boss->hit_mode, HIT_NEITHER);
     EXPECT_EQ(boss->x, SPAWN_X - 16);
     EXPECT_EQ(boss->y, SPAWN_Y + 16 - 288);
     EXPECT_EQ(boss->map_down, 288);
@@ -175,12 +175,12 @@ TEST(Area35Legs, ShadeShieldAndSquatWithTheBody)
     EXPECT_EQ(near_third->aux_d4, 32.0);
     EXPECT_EQ(near_hip->view_margin, 320.0);
     EXPECT_EQ(boss_list_b(boss, 8)->view_margin, 96.0);
-    EXPECT_EQ(near_hip->hit_mode, 0);  // shots pass while it rises
+    EXPECT_EQ(near_hip->hit_mode, HIT_NEITHER);  // shots pass while it rises
 
     run_until_phase(boss, AREA35_PHASE_FALL);
     run_walker_frame();
-    EXPECT_EQ(near_hip->hit_mode, 2);
-    EXPECT_EQ(far_hip->hit_mode, 0);
+    EXPECT_EQ(near_hip->hit_mode, HIT_TOUCH_AND_SHOT);
+    EXPECT_EQ(far_hip->hit_mode, HIT_NEITHER);
 
     // During the squat the lower segments hold their height plus 8 and puff
     // dust at once.
@@ -195,7 +195,7 @@ TEST(Area35Legs, ShadeShieldAndSquatWithTheBody)
     run_walker_frame();
     EXPECT_EQ(far_hip->bright_fixed, 144);
     EXPECT_EQ(near_hip->bright_fixed, 192);
-    EXPECT_EQ(near_hip->hit_mode, 2);
+    EXPECT_EQ(near_hip->hit_mode, HIT_TOUCH_AND_SHOT);
     // Shots meet the near legs but never hurt them.
     EXPECT_EQ(near_third->state, STATE_ACTIVE);
 }
@@ -336,7 +336,9 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     run_walker_frame();
     EXPECT_EQ(foot->state, STATE_FREE);
     EXPECT_EQ(third->state, STATE_DYING);
-    while (boss->ticks < 64) run_walker_frame();
+    ASSERT_TRUE(wait_until(
+        100, "the broken boss never reached tick 64", [&] { return boss->ticks >= 64; },
+        run_walker_frame));
     run_walker_frame();
     EXPECT_EQ(boss->map_down, 64);
     EXPECT_EQ(third->state, 4);

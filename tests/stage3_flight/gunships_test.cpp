@@ -272,8 +272,8 @@ TEST_F(Flight, GunshipBurstsWhenDestroyed)
 
 TEST_F(Flight, GrenadeFallsAndFacesItsFlight)
 {
-    EnemyBulletRecord* b = spawn_bullet(18, FLYER_SLOT, 1, 0, 1, 0, 1300.0, 100.0, 3.6, 576,
-                                        512.0);
+    EnemyBulletRecord* b = spawn_bullet(18, FLYER_SLOT, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                                        BULLET_ARMED, 0, 1300.0, 100.0, 3.6, 576, 512.0);
     ASSERT_NE(b, nullptr);
     run_bullets();
     EXPECT_EQ(b->hit_radius[0], 4);

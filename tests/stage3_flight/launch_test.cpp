@@ -47,7 +47,7 @@ TEST_F(Launch, CarrierSetUpTakesTheControlsAndMovesToItsDeck)
     EXPECT_EQ(ride_mode, 1);
     EXPECT_DOUBLE_EQ(c->x, 60.0);
     EXPECT_DOUBLE_EQ(c->y, 268.0);
-    EXPECT_EQ(c->hit_mode, 0);
+    EXPECT_EQ(c->hit_mode, HIT_NEITHER);
     EXPECT_DOUBLE_EQ(c->view_margin, 480.0);
     EXPECT_DOUBLE_EQ(c->cull_margin, 512.0);
     EXPECT_EQ(c->phase, -1);
@@ -164,7 +164,7 @@ TEST_F(Launch, BoosterFallsBackSpinningAndLeaves)
     ObjectRecord* b = launch(KIND_BOOSTER, 1300.0, 200.0);
     EXPECT_DOUBLE_EQ(b->vx, -12.8);
     EXPECT_DOUBLE_EQ(b->vy, -1.2);
-    EXPECT_EQ(b->hit_mode, 0);
+    EXPECT_EQ(b->hit_mode, HIT_NEITHER);
     EXPECT_DOUBLE_EQ(b->cull_margin, 48.0);
     run_object(b, 2);
     EXPECT_DOUBLE_EQ(b->x, 1300.0 - 25.6);
@@ -180,7 +180,7 @@ TEST_F(Launch, ShipStandsInTheScenery)
     EXPECT_DOUBLE_EQ(s->x, 1352.0);
     EXPECT_DOUBLE_EQ(s->y, 148.0);
     EXPECT_DOUBLE_EQ(s->cull_margin, -1.0);
-    EXPECT_EQ(s->hit_mode, 0);
+    EXPECT_EQ(s->hit_mode, HIT_NEITHER);
     run_object(s, 10);
     EXPECT_EQ(s->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(s->x, 1352.0);

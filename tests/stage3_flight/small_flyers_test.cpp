@@ -165,7 +165,7 @@ TEST_F(Flight, HoverLeaves)
     spawn_wave = 4;
     run_object(o, 1);
     EXPECT_EQ(o->step, 1);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     run_object(o, 600);
     EXPECT_EQ(o->state, STATE_FREE);
 
@@ -173,7 +173,7 @@ TEST_F(Flight, HoverLeaves)
     ObjectRecord* t = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
     run_object(t, 482);
     EXPECT_EQ(t->step, 1);
-    EXPECT_EQ(t->hit_mode, 2);
+    EXPECT_EQ(t->hit_mode, HIT_TOUCH_AND_SHOT);
 }
 
 TEST_F(Flight, WaitingFlyerSleeps)
@@ -182,7 +182,7 @@ TEST_F(Flight, WaitingFlyerSleeps)
     o->waiting = 1;
     run_object(o, 5);
     EXPECT_EQ(o->ticks, 1);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_EQ(o->step, -1);
 }
 
@@ -348,8 +348,9 @@ TEST_F(Flight, StraightShots)
     for (const ShotCase& k : cases) {
         clear_bullet_pool();
         se_cooldowns[SE_ENEMY_SHOT2] = 0;
-        EnemyBulletRecord* b = spawn_bullet(k.kind, FLYER_SLOT, 0, 0, 1, 0, 1300.0, 100.0, 3.6,
-                                            0, 512.0);
+        EnemyBulletRecord* b = spawn_bullet(k.kind, FLYER_SLOT, BULLET_SCALED_SPEED,
+                                            BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 1300.0, 100.0,
+                                            3.6, 0, 512.0);
         ASSERT_NE(b, nullptr);
         run_bullets();
         EXPECT_EQ(b->state, STATE_ACTIVE);

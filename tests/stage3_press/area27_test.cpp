@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(Area27, PlayerCarriedOutOfTheViewIsTakenAway)
 TEST_F(Area27, EscortFliesOffOnceInView)
 {
     ObjectRecord* o = make(400, 26, 2000.0, 200.0, 0);   // far right of the view
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_EQ(o->solid_index, -1);
     for (int i = 0; i < 20; i++) update_object(o, 400);
     EXPECT_EQ(o->phase, 0);
@@ -235,7 +236,9 @@ TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
     children_alive = 0;
     ObjectRecord* o = spawn_at_cell(420, 29, 10, 5, 0);
     update_object(o, 420);
-    while (o->step == 0) update_object(o, 420);
+    ASSERT_TRUE(wait_until(
+        1500, "the single spawner never ended its wait", [&] { return o->step != 0; },
+        [&] { update_object(o, 420); }));
     EXPECT_GE(o->ticks, 1);
     int32_t arrow_at = -1, enemy_at = -1;
     for (int32_t f = 1; f <= 400 && o->state != STATE_FREE; f++) {
@@ -264,7 +267,9 @@ TEST_F(Area27, SpawnersHoldTheirBeatWhileAMessageIsTyped)
         ObjectRecord* o = spawn_at_cell(420, c.kind, 10, 5, 0);
         update_object(o, 420);
         if (c.kind == 29) {
-            while (o->step == 0) update_object(o, 420);
+            ASSERT_TRUE(wait_until(
+                1500, "the single spawner never ended its wait", [&] { return o->step != 0; },
+                [&] { update_object(o, 420); }));
         }
         int32_t base = o->ticks;
         trapped_text_progress = 0;

@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(Gunners, SetUpHidesTheGunnerInItsCell)
     ASSERT_EQ(o->state, STATE_ACTIVE);
     EXPECT_EQ(o->hp, 32);
     EXPECT_EQ(o->score, 500);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_EQ(o->facing_row, 3);   // the player is to the right
     EXPECT_EQ(o->aim_dy, -32);
     EXPECT_EQ(o->hit_r[4], 8);
@@ -59,13 +60,13 @@ TEST_F(Gunners, RisesWhenThePlayerComesNear)
     double start_y = o->y;
     for (int i = 0; i < 20; i++) update_object(o, SLOT);
     EXPECT_EQ(o->step, 0);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
 
     put_player_point(o->x + 256.0, o->y);
     clear_sounds();
     update_object(o, SLOT);
     EXPECT_EQ(o->step, 1);
-    EXPECT_EQ(o->hit_mode, 2);
+    EXPECT_EQ(o->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(se_requests[SE_GUNNER_RISE], 1);
     int32_t frames = 0;
     while (o->step == 1 && frames < 100) {
@@ -83,7 +84,9 @@ TEST_F(Gunners, HardGunFiresAlongTheFloor)
     difficulty = DIFFICULTY_HARD;
     put_player_point(336.0 + 200.0, 400.0 - 40.0);
     ObjectRecord* o = make_gunner(0);
-    while (o->step != 2) update_object(o, SLOT);
+    ASSERT_TRUE(wait_until(
+        100, "the gunner never came out", [&] { return o->step == 2; },
+        [&] { update_object(o, SLOT); }));
     ASSERT_EQ(o->facing_row, 3);
     // Reset the count as if it had just come out.
     PartRecord* gun = list_a_part(o, 0);

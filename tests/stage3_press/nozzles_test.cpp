@@ -38,7 +38,7 @@ TEST_F(Nozzles, OrientationWallsItInAndAimsTheJet)
         ObjectRecord* o = make_nozzle(c.variant);
         EXPECT_DOUBLE_EQ(o->angle_f, c.angle);
         EXPECT_EQ(o->frame, -1);
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         EXPECT_EQ(o->hp, -1);
         int32_t solid = 0;
         for (int32_t r = 3; r <= 7; r++)

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -196,7 +197,8 @@ TEST_F(Presses, WaitingPressArmsOnApproach)
     int32_t delay = scale_by_difficulty(1, 40, 0);
     EXPECT_EQ(moved_at, delay + 30);
     EXPECT_NEAR(pole->y - start_y, 1.2 * 3.2, 1e-9);
-    while (pole->vy > 0) step(pole);
+    ASSERT_TRUE(wait_until(
+        200, "the first stroke never ended", [&] { return pole->vy <= 0; }, [&] { step(pole); }));
     EXPECT_DOUBLE_EQ(pole->aux_d3, 1.0);   // later strokes at the plain speed
 }
 
@@ -244,8 +246,12 @@ TEST_F(Presses, UpwardPressDoesNotCreep)
         top = std::min(top, pole->y);
     }
     EXPECT_GT(top, low - 4.8);
-    while (pole->counter_a == -1) step(pole);
-    while (pole->counter_a == 1) step(pole);
+    ASSERT_TRUE(wait_until(
+        400, "the press never ended its stroke", [&] { return pole->counter_a != -1; },
+        [&] { step(pole); }));
+    ASSERT_TRUE(wait_until(
+        400, "the press never ended its return", [&] { return pole->counter_a != 1; },
+        [&] { step(pole); }));
     EXPECT_DOUBLE_EQ(pole->y, high);
 }
 

@@ -187,12 +187,14 @@ TEST_F(Area28, TheWholeSceneBreaksTheShipBringsTheFlyerAndClearsAt521)
     run_world_frames(64);
     EXPECT_EQ(count_bullets(16), 0);
 
-    while (ship->ticks < 276) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        400, "the ship never reached tick 276", [&] { return ship->ticks >= 276; }, run_world_frame));
     ObjectRecord* flyer = find_kind(FLYER);
     ASSERT_NE(flyer, nullptr);
     EXPECT_EQ(count_kind(FLYER), 1);
 
-    while (ship->ticks < 521) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        400, "the ship never reached tick 521", [&] { return ship->ticks >= 521; }, run_world_frame));
     EXPECT_EQ(area_cleared, 0);
     run_world_frame();
     EXPECT_EQ(area_cleared, 1);
@@ -205,7 +207,8 @@ TEST_F(Area28, WithoutTheVariantZeroTurretTheShipNeverBreaksButTheAreaClears)
     ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
     spawn_at(311, TURRET, 300.0, 560.0, 1);
     spawn_at(312, TURRET, 300.0, 560.0, 2);
-    while (ship->ticks <= 521) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        600, "the ship never passed tick 521", [&] { return ship->ticks > 521; }, run_world_frame));
     EXPECT_EQ(area_event_state, -1);
     EXPECT_EQ(ship->state, STATE_ACTIVE);
     EXPECT_EQ(area_cleared, 1);
@@ -247,7 +250,8 @@ TEST_F(Area28, BeamGunCountsDownFromTheFiringFrameAndSetsTheBeamWidth)
 {
     ObjectRecord* t = start(311, TURRET, 300.0, 560.0, 1);
     PartRecord* gun = listed_a(t, 0);
-    while (t->ticks < 30) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        60, "the turret never reached tick 30", [&] { return t->ticks >= 30; }, run_world_frame));
     run_world_frame();   // the turret's frame 30
     EXPECT_EQ(gun->aux_s1, 139);
     EXPECT_EQ(gun->aux_i4, 1);
@@ -307,7 +311,8 @@ TEST_F(Area28, OnceClearedTheShipStillBreaksButPlacesNoHalvesAndNoFlyer)
     run_world_frames(2);
     EXPECT_EQ(ship->state, 4);
     EXPECT_EQ(count_kind(WRECK), 0);
-    while (ship->ticks <= 280) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        400, "the ship never passed tick 280", [&] { return ship->ticks > 280; }, run_world_frame));
     EXPECT_EQ(count_kind(FLYER), 0);
     EXPECT_EQ(ship->frame, -1);
 }

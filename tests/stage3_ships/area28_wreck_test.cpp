@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -173,19 +174,20 @@ TEST_F(Area28End, FlyerClimbsLevelsInTwelveFramesAndLeavesWithItsFlamesSwitching
     EXPECT_EQ(lift->blend_param, 255);
 
     int32_t images_seen_thrust = 0, images_seen_lift = 0;
-    while (f->step == 0) {
-        update_object(f, 310);
-        images_seen_thrust |= 1 << thrust->image;
-        images_seen_lift |= 1 << lift->image;
-    }
+    ASSERT_TRUE(wait_until(
+        200, "the flyer never ended its rise", [&] { return f->step != 0; },
+        [&] {
+            update_object(f, 310);
+            images_seen_thrust |= 1 << thrust->image;
+            images_seen_lift |= 1 << lift->image;
+        }));
     EXPECT_LT(f->y, 256.0);
     EXPECT_EQ(images_seen_thrust, 0x0f);   // both loop all the time
     EXPECT_EQ(images_seen_lift, 0xf0);
     int32_t levelling = 0;
-    while (f->step == 1) {
-        update_object(f, 310);
-        levelling++;
-    }
+    ASSERT_TRUE(wait_until(
+        100, "the flyer never levelled out", [&] { return f->step != 1; },
+        [&] { update_object(f, 310); }, &levelling));
     EXPECT_EQ(levelling, 12);
     EXPECT_DOUBLE_EQ(f->vy, -0.4);
     update_object(f, 310);

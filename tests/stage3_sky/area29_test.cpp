@@ -137,7 +137,8 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     EXPECT_DOUBLE_EQ(area_scratch_a[0], a->known_x - 128.0);
     EXPECT_DOUBLE_EQ(area_scratch_a[1], a->known_y - 48.0);
 
-    while (a->ticks <= 128) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        200, "the aircraft never reached tick 129", [&] { return a->ticks > 128; }, run_world_frame));
     run_world_frame();   // the fortress, in a lower slot, sets up on the next frame
     ObjectRecord* f = find_kind(FORTRESS, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]);
     ASSERT_NE(f, nullptr);
@@ -186,7 +187,9 @@ TEST_F(Area29, FortressTouchBreaksAnAircraftWhichFallsAway)
     double y = a->y;
     run_world_frames(60);
     EXPECT_GT(a->y, y + 100.0) << "it falls";
-    while (a->state != STATE_FREE && a->y < 2000.0) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        200, "the falling aircraft was never freed nor reached y 2000",
+        [&] { return a->state == STATE_FREE || a->y >= 2000.0; }, run_world_frame));
     EXPECT_EQ(a->state, STATE_FREE);
 }
 
@@ -206,7 +209,8 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
     area_scratch_a[0] = f->x - 1.0;
     run_world_frame();
     EXPECT_EQ(f->step, 1);
-    while (f->step == 1) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        300, "the fortress never ended its braking", [&] { return f->step != 1; }, run_world_frame));
     EXPECT_EQ(f->step, 2);
     EXPECT_EQ(f->phase, 0);
     run_world_frames(10);
@@ -219,7 +223,8 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
     ASSERT_EQ(f->step, 3);
     run_world_frame();
     EXPECT_EQ(area_event_flag, 0);
-    while (f->step == 3) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        200, "the fortress never ended its leaving", [&] { return f->step != 3; }, run_world_frame));
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(f->phase, 1) << "the next visit brings the missile salvo";
 }
@@ -272,23 +277,27 @@ TEST_F(Area29, BigCannonChargesHoldsItsAimAndFiresAtThirtyTwo)
         run_world_frame();
     }
     ASSERT_GT(cannon->aux_s1, 0);
-    while (cannon->aux_s1 < 17) {
-        hold_attack(f, 0);
-        run_world_frame();
-    }
+    ASSERT_TRUE(wait_until(
+        100, "the big cannon's charge never reached 17", [&] { return cannon->aux_s1 >= 17; },
+        [&] {
+            hold_attack(f, 0);
+            run_world_frame();
+        }));
     double held = cannon->base_angle;
     place_player(560.0, 20.0);   // the player moves: the held aim does not follow
     int32_t shells_before = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != STATE_FREE && b.kind == 16) shells_before++;
-    while (cannon->aux_s1 != 0) {
-        hold_attack(f, 0);
-        run_world_frame();
-        EXPECT_EQ(cannon->base_angle, held);
-        if (cannon->aux_s1 > 0 && cannon->aux_s1 < 32) {
-            EXPECT_GT(glow->aux_s1, 0);
-        }
-    }
+    ASSERT_TRUE(wait_until(
+        100, "the big cannon's charge never ended", [&] { return cannon->aux_s1 == 0; },
+        [&] {
+            hold_attack(f, 0);
+            run_world_frame();
+            EXPECT_EQ(cannon->base_angle, held);
+            if (cannon->aux_s1 > 0 && cannon->aux_s1 < 32) {
+                EXPECT_GT(glow->aux_s1, 0);
+            }
+        }));
     EXPECT_EQ(glow->aux_s1, 0);
     const EnemyBulletRecord* shell = nullptr;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
@@ -336,12 +345,14 @@ TEST_F(Area29, DestroyedSmallCannonLeavesAGapInTheSalvo)
         hold_attack(f, 0);
         run_world_frame();
     }
-    while (turret->aux_s1 != 0) {
-        hold_attack(f, 0);
-        run_world_frame();
-        for (const EnemyBulletRecord& b : enemy_bullet_pool)
-            if (b.state == STATE_ACTIVE && b.tick == 1 && b.kind >= 17) homing++;
-    }
+    ASSERT_TRUE(wait_until(
+        200, "the turret's salvo never ended", [&] { return turret->aux_s1 == 0; },
+        [&] {
+            hold_attack(f, 0);
+            run_world_frame();
+            for (const EnemyBulletRecord& b : enemy_bullet_pool)
+                if (b.state == STATE_ACTIVE && b.tick == 1 && b.kind >= 17) homing++;
+        }));
     hold_attack(f, 0);
     run_world_frame();
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
@@ -405,7 +416,8 @@ TEST_F(Area29, AircraftZeroCallsAgainUntilAFortressFlies)
                 if (object_pool[s].state != STATE_FREE && object_pool[s].state != 9)
                     update_object(&object_pool[s], s);
         };
-        while (a->ticks <= 140) frame();
+        ASSERT_TRUE(wait_until(
+            200, "the aircraft never reached tick 141", [&] { return a->ticks > 140; }, frame));
         // No fortress flies; at most the one called this frame waits for its set-up.
         for (const ObjectRecord& o : object_pool)
             if (o.kind == FORTRESS) {
@@ -433,7 +445,8 @@ TEST_F(Area29, HomingShotBrakesThenHomesAndSpeedsUpLate)
 {
     // The player far ahead; the camera keeps the shot in the middle of the view.
     place_player(1800.0, 100.0);
-    EnemyBulletRecord* b = spawn_bullet(17, 200, 1, 1, 0, 0, 100.0, 100.0, 6.12, 0.0, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(17, 200, BULLET_GIVEN_SPEED, BULLET_EVEN_WHEN_CLEARED,
+                                        BULLET_UNARMED, 0, 100.0, 100.0, 6.12, 0.0, -1.0);
     ASSERT_NE(b, nullptr);
     update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
     EXPECT_EQ(b->work_c, 6);
@@ -447,10 +460,13 @@ TEST_F(Area29, HomingShotBrakesThenHomesAndSpeedsUpLate)
     EXPECT_NEAR(b->speed, 1.5 + 0.19125, 1e-9);
     for (int32_t i = 0; i < 40; i++) update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
     EXPECT_DOUBLE_EQ(b->speed, 4.0);
-    while (b->tick <= 240 + 30 && b->state == STATE_ACTIVE) {
-        view_offset_x = 320.0 - b->x;
-        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
-    }
+    ASSERT_TRUE(wait_until(
+        300, "the homing shot never reached tick 271",
+        [&] { return b->tick > 240 + 30 || b->state != STATE_ACTIVE; },
+        [&] {
+            view_offset_x = 320.0 - b->x;
+            update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+        }));
     ASSERT_EQ(b->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(b->speed, 8.0);
     EXPECT_EQ(b->work_d, 0.0) << "the turn has faded out";

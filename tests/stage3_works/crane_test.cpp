@@ -39,7 +39,7 @@ TEST_F(Crane, SetUpAttachesArmLoadAndBlocks)
 {
     EXPECT_EQ(crane->state, STATE_ACTIVE);
     EXPECT_EQ(crane->step, -1);
-    EXPECT_EQ(crane->hit_mode, 0);
+    EXPECT_EQ(crane->hit_mode, HIT_NEITHER);
     EXPECT_EQ(crane->hp, -1);
     EXPECT_DOUBLE_EQ(crane->y, 128.0);
     EXPECT_DOUBLE_EQ(crane->aux_d3, 744.0);
@@ -61,7 +61,7 @@ TEST_F(Crane, SetUpAttachesArmLoadAndBlocks)
     PartRecord* block = part(7);
     EXPECT_EQ(block->hp, 1200);
     EXPECT_EQ(block->score, 3400);
-    EXPECT_EQ(block->hit_mode, 3);
+    EXPECT_EQ(block->hit_mode, HIT_SHOT_ONLY);
     EXPECT_EQ(block->hit_r[0], 13);
     EXPECT_EQ(block->hit_r[1], -1);
     EXPECT_EQ(count_indicators(), 3);          // a target sign on each block in view

@@ -72,7 +72,7 @@ TEST_F(Area34, ScaffoldGivesWayUnderThePlayerAndFallsAway)
 
     update_object(left, left->slot);        // the pieces are scenery
     EXPECT_EQ(left->state, STATE_ACTIVE);
-    EXPECT_EQ(left->hit_mode, 0);
+    EXPECT_EQ(left->hit_mode, HIT_NEITHER);
     EXPECT_DOUBLE_EQ(left->view_margin, 112.0);
     run_object(left, 20);
     EXPECT_DOUBLE_EQ(left->y, 264.0);
@@ -212,7 +212,9 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
 TEST_F(Area34, HeldFramesRightAfterABeatRepeatNothing)
 {
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 0);
-    while (children().empty()) run_object(sp, 1);
+    ASSERT_TRUE(wait_until(
+        300, "the spawner never placed its first child", [&] { return !children().empty(); },
+        [&] { run_object(sp, 1); }));
     trapped_text_progress = 5;
     run_object(sp, 30);
     EXPECT_EQ(children().size(), 1u);

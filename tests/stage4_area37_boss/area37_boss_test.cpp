@@ -127,10 +127,10 @@ TEST_F(Area37Boss, SetUpBuildsTheMechOffScreenRightFacingThePlayer)
     EXPECT_DOUBLE_EQ(area_scratch_a[0], o->x);
     EXPECT_DOUBLE_EQ(area_scratch_a[1], o->y - 50.0);
     EXPECT_EQ(part_a(o, 2)->contact_value, 64);
-    EXPECT_EQ(part_a(o, 2)->hit_mode, 0);   // the closed blade is harmless
+    EXPECT_EQ(part_a(o, 2)->hit_mode, HIT_NEITHER);  // the closed blade is harmless
     // The legs stop shots but are never shot away.
     for (int32_t i = 0; i < 3; i++) {
-        EXPECT_EQ(part_b(o, i)->hit_mode, 2);
+        EXPECT_EQ(part_b(o, i)->hit_mode, HIT_TOUCH_AND_SHOT);
         EXPECT_LT(part_b(o, i)->hp, 0);
         EXPECT_LT(part_a(o, 3 + i)->hp, 0);
     }
@@ -239,13 +239,13 @@ TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
     frames = 0;
     while (o->counter_b == 4 && frames < 200) {
         run_object(o, 1);
-        if (blade->hit_mode == 1) hurt = true;
+        if (blade->hit_mode == HIT_TOUCH_ONLY) hurt = true;
         frames++;
     }
     EXPECT_TRUE(hurt);                    // harmful while fully open
     EXPECT_EQ(o->counter_b, 5);
     EXPECT_EQ(blade->image, 0);
-    EXPECT_EQ(blade->hit_mode, 0);
+    EXPECT_EQ(blade->hit_mode, HIT_NEITHER);
     ASSERT_TRUE(run_until(o, 600, charge_done));
     EXPECT_EQ(o->phase, 1200);            // the charge cooldown
     run_object(o, 1);

@@ -47,7 +47,8 @@ protected:
 
 EnemyBulletRecord* fire(int32_t kind, double x, double y, double speed, int32_t angle)
 {
-    return spawn_bullet(kind, 400, 1, 0, 1, 0, x, y, speed, angle, -1.0);
+    return spawn_bullet(kind, 400, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, x,
+                        y, speed, angle, -1.0);
 }
 
 void bullets_frame() { update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE); }

@@ -655,7 +655,7 @@ TEST_F(Area40, ClearedAreaKeepsTheDivingDroneHoveringUntilItsPatienceRunsOut)
     run_object(d, 600);
     EXPECT_EQ(d->step, 0);
     EXPECT_EQ(d->counter_b, 1);
-    EXPECT_EQ(d->hit_mode, 3);
+    EXPECT_EQ(d->hit_mode, HIT_SHOT_ONLY);
     d->ticks = 1601;
     run_object(d, 1);
     EXPECT_EQ(d->step, 1);

@@ -190,18 +190,20 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
 
     // The mech hangs tiny until its jet fires at tick 96, then flies out.
     int jet_requests = 0;
-    while (mech->state == STATE_ACTIVE) {
-        int32_t tick = mech->ticks;
-        if (tick <= 96) {
-            EXPECT_DOUBLE_EQ(mech->scale, 5.0);
-        }
-        update_object(mech, MECH_SLOT);
-        if (se_requests[SE_FLY_AWAY]) {
-            EXPECT_EQ(tick, 96);
-            jet_requests++;
-            se_requests[SE_FLY_AWAY] = 0;
-        }
-    }
+    ASSERT_TRUE(wait_until(
+        400, "the mech never flew out", [&] { return mech->state != STATE_ACTIVE; },
+        [&] {
+            int32_t tick = mech->ticks;
+            if (tick <= 96) {
+                EXPECT_DOUBLE_EQ(mech->scale, 5.0);
+            }
+            update_object(mech, MECH_SLOT);
+            if (se_requests[SE_FLY_AWAY]) {
+                EXPECT_EQ(tick, 96);
+                jet_requests++;
+                se_requests[SE_FLY_AWAY] = 0;
+            }
+        }));
     EXPECT_EQ(jet_requests, 1);
     EXPECT_EQ(mech->state, 3);
     EXPECT_EQ(area_cleared, 0);

@@ -66,7 +66,7 @@ TEST_F(Area38Cannon, HiddenUntilTheFightThenSlidesOutAndCanBeShot)
     EXPECT_EQ(c->score, 4500);
     run_object(wall, 100);
     EXPECT_DOUBLE_EQ(c->offset_x, 0.0);
-    EXPECT_EQ(c->hit_mode, 0);
+    EXPECT_EQ(c->hit_mode, HIT_NEITHER);
     EXPECT_EQ(c->bend, 0);
 
     spawn_wave = 3;
@@ -74,7 +74,8 @@ TEST_F(Area38Cannon, HiddenUntilTheFightThenSlidesOutAndCanBeShot)
     while (c->bend == 0 && frames < 200) {
         run_object(wall);
         frames++;
-        EXPECT_EQ(c->hit_mode, c->offset_x <= -96.0 ? 2 : 0) << c->offset_x;
+        EXPECT_EQ(c->hit_mode, c->offset_x <= -96.0 ? HIT_TOUCH_AND_SHOT : HIT_NEITHER)
+            << c->offset_x;
     }
     EXPECT_EQ(frames, 68);  // 135 px at 2 a frame, at once for a fresh cannon
     EXPECT_DOUBLE_EQ(c->offset_x, -135.0);

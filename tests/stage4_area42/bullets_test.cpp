@@ -31,7 +31,8 @@ protected:
 // A bullet of the kind at the spawn speed as given, run for its set-up frame.
 EnemyBulletRecord* fire(int32_t kind, double x, double y, double speed, int32_t heading)
 {
-    EnemyBulletRecord* b = spawn_bullet(kind, SHOOTER, 1, 0, 1, 0, x, y, speed, heading, -1.0);
+    EnemyBulletRecord* b = spawn_bullet(kind, SHOOTER, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                                        BULLET_ARMED, 0, x, y, speed, heading, -1.0);
     if (b) run_area42_bullets();
     return b;
 }

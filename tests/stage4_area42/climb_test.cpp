@@ -19,6 +19,7 @@
 #include "player/shake.h"
 #include "support/area42_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -74,7 +75,10 @@ TEST_F(Area42Climb, PlatformBreaksOnceOnTheBossBodyWithBlastsOnlyNearTheView)
         EXPECT_EQ(p->hp, SOLID_OBJECT_HP);
         EXPECT_EQ(p->map_half_w, 416);
         int32_t effects = count_live_effects();
-        while (p->frame == 2 && p->state == STATE_ACTIVE) update_object(p, 400);
+        ASSERT_TRUE(wait_until(
+            200, "the platform never broke or was freed",
+            [&] { return p->frame != 2 || p->state != STATE_ACTIVE; },
+            [&] { update_object(p, 400); }));
         ASSERT_EQ(p->state, STATE_ACTIVE) << c.level;
         EXPECT_GE(p->y, c.level);
         EXPECT_LT(p->y, c.level + 9.6);
@@ -109,7 +113,7 @@ TEST_F(Area42Climb, ClosingFlashCarriesItsExplosionFrom240FramesOnceAndForAll)
 {
     ObjectRecord* holder = start_area42_object(200, AREA42_KIND_CLOSING_FLASH, 0.0, 0.0);
     EXPECT_EQ(holder->state, STATE_ACTIVE);
-    EXPECT_EQ(holder->hit_mode, 0);
+    EXPECT_EQ(holder->hit_mode, HIT_NEITHER);
     for (int32_t n = 1; n < 240; n++) update_object(holder, 200);
     EXPECT_EQ(holder->list_a_count, 0);
     update_object(holder, 200);
@@ -284,7 +288,7 @@ TEST_F(Area42Climb, TownLayersSlideDownTheScreenByTheirDepthAndLeaveBelowIt)
         EXPECT_EQ(o->parallax, c.depth);
         EXPECT_DOUBLE_EQ(o->x, c.x);
         EXPECT_DOUBLE_EQ(o->y, c.y);
-        EXPECT_EQ(o->hit_mode, 0);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
         auto screen_y = [&] { return o->y + view_offset_y / c.depth + shake_dy; };
         double before = screen_y();
         int32_t frames = 0;

@@ -223,7 +223,7 @@ TEST_F(Area42Gate, OpensOnlyWhenTheBossAllowsAndSendsTheBoosterThatStartsTheFlig
 TEST_F(Area42Gate, BoosterRightOfThePlayerDocksOnItsFirstRunningFrame)
 {
     ObjectRecord* b = start_area42_object(300, AREA42_KIND_BOOSTER, 1100.0, 2900.0, 1);
-    EXPECT_EQ(b->hit_mode, 0);
+    EXPECT_EQ(b->hit_mode, HIT_NEITHER);
     EXPECT_EQ(b->frame, 0);
     const PartRecord& flame = part_pool[b->list_a[0]];
     EXPECT_EQ(flame.kind, AREA42_PART_FLAME);

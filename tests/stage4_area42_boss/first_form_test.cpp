@@ -73,7 +73,7 @@ TEST_F(FirstForm, WaitsForTheLiftStandingRaisedWhileItsTitleTypes)
     EXPECT_DOUBLE_EQ(o->x, 1000.0);
     PartRecord* weak = listed(o, false, WEAK);
     EXPECT_EQ(weak->aux_s1, 0);
-    EXPECT_EQ(weak->hit_mode, 0);
+    EXPECT_EQ(weak->hit_mode, HIT_NEITHER);
     EXPECT_EQ(weak->image, -1);
     EXPECT_EQ(listed(o, true, 4)->aux_s1, 0) << "no arm attack before the lift is up";
     EXPECT_EQ(count_bullets_of_kind(9), 0) << "nor a laser";
@@ -90,7 +90,7 @@ TEST_F(FirstForm, OnceTheLiftIsUpTheWeakPointOpens)
     run_world_frames(20);
     PartRecord* weak = listed(o, false, WEAK);
     EXPECT_EQ(weak->aux_s1, 2);
-    EXPECT_EQ(weak->hit_mode, 2);
+    EXPECT_EQ(weak->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_GE(weak->image, 0);
     EXPECT_EQ(boss_bar_visible, 1);
     EXPECT_EQ(boss_bar_length, 150);

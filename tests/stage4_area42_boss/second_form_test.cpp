@@ -107,7 +107,7 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     step(o);
     PartRecord* weak = listed(o, false, WEAK);
     EXPECT_EQ(weak->aux_s1, 2) << "the rising level opened the weak point";
-    EXPECT_EQ(weak->hit_mode, 2);
+    EXPECT_EQ(weak->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(weak->hp, 31000);
 
     weak->hp = 31000 * 7 / 10;

@@ -185,7 +185,7 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
         ASSERT_EQ(rifle->aux_s1, -1);
         EXPECT_GE(f, 65) << "the wind-up counts 65 frames first";
         EXPECT_EQ(se_requests[SE_FIST], 1);
-        EXPECT_EQ(rifle->hit_mode, 2);
+        EXPECT_EQ(rifle->hit_mode, HIT_TOUCH_AND_SHOT);
         EXPECT_EQ(rifle->contact_value, 64);
         if (c.beaten) {
             run_object(boss, 5);
@@ -214,7 +214,7 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
         EXPECT_EQ(rifle->aux_s1, 0);
         EXPECT_DOUBLE_EQ(rifle->offset_x, 66.0);
         EXPECT_EQ(listed(boss, false, FAR_FOREARM)->aux_s1, 0);
-        EXPECT_EQ(rifle->hit_mode, 0);
+        EXPECT_EQ(rifle->hit_mode, HIT_NEITHER);
     }
 }
 

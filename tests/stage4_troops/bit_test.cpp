@@ -143,7 +143,7 @@ TEST_F(Bit, ReturnsDocksAndRelaunches)
     EXPECT_EQ(bit->step, 4);
     for (int f = 0; f < 200 && bit->step == 4; f++) frame();
     ASSERT_EQ(bit->step, 5);
-    EXPECT_EQ(bit->hit_mode, 0);
+    EXPECT_EQ(bit->hit_mode, HIT_NEITHER);
     area_scratch_a[0] = 540.0;
     frame();
     EXPECT_DOUBLE_EQ(bit->x, 540.0);
@@ -153,7 +153,7 @@ TEST_F(Bit, ReturnsDocksAndRelaunches)
     area_event_speed = 1;
     frame();
     EXPECT_EQ(bit->step, 0);
-    EXPECT_EQ(bit->hit_mode, 2);
+    EXPECT_EQ(bit->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(bit->angle, 832);  // the player is to the right
     EXPECT_EQ(area_event_speed, 0);
     EXPECT_EQ(bit->ticks, 1);

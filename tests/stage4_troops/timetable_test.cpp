@@ -68,7 +68,7 @@ TEST_F(Timetable, WavesReleaseOnTheirFramesAndWaitForTheKills)
 {
     frame();
     EXPECT_EQ(children_alive, 1);
-    EXPECT_EQ(c->hit_mode, 0);
+    EXPECT_EQ(c->hit_mode, HIT_NEITHER);
     run(400);
     // Wave A, then the wait while its four gunships live.
     std::vector<Released> a = {{7, 352, 104, 60}, {7, 2016, 104, 120}, {10, 352, 104, 240},

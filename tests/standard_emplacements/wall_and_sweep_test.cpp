@@ -46,7 +46,7 @@ TEST_F(WallGun, StartsHiddenAndUnhittable)
     EXPECT_EQ(o->angle, 512);
     EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
     EXPECT_DOUBLE_EQ(o->y, OUT_Y);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_EQ(o->hp, 80);
     EXPECT_EQ(o->facing_row, 0);
     PartRecord* gun = part_in_list(o, false, 0);
@@ -68,7 +68,7 @@ TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
     EXPECT_EQ(o->phase, 1);
     for (int32_t frame = 1; frame <= 16; frame++) {
         run_object(o, 1);
-        EXPECT_EQ(o->hit_mode, 2);
+        EXPECT_EQ(o->hit_mode, HIT_TOUCH_AND_SHOT);
         EXPECT_EQ(gun->aux_s1, 0) << frame;
     }
     EXPECT_DOUBLE_EQ(o->x, OUT_X);
@@ -89,7 +89,7 @@ TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
     EXPECT_EQ(o->counter_a, 160);
     run_object(o, 20);
     EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
 }
 
 TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
@@ -107,7 +107,7 @@ TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
     EXPECT_EQ(gun->state, STATE_DYING);
     ASSERT_TRUE(run_until(o, 30, [&] { return o->state == STATE_ACTIVE; }));
     EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     run_object(o, 1);
     EXPECT_EQ(gun->state, STATE_ACTIVE);
     EXPECT_EQ(gun->owner, o);

@@ -132,7 +132,10 @@ TEST_F(Flyers, ClearedAreaBurstsEveryDroneWithoutScore)
     struct Case {
         int32_t set, kind;
         int16_t hit_mode;
-    } cases[] = {{0, 7, 3}, {1, 7, 2}, {1, 10, 2}, {2, 7, 3}};
+    } cases[] = {{0, 7, HIT_SHOT_ONLY},
+                 {1, 7, HIT_TOUCH_AND_SHOT},
+                 {1, 10, HIT_TOUCH_AND_SHOT},
+                 {2, 7, HIT_SHOT_ONLY}};
     int32_t slot = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + 100 * c.set);
@@ -331,7 +334,9 @@ TEST_F(Flyers, WingedDroneRamEndsPastOneAndAHalfTimesTheLockedDistance)
     run_object(o, 19);
     ASSERT_EQ(o->step, 5);
     double locked = o->aux_d4;
-    while (o->step == 5 && o->state == STATE_ACTIVE) run_object(o, 1);
+    ASSERT_TRUE(wait_until(
+        100, "the drone never ended its locked dive",
+        [&] { return o->step != 5 || o->state != STATE_ACTIVE; }, [&] { run_object(o, 1); }));
     EXPECT_EQ(o->step, 6);
     EXPECT_GT(o->aux_d3, 1.5 * locked);
     EXPECT_EQ(o->contact_damage, 0);

@@ -178,7 +178,7 @@ TEST_F(Flyers, EvaderOnAClearedAreaBursts)
     area_cleared = 1;
     run_object(o, 1);
     EXPECT_EQ(o->state, STATE_DYING);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     run_object(o, 1);
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(total_score, 0);

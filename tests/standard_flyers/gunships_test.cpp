@@ -192,7 +192,7 @@ TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
             if (claw->image == 11) {
                 if (out_at < 0) out_at = f;
                 out_frames++;
-                EXPECT_EQ(claw->hit_mode, 1);
+                EXPECT_EQ(claw->hit_mode, HIT_TOUCH_ONLY);
             }
             if (claw->image == 4) {
                 EXPECT_EQ(claw->aux_s1, 0);

@@ -170,7 +170,7 @@ TEST_F(Flyers, DiverOnAClearedAreaExplodesWithItsBlast)
     area_cleared = 1;
     run_object(o, 1);
     EXPECT_EQ(o->state, STATE_DYING);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     run_object(o, 1);
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(count_enemy_shots(3), 1);

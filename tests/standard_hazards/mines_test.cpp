@@ -44,7 +44,7 @@ TEST_F(Mines, SetUpRestsOnTheGroundWithItsLamp)
         EXPECT_DOUBLE_EQ(mine->x, c.x);
         EXPECT_DOUBLE_EQ(mine->y, HAZARD_FLOOR_ROW * 32 - 4.0);   // 4 above the floor's top
         EXPECT_EQ(mine->hp, -1);
-        EXPECT_EQ(mine->hit_mode, 1);
+        EXPECT_EQ(mine->hit_mode, HIT_TOUCH_ONLY);
         EXPECT_EQ(mine->contact_damage, 1);
         EXPECT_EQ(mine->rams, 1);
         EXPECT_DOUBLE_EQ(mine->push_speed, 0.0);

@@ -67,7 +67,7 @@ TEST_F(Sensors, WallSensorSetUpByParameter)
         EXPECT_EQ(o->angle, c.angle) << c.parameter;
         EXPECT_EQ(o->hp, 4);
         EXPECT_EQ(o->score, 0);
-        EXPECT_EQ(o->hit_mode, 3);
+        EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
         // Out 8 px and hidden 40 px back from the spawn point.
         EXPECT_NEAR(o->aux_d1, 336.0 - 8.0 * cos_at(c.angle), 1e-9);
         EXPECT_NEAR(o->aux_d4, 144.0 - 40.0 * sin_at(c.angle), 1e-9);
@@ -168,7 +168,9 @@ TEST_F(Sensors, WallHeadSweepsAndRests)
 {
     ObjectRecord* o = sensor(17, 0);
     PartRecord* head = head_of(o);
-    while (head->aux_i3 < 127) run_object(o, 1);
+    ASSERT_TRUE(wait_until(
+        300, "the head never watched 127 frames", [&] { return head->aux_i3 >= 127; },
+        [&] { run_object(o, 1); }));
     EXPECT_DOUBLE_EQ(head->angle, 0.0);
     run_object(o, 1);
     EXPECT_DOUBLE_EQ(head->angle, 4.0);
@@ -198,8 +200,9 @@ TEST_F(Sensors, HeadOnAnotherOwnerSweepsAQuarter)
         ObjectRecord* owner = make_object(300, 200.0, 100.0);
         owner->kind = 20;
         owner->step = c.owner_parameter;
-        int32_t index = attach_part_to_list_b(0, 17, owner, 0.0, 0.0, 100.0, nullptr, c.image);
-        PartRecord* head = &part_pool[index];
+        PartRecord* head = attached_part(
+            attach_part_to_list_b(0, 17, owner, 0.0, 0.0, 100.0, nullptr, c.image));
+        ASSERT_NE(head, nullptr) << "the head was not attached";
         update_part(head);
         EXPECT_DOUBLE_EQ(head->angle, c.start) << c.image << "/" << c.owner_parameter;
         EXPECT_DOUBLE_EQ(head->aux_d3, c.step);
@@ -219,10 +222,10 @@ TEST_F(Sensors, WallSensorHidesDuringTheAlarm)
     run_object(o, 40);
     EXPECT_DOUBLE_EQ(o->y, o->aux_d4);
     EXPECT_DOUBLE_EQ(o->y, out_y - 32.0);
-    EXPECT_EQ(o->hit_mode, 0);
+    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     alarm_timer = 0;
     run_object(o, 1);
-    EXPECT_EQ(o->hit_mode, 3);
+    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
     run_object(o, 40);
     EXPECT_DOUBLE_EQ(o->y, out_y);
 }
@@ -256,7 +259,9 @@ TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
     frame(car, 10);
     double x0 = car->x;
     EXPECT_EQ(beams(), 1);   // the car's beam comes at once
-    while (head->aux_i3 < 128) run_object(car, 1);
+    ASSERT_TRUE(wait_until(
+        300, "the car's head never settled", [&] { return head->aux_i3 >= 128; },
+        [&] { run_object(car, 1); }));
     EXPECT_DOUBLE_EQ(car->x, x0);
     run_object(car, 10);
     EXPECT_GT(car->x, x0 + 10.0);
@@ -269,7 +274,7 @@ TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
     frame(car, 40);
     EXPECT_DOUBLE_EQ(car->x, x1);
     EXPECT_DOUBLE_EQ(car->y, out_y + 32.0);
-    EXPECT_EQ(car->hit_mode, 0);
+    EXPECT_EQ(car->hit_mode, HIT_NEITHER);
     EXPECT_EQ(beams(), 0);
 
     alarm_timer = 0;
@@ -280,7 +285,9 @@ TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
     EXPECT_NEAR(x2, x1, 2.0);
     frame(car, 20);
     EXPECT_DOUBLE_EQ(car->x, x2);
-    while (head->aux_i3 < 128) frame(car, 1);
+    ASSERT_TRUE(wait_until(
+        300, "the car's head never settled after the alarm", [&] { return head->aux_i3 >= 128; },
+        [&] { frame(car, 1); }));
     frame(car, 5);
     EXPECT_GT(car->x, x2);
 }
@@ -299,20 +306,24 @@ TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
     double x0 = car->x;
     bool blinked = false;
     int32_t turned_at = -1;
-    while (car->counter_b > 0) {
-        run_object(car, 1);
-        if (car->counter_c == 4) {
-            blinked = true;
-            EXPECT_GE(car->counter_b, 16);
-            EXPECT_LE(car->counter_b, 64);
-        }
-        if (turned_at < 0 && head->mirror_angle != 12) turned_at = car->counter_b;
-    }
+    ASSERT_TRUE(wait_until(
+        200, "the car's pause never ended", [&] { return car->counter_b <= 0; },
+        [&] {
+            run_object(car, 1);
+            if (car->counter_c == 4) {
+                blinked = true;
+                EXPECT_GE(car->counter_b, 16);
+                EXPECT_LE(car->counter_b, 64);
+            }
+            if (turned_at < 0 && head->mirror_angle != 12) turned_at = car->counter_b;
+        }));
     EXPECT_TRUE(blinked);
     EXPECT_LE(turned_at, 20);
     EXPECT_GE(turned_at, 17);
     EXPECT_DOUBLE_EQ(car->x, x0);
-    while (head->aux_i4 != 0) run_object(car, 1);
+    ASSERT_TRUE(wait_until(
+        100, "the car's head never turned to face left", [&] { return head->aux_i4 == 0; },
+        [&] { run_object(car, 1); }));
     EXPECT_DOUBLE_EQ(head->base_angle, 512.0);
     run_object(car, 5);
     EXPECT_LT(car->x, x0);   // drives back the other way

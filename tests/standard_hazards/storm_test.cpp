@@ -125,7 +125,9 @@ TEST_F(Storm, FlashCycle)
     EXPECT_LT(flash->phase, 198);
     flash->counter_a = 100;
     flash->phase = 20;
-    while (flash->ticks % 100 != 20) run_object(flash, 1);
+    ASSERT_TRUE(wait_until(
+        100, "the flash's ticks never came to 20 of a hundred",
+        [&] { return flash->ticks % 100 == 20; }, [&] { run_object(flash, 1); }));
     std::vector<int16_t> seen;
     for (int i = 0; i < 60; i++) {
         run_object(flash, 1);

@@ -143,8 +143,8 @@ TEST_F(HeavyShield, RisesTowardAPlayerWhoFacesTheWalkerAndSlowsIt)
         int16_t command, image, hit_mode;
         double dx, vx;
     } cases[] = {
-        {-48, 1, 1, 2, -6.0, 1.6},   // the player faces the walker
-        {48, 0, 0, 0, 12.0, 2.4},    // the player looks away
+        {-48, 1, 1, HIT_TOUCH_AND_SHOT, -6.0, 1.6},  // the player faces the walker
+        {48, 0, 0, HIT_NEITHER, 12.0, 2.4},          // the player looks away
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arm_shift);
@@ -167,7 +167,10 @@ TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)
         SCOPED_TRACE(raised);
         SetUp();
         ObjectRecord* o = walker_facing_player(1, 14, raised ? -48 : 48);
-        while (o->ticks % 3 != 0) run_object(o, 1);   // a frame on which the row may step
+        // A frame on which the row may step.
+        ASSERT_TRUE(wait_until(
+            3, "the walker's ticks never reached a multiple of 3",
+            [&] { return o->ticks % 3 == 0; }, [&] { run_object(o, 1); }));
         ASSERT_EQ(heavy_list_part(o, false, 1)->aux_s1, raised);
         put_player(40.0, 48);   // the player jumps behind the walker
         run_object(o, 1);
@@ -193,7 +196,7 @@ TEST_F(HeavyShield, BreaksForGoodAfterItsDamage)
         damage_part(shield, c.damage - 1);
         run_object(o, 1);
         EXPECT_EQ(shield->contact, 2);
-        EXPECT_EQ(shield->hit_mode, 2);
+        EXPECT_EQ(shield->hit_mode, HIT_TOUCH_AND_SHOT);
 
         damage_part(shield, 1);
         int32_t effects = count_live_effects();
@@ -202,7 +205,7 @@ TEST_F(HeavyShield, BreaksForGoodAfterItsDamage)
         for (int i = 0; i < 20; i++) {
             run_object(o, 1);
             EXPECT_EQ(shield->contact, 1);
-            EXPECT_EQ(shield->hit_mode, 0);
+            EXPECT_EQ(shield->hit_mode, HIT_NEITHER);
             EXPECT_EQ(shield->aux_s1, 0);
             EXPECT_EQ(shield->image, c.broken_image);
         }

@@ -95,7 +95,7 @@ TEST_F(LargeWalker, SetUpOfEverySet)
             }
             for (PartRecord* p : {root, middle, foot}) {
                 EXPECT_EQ(p->state, STATE_ACTIVE);
-                EXPECT_EQ(p->hit_mode, 2);
+                EXPECT_EQ(p->hit_mode, HIT_TOUCH_AND_SHOT);
                 EXPECT_EQ(p->contact, 0);
                 EXPECT_EQ(p->hp, 0);
             }

@@ -17,6 +17,7 @@
 #include "player/effects/effects.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
+#include "support/run.h"
 #include "support/world.h"
 
 class WalkerWeapons : public ::testing::Test {
@@ -24,7 +25,8 @@ protected:
     void SetUp() override { reset_large_world(0); }
 
     // A standing, alerted owner facing the given side, carrying one weapon
-    // of the current set in list B, set up by one run.
+    // of the current set in list B, set up by one run (null when the weapon
+    // was not attached).
     PartRecord* lone_weapon(int32_t kind, int32_t image, bool facing_right)
     {
         owner = make_object(WALKER_SLOT, 336, WALKER_Y);
@@ -32,10 +34,9 @@ protected:
         owner->facing_row = facing_right ? 3 : 0;
         owner->awareness = AWARE_ALERTED;
         owner->alert_timer = 1600;
-        int32_t index = attach_part_to_list_b(WALKER_WEAPON_FIRST, kind, owner, 40, -60, 0,
-                                              nullptr, image);
-        PartRecord* p = &part_pool[index];
-        update_part(p);
+        PartRecord* p = attached_part(
+            attach_part_to_list_b(WALKER_WEAPON_FIRST, kind, owner, 40, -60, 0, nullptr, image));
+        if (p) update_part(p);
         return p;
     }
     ObjectRecord* owner = nullptr;
@@ -71,7 +72,9 @@ TEST_F(WalkerWeapons, CannonVolleyByDifficulty)
         EXPECT_EQ(frames, c.sighting_frames);
         EXPECT_EQ(cannon->aux_s1, 54);
         EXPECT_EQ(cannon->aux_i4, 1);  // ends the sighting beam
-        while (cannon->aux_s1 > 0) update_object(o, o->slot);
+        ASSERT_TRUE(wait_until(
+            100, "the cannon's firing beam never ended", [&] { return cannon->aux_s1 <= 0; },
+            [&] { update_object(o, o->slot); }));
         EXPECT_EQ(cannon->aux_i3, 40);  // slow turning follows
     }
 }
@@ -101,6 +104,7 @@ TEST_F(WalkerWeapons, CannonAimsWithinItsArc)
         reset_large_world(c.set);
         place_player(c.player_x, c.player_y);
         PartRecord* p = lone_weapon(c.kind, 0, c.right);
+        ASSERT_NE(p, nullptr) << "the weapon was not attached";
         EXPECT_DOUBLE_EQ(p->base_angle, c.right ? 0.0 : 512.0);
         for (int f = 0; f < 60; f++) {
             p->fire_timer = 0;
@@ -156,6 +160,7 @@ TEST_F(WalkerWeapons, HatchHiddenWhileTheBodyTurns)
     reset_large_world(1);
     place_player(100, 230);
     PartRecord* hatch = lone_weapon(3, 1, false);
+    ASSERT_NE(hatch, nullptr) << "the missile hatch was not attached";
     struct Case {
         int16_t facing;
         int32_t image;
@@ -213,7 +218,9 @@ TEST_F(WalkerWeapons, EmitterWaitsForTheGunsReload)
     EXPECT_EQ(o->fire_timer, 1);  // held at 0 (then counted) while the emitter works
     update_object(o, o->slot);
     EXPECT_EQ(count_bullets(9, 0, emitter), 1);
-    while (emitter->aux_s1 > 90) update_object(o, o->slot);
+    ASSERT_TRUE(wait_until(
+        200, "the emitter's count never came down to 90", [&] { return emitter->aux_s1 <= 90; },
+        [&] { update_object(o, o->slot); }));
     update_object(o, o->slot);
     EXPECT_EQ(count_bullets(9, 30, emitter), 1);
     EXPECT_DOUBLE_EQ(gun->recoil, 8.0 - 0.5);
@@ -227,6 +234,7 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
 
     // Rocket gun: one rocket on the 8th count, the burst over at 16.
     PartRecord* rocket = lone_weapon(3, 3, false);
+    ASSERT_NE(rocket, nullptr) << "the rocket gun was not attached";
     arm_fire_timer(rocket, scale_by_difficulty(1, 100, 0), 0);
     int frames = 0;
     do {
@@ -246,6 +254,7 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
     reset_large_world(3);
     place_player(100, WALKER_Y - 60);
     PartRecord* twin = lone_weapon(3, 0, false);
+    ASSERT_NE(twin, nullptr) << "the twin gun was not attached";
     for (int f = 0; f < 12; f++) update_part(twin);
     EXPECT_DOUBLE_EQ(twin->aux_d1, 80.0);
     arm_fire_timer(twin, scale_by_difficulty(1, 120, 0), 0);
@@ -284,6 +293,7 @@ TEST_F(WalkerWeapons, DestroyedCannonsLeaveBlasts)
         reset_large_world(c.set);
         place_player(100, 230);
         PartRecord* cannon = lone_weapon(3, 0, false);
+        ASSERT_NE(cannon, nullptr) << "the cannon was not attached";
         update_part(cannon);
         cannon->base_angle = 512.0;
         memset(effect_pool, 0, sizeof effect_pool);

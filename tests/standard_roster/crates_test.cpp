@@ -50,7 +50,7 @@ TEST_F(Crates, ItemKindByFlagAndDifficulty)
         EXPECT_EQ(crate->frame, -1);
         EXPECT_EQ(crate->y, 192.0);
         EXPECT_EQ(crate->state, STATE_ACTIVE);
-        EXPECT_EQ(crate->hit_mode, 0);
+        EXPECT_EQ(crate->hit_mode, HIT_NEITHER);
         EXPECT_EQ(crate->cull_margin, 64.0);
         EXPECT_EQ(crate->view_margin, 32.0);
     }

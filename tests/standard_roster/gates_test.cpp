@@ -236,7 +236,7 @@ TEST_F(Gates, BeaconShowsItsSignsOnceWhenItComesOnScreen)
     ObjectRecord* b = spawn_at_cell(GATE_SLOT, 12, 60, GATE_ROW, 2);   // x 1936
     run_object(b, 1);
     EXPECT_EQ(b->frame, -1);
-    EXPECT_EQ(b->hit_mode, 0);
+    EXPECT_EQ(b->hit_mode, HIT_NEITHER);
     EXPECT_EQ(b->state, STATE_ACTIVE);
     EXPECT_EQ(b->solid_index, -1);
     EXPECT_EQ(b->cull_margin, -1.0);

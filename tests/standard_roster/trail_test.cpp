@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "standard_world.h"
 #include "support/run.h"
+#include "support/world.h"
 
 class Trail : public ::testing::Test {
 protected:
@@ -16,9 +17,8 @@ protected:
         ObjectRecord* owner = make_object(200, 300.0, 150.0);
         owner->kind = 20;
         owner->angle = 96;
-        int32_t index = attach_part_to_list_b(0, kind, owner, 10.0, 0.0, 0, nullptr, 3);
         *owner_out = owner;
-        return &part_pool[index];
+        return attached_part(attach_part_to_list_b(0, kind, owner, 10.0, 0.0, 0, nullptr, 3));
     }
 };
 
@@ -26,6 +26,7 @@ TEST_F(Trail, HiddenUntilLitThenIgnitesAndLoops)
 {
     ObjectRecord* owner;
     PartRecord* trail = trail_on(&owner, 15);
+    ASSERT_NE(trail, nullptr) << "the trail was not attached";
     run_object(owner, 1);
     EXPECT_EQ(trail->state, STATE_ACTIVE);
     EXPECT_EQ(trail->view_margin, 96.0);
@@ -58,6 +59,7 @@ TEST_F(Trail, ServesArea40AndGoesWithItsOwner)
     standard_set = 3;
     ObjectRecord* owner;
     PartRecord* trail = trail_on(&owner, 30);
+    ASSERT_NE(trail, nullptr) << "the trail was not attached";
     run_object(owner, 2);
     EXPECT_EQ(trail->state, STATE_ACTIVE);
     EXPECT_EQ(trail->image, -1);

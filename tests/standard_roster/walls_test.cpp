@@ -53,7 +53,7 @@ TEST_F(Walls, SetUpByVariant)
         EXPECT_EQ(w->max_hp, c.hp);
         EXPECT_EQ(w->score, c.size == 1 ? 1600 : 3200);
         EXPECT_EQ(w->view_margin, c.margin);
-        EXPECT_EQ(w->hit_mode, 3);
+        EXPECT_EQ(w->hit_mode, HIT_SHOT_ONLY);
         EXPECT_EQ(w->obj_class, CLASS_CRUSHABLE);
         EXPECT_EQ(w->push_speed, 0.0);
         EXPECT_EQ(w->hit_r[0], c.first_circle[0]);
@@ -90,7 +90,7 @@ TEST_F(Walls, UnknownVariantSetsOnlyTheCommonFields)
     area_number = 26;
     ObjectRecord* w = wall(2);   // raised to 4
     EXPECT_EQ(w->state, STATE_ACTIVE);
-    EXPECT_EQ(w->hit_mode, 3);
+    EXPECT_EQ(w->hit_mode, HIT_SHOT_ONLY);
     EXPECT_EQ(w->hp, 0);
     EXPECT_EQ(map_collision[WALL_ROW][WALL_COL], 0);
     EXPECT_EQ(map_attribute[WALL_ROW + 1][WALL_COL - 1], 0);

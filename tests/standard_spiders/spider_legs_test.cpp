@@ -45,17 +45,17 @@ TEST_F(SpiderLegs, SetUpByLegKind)
         int16_t foot_hit_mode, foot_contact;
         int16_t foot_r0;         // -1: no circles
     } cases[] = {
-        {0, 4, SPIDER_STAND_ROW, false, 0, 64, 54, 256, 4, 2, 0, 16},
-        {0, 4, SPIDER_STAND_ROW, true, 3, 64, 54, 768, 5, 2, 0, 16},
-        {0, 4, SPIDER_STAND_ROW, true, 6, 64, 54, 768, 2, 0, 0, -1},   // centre leg
-        {0, 4, SPIDER_STAND_ROW, false, 6, 64, 54, 256, 2, 0, 1, -1},
-        {1, 3, SPIDER_STAND_ROW, true, 0, 32, 32, 768, 4, 0, 1, -1},
-        {2, 3, SPIDER_STAND_ROW, false, 3, 32, 28, 256, 5, 0, 1, -1},
-        {2, 4, SPIDER_HANG_ROW, true, 0, 32, 28, 768, 4, 0, 1, -1},
-        {2, 9, SPIDER_STAND_ROW, true, 0, 48, 48, 768, 4, 0, 1, -1},
-        {2, 10, SPIDER_HANG_ROW, false, 0, 48, 48, 256, 4, 0, 1, -1},
-        {2, 14, SPIDER_STAND_ROW, true, 0, 64, 32, 256, 4, 2, 0, 12},
-        {2, 14, SPIDER_STAND_ROW, true, 9, 64, 32, 768, 11, 2, 0, 12},   // ceiling leg
+        {0, 4, SPIDER_STAND_ROW, false, 0, 64, 54, 256, 4, HIT_TOUCH_AND_SHOT, 0, 16},
+        {0, 4, SPIDER_STAND_ROW, true, 3, 64, 54, 768, 5, HIT_TOUCH_AND_SHOT, 0, 16},
+        {0, 4, SPIDER_STAND_ROW, true, 6, 64, 54, 768, 2, HIT_NEITHER, 0, -1},  // centre leg
+        {0, 4, SPIDER_STAND_ROW, false, 6, 64, 54, 256, 2, HIT_NEITHER, 1, -1},
+        {1, 3, SPIDER_STAND_ROW, true, 0, 32, 32, 768, 4, HIT_NEITHER, 1, -1},
+        {2, 3, SPIDER_STAND_ROW, false, 3, 32, 28, 256, 5, HIT_NEITHER, 1, -1},
+        {2, 4, SPIDER_HANG_ROW, true, 0, 32, 28, 768, 4, HIT_NEITHER, 1, -1},
+        {2, 9, SPIDER_STAND_ROW, true, 0, 48, 48, 768, 4, HIT_NEITHER, 1, -1},
+        {2, 10, SPIDER_HANG_ROW, false, 0, 48, 48, 256, 4, HIT_NEITHER, 1, -1},
+        {2, 14, SPIDER_STAND_ROW, true, 0, 64, 32, 256, 4, HIT_TOUCH_AND_SHOT, 0, 12},
+        {2, 14, SPIDER_STAND_ROW, true, 9, 64, 32, 768, 11, HIT_TOUCH_AND_SHOT, 0, 12},  // ceiling leg
     };
     for (const Case& c : cases) {
         reset_spider_world();
@@ -94,7 +94,7 @@ TEST_F(SpiderLegs, SetZeroFeetCirclesMirrorBySide)
     }
     EXPECT_LT(left->hit_r[3], 0);
     // Every side-leg segment takes the body's shots.
-    EXPECT_EQ(spider_part(o, false, 0)->hit_mode, 2);
+    EXPECT_EQ(spider_part(o, false, 0)->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(spider_part(o, false, 0)->contact, 0);
 }
 

@@ -52,6 +52,7 @@ TEST_F(Clusters, BurstGunFiresFiveHeavyShotsOnItsTurn)
 {
     make_owner(1);
     PartRecord* gun = attach_part_to_list_a(2, 1, owner, 12.0, -48.0, 0.0, nullptr, 2);
+    ASSERT_NE(gun, nullptr) << "the burst gun was not attached";
     owner->phase = 1;
     std::vector<int32_t> at = run(3, 200);
     ASSERT_GE(at.size(), 5u);
@@ -76,10 +77,9 @@ TEST_F(Clusters, BurstGunHandsTheTurnBackWhenThePlayerLeavesItsCone)
 TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
 {
     make_owner(1);
-    PartRecord* gun = attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1) >= 0
-                          ? &part_pool[owner->list_b[1]]
-                          : nullptr;
-    ASSERT_TRUE(gun);
+    PartRecord* gun =
+        attached_part(attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1));
+    ASSERT_NE(gun, nullptr) << "the lob gun was not attached";
     owner->phase = 0;
     std::vector<int32_t> at = run(10, 120);
     ASSERT_GE(at.size(), 3u);
@@ -98,10 +98,13 @@ TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
 TEST_F(Clusters, LobVolleyIsCancelledWhenTheBurstGunFires)
 {
     make_owner(1);
-    attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1);
-    PartRecord* gun = &part_pool[owner->list_b[1]];
+    PartRecord* gun =
+        attached_part(attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1));
+    ASSERT_NE(gun, nullptr) << "the lob gun was not attached";
     owner->phase = 0;
-    while (gun->aux_s1 == 0 && owner->ticks < 200) run_object(owner, 1);
+    ASSERT_TRUE(wait_until(
+        200, "the lob gun never started a volley", [&] { return gun->aux_s1 != 0; },
+        [&] { run_object(owner, 1); }));
     ASSERT_GT(gun->aux_s1, 0);
     owner->counter_c = 1;   // the burst gun's volley
     run_object(owner, 1);
@@ -141,6 +144,7 @@ TEST_F(Clusters, FanFiresNineShotsThenHandsBack)
     // As the set-3 heavy walker carries it: the base in list A slot 4, the
     // three barrels on it in slots 1-3.
     int32_t base_index = attach_part(4, 1, 16.0, -40.0, 0.0, nullptr, 2, owner);
+    ASSERT_GE(base_index, 0) << "the fan's base was not attached";
     owner->list_a[4] = (int16_t)base_index;
     owner->list_a_count = 5;
     PartRecord* base = &part_pool[base_index];

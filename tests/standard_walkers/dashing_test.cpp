@@ -71,6 +71,7 @@ TEST_F(Dashers, SetThreeLegsCrouchWhileDashing)
     standard_set = 3;
     ObjectRecord* o = gun_owner(200, 300.0, 216.0, true);
     PartRecord* back = attach_part_to_list_a(0, 12, o, 0.0, 8.0, 256.0, nullptr, 0);
+    ASSERT_NE(back, nullptr) << "the back leg was not attached";
     o->walk_flag[0] = 1;
     for (int i = 0; i < 20; i++) update_part(back);
     EXPECT_EQ(o->aux_s1, 5);
@@ -137,7 +138,7 @@ TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
     PartRecord* rotor = list_part(o, false, 1);
     ASSERT_TRUE(rotor);
     run_object(o, 1);
-    EXPECT_EQ(rotor->hit_mode, 1);
+    EXPECT_EQ(rotor->hit_mode, HIT_TOUCH_ONLY);
     EXPECT_EQ(rotor->contact_value, 32);
     EXPECT_EQ(rotor->bright_fixed, 255);
     double before = rotor->angle;
@@ -145,7 +146,7 @@ TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
     EXPECT_EQ(wrap_angle_f(rotor->angle - before), 32.0) << "spins forward facing right";
     o->facing_row = 2;
     update_part(rotor);
-    EXPECT_EQ(rotor->hit_mode, 0);
+    EXPECT_EQ(rotor->hit_mode, HIT_NEITHER);
 }
 
 TEST_F(Dashers, BodyGunnerFiresBurstsOfThreeAndHoldsStillMeanwhile)

@@ -26,8 +26,7 @@ protected:
     {
         standard_set = set;
         owner = gun_owner(200, 300.0, 216.0, right);
-        int32_t index = attach_part_to_list_b(1, kind, owner, dx, dy, 0.0, nullptr, image);
-        return &part_pool[index];
+        return attached_part(attach_part_to_list_b(1, kind, owner, dx, dy, 0.0, nullptr, image));
     }
 
     // Runs the part for n frames and returns the frames in which bullets of
@@ -65,6 +64,7 @@ TEST_F(Guns, AimedGunsFireOneShotPerIntervalAtAPlayerAhead)
         reset_hazard_world(40, 10);
         stand_player(550.0);
         PartRecord* gun = mount(c.set, c.kind, 3.0, -19.0);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
         int32_t interval = scale_by_difficulty(0, 64, 0);
         int32_t effects = count_live_effects();
         std::vector<int32_t> at = fire_frames(gun, 1, 3 * interval + 40);
@@ -88,6 +88,7 @@ TEST_F(Guns, AimedGunHoldsFireAtAPlayerBehindAndWhileTheAreaIsCleared)
         reset_hazard_world(40, 10);
         stand_player(variant == 0 ? 50.0 : 550.0);
         PartRecord* gun = mount(0, 1, 3.0, -19.0);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
         if (variant == 1) area_cleared = 1;
         if (variant == 2) owner->facing_row = 2;   // turning
         EXPECT_TRUE(fire_frames(gun, 1, 400).empty()) << variant;
@@ -103,6 +104,7 @@ TEST_F(Guns, AimedGunTurnsWithinItsSectorOnly)
     stand_player(310.0);
     player_y = -400.0;
     PartRecord* gun = mount(0, 1, 3.0, -19.0);
+    ASSERT_NE(gun, nullptr) << "the gun was not attached";
     for (int i = 0; i < 200; i++) update_part(gun);
     EXPECT_NEAR(gun->base_angle, 896.0, 0.001);
     EXPECT_NEAR(gun->angle, 896.0, 0.001) << "drawn as aimed while facing right";
@@ -116,6 +118,7 @@ TEST_F(Guns, HeavyGunFiresAVolleyOfTenUnlessAirborneOrBlocked)
         difficulty = DIFFICULTY_INSANE;
         stand_player(550.0);
         PartRecord* gun = mount(0, 5, 4.0, -22.0);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
         if (variant == 1) owner->airborne = 1;
         if (variant == 2) {
             owner->dir_x = 1;
@@ -139,6 +142,7 @@ TEST_F(Guns, HeavyGunTimerStandsStillInTheAir)
 {
     stand_player(550.0);
     PartRecord* gun = mount(0, 5, 4.0, -22.0);
+    ASSERT_NE(gun, nullptr) << "the gun was not attached";
     for (int i = 0; i < 10; i++) update_part(gun);
     int32_t timer = gun->fire_timer;
     owner->airborne = 1;
@@ -151,6 +155,7 @@ TEST_F(Guns, HeavyGunKeepsItsVolleyTimingWithoutBulletsAfterTheClear)
     difficulty = DIFFICULTY_INSANE;
     stand_player(550.0);
     PartRecord* gun = mount(0, 5, 4.0, -22.0);
+    ASSERT_NE(gun, nullptr) << "the gun was not attached";
     for (int i = 0; i < 18; i++) update_part(gun);
     ASSERT_GT(gun->aux_s1, 0);
     area_cleared = 1;
@@ -163,6 +168,7 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
     // The player stands within the lance's reach ahead of the walker.
     stand_player(345.0);
     PartRecord* lance = mount(0, 9, 3.0, -19.0);
+    ASSERT_NE(lance, nullptr) << "the lance was not attached";
     int32_t interval = scale_by_difficulty(0, 32, 0);
     std::vector<int32_t> starts;
     int32_t out_frames = 0;
@@ -171,7 +177,7 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
         int16_t before = lance->aux_s1;
         update_part(lance);
         if (before == 0 && lance->aux_s1 >= 2) starts.push_back(f);
-        if (lance->hit_mode == 1) out_frames++;
+        if (lance->hit_mode == HIT_TOUCH_ONLY) out_frames++;
         if (lance->image > max_image) max_image = lance->image;
     }
     ASSERT_GE(starts.size(), 2u);
@@ -188,6 +194,7 @@ TEST_F(Guns, LanceWaitsForAPlayerInReach)
 {
     stand_player(600.0);
     PartRecord* lance = mount(0, 9, 3.0, -19.0);
+    ASSERT_NE(lance, nullptr) << "the lance was not attached";
     for (int i = 0; i < 300; i++) update_part(lance);
     EXPECT_EQ(lance->aux_s1, 0);
     EXPECT_EQ(lance->fire_timer, 1) << "held while nothing touches";
@@ -200,6 +207,7 @@ TEST_F(Guns, DashingLanceReachesFar)
         reset_hazard_world(40, 10);
         stand_player(445.0);
         PartRecord* lance = mount(3, 9, 3.0, -20.0);
+        ASSERT_NE(lance, nullptr) << "the lance was not attached";
         owner->walk_flag[0] = dashing ? 1 : 0;
         for (int i = 0; i < 3; i++) update_part(lance);
         EXPECT_EQ(lance->aux_s1 != 0, dashing);
@@ -213,6 +221,7 @@ TEST_F(Guns, BodyBarrelFollowsTheBodyAngleAndRecoilsOnItsShots)
     standard_set = 2;
     owner = gun_owner(200, 300.0, 216.0, false);
     PartRecord* barrel = attach_part_to_list_a(2, 1, owner, -9.0, -6.0, 512.0, nullptr, 0);
+    ASSERT_NE(barrel, nullptr) << "the barrel was not attached";
     owner->angle = 1000;   // aimed 24 up from straight ahead (left)
     update_part(barrel);
     EXPECT_EQ(barrel->base_angle, 488.0);

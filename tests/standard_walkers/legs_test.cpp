@@ -17,8 +17,9 @@ TEST_F(Legs, BackLegBobsTheBodyAndPublishesItsStride)
     o->map_down = 40;
     o->vx = 2.0;
     PartRecord* back = attach_part_to_list_a(0, 0, o, 0.0, 8.0, 256.0, nullptr, 0);
-    int32_t fi = attach_part_to_list_b(0, 0, o, 0.0, 8.0, 768.0, nullptr, 0);
-    PartRecord* front = &part_pool[fi];
+    PartRecord* front = attached_part(attach_part_to_list_b(0, 0, o, 0.0, 8.0, 768.0, nullptr, 0));
+    ASSERT_NE(back, nullptr) << "the back leg was not attached";
+    ASSERT_NE(front, nullptr) << "the front leg was not attached";
     for (int i = 0; i < 5; i++) {
         update_part(back);
         EXPECT_EQ(o->bob_phase, back->roll_phase);
@@ -57,6 +58,7 @@ TEST_F(Legs, GaitAndRadiusFollowTheSetAndTheAttachImage)
         standard_set = c.set;
         ObjectRecord* o = gun_owner(200, 300.0, 216.0, true);
         PartRecord* leg = attach_part_to_list_a(0, c.kind, o, 0.0, 8.0, 256.0, nullptr, c.image);
+        ASSERT_NE(leg, nullptr) << "the leg was not attached";
         update_part(leg);
         EXPECT_EQ(leg->state, STATE_ACTIVE);
         EXPECT_EQ(leg->view_margin, c.radius);
@@ -70,6 +72,7 @@ TEST_F(Legs, SetOneLegShowsStandingFramesWhenStill)
     standard_set = 1;
     ObjectRecord* o = gun_owner(200, 300.0, 216.0, true);
     PartRecord* leg = attach_part_to_list_a(0, 14, o, 12.0, 0.0, 256.0, nullptr, 0);
+    ASSERT_NE(leg, nullptr) << "the leg was not attached";
     update_part(leg);
     bool standing_frame = false;
     for (int16_t phase = 0; phase < 1024; phase += 32) {
@@ -93,6 +96,7 @@ TEST_F(Legs, LegInStateThreeStaysUntilFreed)
 {
     ObjectRecord* o = gun_owner(200, 300.0, 216.0, true);
     PartRecord* leg = attach_part_to_list_a(0, 0, o, 0.0, 8.0, 256.0, nullptr, 0);
+    ASSERT_NE(leg, nullptr) << "the leg was not attached";
     update_part(leg);
     leg->state = STATE_DYING;
     update_part(leg);

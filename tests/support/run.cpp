@@ -41,3 +41,21 @@ void reset_sound_counts()
 {
     for (int32_t& n : se_counts) n = 0;
 }
+
+::testing::AssertionResult wait_until(int32_t limit, const char* never,
+                                      const std::function<bool()>& done,
+                                      const std::function<void()>& step, int32_t* steps)
+{
+    int32_t n = 0;
+    while (!done()) {
+        if (n == limit)
+            return ::testing::AssertionFailure() << never << " within " << limit << " frames";
+        step();
+        n++;
+        if (::testing::Test::HasFatalFailure())
+            return ::testing::AssertionFailure()
+                   << "a failed assertion stopped the wait after " << n << " frames";
+    }
+    if (steps) *steps = n;
+    return ::testing::AssertionSuccess();
+}

@@ -3,7 +3,10 @@
 // of every frame counted the way the sound service would play them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 
 #include "core/objects.h"
 
@@ -21,3 +24,13 @@ void count_sound_requests();
 // (reset_area_world resets them).
 int32_t se_request_count(int32_t slot);
 void reset_sound_counts();
+
+// A wait with a limit: runs step() until done() holds, asking done() first
+// (so a thing already done takes no step), at most `limit` steps. When done()
+// still does not hold, or a step fails an assertion, it fails saying what
+// never happened ("the head never settled within 300 frames": `never` is the
+// first part). *steps, when given, gets the number of steps run. Asserted,
+// ASSERT_TRUE(wait_until(...)), it stops a test that would otherwise hang.
+::testing::AssertionResult wait_until(int32_t limit, const char* never,
+                                      const std::function<bool()>& done,
+                                      const std::function<void()>& step, int32_t* steps = nullptr);

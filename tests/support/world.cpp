@@ -121,3 +121,5 @@ PartRecord* make_part(int index, ObjectRecord* owner, double x, double y)
     p->placed = 1;
     return p;
 }
+
+PartRecord* attached_part(int32_t index) { return index >= 0 ? &part_pool[index] : nullptr; }

@@ -35,3 +35,6 @@ ObjectRecord* new_object_in_slot(int slot, int32_t kind, double x, double y, int
 ObjectRecord* make_solid(int slot, double x, double y, int16_t h, double old_x, double old_y);
 // An active part of the owner at (x, y).
 PartRecord* make_part(int index, ObjectRecord* owner, double x, double y);
+// The part at the pool index an attach returned, or null for its -1
+// (nothing attached).
+PartRecord* attached_part(int32_t index);

@@ -5,6 +5,7 @@
 #include "core/parts.h"
 #include "player/indicators.h"
 #include "player/player.h"
+#include "support/world.h"
 #include "weapons/weapons_fixture.h"
 
 using Indicators = WeaponWorld;
@@ -145,7 +146,8 @@ TEST_F(Indicators, TargetSignIsFreedWhenItsPartIsFreedOrReused)
         SetUp();
         ObjectRecord* owner = spawn_owner(300, 150);
         ObjectRecord* other = spawn_owner(100, 150);
-        PartRecord* part = &part_pool[attach_part(0, 5, 0, 0, 0, nullptr, 0, owner)];
+        PartRecord* part = attached_part(attach_part(0, 5, 0, 0, 0, nullptr, 0, owner));
+        ASSERT_NE(part, nullptr) << "the target part was not attached";
         part->state = STATE_ACTIVE;
         part->ticks = 5;
         spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, part, 0, 0);

@@ -53,7 +53,7 @@ public:
         part = attach_part_to_list_a(0, 6, target, -40, 0, 0, nullptr, 0);
         ASSERT_NE(part, nullptr);
         part->state = STATE_ACTIVE;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 0;
         part->placed = 1;
         part->facing = 3;

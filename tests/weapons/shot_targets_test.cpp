@@ -26,12 +26,14 @@ public:
         target->cull_margin = -1;
     }
 
-    // A part of a kind without behaviour in this set, 10 px round, at an offset.
+    // A part of a kind without behaviour in this set, 10 px round, at an
+    // offset (null when it was not attached).
     PartRecord* add_part(double dx, int32_t hp)
     {
         PartRecord* part = attach_part_to_list_a(0, 6, target, dx, 0, 0, nullptr, 0);
+        if (!part) return nullptr;
         part->state = STATE_ACTIVE;
-        part->hit_mode = 2;
+        part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->contact = 1;
         part->placed = 1;
         part->facing = 0;
@@ -62,6 +64,7 @@ TEST_F(ShotTargets, BulletDamagesTheObjectAndIsSpent)
 TEST_F(ShotTargets, PartTakesTheHitAndShieldsItsOwnerThatFrame)
 {
     PartRecord* part = add_part(30, 50);             // 30 px in front of the body (facing left)
+    ASSERT_NE(part, nullptr) << "the part was not attached";
     put_player_shot(0, SHOT_HANDGUN, 1, 395, 200, 0, 0, 0, -1);
     for (int f = 0; f < 6 && part->hp == 50; f++) step();
     EXPECT_EQ(part->hp, 50 - 36);
