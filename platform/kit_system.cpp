@@ -28,7 +28,8 @@ static int kit_quit_seen;
 static char kit_error[256];
 
 // SIGINT and SIGTERM ask the game to end as a closed window does: the next
-// message pump reports it, every scene leaves and the options are written.
+// message pump reports it, every scene leaves and the options are written;
+// a load under way stops at its next file (KitEndRequested).
 // The handlers are set whatever the game inherited (a game started in the
 // background of a script inherits SIGINT ignored, which SDL's own handlers
 // leave as it is), and they only note the request; a signal may come on
@@ -216,6 +217,18 @@ int KitProcessMessage() {
     kit_input_apply_script();
     kit_audio_pump();
     return kit_quit_seen ? -1 : 0;
+}
+
+// A closed window is looked for in the queue without taking anything from
+// it: the next message pump still sees every event in its order.
+int KitEndRequested() {
+    if (!kit_screen.initialised) return 0;
+    if (kit_signal_seen || kit_quit_seen) return 1;
+    if (!kit_window) return 0;
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) kit_quit_seen = 1;
+    return kit_quit_seen;
 }
 
 void KitTestQuit() { kit_quit_seen = 1; }
