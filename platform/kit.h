@@ -118,8 +118,9 @@ struct KitDateTime {
 int KitInit();
 const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
 int KitEnd();                                 // shuts everything down; 0
-// Pumps events; -1 once the window was closed or SIGINT or SIGTERM came
-// (KitInit catches both, KitEnd gives back what was there before), else 0.
+// Pumps events; -1 once the window was closed or SIGINT, SIGTERM or SIGHUP
+// came (KitInit catches them, but SIGHUP when it was ignored as under nohup;
+// KitEnd gives back what was there before), else 0.
 int KitProcessMessage();
 // 1 once the game has been asked to end (as KitProcessMessage would report
 // it, whether or not it has yet), else 0. From then on the loaders read no

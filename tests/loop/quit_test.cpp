@@ -1,10 +1,11 @@
-// A request to end the game, sent in each scene: SIGINT, SIGTERM or a closed
-// window ends the whole program (game_main, headless) in order, at once,
-// with 0 and the option files written. A script plays each run to its
-// scene as a player would. Both signals are ignored when a run starts, as a
-// game started in the background of a script inherits SIGINT. A request
-// during a load cuts it short: no scene begins after it, and it is not
-// taken for a failed load.
+// A request to end the game, sent in each scene: SIGINT, SIGTERM, SIGHUP or
+// a closed window ends the whole program (game_main, headless) in order, at
+// once, with 0 and the option files written. A script plays each run to its
+// scene as a player would. SIGINT and SIGTERM are ignored when a run starts,
+// as a game started in the background of a script inherits SIGINT; SIGHUP
+// is as a terminal leaves it (one ignored under nohup stays ignored: see
+// tests/platform). A request during a load cuts it short: no scene begins
+// after it, and it is not taken for a failed load.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -87,7 +88,8 @@ struct Way {
     const char* name;
     int signal;  // 0: the window is closed
 };
-const Way ways[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"a closed window", 0}};
+const Way ways[] = {
+    {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"a closed window", 0}};
 
 // The start-up loads 24 sound effects of BIG_EFFECT_BYTES each (silence
 // at the mixer's rate, taken whole), which takes seconds. The signal is sent
@@ -221,20 +223,26 @@ void remove_option_files()
     for (const std::string& f : files) fs::remove(f);
 }
 
-void send_request()
-{
-    remove_option_files();
-    run.sent = true;
-    run.sent_at = Clock::now();
-    if (run.way->signal == 0) KitTestQuit();
-    else raise(run.way->signal);
-}
-
 bool caught(int number)
 {
     struct sigaction now;
     sigaction(number, nullptr, &now);
     return now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL;
+}
+
+void send_request()
+{
+    remove_option_files();
+    run.sent = true;
+    run.sent_at = Clock::now();
+    if (run.way->signal == 0) {
+        KitTestQuit();
+    } else if (caught(run.way->signal)) {
+        raise(run.way->signal);
+    } else {
+        ADD_FAILURE() << run.way->name << " is not caught by the game";
+        KitTestQuit();  // the run ends all the same
+    }
 }
 
 // No frame comes during the load: a thread of its own sends the signal.
@@ -360,6 +368,7 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             run.scene = -1;
             signal(SIGINT, SIG_IGN);
             signal(SIGTERM, SIG_IGN);
+            signal(SIGHUP, SIG_DFL);
             scene_frame_script = note_scene;
             frame_script = frame_step;
             std::thread sender;
@@ -380,6 +389,7 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             release();
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
+            signal(SIGHUP, SIG_DFL);
 
             ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
             ASSERT_FALSE(abandoned) << "the game still ran a second after the request";

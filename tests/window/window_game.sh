@@ -11,8 +11,9 @@
 #     play         windowed: title menu -> NEW GAME -> EASY -> story
 #                  (skipped) -> play field, then the window is closed as a
 #                  window manager would close it;
-#     term-logo, int-story
-#                  windowed, SIGTERM in the logo, SIGINT in the story;
+#     term-logo, hup-logo, int-story
+#                  windowed, SIGTERM and SIGHUP (the terminal closed) in
+#                  the logo, SIGINT in the story;
 #     close-load   windowed, on data whose first effects are large (a load
 #                  of seconds before the logo): the window is closed as
 #                  soon as it shows, during the load.
@@ -188,9 +189,10 @@ run_game() {
 }
 
 # start_game: the game started in the run folder; waits for its window.
+# SIGHUP is as a terminal leaves it, also when this test runs under nohup.
 start_game() {
     name=$(basename "$run")
-    run_game env SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
+    run_game env --default-signal=HUP SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
     game_pid=$!
     note "$name: game started (pid $game_pid)"
     window=""
@@ -265,8 +267,8 @@ expect_orderly_end() {
 }
 
 # send_signal SIGNAL SCENE [MS]: the game was started in the background of
-# this script, so it inherited SIGINT ignored; both signals must end it in
-# order (within MS milliseconds when given).
+# this script, so it inherited SIGINT ignored; SIGINT, SIGTERM and SIGHUP
+# must each end it in order (within MS milliseconds when given).
 send_signal() {
     kill "-$1" "$game_pid"
     note "sent SIG$1"
@@ -425,6 +427,11 @@ lane_a() {
     start_game
     wait_for logo logo
     send_signal TERM logo
+
+    new_run hup-logo
+    start_game
+    wait_for logo logo
+    send_signal HUP logo
 
     new_run int-story
     start_game
