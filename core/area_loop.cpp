@@ -77,7 +77,14 @@ bool start_area()
     }
 
     clear_world();
-    if (!load_area()) {
+    bool loaded = load_area();
+    // A request to end the game cut the load short: the program ends as from
+    // any scene, with no word of a failure and no frame of a half-loaded area.
+    if (KitEndRequested()) {
+        game_running = 0;
+        return false;
+    }
+    if (!loaded) {
         fprintf(stderr, "vexil_ombrant: %s\n",
                 area_load_error[0] ? area_load_error : "cannot load the area");
         area_load_failed = 1;

@@ -219,6 +219,9 @@ static void run_title_iteration()
 bool run_outer_pass()
 {
     build_screen_and_assets();
+    // A request to end the game cut the loads short: no scene starts on
+    // half the assets, the pass shuts down.
+    if (KitEndRequested()) game_running = 0;
     while (game_running == 1) run_title_iteration();
 
     KitDeleteImage(frame_buffer_screen, 0);

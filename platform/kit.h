@@ -118,9 +118,16 @@ struct KitDateTime {
 int KitInit();
 const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
 int KitEnd();                                 // shuts everything down; 0
-// Pumps events; -1 once the window was closed or SIGINT or SIGTERM came
-// (KitInit catches both, KitEnd gives back what was there before), else 0.
+// Pumps events; -1 once the window was closed or SIGINT, SIGTERM or SIGHUP
+// came (KitInit catches them, but SIGHUP when it was ignored as under nohup;
+// KitEnd gives back what was there before), else 0.
 int KitProcessMessage();
+// 1 once the game has been asked to end (as KitProcessMessage would report
+// it, whether or not it has yet), else 0. From then on the loaders read no
+// more files: KitLoadImage, KitLoadImageTiles and KitLoadSound fail and
+// KitFileOpen gives 0 at once, and a file being read is given up between
+// pieces, so that a long load ends within moments of the request.
+int KitEndRequested();
 int ChangeWindowMode(int window);             // 1 window, 0 full screen; applied at KitInit/KitSetScreenMode
 // Sets the screen size (1024x768 or 640x480) and recreates the screen:
 // deletes every image, off-screen target and font, resets the draw target

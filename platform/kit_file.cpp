@@ -146,7 +146,7 @@ static FILE* file_of(int handle) {
 }
 
 int KitFileOpen(const char* path, int not_used) {
-    if (!path) return 0;
+    if (!path || KitEndRequested()) return 0;
     for (int i = 0; i < KIT_MAX_FILES; i++) {
         if (kit_files[i].f) continue;
         FILE* f = kit_fopen(path, "rb");

@@ -293,6 +293,7 @@ int KitSetTransColor(int r, int g, int b) {
 uint32_t* KitReadPngPixels(const char* path, int* w, int* h) { return read_png(path, w, h); }
 
 int KitLoadImage(const char* path, int not_used) {
+    if (KitEndRequested()) return -1;
     int w, h;
     uint32_t* pixels = read_png(path, &w, &h);
     if (!pixels) return -1;
@@ -303,7 +304,7 @@ int KitLoadImageTiles(const char* path, int count, int columns, int rows, int w,
                       int* out, int not_used) {
     if (!out || count <= 0) return -1;
     for (int i = 0; i < count; i++) out[i] = -1;
-    if (columns <= 0 || rows <= 0 || w <= 0 || h <= 0) return -1;
+    if (columns <= 0 || rows <= 0 || w <= 0 || h <= 0 || KitEndRequested()) return -1;
     int sw, sh;
     uint32_t* pixels = read_png(path, &sw, &sh);
     if (!pixels) return -1;

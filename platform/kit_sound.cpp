@@ -381,9 +381,13 @@ void KitTestMix(int16_t* out, int frames) {
 
 // ---------------------------------------------------------------- loading
 
-// The whole file in a malloc'ed buffer; null when it cannot be read or is
-// larger than max_size, which is known from the file's size before anything
-// is read or allocated.
+// A large effect on a slow disk takes seconds to read: it is read a piece
+// at a time, and a request to end the game gives the read up between pieces.
+constexpr size_t KIT_READ_PIECE = 4 << 20;
+
+// The whole file in a malloc'ed buffer; null when it cannot be read, is
+// larger than max_size (known from the file's size before anything is read
+// or allocated), or the game was asked to end while it was read.
 static uint8_t* read_whole_file(const char* path, size_t max_size, size_t* size) {
     FILE* f = kit_fopen(path, "rb");
     if (!f) return nullptr;
@@ -392,9 +396,13 @@ static uint8_t* read_whole_file(const char* path, size_t max_size, size_t* size)
     if (fstat(fileno(f), &st) == 0 && st.st_size >= 0 && (uint64_t)st.st_size <= max_size) {
         size_t n = (size_t)st.st_size;
         data = (uint8_t*)malloc(n + 1);
-        if (data && fread(data, 1, n, f) != n) {
-            free(data);
-            data = nullptr;
+        for (size_t done = 0; data && done < n;) {
+            size_t piece = n - done < KIT_READ_PIECE ? n - done : KIT_READ_PIECE;
+            if (KitEndRequested() || fread(data + done, 1, piece, f) != piece) {
+                free(data);
+                data = nullptr;
+            }
+            done += piece;
         }
         *size = n;
     }
@@ -477,7 +485,7 @@ static bool is_ogg(const char* path) {
 }
 
 int KitLoadSound(const char* path, int buffers, int not_used) {
-    if (!path) return -1;
+    if (!path || KitEndRequested()) return -1;
     int slot = -1;
     for (int i = 0; i < KIT_MAX_SOUNDS; i++) {
         if (!sounds[i].used) {

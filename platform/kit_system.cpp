@@ -1,6 +1,6 @@
 // The window: start and end, screen mode, presenting the picture, the
 // mapping between window and picture coordinates, title and icon, and the
-// requests to end the game (a closed window, SIGINT, SIGTERM).
+// requests to end the game (a closed window, SIGINT, SIGTERM, SIGHUP).
 #include <SDL.h>
 #include <signal.h>
 
@@ -27,14 +27,19 @@ static SDL_Surface* kit_picture;   // kit_back_pixels as an SDL surface
 static int kit_quit_seen;
 static char kit_error[256];
 
-// SIGINT and SIGTERM ask the game to end as a closed window does: the next
-// message pump reports it, every scene leaves and the options are written.
-// The handlers are set whatever the game inherited (a game started in the
-// background of a script inherits SIGINT ignored, which SDL's own handlers
-// leave as it is), and they only note the request; a signal may come on
-// another thread than the game's (a lock-free atomic is safe in a handler).
+// SIGINT, SIGTERM and SIGHUP (the terminal the game was started from was
+// closed) ask the game to end as a closed window does: the next message pump
+// reports it, every scene leaves and the options are written; a load under
+// way stops at its next file (KitEndRequested). The handlers are set
+// whatever the game inherited (a game started in the background of a script
+// inherits SIGINT ignored, which SDL's own handlers leave as it is), but for
+// SIGHUP ignored on purpose: a game started under nohup outlives its
+// terminal. They only note the request; a signal may come on another thread
+// than the game's (a lock-free atomic is safe in a handler).
+static const int kit_end_signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int KIT_END_SIGNALS = sizeof kit_end_signals / sizeof kit_end_signals[0];
 static std::atomic<int> kit_signal_seen;
-static struct sigaction kit_old_sigint, kit_old_sigterm;
+static struct sigaction kit_old_actions[KIT_END_SIGNALS];
 
 static void note_signal(int) { kit_signal_seen = 1; }
 
@@ -44,13 +49,16 @@ static void catch_signals() {
     sa.sa_handler = note_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;  // a file being read or written goes on
-    sigaction(SIGINT, &sa, &kit_old_sigint);
-    sigaction(SIGTERM, &sa, &kit_old_sigterm);
+    for (int i = 0; i < KIT_END_SIGNALS; i++) {
+        sigaction(kit_end_signals[i], nullptr, &kit_old_actions[i]);
+        if (kit_end_signals[i] == SIGHUP && kit_old_actions[i].sa_handler == SIG_IGN) continue;
+        sigaction(kit_end_signals[i], &sa, nullptr);
+    }
 }
 
 static void release_signals() {
-    sigaction(SIGINT, &kit_old_sigint, nullptr);
-    sigaction(SIGTERM, &kit_old_sigterm, nullptr);
+    for (int i = 0; i < KIT_END_SIGNALS; i++)
+        sigaction(kit_end_signals[i], &kit_old_actions[i], nullptr);
 }
 
 // How long a window manager may take to give a window the whole display.
@@ -216,6 +224,18 @@ int KitProcessMessage() {
     kit_input_apply_script();
     kit_audio_pump();
     return kit_quit_seen ? -1 : 0;
+}
+
+// A closed window is looked for in the queue without taking anything from
+// it: the next message pump still sees every event in its order.
+int KitEndRequested() {
+    if (!kit_screen.initialised) return 0;
+    if (kit_signal_seen || kit_quit_seen) return 1;
+    if (!kit_window) return 0;
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) kit_quit_seen = 1;
+    return kit_quit_seen;
 }
 
 void KitTestQuit() { kit_quit_seen = 1; }

@@ -1,15 +1,20 @@
-// A request to end the game, sent in each scene: SIGINT, SIGTERM or a closed
-// window ends the whole program (game_main, headless) in order, at once,
-// with 0 and the option files written. A script plays each run to its
-// scene as a player would. Both signals are ignored when a run starts, as a
-// game started in the background of a script inherits SIGINT.
+// A request to end the game, sent in each scene: SIGINT, SIGTERM, SIGHUP or
+// a closed window ends the whole program (game_main, headless) in order, at
+// once, with 0 and the option files written. A script plays each run to its
+// scene as a player would. SIGINT and SIGTERM are ignored when a run starts,
+// as a game started in the background of a script inherits SIGINT; SIGHUP
+// is as a terminal leaves it (one ignored under nohup stays ignored: see
+// tests/platform). A request during a load cuts it short: no scene begins
+// after it, and it is not taken for a failed load.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/balance.h"
@@ -22,6 +27,7 @@
 #include "front/saves.h"
 #include "front/scenes.h"
 #include "front/screen.h"
+#include "front/sound.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
 #include "player/player.h"
@@ -47,6 +53,8 @@ enum Where {
     AT_PLAY,
     AT_PAUSE,
     AT_SAVE_SCREEN,
+    AT_AREA_LOAD,   // the area's loading screen, before its images and sounds
+    AT_START_LOAD,  // the start-up's loads, before any frame
     AT_ELSEWHERE,
 };
 
@@ -72,10 +80,26 @@ const Route routes[] = {
     {"area result", AT_AREA_RESULT, 12, PLAY_CLEAR},
     {"ending", AT_ENDING, 43, PLAY_CLEAR},
     {"total result", AT_TOTAL_RESULT, 43, PLAY_CLEAR},
+    {"area load", AT_AREA_LOAD, 3, PLAY_ON},
+    {"start-up load", AT_START_LOAD, 0, PLAY_ON},
 };
 
-enum Way { BY_SIGINT, BY_SIGTERM, BY_WINDOW };
-const char* const way_names[] = {"SIGINT", "SIGTERM", "a closed window"};
+struct Way {
+    const char* name;
+    int signal;  // 0: the window is closed
+};
+const Way ways[] = {
+    {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"a closed window", 0}};
+
+// The start-up loads 24 sound effects of BIG_EFFECT_BYTES each (silence
+// at the mixer's rate, taken whole), which takes seconds. The signal is sent
+// LOAD_REQUEST_MS after the game has begun to catch it (its loads follow at
+// once), before any frame. A window can only be closed on a frame here
+// (tests/window closes one during a load).
+constexpr int BIG_EFFECTS = 24;
+constexpr uint32_t BIG_EFFECT_BYTES = 64 << 20;
+constexpr int LOAD_REQUEST_MS = 200;
+constexpr int CATCH_WAIT_MS = 5000;  // no request when the game never catches the signal
 
 constexpr int FRAMES_IN_SCENE = 20;  // the request comes on this frame of its scene
 // A run that never reaches its scene, or is still running a second of frames
@@ -87,7 +111,7 @@ const char slot_written[] = "option/sav/save01.dat";
 
 struct RunState {
     const Route* route;
-    Way way;
+    const Way* way;
     int scene;  // the scene of this frame, -1 none
     int frames, play_frames, frames_there;
     int frames_after;  // frames begun after the request
@@ -120,7 +144,8 @@ Where where_now()
 {
     if (run.scene >= 0) return (Where)run.scene;
     if (title_screen.running) return AT_LOAD_SCREEN;  // the title's own frames are scenes
-    if (area_number <= 0 || quit_requested || frame_counter == 0) return AT_ELSEWHERE;
+    if (area_number <= 0 || quit_requested) return AT_ELSEWHERE;
+    if (frame_counter == 0) return area_assets_loaded ? AT_ELSEWHERE : AT_AREA_LOAD;
     if (!pause_active) return AT_PLAY;
     return run.save_opened ? AT_SAVE_SCREEN : AT_PAUSE;
 }
@@ -171,6 +196,7 @@ bool arrived(Where at)
 {
     if (at == AT_TITLE) return title_ready();
     if (at == AT_SAVE_SCREEN) return fs::exists(slot_written);
+    if (at == AT_AREA_LOAD) return true;  // a screen of one frame
     return run.frames_there >= FRAMES_IN_SCENE;
 }
 
@@ -189,15 +215,79 @@ void option_files(std::vector<std::string>* out)
     }
 }
 
-void send_request()
+// The end of the run writes them.
+void remove_option_files()
 {
     std::vector<std::string> files;
     option_files(&files);
-    for (const std::string& f : files) fs::remove(f);  // the end of the run writes them
+    for (const std::string& f : files) fs::remove(f);
+}
+
+bool caught(int number)
+{
+    struct sigaction now;
+    sigaction(number, nullptr, &now);
+    return now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL;
+}
+
+void send_request()
+{
+    remove_option_files();
     run.sent = true;
     run.sent_at = Clock::now();
-    if (run.way == BY_WINDOW) KitTestQuit();
-    else raise(run.way == BY_SIGINT ? SIGINT : SIGTERM);
+    if (run.way->signal == 0) {
+        KitTestQuit();
+    } else if (caught(run.way->signal)) {
+        raise(run.way->signal);
+    } else {
+        ADD_FAILURE() << run.way->name << " is not caught by the game";
+        KitTestQuit();  // the run ends all the same
+    }
+}
+
+// No frame comes during the load: a thread of its own sends the signal.
+std::thread send_request_during_load()
+{
+    remove_option_files();
+    run.sent = true;
+    run.sent_at = Clock::now();
+    return std::thread([number = run.way->signal] {
+        auto give_up = Clock::now() + std::chrono::milliseconds(CATCH_WAIT_MS);
+        while (!caught(number) && Clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(LOAD_REQUEST_MS));
+        run.sent_at = Clock::now();  // read once the thread is joined
+        if (caught(number)) kill(getpid(), number);
+    });
+}
+
+// The first BIG_EFFECTS common effects, all one silent file (hard links).
+void write_big_effects()
+{
+    std::string first = se_common_files[0];
+    ASSERT_TRUE(standin_make_folder(fs::path(first).parent_path().c_str()));
+    FILE* f = fopen(first.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    auto u32 = [f](uint32_t v) { fwrite(&v, 4, 1, f); };  // little-endian here
+    auto u16 = [f](uint16_t v) { fwrite(&v, 2, 1, f); };
+    fputs("RIFF", f);
+    u32(36 + BIG_EFFECT_BYTES);
+    fputs("WAVEfmt ", f);
+    u32(16);
+    u16(1);  // PCM
+    u16(2);  // stereo
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    fputs("data", f);
+    u32(BIG_EFFECT_BYTES);
+    ASSERT_EQ(fclose(f), 0);
+    fs::resize_file(first, 44 + BIG_EFFECT_BYTES);  // zeros, without writing them
+    for (int i = 1; i < BIG_EFFECTS; i++) {
+        ASSERT_TRUE(standin_make_folder(fs::path(se_common_files[i]).parent_path().c_str()));
+        fs::create_hard_link(first, se_common_files[i]);
+    }
 }
 
 void note_scene(int32_t scene) { run.scene = scene; }
@@ -266,17 +356,23 @@ void plant_saved_game(int16_t area)
 TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
 {
     for (const Route& route : routes) {
-        for (Way way : {BY_SIGINT, BY_SIGTERM, BY_WINDOW}) {
-            SCOPED_TRACE(std::string(way_names[way]) + " in the " + route.scene);
+        bool start_up_load = route.where == AT_START_LOAD;
+        if (start_up_load) write_big_effects();
+        for (const Way& way : ways) {
+            if (start_up_load && way.signal == 0) continue;
+            SCOPED_TRACE(std::string(way.name) + " in the " + route.scene);
             plant_saved_game(route.area);
             run = RunState{};
             run.route = &route;
-            run.way = way;
+            run.way = &way;
             run.scene = -1;
             signal(SIGINT, SIG_IGN);
             signal(SIGTERM, SIG_IGN);
+            signal(SIGHUP, SIG_DFL);
             scene_frame_script = note_scene;
             frame_script = frame_step;
+            std::thread sender;
+            if (start_up_load) sender = send_request_during_load();
             int32_t status = -1;
             bool abandoned = false;
             try {
@@ -285,12 +381,15 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
                 abandoned = true;
                 end_program();
             }
-            auto took = Clock::now() - run.sent_at;
+            auto ended_at = Clock::now();
+            if (sender.joinable()) sender.join();
+            auto took = ended_at - run.sent_at;
             frame_script = nullptr;
             scene_frame_script = nullptr;
             release();
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
+            signal(SIGHUP, SIG_DFL);
 
             ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
             ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
@@ -305,6 +404,7 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
                 if (!fs::exists(f)) missing += " " + f;
             EXPECT_EQ(missing, "") << "option files not written";
         }
+        if (start_up_load) fs::remove_all("data/se");
     }
 }
 

@@ -1,6 +1,7 @@
 // The kit with SDL underneath (the dummy video and audio drivers): start,
 // present frames, pump messages and end, as the game's outer loop does.
 #include <SDL.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <string>
@@ -130,6 +131,36 @@ TEST(KitWindow, TapsBetweenTwoFramesReadAsDownForOneFrame) {
     EXPECT_EQ(KitCheckKey(28), 0);
     EXPECT_EQ(KitGetMouseButtons() & KIT_MOUSE_LEFT, 0);
     EXPECT_EQ(KitEnd(), 0);
+}
+
+// SIGHUP (the terminal closed) ends the game as SIGINT and SIGTERM do, but
+// not a game started under nohup, which ignores it on purpose; KitEnd gives
+// the inherited action back.
+TEST(KitWindow, SighupEndsTheGameUnlessItWasIgnoredAsUnderNohup) {
+    struct Case {
+        const char* started;
+        void (*inherited)(int);
+        int pumped;
+    } cases[] = {{"from a terminal", SIG_DFL, -1}, {"under nohup", SIG_IGN, 0}};
+    KitSetHeadless(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.started);
+        signal(SIGHUP, c.inherited);
+        ASSERT_EQ(KitInit(), 0);
+        struct sigaction now;
+        sigaction(SIGHUP, nullptr, &now);
+        if (c.inherited == SIG_DFL) {
+            ASSERT_NE(now.sa_handler, SIG_DFL)
+                << "SIGHUP is not caught: it would end the game at once";
+        }
+        raise(SIGHUP);
+        EXPECT_EQ(KitProcessMessage(), c.pumped) << "-1: SIGHUP ends the game, 0: it goes on";
+        EXPECT_EQ(KitEnd(), 0);
+        sigaction(SIGHUP, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, c.inherited) << "KitEnd did not give the inherited action back";
+    }
+    signal(SIGHUP, SIG_DFL);
+    KitSetHeadless(0);
 }
 
 }  // namespace

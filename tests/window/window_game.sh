@@ -11,8 +11,12 @@
 #     play         windowed: title menu -> NEW GAME -> EASY -> story
 #                  (skipped) -> play field, then the window is closed as a
 #                  window manager would close it;
-#     term-logo, int-story
-#                  windowed, SIGTERM in the logo, SIGINT in the story.
+#     term-logo, hup-logo, int-story
+#                  windowed, SIGTERM and SIGHUP (the terminal closed) in
+#                  the logo, SIGINT in the story;
+#     close-load   windowed, on data whose first effects are large (a load
+#                  of seconds before the logo): the window is closed as
+#                  soon as it shows, during the load.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -23,9 +27,12 @@
 #     aim          windowed, a saved game loaded into area 3: relative mouse
 #                  moves over several frames move the pointer and the aim's
 #                  sight by the same amount, and a move past the play field
-#                  stops at its edge; SIGINT in the play field.
+#                  stops at its edge; SIGINT in the play field;
+#     term-load    windowed, on the same large data: SIGTERM a second after
+#                  the window shows, during the load.
 # Every run must end by itself with status 0, and the windowed ones must
-# have written their option files.
+# have written their option files. A request during the load must end the
+# game within LOAD_EXIT_MS, saying nothing (a load cut short is no failure).
 # The pictures taken are kept in WORK_DIR (as PNG when a check fails).
 #
 # The game draws with SDL's software renderer here: Mesa's software GL driver
@@ -46,6 +53,7 @@ TEST_SECONDS=75                # the whole test (CTest stops it at 90)
 WINDOW_SECONDS=20              # start-up until the window shows
 SCENE_SECONDS=20               # a scene to show after the input that leads to it
 EXIT_SECONDS=15                # the orderly end after a close request or SIGTERM
+LOAD_EXIT_MS=2000              # the same during a load (the whole load takes seconds)
 
 xvfb_pid=""
 game_pid=""
@@ -138,18 +146,36 @@ start_display() {
 
 # ---------------------------------------------------------------- the game
 
-# new_run NAME [first]: a fresh run folder holding the stand-in data, with
-# option/screen.dat = 1 (windowed); with "first" nothing but the data, as on
-# the first start.
+# new_run NAME [first|large]: a fresh run folder holding the stand-in data,
+# with option/screen.dat = 1 (windowed); with "first" nothing but the data,
+# as on the first start; with "large" the data of large_data.
 new_run() {
     run="$work/$1"
     mkdir -p "$run"
-    ln -s "$data" "$run/data"
+    if [ "${2:-}" = large ]; then ln -s "$work/large-data" "$run/data"
+    else ln -s "$data" "$run/data"; fi
     windowed=""
     [ "${2:-}" = first ] && return 0
     windowed=1
     mkdir -p "$run/option"
     printf '1\r\n' >"$run/option/screen.dat"
+}
+
+# large_data: WORK_DIR/large-data, the stand-in data (linked) with every
+# effect of se/menu and se/jiki, the first ones the start-up loads, made one
+# 64 MB WAV of silence at the mixer's rate (a sparse file, hard-linked): the
+# loads before the logo then take seconds.
+large_data() {
+    large="$work/large-data"
+    cp -rs "$data" "$large" || fail "could not link the stand-in data"
+    wav="$large/large.wav"
+    # RIFF, data of 2^26 bytes: PCM, 2 channels, 44100 Hz, 176400 bytes/s, 4, 16 bits
+    printf 'RIFF\044\000\000\004WAVEfmt \020\000\000\000\001\000\002\000' >"$wav"
+    printf '\104\254\000\000\020\261\002\000\004\000\020\000data\000\000\000\004' >>"$wav"
+    truncate -s $((44 + 67108864)) "$wav" || fail "could not write $wav"
+    for f in "$large"/se/menu/*.wav "$large"/se/jiki/*.wav; do
+        ln -f "$wav" "$f" || fail "could not link $f"
+    done
 }
 
 # run_game ARGS...: becomes the game, run in the run folder with the test's
@@ -163,9 +189,10 @@ run_game() {
 }
 
 # start_game: the game started in the run folder; waits for its window.
+# SIGHUP is as a terminal leaves it, also when this test runs under nohup.
 start_game() {
     name=$(basename "$run")
-    run_game env SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
+    run_game env --default-signal=HUP SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
     game_pid=$!
     note "$name: game started (pid $game_pid)"
     window=""
@@ -214,18 +241,21 @@ wait_for() {
     done
 }
 
-# expect_orderly_end HOW: the game ends by itself with status 0 and has
-# written its options.
+# expect_orderly_end HOW [MS]: the game ends by itself with status 0 (within
+# MS milliseconds when given) and has written its options.
 expect_orderly_end() {
-    end=$(($(ms) + $(budget $EXIT_SECONDS) * 1000))
+    asked=$(ms)
+    end=$((asked + $(budget $EXIT_SECONDS) * 1000))
     while alive "$game_pid"; do
         [ "$(ms)" -lt "$end" ] || fail "the game did not end after $1"
-        sleep 0.1
+        sleep 0.05
     done
+    took=$(($(ms) - asked))
     wait "$game_pid"
     status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+    [ -z "${2:-}" ] || [ "$took" -le "$2" ] || fail "the game took $took ms to end after $1"
     if [ -z "$windowed" ]; then
         note "ended in order with status 0 after $1"
         return 0
@@ -236,12 +266,19 @@ expect_orderly_end() {
     note "ended in order with status 0 after $1"
 }
 
-# send_signal SIGNAL SCENE: the game was started in the background of this
-# script, so it inherited SIGINT ignored; both signals must end it in order.
+# send_signal SIGNAL SCENE [MS]: the game was started in the background of
+# this script, so it inherited SIGINT ignored; SIGINT, SIGTERM and SIGHUP
+# must each end it in order (within MS milliseconds when given).
 send_signal() {
     kill "-$1" "$game_pid"
     note "sent SIG$1"
-    expect_orderly_end "SIG$1 in the $2"
+    expect_orderly_end "SIG$1 in the $2" "${3:-}"
+}
+
+# expect_silence: the game said nothing of its own (no failure reported).
+expect_silence() {
+    said=$(grep '^vexil_ombrant:' "$run/game.log")
+    [ -z "$said" ] || fail "the game said: $said"
 }
 
 # From the start to the play field of area 1. RETURN skips the logo (the
@@ -391,10 +428,22 @@ lane_a() {
     wait_for logo logo
     send_signal TERM logo
 
+    new_run hup-logo
+    start_game
+    wait_for logo logo
+    send_signal HUP logo
+
     new_run int-story
     start_game
     to_story
     send_signal INT story
+
+    new_run close-load large
+    start_game
+    "$probe" close "$window" || fail "could not send the close request"
+    note "sent WM_DELETE_WINDOW"
+    expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
+    expect_silence
 }
 
 lane_b() {
@@ -419,6 +468,12 @@ lane_b() {
     to_loaded_field
     aim_follows_the_hand
     send_signal INT "play field"
+
+    new_run term-load large
+    start_game
+    sleep 1
+    send_signal TERM load $LOAD_EXIT_MS
+    expect_silence
 }
 
 # start_lane NAME: the lane in a subshell of its own (with its own traps),
@@ -437,6 +492,7 @@ start_lane() {
 [ -f "$data/balance.txt" ] || fail "no stand-in data in $data"
 rm -rf "$work"
 mkdir -p "$work"
+large_data
 start_lane a
 start_lane b
 failed=""
