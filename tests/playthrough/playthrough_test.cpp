@@ -88,18 +88,23 @@ void expect_whole_play(const PlayRecord& r)
 // The pinned figures of a run, one row per area in
 // tests/playthrough/golden_<name>.tsv: what the game's state says cleared
 // the area, the frame of play it cleared on, the points scored, the hit
-// points the mech lost and the objects the player's shots destroyed. The
-// runs play the same each time, so every figure is compared exactly. After
-// an intended change of play, UPDATE_GOLDEN=1 rewrites the tables from a
-// run that went through (HACKING.md says when that is right).
-const char* const PINNED_FIGURES[] = {"end", "frames", "score", "damage", "kills"};
+// points the mech lost, the objects the player's shots destroyed and the
+// digest of the sound effects played. The runs play the same each time, so
+// every figure is compared exactly. After an intended change of play,
+// UPDATE_GOLDEN=1 rewrites the tables from a run that went through
+// (HACKING.md says when that is right).
+const char* const PINNED_FIGURES[] = {"end", "frames", "score", "damage", "kills", "sound"};
 constexpr int PINNED_COUNT = (int)(sizeof PINNED_FIGURES / sizeof PINNED_FIGURES[0]);
 
 std::vector<std::string> pinned_row(const PlayRecord& r, int a)
 {
     std::string end = r.area_reached_goal[a] ? r.area_end_reason[a] : "not_cleared";
-    return {end, std::to_string(r.area_clear_frame[a]), std::to_string(r.area_score[a]),
-            std::to_string(r.area_damage[a]), std::to_string(r.area_kills[a])};
+    return {end,
+            std::to_string(r.area_clear_frame[a]),
+            std::to_string(r.area_score[a]),
+            std::to_string(r.area_damage[a]),
+            std::to_string(r.area_kills[a]),
+            area_sound_digest(r, a)};
 }
 
 std::vector<std::string> split_tabs(const std::string& line)
