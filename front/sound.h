@@ -203,6 +203,12 @@ void stop_all_se();
 // loop muted by the option runs on silently).
 void start_sound_loop(int32_t index);
 void stop_sound_loop(int32_t index);
+// When set, told of every effect handed to the kit to play, in the order
+// they start: the one-shot requests service_sound serves at the end of a
+// frame and the loops start_sound_loop starts (looped true). Requests that a
+// cooldown or the volume kept from playing are not told. A test's hook (the
+// whole-game runs pin what each area played); null in the game.
+extern void (*se_play_trace)(int32_t slot, bool looped);
 void apply_se_volume(int32_t first, uint8_t reset);
 void apply_music_volume();
 void load_music_track(int32_t track);

@@ -79,13 +79,22 @@ void request_se(int32_t index)
     se_cooldowns[index] = SE_COOLDOWN;
 }
 
+void (*se_play_trace)(int32_t slot, bool looped);
+
+// Every effect the game plays starts here, once or looped.
+static void play_se_slot(int32_t slot, bool looped)
+{
+    KitPlaySound(se_handles[slot], looped ? KIT_PLAY_LOOP : KIT_PLAY_BACK, 1);
+    if (se_play_trace) se_play_trace(slot, looped);
+}
+
 // A new play of an effect cuts its previous one off.
 void service_sound()
 {
     for (int i = 0; i < SE_SLOT_COUNT; i++) {
         if (se_requests[i] == 1 && se_volume > 0) {
             if (sound_handle_playing(se_handles[i])) KitStopSound(se_handles[i]);
-            KitPlaySound(se_handles[i], KIT_PLAY_BACK, 1);
+            play_se_slot(i, false);
         }
         if (se_cooldowns[i] > 0) se_cooldowns[i]--;
     }
@@ -111,7 +120,7 @@ void stop_all_se()
 void start_sound_loop(int32_t index)
 {
     if (se_volume == 0 || (uint32_t)index >= SE_SLOT_COUNT || se_handles[index] == 0) return;
-    if (!is_se_playing(index)) KitPlaySound(se_handles[index], KIT_PLAY_LOOP, 1);
+    if (!is_se_playing(index)) play_se_slot(index, true);
 }
 
 void stop_sound_loop(int32_t index)

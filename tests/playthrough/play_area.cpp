@@ -166,6 +166,20 @@ bool aim_and_fire()
     return ++bot.target_frames < FIGHT_FRAME_LIMIT;
 }
 
+// One step of the 32-bit FNV-1a hash, a word at a time.
+uint32_t hash_word(uint32_t h, uint32_t word) { return (h ^ word) * 16777619u; }
+
+// The sounds the frame played go to the area's digest, under the frame's
+// number within the area's play.
+void book_frame_sounds()
+{
+    if (bot.frame_sounds == 0) return;
+    PlayRecord& r = *bot.record;
+    uint32_t h = hash_word(r.area_sound_hash[bot.area], (uint32_t)bot.area_play_frames);
+    r.area_sound_hash[bot.area] = hash_word(h, bot.frame_sound_hash);
+    r.area_sounds[bot.area] += bot.frame_sounds;
+}
+
 int input_of(int input)
 {
     if (input == BOT_MOUSE_RIGHT) return MOUSE_RIGHT_INPUT;
@@ -324,6 +338,12 @@ void bot_usual_step()
     bot_walk(1);
 }
 
+void note_sound(int32_t slot, bool looped)
+{
+    bot.frame_sound_hash = hash_word(hash_word(bot.frame_sound_hash, (uint32_t)slot), looped);
+    bot.frame_sounds++;
+}
+
 const ObjectRecord* bot_find_object(int16_t kind)
 {
     for (const ObjectRecord& o : object_pool)
@@ -362,9 +382,12 @@ void close_area()
     int a = bot.area;
     r.area_frames[a] = total_time - bot.area_entry_time;
     if (bot.area_ended) {
-        printf("area %02d: ended by %s (%s) after %d frames; score %d, damage %lld, kills %d\n", a,
-               r.area_end_word[a].c_str(), r.area_end_reason[a].c_str(), r.area_clear_frame[a],
-               r.area_score[a], (long long)r.area_damage[a], r.area_kills[a]);
+        printf(
+            "area %02d: ended by %s (%s) after %d frames; score %d, damage %lld, kills %d, "
+            "sound %s\n",
+            a, r.area_end_word[a].c_str(), r.area_end_reason[a].c_str(), r.area_clear_frame[a],
+            r.area_score[a], (long long)r.area_damage[a], r.area_kills[a],
+            area_sound_digest(r, a).c_str());
         fflush(stdout);
     }
     bot.area = 0;
@@ -384,6 +407,7 @@ void play_step()
     r.area_score[bot.area] = total_score - total_score_area_start;
     r.area_kills[bot.area] += bot.shot_kills;
     bot.shot_kills = 0;
+    book_frame_sounds();
     const AreaTactic* t = bot.tactic;
     if (t && t->rule_fired && !bot.rule_fired && !bot.area_ended) bot.rule_fired = t->rule_fired();
     note_area_end();

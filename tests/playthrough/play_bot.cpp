@@ -14,6 +14,7 @@
 #include "front/menus.h"
 #include "front/scenes.h"
 #include "front/screen.h"
+#include "front/sound.h"
 #include "platform/kit.h"
 #include "player/player.h"
 
@@ -175,6 +176,10 @@ void frame_step()
     } else if (title_screen.running && bot.first_area > 1 && r.frames % 8 == 0) {
         tap(SCAN_RETURN);  // the load screen: its first row is the automatic slot
     }
+    // A frame of play has booked its sounds to the area; those of scenes,
+    // menus and loading are no area's.
+    bot.frame_sounds = 0;
+    bot.frame_sound_hash = 0;
     bot.last_scene = scene;
     apply_inputs();
 }
@@ -192,6 +197,7 @@ void bot_start(PlayRecord* record, int difficulty, int first_area, int last_area
     scene_frame_script = note_scene;
     frame_script = frame_step;
     shot_kill_trace = &bot.shot_kills;
+    se_play_trace = note_sound;
 }
 
 void bot_stop()
@@ -202,4 +208,5 @@ void bot_stop()
     scene_frame_script = nullptr;
     frame_script = nullptr;
     shot_kill_trace = nullptr;
+    se_play_trace = nullptr;
 }

@@ -31,6 +31,10 @@ struct Bot {
     bool area_ended;           // its clear has been seen and booked
     bool rule_fired;           // the tactic's end rule has fired
     int32_t shot_kills;        // objects the player's shots destroyed, not yet booked
+    // The sound effects played since the last end of frame: how many, and
+    // the hash of their slots, booked to the area on a frame of play.
+    int32_t frame_sounds;
+    uint32_t frame_sound_hash;
     int32_t goal_zone[4];      // the map's own goal zone, as loaded
     // Walking: the best x reached and the frames since, a jump in progress.
     double best_x;
@@ -56,3 +60,5 @@ void hold(int input);
 // area for a scene.
 void play_step();
 void close_area();
+// The sound hook: notes an effect the game started playing.
+void note_sound(int32_t slot, bool looped);

@@ -60,6 +60,13 @@ static std::string read_whole_file(const char* path)
     return s.str();
 }
 
+std::string area_sound_digest(const PlayRecord& r, int area)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%d:%08x", r.area_sounds[area], r.area_sound_hash[area]);
+    return text;
+}
+
 PlayRecord run_whole_play(int difficulty) { return run_areas(difficulty, 1, PLAY_AREAS); }
 
 // A new game's state at the first area, in the automatic slot.

@@ -35,6 +35,13 @@ struct PlayRecord {
     int32_t area_score[PLAY_AREAS + 1] = {};
     int64_t area_damage[PLAY_AREAS + 1] = {};
     int32_t area_kills[PLAY_AREAS + 1] = {};
+    // The sound effects the area played, one-shot or looped, as the game
+    // handed them to the kit: how many, and a hash of their sequence (each
+    // frame of play that played any folds in its number and its slots in the
+    // order they started), so that another slot, one more or fewer, or
+    // another order or frame changes it.
+    int32_t area_sounds[PLAY_AREAS + 1] = {};
+    uint32_t area_sound_hash[PLAY_AREAS + 1] = {};
     int32_t area_results = 0;                  // stage result screens run
     int32_t area_result_stages[4] = {};        // the stage of each, in order (0..3)
     bool area_result_after[PLAY_AREAS + 1] = {};  // a stage result followed the area
@@ -51,6 +58,9 @@ struct PlayRecord {
     int64_t damage_taken = 0;                  // HP the mech lost (the bot repairs it)
     std::string failure;                       // the first thing the player could not do
 };
+
+// The area's sounds as pinned and printed: "<count>:<hash in hex>".
+std::string area_sound_digest(const PlayRecord& r, int area);
 
 // Writes the stand-in data once into a folder of its own (kept until the
 // program ends); true when it was written.

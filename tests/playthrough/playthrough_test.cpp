@@ -88,18 +88,23 @@ void expect_whole_play(const PlayRecord& r)
 // The pinned figures of a run, one row per area in
 // tests/playthrough/golden_<name>.tsv: what the game's state says cleared
 // the area, the frame of play it cleared on, the points scored, the hit
-// points the mech lost and the objects the player's shots destroyed. The
-// runs play the same each time, so every figure is compared exactly. After
-// an intended change of play, UPDATE_GOLDEN=1 rewrites the tables from a
-// run that went through (HACKING.md says when that is right).
-const char* const PINNED_FIGURES[] = {"end", "frames", "score", "damage", "kills"};
+// points the mech lost, the objects the player's shots destroyed and the
+// digest of the sound effects played. The runs play the same each time, so
+// every figure is compared exactly. After an intended change of play,
+// UPDATE_GOLDEN=1 rewrites the tables from a run that went through
+// (HACKING.md says when that is right).
+const char* const PINNED_FIGURES[] = {"end", "frames", "score", "damage", "kills", "sound"};
 constexpr int PINNED_COUNT = (int)(sizeof PINNED_FIGURES / sizeof PINNED_FIGURES[0]);
 
 std::vector<std::string> pinned_row(const PlayRecord& r, int a)
 {
-    return {r.area_end_reason[a], std::to_string(r.area_clear_frame[a]),
-            std::to_string(r.area_score[a]), std::to_string(r.area_damage[a]),
-            std::to_string(r.area_kills[a])};
+    std::string end = r.area_reached_goal[a] ? r.area_end_reason[a] : "not_cleared";
+    return {end,
+            std::to_string(r.area_clear_frame[a]),
+            std::to_string(r.area_score[a]),
+            std::to_string(r.area_damage[a]),
+            std::to_string(r.area_kills[a]),
+            area_sound_digest(r, a)};
 }
 
 std::vector<std::string> split_tabs(const std::string& line)
@@ -152,16 +157,32 @@ void expect_pinned(const PlayRecord& r, const char* name)
             ADD_FAILURE() << file << " line " << n << ": area " << a << " is pinned twice";
         else pinned[a].assign(row.begin() + 1, row.end());
     }
+    // One failure per area that differs, in the order of play, so that the
+    // first names the first area to look at: the random numbers run on from
+    // area to area, and a run that got stuck may differ long before the area
+    // it stopped in.
     for (int a = 1; a <= PLAY_AREAS; a++) {
         if (pinned[a].empty()) {
             ADD_FAILURE() << name << " area " << a << " has no pinned row in " << file;
             continue;
         }
+        bool entered = std::find(r.areas_entered.begin(), r.areas_entered.end(), a) !=
+                       r.areas_entered.end();
+        if (!entered) {
+            ADD_FAILURE() << name << " areas " << a << "-" << PLAY_AREAS
+                          << " were not played; the run stopped: " << r.failure;
+            return;
+        }
         std::vector<std::string> played = pinned_row(r, a);
+        std::string differences;
+        auto note = [&](const std::string& what) {
+            differences += (differences.empty() ? "" : "; ") + what;
+        };
         for (int f = 0; f < PINNED_COUNT; f++)
             if (played[f] != pinned[a][f])
-                ADD_FAILURE() << name << " area " << a << ": " << PINNED_FIGURES[f] << " "
-                              << played[f] << ", pinned " << pinned[a][f];
+                note(std::string(PINNED_FIGURES[f]) + " " + played[f] + ", pinned " + pinned[a][f]);
+        if (!r.area_reached_goal[a]) note("the run stopped here: " + r.failure);
+        if (!differences.empty()) ADD_FAILURE() << name << " area " << a << ": " << differences;
     }
 }
 
@@ -185,21 +206,21 @@ TEST_F(Playthrough, EasyRunsFromTheTitleToTheEndingTheSameEachTime)
 {
     start_routine_trace();
     PlayRecord first = run_whole_play(0);
+    expect_pinned(first, "easy");
     EXPECT_TRUE(write_routine_trace("routines_ran_easy.txt"));
     expect_whole_play(first);
     PlayRecord second = run_whole_play(0);
     expect_whole_play(second);
     expect_same_play(first, second);
-    expect_pinned(first, "easy");
 }
 
 TEST_F(Playthrough, InsaneRunsFromTheTitleToTheEnding)
 {
     start_routine_trace();
     PlayRecord r = run_whole_play(3);
+    expect_pinned(r, "insane");
     EXPECT_TRUE(write_routine_trace("routines_ran_insane.txt"));
     expect_whole_play(r);
-    expect_pinned(r, "insane");
 }
 
 // A part of the game for the one who works on it, not run by ctest:

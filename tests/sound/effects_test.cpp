@@ -1,6 +1,8 @@
 // Sound effects: requests under their cooldowns, the per-frame service,
 // the effect volumes and the per-area slots.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "front/sound.h"
 #include "platform/kit.h"
@@ -49,6 +51,30 @@ TEST_F(EffectsTest, HeldRequestIsGrantedEveryEighthFrameAndPlays)
     end_of_frame();
     KitTestAdvanceClock(100);
     EXPECT_FALSE(is_se_playing(SE_HIT));
+}
+
+std::vector<std::pair<int32_t, bool>> traced;
+void note_play(int32_t slot, bool looped) { traced.push_back({slot, looped}); }
+
+// The trace hears each effect as it starts: a loop once, when it starts, and
+// a frame's one-shot requests in slot order when the service plays them;
+// not a request the cooldown refused.
+TEST_F(EffectsTest, TheTraceHearsWhatStartsPlaying)
+{
+    load_commons();
+    traced.clear();
+    se_play_trace = note_play;
+    request_se(SE_HIT);
+    request_se(SE_JUMP);
+    start_sound_loop(SE_BOOSTER);
+    start_sound_loop(SE_BOOSTER);  // playing already
+    end_of_frame();
+    request_se(SE_HIT);  // cooling down
+    end_of_frame();
+    se_play_trace = nullptr;
+    std::vector<std::pair<int32_t, bool>> want = {
+        {SE_BOOSTER, true}, {SE_JUMP, false}, {SE_HIT, false}};
+    EXPECT_EQ(traced, want);
 }
 
 TEST_F(EffectsTest, RequestsThatAreRefused)
