@@ -24,6 +24,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
+#include "enemies/stage4/area38.h"
 #include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
@@ -45,10 +46,6 @@ struct Cannon {
     int32_t image;
 };
 constexpr Cannon CANNONS[] = {{-96, 0}, {-32, 1}, {32, 0}};
-
-// The wall's cells that its burst clears, from its spawn cell.
-constexpr int16_t CLEARED_CELLS[][2] = {{0, 1}, {1, 1}, {2, 1}, {0, 2},
-                                        {1, 2}, {2, 2}, {0, 3}, {1, 3}};
 
 void set_up_wall(ObjectRecord* record)
 {
@@ -114,7 +111,7 @@ void burst(ObjectRecord* record)
 
 void clear_cells(ObjectRecord* record)
 {
-    for (const auto& cell : CLEARED_CELLS)
+    for (const auto& cell : AREA38_WALL_CLEARED_CELLS)
         set_map_tile(0, record->column + cell[0], record->row + cell[1]);
     record->state = 5;
     record->frame = 1;

@@ -80,7 +80,8 @@ bool zone_holds(const Zone& z, double x, double y)
     return z.left + 16 <= x && x <= z.right - 16 && z.top < y && y < z.bottom;
 }
 
-void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides, const Zone* avoid)
+void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides, const Zone* avoid,
+                 const std::vector<Place>* starts)
 {
     r->x0 = (scroll_limit_left + 2 + GRID - 1) / GRID * GRID;
     r->columns = (scroll_limit_right - 2 - r->x0) / GRID + 1;
@@ -125,8 +126,11 @@ void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides
         f.frames = frames;
         if (windows.arrive(f.takeoff - GRID * row, &f.frames)) visit(col, row, f);
     };
-    int32_t start_row = (int32_t)start_point_y[0] / GRID;
-    visit((int32_t)(start_point_x[0] - r->x0) / GRID, start_row, {GRID * start_row, 0.0});
+    std::vector<Place> from{{start_point_x[0], start_point_y[0]}};
+    for (const Place& p : starts ? *starts : from) {
+        int32_t row = (int32_t)p.y / GRID;
+        visit((int32_t)(p.x - r->x0) / GRID, row, {GRID * row, 0.0});
+    }
 
     for (;;) {
         while (!queue.empty()) {

@@ -36,10 +36,16 @@ struct JumpCurve {
 
 // A ride: once the mech has entered spawn wave `wave`, it stands anywhere
 // over [left, right] from `bottom` up to `top` (its y standing on a lift,
-// carried through every height between; a shuttle has top = bottom).
+// carried through every height between; a shuttle has top = bottom). A
+// shuttle carries it from about `from_x` toward `to_x`. A lift that runs
+// `once` stays up when it has risen, with the mech standing on it at `rest`
+// (its top, or lower where it sinks once more); the others come back.
 struct Ride {
     double left, right, top, bottom;
     int16_t wave;
+    double from_x, to_x;
+    bool once;
+    double rest;
 };
 
 struct Reach {
@@ -48,9 +54,16 @@ struct Reach {
     std::vector<uint8_t> standing;  // reached, on the map's ground
 };
 
-// Floods the loaded map from its start point with the jump curve and the
-// rides given, never entering `avoid` (null: nothing avoided).
-void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides, const Zone* avoid);
+// A place of the mech: its reference point.
+struct Place {
+    double x, y;
+};
+
+// Floods the loaded map from its start point (or from `starts`, when given)
+// with the jump curve and the rides given, never entering `avoid` (null:
+// nothing avoided).
+void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides, const Zone* avoid,
+                 const std::vector<Place>* starts = nullptr);
 // A reached position inside the zone: true, with its place in x and y.
 bool reach_enters(const Reach& r, const Zone& z, double* x, double* y);
 // A reached place where the mech stands outside [left, right]: true, with

@@ -7,93 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/collision.h"
 #include "core/map.h"
-#include "front/input.h"
-#include "player/player.h"
+#include "flights.h"
 #include "reach.h"
 #include "standin_fixture.h"
-#include "support/movement_world.h"
+#include "standin_rides.h"
 
 namespace {
 
 constexpr int16_t AREA_FLIGHT = 25;  // its waves follow the view, not the mech
-
-// The rides of the stand-in maps, found by their objects' cells. A lift
-// carries the mech from the ground under it up to its top; a shuttle (or
-// the spawner that sends shuttles) carries it level from the cell to
-// `end_x`. Each runs from its own wave on, or from a later one.
-struct RideObject {
-    int16_t area;
-    int code;           // spawn code: kind + 64 x layer
-    int param;          // spawn parameter, -1 any
-    double half_width;  // of the platform
-    double dx;          // its x from its cell's centre
-    double stand_dy;    // the mech's y standing on it at the top, from its cell's centre
-    double end_x;       // a shuttle's last x; 0 for a lift
-    int16_t wave;       // 0: its own wave
-};
-const RideObject RIDE_OBJECTS[] = {
-    {5, 24 + 192, -1, 48, 0, -48, 0, 0},      // the small lift up onto the upper level
-    {10, 26 + 192, -1, 48, 0, -48, 4464, 0},  // the moving lifts across the gap
-    {20, 25 + 192, 1, 48, 0, -48, 5008, 0},   // shuttles across the pit, running right
-    {20, 25 + 192, 0, 48, 0, -48, 3088, 0},   // and running left, higher up
-    // The final lift rises 16 px right of its cell once the doors have
-    // opened: they wait for spawn wave 2.
-    {42, 34 + 64, 0, 192, 16, -80, 0, 2},
-};
-constexpr double MECH_HALF_WIDTH = 2.0;
-
-std::vector<Ride> rides_of(int16_t area)
-{
-    std::vector<Ride> rides;
-    for (const RideObject& o : RIDE_OBJECTS) {
-        if (o.area != area) continue;
-        for (int r = 0; r < map_height_tiles; r++)
-            for (int c = 0; c < map_width_tiles; c++) {
-                int16_t a = map_attribute[r][c];
-                if (map_spawn_codes[r][c] != o.code || (o.param >= 0 && a / 1000 != o.param))
-                    continue;
-                int16_t wave = (int16_t)std::max<int>(o.wave, (a % 100 - 1) % 8 + 1);
-                double x = 32.0 * c + 16 + o.dx, stand = 32.0 * r + 16 + o.stand_dy;
-                double reach = o.half_width + MECH_HALF_WIDTH;
-                if (o.end_x == 0) {
-                    double ground = find_ground_below(nullptr, false, x, stand + 64, 2, 32);
-                    rides.push_back({x - reach, x + reach, stand, ground, wave});
-                } else {
-                    rides.push_back({std::min(x, o.end_x) - reach, std::max(x, o.end_x) + reach,
-                                     stand, stand, wave});
-                }
-            }
-    }
-    return rides;
-}
-
-// The jump curve of the real movement: on a one-tile floor the mech takes
-// off holding the jump; the floor goes at once, so the curve runs on down
-// past the deepest map.
-JumpCurve measure_jump_curve()
-{
-    constexpr int ROW = 10;
-    reset_movement_world(40, 20);
-    set_tiles(ROW, ROW, ROW, 1);
-    double ground = stand_y_on_row(ROW);
-    place_player(32.0 * ROW + 16, ground, 0);
-    scroll_limit_bottom = INT32_MAX / 2;
-    JumpCurve jump{{0.0}};
-    do {
-        step_player(PAD_JUMP_HELD);
-        set_tiles(ROW, ROW, ROW, 0);
-        jump.height.push_back(ground - player_y);
-    } while (jump.height.back() > -32.0 * MAP_MAX_ROWS);
-    memset(pad_hold_counts, 0, sizeof pad_hold_counts);
-    return jump;
-}
 
 // A band across the way through is crossed within one frame only by a step
 // longer than it is deep: sideways the mech walks 3 px a frame (a door
