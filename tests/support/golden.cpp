@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,19 +62,40 @@ static std::string hash_text(uint64_t hash)
     return text;
 }
 
-// Where a picture differs from the reference, and the difference picture:
-// the reference dimmed to a third of its grey, the differing pixels red.
-struct GoldenDifference {
+// How many pixels differ in a region and their extent.
+struct DifferingPixels {
     int count = 0;
     int left = GOLDEN_WIDTH, top = GOLDEN_HEIGHT, right = -1, bottom = -1;
+    void add(int x, int y)
+    {
+        count++;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+
+static std::ostream& operator<<(std::ostream& out, const DifferingPixels& d)
+{
+    return out << d.count << " pixels differ, within x " << d.left << "-" << d.right << ", y "
+               << d.top << "-" << d.bottom;
+}
+
+// Where a picture differs from the reference (in the whole and in each box),
+// and the difference picture: the reference dimmed to a third of its grey,
+// the differing pixels red.
+struct GoldenDifference {
+    DifferingPixels all;
+    std::vector<DifferingPixels> in_box;
     std::vector<uint32_t> picture;
 };
 
 static GoldenDifference compare_pictures(const std::vector<uint32_t>& reference,
-                                         const std::vector<uint32_t>& picture)
+                                         const std::vector<uint32_t>& picture,
+                                         const std::vector<GoldenBox>& boxes)
 {
     GoldenDifference d;
     d.picture.resize(reference.size());
+    d.in_box.resize(boxes.size());
     for (int y = 0; y < GOLDEN_HEIGHT; y++)
         for (int x = 0; x < GOLDEN_WIDTH; x++) {
             size_t i = (size_t)y * GOLDEN_WIDTH + x;
@@ -82,9 +104,11 @@ static GoldenDifference compare_pictures(const std::vector<uint32_t>& reference,
             d.picture[i] = grey << 16 | grey << 8 | grey;
             if (c == picture[i]) continue;
             d.picture[i] = DIFFERENT_PIXEL;
-            d.count++;
-            d.left = std::min(d.left, x), d.right = std::max(d.right, x);
-            d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
+            d.all.add(x, y);
+            for (size_t b = 0; b < boxes.size(); b++)
+                if (x >= boxes[b].left && x <= boxes[b].right && y >= boxes[b].top &&
+                    y <= boxes[b].bottom)
+                    d.in_box[b].add(x, y);
         }
     return d;
 }
@@ -94,7 +118,8 @@ fs::path tests_source_dir()
     return TESTS_SOURCE_DIR;
 }
 
-void expect_golden_picture(const fs::path& folder, const char* name, const uint32_t* pixels, int pitch)
+void expect_golden_picture(const fs::path& folder, const char* name, const uint32_t* pixels,
+                           int pitch, const std::vector<GoldenBox>& boxes)
 {
     fs::path hash_file = folder / (std::string(name) + ".txt");
     fs::path picture_file = folder / (std::string(name) + ".png");
@@ -129,14 +154,17 @@ void expect_golden_picture(const fs::path& folder, const char* name, const uint3
             << hash_file;
     if (standin_write_png(actual_file.c_str(), picture.data(), GOLDEN_WIDTH, GOLDEN_HEIGHT))
         message << "; the new picture is " << actual_file;
+    std::ostringstream in_boxes;
     if (!reference.empty()) {
-        GoldenDifference d = compare_pictures(reference, picture);
+        GoldenDifference d = compare_pictures(reference, picture, boxes);
         fs::path diff_file = start_folder / (std::string(name) + ".diff.png");
-        message << "; " << d.count << " pixels differ, within x " << d.left << "-" << d.right
-                << ", y " << d.top << "-" << d.bottom;
+        message << "; " << d.all;
         if (standin_write_png(diff_file.c_str(), d.picture.data(), GOLDEN_WIDTH, GOLDEN_HEIGHT))
             message << ", marked red in " << diff_file;
+        for (size_t b = 0; b < boxes.size(); b++)
+            if (d.in_box[b].count > 0)
+                in_boxes << "\n  in " << boxes[b].name << ": " << d.in_box[b];
     }
     message << ". After an intended change of the picture, rewrite it with UPDATE_GOLDEN=1";
-    ADD_FAILURE() << message.str();
+    ADD_FAILURE() << message.str() << in_boxes.str();
 }
