@@ -57,12 +57,7 @@ TakenFrame taken;
 bool take_frame_step()
 {
     if (++taken.frames_played != taken.wanted->play_frame) return false;
-    int pitch = 0;
-    const uint32_t* pixels = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
-    taken.pixels.resize((size_t)GOLDEN_WIDTH * GOLDEN_HEIGHT);
-    for (int y = 0; y < GOLDEN_HEIGHT; y++)
-        for (int x = 0; x < GOLDEN_WIDTH; x++)
-            taken.pixels[(size_t)y * GOLDEN_WIDTH + x] = pixels[y * pitch + x];
+    taken.pixels = golden_back_buffer();
     for (const ObjectRecord& o : object_pool)
         if (o.state == STATE_ACTIVE && o.kind == taken.wanted->boss_kind) taken.boss_active = true;
     for (const EnemyBulletRecord& b : enemy_bullet_pool) taken.bullets += b.state == 2;

@@ -43,6 +43,13 @@ static std::vector<uint32_t> colour_bits(const uint32_t* pixels, int pitch)
     return out;
 }
 
+std::vector<uint32_t> golden_back_buffer()
+{
+    int pitch = 0;
+    const uint32_t* pixels = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    return colour_bits(pixels, pitch);
+}
+
 // The reference picture's colour bits; empty when it cannot be read or is
 // not 640 x 480.
 static std::vector<uint32_t> read_reference(const fs::path& path)

@@ -32,6 +32,8 @@ struct GoldenBox {
 
 // FNV-1a over the colour bytes of the 640 x 480 pixels (pitch in pixels).
 uint64_t golden_picture_hash(const uint32_t* pixels, int pitch);
+// The kit's back buffer as it stands: its 640 x 480 colour bits, row after row.
+std::vector<uint32_t> golden_back_buffer();
 void expect_golden_picture(const std::filesystem::path& folder, const char* name,
                            const uint32_t* pixels, int pitch,
                            const std::vector<GoldenBox>& boxes = {});
