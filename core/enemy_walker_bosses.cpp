@@ -5,9 +5,8 @@
 
 #include <cmath>
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
-#include "enemies/standard/roster.h"
-#include "enemies/standard/walkers.h"
 #include "player/effects/bursts.h"
 #include "player/player.h"
 

@@ -11,6 +11,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/enemy_walker_bosses.h"
@@ -19,7 +20,6 @@
 #include "core/parts.h"
 #include "core/random.h"
 #include "enemies/stage2/area17_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

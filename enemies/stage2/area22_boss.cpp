@@ -15,6 +15,7 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walker_bosses.h"
 #include "core/frame.h"
@@ -24,7 +25,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage2/area22_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/dispatch.h"
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/shake.h"
 #include "standard_world.h"

@@ -1,6 +1,7 @@
-// The skeleton every enemy routine shares: HP, score, boxes and hit circles
-// at set-up, the ways a small enemy dies, and placing a child object straight
-// into a layer's normal range. Stage routines use these as well.
+// The skeleton every enemy routine shares, standard and stage kinds alike:
+// HP, score, boxes and hit circles at set-up, the ways a small enemy dies,
+// the falling wreck, placing a child object straight into a layer's normal
+// range, the parts of an object's lists, and a boss's end.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,17 @@ void enemy_die_explosive(ObjectRecord* object, int32_t shake_length, double blas
 // no map box below its position, airborne, its frame count restarted, in
 // the given wreck state.
 void start_falling_wreck(ObjectRecord* object, int16_t wreck_state);
+
+// A walker shot down bursts where it is and falls from there as a wreck
+// (the given state); while falling it smokes every 8 frames, and where it
+// lands it bursts again and is freed. fall_walker_wreck returns true while
+// the wreck still falls.
+void start_walker_wreck(ObjectRecord* object, int16_t wreck_state);
+bool fall_walker_wreck(ObjectRecord* object);
+// start_walker_wreck after its burst (the walking bosses burst larger): the
+// death sound, and the wreck falls from 4 px lower, its sprite rows set by
+// its facing.
+void drop_walker_wreck(ObjectRecord* object, int16_t wreck_state);
 
 // A solid object (platform) keeps its position of the previous frame, so that
 // what stands on it is carried by the difference.

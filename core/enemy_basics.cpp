@@ -1,20 +1,26 @@
-// Shared set-up, death and child placement of the enemy routines.
-#include "enemies/standard/roster.h"
+// Shared set-up, deaths, wrecks, child placement and part lists of the enemy
+// routines.
+#include "core/enemy_basics.h"
 
 #include <cmath>
 
+#include "core/enemy_helpers.h"
+#include "core/enemy_walk.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "player/shots.h"
 
 constexpr int32_t SHOT_KIND_BLAST = 3;
+constexpr int32_t WRECK_SMOKE_PERIOD = 8;
 
 int32_t enemy_score_for_hp(int32_t hp)
 {
@@ -106,6 +112,37 @@ void start_falling_wreck(ObjectRecord* object, int16_t wreck_state)
     object->ticks = 0;
     object->airborne = 1;
     object->state = wreck_state;
+}
+
+void start_walker_wreck(ObjectRecord* object, int16_t wreck_state)
+{
+    burst_explosion(1, object->x, object->y);
+    drop_walker_wreck(object, wreck_state);
+}
+
+void drop_walker_wreck(ObjectRecord* object, int16_t wreck_state)
+{
+    request_se(SE_ENEMY_DEATH1);
+    start_falling_wreck(object, wreck_state);
+    object->y += 4.0;
+    set_anim_rows_by_facing(object);
+}
+
+bool fall_walker_wreck(ObjectRecord* object)
+{
+    fall_as_wreck(1, object);
+    if (object->airborne == 0) {
+        object->state = STATE_FREE;
+        burst_explosion(1, object->x, object->y);
+        return false;
+    }
+    if (object->ticks % WRECK_SMOKE_PERIOD == 0) {
+        int32_t r1 = game_rand() % 17;
+        int32_t r2 = game_rand() % 17;
+        int32_t rotation = game_rand() % 1024;
+        spawn_effect_screen_fixed(1, object->x + r1 - 8, object->y + r2 - 8, 0.0, rotation);
+    }
+    return true;
 }
 
 void remember_platform_position(ObjectRecord* object)
