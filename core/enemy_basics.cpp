@@ -63,13 +63,25 @@ static void copy_circles(int16_t* r, int16_t* dx, int16_t* dy, int32_t size,
     if (count < size) r[count] = -1;
 }
 
+// Reads up to size circles of a (radius, dx, dy) table; returns how many.
+static int32_t circles_from_table(const int16_t (*circles)[3], int32_t count, HitCircle* list,
+                                  int32_t size)
+{
+    int32_t n = 0;
+    for (; n < count && n < size; n++) list[n] = {circles[n][0], circles[n][1], circles[n][2]};
+    return n;
+}
+
 void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count)
 {
     HitCircle list[OBJECT_HIT_CIRCLES];
-    int32_t n = 0;
-    for (; n < count && n < OBJECT_HIT_CIRCLES; n++)
-        list[n] = {circles[n][0], circles[n][1], circles[n][2]};
-    set_hit_circles(object, list, n);
+    set_hit_circles(object, list, circles_from_table(circles, count, list, OBJECT_HIT_CIRCLES));
+}
+
+void set_part_circles(PartRecord* part, const int16_t (*circles)[3], int32_t count)
+{
+    HitCircle list[PART_HIT_CIRCLES];
+    set_part_hit_circles(part, list, circles_from_table(circles, count, list, PART_HIT_CIRCLES));
 }
 
 void set_hit_circles(ObjectRecord* object, const HitCircle* circles, int32_t count)
@@ -228,6 +240,12 @@ PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t positi
     PartRecord* part = &part_pool[index];
     if (owned && part->owner != object) return nullptr;
     return part;
+}
+
+PartRecord* live_part_in_list(const ObjectRecord* object, bool list_b, int32_t position)
+{
+    PartRecord* part = part_in_list(object, list_b, position, true);
+    return part && part->state != STATE_FREE ? part : nullptr;
 }
 
 void empty_part_list(ObjectRecord* object, bool list_b)

@@ -22,6 +22,7 @@ struct HitCircle {
 };
 // Hit circles from a table of (radius, dx, dy); the list ends after them.
 void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count);
+void set_part_circles(PartRecord* part, const int16_t (*circles)[3], int32_t count);
 void set_hit_circles(ObjectRecord* object, const HitCircle* circles, int32_t count);
 void set_part_hit_circles(PartRecord* part, const HitCircle* circles, int32_t count);
 // One circle of radius 8 on the position: mines and sensors.
@@ -91,6 +92,8 @@ void abandon_set_up(ObjectRecord* object);
 // part carried by another object (or freed) counts as none.
 PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t position,
                         bool owned = false);
+// The same owned part when it is also live: null when freed as well.
+PartRecord* live_part_in_list(const ObjectRecord* object, bool list_b, int32_t position);
 
 // A wreck that no longer runs the parts of one list empties it: the parts
 // the list held for the object are freed with it, so that they do not stay

@@ -24,7 +24,6 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/enemy_basics.h"
-#include "core/enemy_walker_bosses.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
