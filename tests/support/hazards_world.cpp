@@ -16,10 +16,6 @@ void reset_hazard_world(int16_t cols, int16_t rows)
     reset_world(cols, rows);
     fill_row(HAZARD_FLOOR_ROW, 0, cols - 1, 1);
     skip_drawing = 1;
-    scroll_limit_left = 0;
-    scroll_limit_top = 0;
-    scroll_limit_right = cols * 32;
-    scroll_limit_bottom = rows * 32;
     boss_cleanup = 0;
     landmine_blast = 0;
     se_volume = 100;

@@ -28,6 +28,10 @@ void reset_world(int16_t cols, int16_t rows)
     game_srand(1);
     reset_area_world(cols, rows);
     view_offset_x = view_offset_y = 0.0;
+    scroll_limit_left = 0;
+    scroll_limit_top = 0;
+    scroll_limit_right = cols * 32;
+    scroll_limit_bottom = rows * 32;
     area_number = 1;
     standard_set = 0;
     difficulty = 1;
