@@ -13,12 +13,12 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_dispensers.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "player/indicators.h"
 

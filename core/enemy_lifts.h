@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "enemies/standard/roster.h"
-
 struct ObjectRecord;
 
 // Body box, ground probe and contact box of a platform-like object, all the

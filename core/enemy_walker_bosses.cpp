@@ -5,9 +5,8 @@
 
 #include <cmath>
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
-#include "enemies/standard/roster.h"
-#include "enemies/standard/walkers.h"
 #include "player/effects/bursts.h"
 #include "player/player.h"
 
@@ -51,35 +50,4 @@ int16_t boss_walk_direction(ObjectRecord* body, double target_x)
         if (std::fabs(body->x - body->known_x) <= STOP_DISTANCE) body->dir_x = 0;
     }
     return before;
-}
-
-void set_part_circles(PartRecord* part, const int16_t (*circles)[3], int32_t count)
-{
-    int32_t i = 0;
-    for (; i < count && i < PART_HIT_CIRCLES; i++) {
-        part->hit_r[i] = circles[i][0];
-        part->hit_dx[i] = circles[i][1];
-        part->hit_dy[i] = circles[i][2];
-    }
-    if (i < PART_HIT_CIRCLES) part->hit_r[i] = -1;
-}
-
-static PartRecord* owned_part(const ObjectRecord* body, int16_t index)
-{
-    if (index < 0 || index >= PART_POOL_SIZE) return nullptr;
-    PartRecord* part = &part_pool[index];
-    if (part->state == STATE_FREE || part->owner != body) return nullptr;
-    return part;
-}
-
-PartRecord* body_list_a_part(const ObjectRecord* body, int32_t entry)
-{
-    if (entry < 0 || entry >= body->list_a_count) return nullptr;
-    return owned_part(body, body->list_a[entry]);
-}
-
-PartRecord* body_list_b_part(const ObjectRecord* body, int32_t entry)
-{
-    if (entry < 0 || entry >= body->list_b_count) return nullptr;
-    return owned_part(body, body->list_b[entry]);
 }

@@ -1,13 +1,12 @@
 // What the walking bosses share: the body's set-up (areas 11, 15, 17 and
 // 21) and the fall of the body shot down (areas 11, 15 and 21), the way
 // the bosses of areas 15 and 17 choose their walking direction from the
-// player's position, and hit circles for their parts.
+// player's position.
 #pragma once
 
 #include <cstdint>
 
 #include "core/objects.h"
-#include "core/parts.h"
 
 // A walking boss's body at set-up: state 2, its HP and score, its hit
 // circles, its view margin (culled at twice that), a map box of half_width,
@@ -27,12 +26,3 @@ void break_walking_boss(ObjectRecord* body, int16_t wreck_state);
 // heads for the remembered x; with the timer run out it keeps its direction.
 // It stops within 16 px of where it heads. Returns the direction it had.
 int16_t boss_walk_direction(ObjectRecord* body, double target_x);
-
-// Hit circles of a part from a table of (radius, dx, dy); the list ends
-// after them.
-void set_part_circles(PartRecord* part, const int16_t (*circles)[3], int32_t count);
-
-// The part in the entry of the body's list A or B, or null when the entry
-// is empty or the part now belongs to someone else.
-PartRecord* body_list_a_part(const ObjectRecord* body, int32_t entry);
-PartRecord* body_list_b_part(const ObjectRecord* body, int32_t entry);

@@ -9,13 +9,13 @@
 //              image steps down every 10, and the mech jumps out at 0
 #include "core/dispatch_stage1.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/hits.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "enemies/standard/roster.h"
 #include "enemies/stage1/vehicle.h"
 #include "front/input.h"
 #include "front/sound.h"

@@ -15,13 +15,13 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/sight.h"
 #include "enemies/stage1/area04_boss.h"
 #include "enemies/stage1/lift_bosses.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr double HATCH_TURN = 16.0;

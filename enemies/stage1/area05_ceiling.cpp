@@ -15,13 +15,13 @@
 #include <cmath>
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_lifts.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

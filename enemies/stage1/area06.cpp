@@ -14,6 +14,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_children.h"
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -22,7 +23,6 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 
 constexpr int16_t DISTANT_PARALLAX = 6;

@@ -29,6 +29,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/frame.h"
@@ -40,7 +41,6 @@
 #include "core/progress.h"
 #include "core/view.h"
 #include "enemies/stage1/area07_boss.h"
-#include "enemies/stage1/part_circles.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -303,7 +303,7 @@ void part_area07_kind24(PartRecord* part)
         part->hit_mode = HIT_TOUCH_AND_SHOT;
         static const int16_t circles[6][3] = {{32, 0, 0},   {32, 64, 0},  {32, 128, 0},
                                               {32, 192, 0}, {32, 256, 0}, {32, 320, 0}};
-        set_boss_part_circles(part, circles, part->mirror_angle != FOOT_SEGMENT ? 6 : 0);
+        set_part_circles(part, circles, part->mirror_angle != FOOT_SEGMENT ? 6 : 0);
         part->view_margin = 320.0;
         part->aux_d4 = part->mirror_angle == FOOT_SEGMENT ? 50.0 : 0.0;
         part->roll_phase = (int16_t)part->angle;
@@ -326,7 +326,7 @@ void part_area07_kind26(PartRecord* part)
     if (part->state == STATE_NEW) {
         static const int16_t circles[3][3] = {{110, -12, -98}, {73, -2, 83}, {32, 108, -76}};
         part->hp = -1;
-        set_boss_part_circles(part, circles, 3);
+        set_part_circles(part, circles, 3);
         part->view_margin = 224.0;
         part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->bright_fixed = 255;

@@ -18,12 +18,12 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/part_motion.h"
 #include "enemies/stage1/area07_boss.h"
-#include "enemies/stage1/part_circles.h"
 #include "player/indicators.h"
 
 constexpr int32_t ARM_BEAT = 320;           // the swing clock
@@ -50,7 +50,7 @@ static void set_up_arm(PartRecord* part)
     part->hp = -1;
     part->view_margin = 224.0;
     part->hit_mode = HIT_TOUCH_AND_SHOT;
-    set_boss_part_circles(part, forearm_circle, part->image == FOREARM_IMAGE ? 1 : 0);
+    set_part_circles(part, forearm_circle, part->image == FOREARM_IMAGE ? 1 : 0);
     if (part->image != FOREARM_IMAGE) {
         part->angle = 256.0;
     }
@@ -143,7 +143,7 @@ void part_area07_kind27(PartRecord* part)
     if (part->state == STATE_NEW) {
         static const int16_t fist_circle[1][3] = {{32, 96, 0}};
         part->hp = -1;
-        set_boss_part_circles(part, fist_circle, 1);
+        set_part_circles(part, fist_circle, 1);
         part->view_margin = 160.0;
         part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->state = STATE_ACTIVE;

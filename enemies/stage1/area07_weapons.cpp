@@ -37,6 +37,7 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -46,7 +47,6 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "enemies/stage1/area07_boss.h"
-#include "enemies/stage1/part_circles.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -72,7 +72,7 @@ void part_area07_kind28(PartRecord* part)
     switch (part->state) {
     case STATE_NEW:
         part->hp = part->max_hp = WALKER7_WEAK_POINT_HP;
-        set_boss_part_circles(part, weak_point_circle, 1);
+        set_part_circles(part, weak_point_circle, 1);
         part->view_margin = 32.0;
         part->hit_mode = HIT_TOUCH_AND_SHOT;
         part->score = WEAK_POINT_SCORE;
@@ -135,7 +135,7 @@ static void set_up_emitter(PartRecord* part)
 {
     static const int16_t circles[3][3] = {{36, 43, 10}, {15, 96, 2}, {15, 126, 2}};
     part->hp = part->max_hp = WALKER7_EMITTER_HP;
-    set_boss_part_circles(part, circles, 3);
+    set_part_circles(part, circles, 3);
     part->view_margin = 160.0;
     part->hit_mode = HIT_TOUCH_AND_SHOT;
     part->score = EMITTER_SCORE;
@@ -259,7 +259,7 @@ void part_area07_kind30(PartRecord* part)
     if (!owner) return;
     if (part->state == STATE_NEW) {
         part->hp = 0;
-        set_boss_part_circles(part, nullptr, 0);
+        set_part_circles(part, nullptr, 0);
         part->view_margin = 80.0;
         part->hit_mode = HIT_NEITHER;
         part->bright_fixed = 255;

@@ -16,6 +16,7 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_children.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
@@ -26,7 +27,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage1/area08.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 #include "player/player.h"

@@ -22,6 +22,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/frame.h"
 #include "core/objects.h"
@@ -31,7 +32,6 @@
 #include "core/random.h"
 #include "enemies/stage1/area09_boss.h"
 #include "enemies/stage1/lift_bosses.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 

@@ -9,10 +9,10 @@
 #include "core/dispatch_stage1.h"
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_lifts.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 
 constexpr int16_t MOVING_LIFT_HALF_WIDTH = 48;
 constexpr int16_t MOVING_LIFT_UP = 16;

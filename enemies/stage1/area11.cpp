@@ -23,6 +23,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/enemy_walker_bosses.h"
@@ -34,7 +35,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage1/area11_mech.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

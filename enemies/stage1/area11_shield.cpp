@@ -18,6 +18,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/hits.h"
@@ -26,7 +27,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage1/area11_mech.h"
-#include "enemies/stage1/part_circles.h"
 #include "front/achievements.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
@@ -82,7 +82,7 @@ static void probe_reach(PartRecord* part)
     static const int16_t probes[6][3] = {{16, -190, 0}, {16, -160, 0}, {16, -130, 0},
                                          {16, -100, 0}, {16, -70, 0},  {16, -40, 0}};
     part->hit_mode = HIT_NEITHER;
-    set_boss_part_circles(part, probes, 6);
+    set_part_circles(part, probes, 6);
     if (part->owner->counter_a == 0 && (part->angle > 896.0 || part->angle < 128.0) &&
         part_hits_player(part) >= -1)
         part->fire_timer = 1;
@@ -128,7 +128,7 @@ void part_area11_kind26(PartRecord* part)
         part->base_angle = turn_towards(768.0, part->base_angle, 16.0);
         part->aux_i4 = 0;
         part->hit_mode = HIT_TOUCH_AND_SHOT;
-        set_boss_part_circles(part, guard, 5);
+        set_part_circles(part, guard, 5);
         part->contact_value = 0;
         part->bend = 0;
     } else if (part->aux_s1 == SHIELD_PUNCH) {

@@ -11,6 +11,7 @@
 //   known_x/y  the controller's position of the previous frame (platform carry)
 #include "core/dispatch_stage1.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_carrier_lift.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
@@ -19,7 +20,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 #include "player/player.h"

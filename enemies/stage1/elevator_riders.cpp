@@ -11,11 +11,11 @@
 //   step       the suicide drone's step: 0 approach and hover, 1 turn, 2 dive
 #include "core/dispatch_stage1.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_dispensers.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 
 constexpr int32_t KIND_RIDER_WALKER = 29;     // the set-0 walker in area 4's kind table
 constexpr double RIDER_RELEASE_DISTANCE = 96.0;

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_lifts.h"
 #include "core/map.h"

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_children.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
@@ -21,7 +22,6 @@
 #include "enemies/stage1/area04_boss.h"
 #include "enemies/stage1/lift_bosses.h"
 #include "enemies/standard/flight.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"
 #include "player/indicators.h"
 #include "player/missiles/missiles.h"

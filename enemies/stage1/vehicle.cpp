@@ -12,6 +12,7 @@
 
 #include "core/angles.h"
 #include "core/dispatch_stage1.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/game_state.h"
@@ -21,7 +22,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 

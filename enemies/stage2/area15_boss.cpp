@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/enemy_walker_bosses.h"
@@ -18,7 +19,6 @@
 #include "core/parts.h"
 #include "core/random.h"
 #include "enemies/stage2/area15_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -43,19 +43,19 @@ constexpr int32_t BURN_OUT = 64;
 
 int16_t area15_mode_a(const ObjectRecord* body, int32_t entry)
 {
-    PartRecord* part = body_list_a_part(body, entry);
+    PartRecord* part = live_part_in_list(body, false, entry);
     return part ? part->aux_s1 : 0;
 }
 
 int16_t area15_mode_b(const ObjectRecord* body, int32_t entry)
 {
-    PartRecord* part = body_list_b_part(body, entry);
+    PartRecord* part = live_part_in_list(body, true, entry);
     return part ? part->aux_s1 : 0;
 }
 
 void area15_set_mode_b(const ObjectRecord* body, int32_t entry, int16_t mode)
 {
-    PartRecord* part = body_list_b_part(body, entry);
+    PartRecord* part = live_part_in_list(body, true, entry);
     if (part) part->aux_s1 = mode;
 }
 
@@ -178,7 +178,7 @@ static void fight(ObjectRecord* o)
 
     // The shield goes up when the boss and the player face each other, and
     // never while a weapon is busy.
-    PartRecord* shield_part = body_list_a_part(o, A15_ENTRY_SHIELD);
+    PartRecord* shield_part = live_part_in_list(o, false, A15_ENTRY_SHIELD);
     int16_t raise = 0;
     if (arm <= 0 && gun <= 0 && object_faces_player(o, 1)) raise = 1;
     if (shield_part) shield_part->aux_s1 = raise;

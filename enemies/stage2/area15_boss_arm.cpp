@@ -19,8 +19,8 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
-#include "core/enemy_walker_bosses.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"

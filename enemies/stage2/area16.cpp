@@ -13,12 +13,12 @@
 //   ticks      the dispenser's clock
 #include "core/dispatch_stage2.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_children.h"
 #include "core/enemy_dispensers.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "player/indicators.h"
 
 constexpr int32_t RELEASE_INTERVAL = 200;

@@ -11,6 +11,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/enemy_walker_bosses.h"
@@ -19,7 +20,6 @@
 #include "core/parts.h"
 #include "core/random.h"
 #include "enemies/stage2/area17_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -104,13 +104,13 @@ static void fight(ObjectRecord* o)
     int16_t before = boss_walk_direction(o, target);
     if (o->no_push == 1) o->dir_x = before;
 
-    PartRecord* cannon = body_list_a_part(o, A17_ENTRY_CANNON);
+    PartRecord* cannon = live_part_in_list(o, false, A17_ENTRY_CANNON);
     double speed = o->awareness > AWARE_AWARE ? 2.4 : 2.8;
     if (cannon && cannon->aux_s1 >= 1) speed = 0.0;
     walk_with_map_collision(o, WALK_GROUP_LARGE, before, 8, WALK_FREE, WALK_ANY_GROUND,
                             WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
 
-    PartRecord* hip = body_list_b_part(o, A17_ENTRY_NEAR_HIP);
+    PartRecord* hip = live_part_in_list(o, true, A17_ENTRY_NEAR_HIP);
     int16_t gait = hip ? hip->roll_phase : 0;
     o->body_dy = (int16_t)(std::fabs(16.0 * cos_at(gait)) + o->timer - 16);
 

@@ -19,7 +19,7 @@
 
 #include "core/angles.h"
 #include "core/collision.h"
-#include "core/enemy_walker_bosses.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"

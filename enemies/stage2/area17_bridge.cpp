@@ -16,11 +16,11 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr int16_t BRIDGE_HALF_WIDTH = 96;

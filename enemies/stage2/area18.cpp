@@ -13,6 +13,7 @@
 //   step       1 once the train boss has been placed
 #include "core/dispatch_stage2.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_lifts.h"
 #include "core/game_state.h"
@@ -22,7 +23,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"

@@ -12,6 +12,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/enemy_walker_bosses.h"
@@ -20,7 +21,6 @@
 #include "core/parts.h"
 #include "core/random.h"
 #include "enemies/stage2/area21_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -46,7 +46,7 @@ constexpr int32_t BURN_OUT = 64;
 
 int16_t area21_part_mode(const ObjectRecord* body, int32_t entry)
 {
-    PartRecord* part = body_list_b_part(body, entry);
+    PartRecord* part = live_part_in_list(body, true, entry);
     return part ? part->aux_s1 : 0;
 }
 
@@ -138,7 +138,7 @@ static void schedule_attack(ObjectRecord* o)
     if (game_rand() % 2 == 0) {
         o->step = A21_HOP_WANTED;
     } else if (o->step == A21_HOP_NONE && area21_part_mode(o, A21_ENTRY_MORTAR) == 0) {
-        PartRecord* mortar = body_list_b_part(o, A21_ENTRY_MORTAR);
+        PartRecord* mortar = live_part_in_list(o, true, A21_ENTRY_MORTAR);
         if (mortar) mortar->aux_s1 = 1;
     }
 }
@@ -176,7 +176,7 @@ static void fight(ObjectRecord* o)
         o->step = A21_HOP_READY;
     schedule_attack(o);
     o->counter_a = 10 * area21_part_mode(o, A21_ENTRY_GUN_ARM) + area21_part_mode(o, A21_ENTRY_MORTAR);
-    PartRecord* shield = body_list_b_part(o, A21_ENTRY_SHIELD);
+    PartRecord* shield = live_part_in_list(o, true, A21_ENTRY_SHIELD);
     o->counter_b = shield ? shield->aux_s1 + shield->image : 0;
 }
 

@@ -16,7 +16,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
-#include "core/enemy_walker_bosses.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
@@ -194,8 +194,8 @@ void part_area22_kind26(PartRecord* part)
         return;
     }
     // Halfway between the two chain parts it covers.
-    PartRecord* a = body_list_b_part(arm, ENTRY_FIRST_SEGMENT + part->list_pos);
-    PartRecord* b = body_list_b_part(arm, ENTRY_FIRST_SEGMENT + part->list_pos + 1);
+    PartRecord* a = live_part_in_list(arm, true, ENTRY_FIRST_SEGMENT + part->list_pos);
+    PartRecord* b = live_part_in_list(arm, true, ENTRY_FIRST_SEGMENT + part->list_pos + 1);
     if (!a || !b) return;
     part->x = (a->x + b->x) / 2.0;
     part->y = (a->y + b->y) / 2.0;

@@ -15,8 +15,8 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
-#include "core/enemy_walker_bosses.h"
 #include "core/frame.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -24,7 +24,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage2/area22_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -114,7 +113,7 @@ static int16_t order_for_step(int32_t step)
 
 static void give_orders(ObjectRecord* o)
 {
-    PartRecord* core = body_list_b_part(o, ENTRY_CORE);
+    PartRecord* core = live_part_in_list(o, true, ENTRY_CORE);
     int32_t interval = 120;
     if (core && core->hp * 2 < core->max_hp) interval = 70;
     else if (core && core->hp * 4 < core->max_hp * 3) interval = 95;
@@ -132,7 +131,7 @@ static void give_orders(ObjectRecord* o)
 
 static void fight(ObjectRecord* o)
 {
-    PartRecord* weak = body_list_b_part(o, ENTRY_WEAK_POINT);
+    PartRecord* weak = live_part_in_list(o, true, ENTRY_WEAK_POINT);
     if (weak) weak->aux_s1 = o->step;
     if (spawn_wave == FIGHT_WAVE) give_orders(o);
 }
@@ -155,7 +154,7 @@ static void die(ObjectRecord* o)
     burst_explosion_large(1, 1, o->x, cy);
     spawn_effect(4, 1, o->x, cy, 0.0, 0, 0, 1.0);
     request_se(SE_BOSS_DEATH);
-    PartRecord* image = body_list_b_part(o, ENTRY_DYING_IMAGE);
+    PartRecord* image = live_part_in_list(o, true, ENTRY_DYING_IMAGE);
     if (image) image->aux_s1 = 1;
     bullet_purge_timer = 16;
     start_screen_shake(60);

@@ -16,11 +16,11 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"

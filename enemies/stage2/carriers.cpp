@@ -15,6 +15,7 @@
 //   known_x/y  the controller's position of the previous frame (platform carry)
 #include "core/dispatch_stage2.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_carrier_lift.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
@@ -22,7 +23,6 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/player.h"

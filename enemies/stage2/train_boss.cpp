@@ -20,6 +20,7 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_lifts.h"
 #include "core/enemy_walk.h"
@@ -28,7 +29,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "enemies/standard/roster.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"

@@ -24,6 +24,7 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/frame.h"
@@ -33,7 +34,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "enemies/stage2/train_boss2.h"
 #include "enemies/stage2/trains.h"
 #include "front/sound.h"

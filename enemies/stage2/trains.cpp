@@ -7,12 +7,12 @@
 #include "core/dispatch_stage2.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/part_motion.h"
 #include "core/random.h"
 #include "enemies/stage2/trains.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/effects.h"
 
 constexpr double WHEEL_RADIUS = 11.0;     // broad-phase radius of the shot test

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "enemies/standard/roster.h"
+#include "core/enemy_basics.h"
 
 struct ObjectRecord;
 

@@ -27,6 +27,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -35,7 +36,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage3/area25.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/player.h"
 

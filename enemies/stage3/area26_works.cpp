@@ -22,6 +22,7 @@
 //   aux_d0     cleared at set-up; not read
 #include "core/dispatch_stage3.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -31,7 +32,6 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "enemies/stage3/area26.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
 #include "player/indicators.h"

@@ -16,11 +16,11 @@
 // Engine (part kind 24, list B 0): aux_s1 1 turns it to the rear.
 #include "core/dispatch_stage3.h"
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "enemies/stage3/ridden_aircraft.h"
 #include "player/player.h"
 

@@ -27,12 +27,12 @@
 
 #include "core/angles.h"
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage3/area28.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 

@@ -18,6 +18,7 @@
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_lifts.h"
 #include "core/game_state.h"
@@ -27,7 +28,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage3/area28.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
 #include "player/player.h"

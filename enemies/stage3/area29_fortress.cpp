@@ -25,6 +25,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -36,7 +37,6 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/stage3/area29.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -25,7 +26,6 @@
 #include "core/view.h"
 #include "enemies/stage3/area29.h"
 #include "enemies/stage3/ridden_aircraft.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
 #include "player/player.h"

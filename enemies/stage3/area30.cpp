@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -31,7 +32,6 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/stage3/ridden_aircraft.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/aim.h"

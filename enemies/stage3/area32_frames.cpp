@@ -24,12 +24,12 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/random.h"
 #include "enemies/stage3/area32.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

@@ -15,13 +15,13 @@
 
 #include <initializer_list>
 
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"

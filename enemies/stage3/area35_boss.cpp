@@ -18,9 +18,9 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/collision.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
-#include "core/enemy_walker_bosses.h"
 #include "core/frame.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -29,7 +29,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage3/area35.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -92,8 +91,7 @@ static bool attach_parts(ObjectRecord* o)
     for (const Mount& m : mounts) {
         PartRecord* parent = nullptr;
         if (m.parent_entry >= 0)
-            parent = m.list_b ? body_list_b_part(o, m.parent_entry)
-                              : body_list_a_part(o, m.parent_entry);
+            parent = live_part_in_list(o, m.list_b, m.parent_entry);
         bool ok = m.list_b ? attach_part_to_list_b(m.entry, m.kind, o, m.dx, m.dy, m.angle,
                                                    parent, m.variant) >= 0
                            : attach_part_to_list_a(m.entry, m.kind, o, m.dx, m.dy, m.angle,
@@ -174,8 +172,8 @@ static double clamp_to_arena(double x)
 // sideways outside them.
 static void set_push_direction(ObjectRecord* o)
 {
-    PartRecord* left = body_list_b_part(o, AREA35_B_NEAR_LEFT_THIRD);
-    PartRecord* right = body_list_b_part(o, AREA35_B_NEAR_RIGHT_THIRD);
+    PartRecord* left = live_part_in_list(o, true, AREA35_B_NEAR_LEFT_THIRD);
+    PartRecord* right = live_part_in_list(o, true, AREA35_B_NEAR_RIGHT_THIRD);
     if (!left || !right) return;
     double px = (player_death_timer > 0 ? player_wreck_x : player_x) + player_hit_dx[0];
     if (left->x <= px && px <= right->x) o->push_dir_mode = 256;
@@ -185,7 +183,7 @@ static void set_push_direction(ObjectRecord* o)
 
 static int16_t command_of(ObjectRecord* o, int32_t entry)
 {
-    PartRecord* p = body_list_b_part(o, entry);
+    PartRecord* p = live_part_in_list(o, true, entry);
     return p ? p->aux_s1 : 0;
 }
 
@@ -297,7 +295,7 @@ static void walk(ObjectRecord* o, int16_t remembered, double speed)
     walk_with_map_collision(o, WALK_GROUP_LARGE, remembered, 8, WALK_FREE, WALK_ANY_GROUND,
                             WALK_ON_FLOOR, WALK_MAY_TURN, speed, 0.0);
     o->airborne = 0;
-    PartRecord* hip = body_list_b_part(o, AREA35_B_NEAR_LEFT_HIP);
+    PartRecord* hip = live_part_in_list(o, true, AREA35_B_NEAR_LEFT_HIP);
     int32_t bob = hip ? (int32_t)std::fabs(16.0 * cos_at(hip->roll_phase)) : 16;
     o->body_dy = (int16_t)(o->timer + bob - 16);
 }
@@ -337,15 +335,15 @@ static void run_salvos(ObjectRecord* o)
         if (every > 0 && o->counter_b % every == 0) {
             int32_t pair = area_event_state < 2 ? area_event_state : 2;
             for (int32_t k = 0; k < 2; k++) {
-                PartRecord* gun = body_list_b_part(o, AREA35_B_GUN_FIRST + 2 * pair + k);
+                PartRecord* gun = live_part_in_list(o, true, AREA35_B_GUN_FIRST + 2 * pair + k);
                 if (gun) gun->aux_s1 = 1;
             }
             area_event_state++;
             if (area_event_state >= 3) o->counter_b = 0;
         }
     }
-    PartRecord* launcher = body_list_a_part(o, AREA35_A_LAUNCHER);
-    PartRecord* lamp = body_list_a_part(o, AREA35_A_LAMP);
+    PartRecord* launcher = live_part_in_list(o, false, AREA35_A_LAUNCHER);
+    PartRecord* lamp = live_part_in_list(o, false, AREA35_A_LAMP);
     if (launcher) {
         if (lamp) lamp->aux_s1 = launcher->aux_s1;
         if (launcher->aux_s1 >= 32) launcher->aux_s1 = 0;
@@ -359,7 +357,7 @@ static void run_combat_cycle(ObjectRecord* o)
     o->step = t <= 650 ? 0 : t <= 700 ? 1 : t <= 1350 ? 2 : 3;
     if (o->step == AREA35_PHASE_LASERS && before != AREA35_PHASE_LASERS) {
         for (int32_t e : {AREA35_B_EMITTER_LEFT, AREA35_B_EMITTER_RIGHT}) {
-            PartRecord* em = body_list_b_part(o, e);
+            PartRecord* em = live_part_in_list(o, true, e);
             if (em) em->aux_s1 = AREA35_LASER_START;
         }
     }

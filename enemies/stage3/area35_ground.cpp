@@ -13,6 +13,7 @@
 #include "core/dispatch_stage3.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -20,7 +21,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage3/area35.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

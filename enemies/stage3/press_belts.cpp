@@ -12,9 +12,9 @@
 //   aux_i3     running frame 0-7 (added to the base image)
 #include "core/dispatch_stage3.h"
 
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 
 constexpr int32_t BELT_KIND_FIRST = 24;
 constexpr int32_t BELT_SEGMENT_KIND = 24;

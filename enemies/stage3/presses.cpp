@@ -24,8 +24,8 @@
 #include <cmath>
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"

@@ -7,10 +7,10 @@
 #include "enemies/stage3/ridden_aircraft.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 
 constexpr int16_t BOX_HALF_WIDTH = 96;

@@ -30,6 +30,7 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/hits.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -37,7 +38,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"

@@ -11,6 +11,7 @@
 
 #include "core/camera.h"
 #include "core/dispatch_stage4.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -18,7 +19,6 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage4/area37.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/shake.h"

@@ -9,9 +9,9 @@
 
 #include <cstddef>
 
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 #include "enemies/standard/walkers.h"
 #include "player/player.h"
 

@@ -20,13 +20,13 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "player/shake.h"
 
 namespace {

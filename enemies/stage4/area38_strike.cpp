@@ -24,6 +24,7 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -31,7 +32,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area38.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/shake.h"
 

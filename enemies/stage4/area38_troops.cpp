@@ -17,6 +17,7 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -25,7 +26,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area38.h"
-#include "enemies/standard/roster.h"
 #include "player/shake.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/angles.h"
@@ -25,7 +26,6 @@
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/stage4/area38.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

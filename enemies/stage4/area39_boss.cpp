@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/frame.h"
@@ -27,7 +28,6 @@
 #include "core/parts.h"
 #include "core/view.h"
 #include "enemies/stage4/area39.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

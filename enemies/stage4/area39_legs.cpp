@@ -10,12 +10,12 @@
 #include "core/dispatch_stage4.h"
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "enemies/stage4/area39.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"
 #include "player/indicators.h"
 

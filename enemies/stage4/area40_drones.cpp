@@ -29,6 +29,7 @@
 
 #include "core/angles.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -37,7 +38,6 @@
 #include "core/sight.h"
 #include "core/view.h"
 #include "enemies/standard/flight.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/player.h"

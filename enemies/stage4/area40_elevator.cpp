@@ -15,13 +15,13 @@
 #include <cmath>
 
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_lifts.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"

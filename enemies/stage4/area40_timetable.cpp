@@ -13,10 +13,10 @@
 #include "core/dispatch_stage4.h"
 
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "core/random.h"
-#include "enemies/standard/roster.h"
 #include "player/indicators.h"
 
 constexpr int32_t EVASIVE_DRONE_KIND = 9;

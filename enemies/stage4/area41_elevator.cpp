@@ -14,10 +14,10 @@
 
 #include <cmath>
 
+#include "core/enemy_basics.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/sight.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 namespace {

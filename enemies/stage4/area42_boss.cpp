@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/frame.h"
@@ -32,7 +33,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"

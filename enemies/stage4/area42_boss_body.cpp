@@ -22,6 +22,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -29,7 +30,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

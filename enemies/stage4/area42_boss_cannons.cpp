@@ -23,6 +23,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
@@ -30,7 +31,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

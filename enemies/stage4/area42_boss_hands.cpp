@@ -15,12 +15,12 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 
 constexpr double REACH_OUT = 66.0;
 constexpr double REACH_STEP = 4.0;

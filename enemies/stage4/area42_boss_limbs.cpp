@@ -23,13 +23,13 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 enum { SEGMENT_THIGH = 0, SEGMENT_SHIN = 1, SEGMENT_FOOT = 2 };

@@ -23,6 +23,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -33,7 +34,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

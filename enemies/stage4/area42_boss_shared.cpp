@@ -11,13 +11,13 @@
 
 #include "core/angles.h"
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 
 constexpr int32_t KIND_BEAM = 9;
 constexpr double BEAM_SPEED = 15.0;

@@ -12,11 +12,11 @@
 #include "core/dispatch_stage4.h"
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "enemies/stage4/area42.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 #include "player/shake.h"
 

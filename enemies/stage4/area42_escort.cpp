@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -26,7 +27,6 @@
 #include "core/random.h"
 #include "enemies/stage4/area42.h"
 #include "enemies/stage4/area42_escort.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"

@@ -13,6 +13,7 @@
 
 #include "core/camera.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_lifts.h"
 #include "core/game_state.h"
@@ -21,7 +22,6 @@
 #include "core/progress.h"
 #include "core/sight.h"
 #include "enemies/stage4/area42.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_lifts.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -20,7 +21,6 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area42.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/bursts.h"
 #include "player/shake.h"
 

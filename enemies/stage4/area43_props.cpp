@@ -15,13 +15,13 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
 #include "enemies/stage4/area43.h"
-#include "enemies/standard/roster.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
 

@@ -27,6 +27,7 @@
 #include "core/balance.h"
 #include "core/collision.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/objects.h"
@@ -34,7 +35,6 @@
 #include "core/parts.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
 

@@ -27,12 +27,12 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/part_motion.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/standard/flight.h"
-#include "enemies/standard/roster.h"
 #include "player/missiles/missiles.h"
 
 static constexpr int16_t CARRIER_BRAKE = 2;

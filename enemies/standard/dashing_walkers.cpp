@@ -17,11 +17,11 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/sight.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "enemies/standard/walkers.h"
 #include "player/player.h"
 

@@ -29,6 +29,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/progress.h"
 #include "core/random.h"
@@ -36,7 +37,6 @@
 #include "core/bullets.h"
 #include "core/part_motion.h"
 #include "enemies/standard/flight.h"
-#include "enemies/standard/roster.h"
 
 // What tells the drones apart.
 struct DroneKindRecord {

@@ -16,9 +16,9 @@
 
 #include <cstdint>
 
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 
 constexpr double FLYER_SET_UP_SPEED = 3.2;
 constexpr int32_t FLYER_TURN_STEP = 4;

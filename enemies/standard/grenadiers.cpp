@@ -14,12 +14,12 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/part_motion.h"
 #include "core/progress.h"
 #include "enemies/standard/gun_parts.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr int32_t KIND_LEG = 0;

@@ -30,13 +30,13 @@
 #include "core/camera.h"
 #include "core/bullets.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/part_motion.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/standard/flight.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 static constexpr int16_t SHIP_SWOOP_BRAKE = 3;

@@ -12,11 +12,11 @@
 
 #include "core/angles.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
 #include "enemies/standard/large_walkers.h"
-#include "enemies/standard/roster.h"
 
 constexpr int32_t KNEE_LIMIT = 64;
 constexpr int32_t LEG_SHAKE = 0;

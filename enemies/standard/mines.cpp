@@ -17,11 +17,11 @@
 
 #include "core/collision.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr int16_t MINE_MARK = 71;          // navigation code of a cell beside a mine

@@ -35,12 +35,12 @@
 #include "core/angles.h"
 #include "core/bullets.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 
 constexpr int32_t SENSOR_HP = 4;
 constexpr int32_t WALL_HEAD_KIND = 17;

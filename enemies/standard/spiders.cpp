@@ -17,12 +17,12 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/progress.h"
 #include "core/sight.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 constexpr int16_t FRESH_ALERT = 1520;   // alert_timer above this: seen in the last 80 frames

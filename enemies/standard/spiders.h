@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 
 enum SpiderBody {
     SPIDER_SET1_KIND04,   // set 0: the big mortar spider

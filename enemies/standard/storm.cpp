@@ -11,6 +11,7 @@
 #include "core/angles.h"
 #include "core/camera.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -18,7 +19,6 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "player/shake.h"
 
 constexpr int32_t FLASH_KIND = 16;

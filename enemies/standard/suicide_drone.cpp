@@ -19,12 +19,12 @@
 
 #include "core/angles.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/sight.h"
 #include "enemies/standard/flight.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 
 static constexpr double DIVER_SPEED = 4.0;

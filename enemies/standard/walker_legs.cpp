@@ -14,10 +14,10 @@
 
 #include "core/angles.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/part_motion.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 #include "enemies/standard/walkers.h"
 
 struct LegGait {

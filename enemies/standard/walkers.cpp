@@ -18,11 +18,11 @@
 #include "core/angles.h"
 #include "core/bullets.h"
 #include "core/dispatch_standard.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/enemy_walk.h"
 #include "core/part_motion.h"
 #include "core/random.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
 #include "player/effects/effects.h"
@@ -184,7 +184,6 @@ void enemy_set2_kind01(ObjectRecord* o)
 }
 
 constexpr int16_t WRECK_STATE = 4;
-constexpr int32_t WRECK_SMOKE_PERIOD = 8;
 
 // The big walker bursts wherever it is, then falls as a wreck, smoking,
 // and bursts again where it lands.
@@ -201,37 +200,6 @@ void enemy_set1_kind03(ObjectRecord* o)
     } else if (o->state == WRECK_STATE) {
         fall_walker_wreck(o);
     }
-}
-
-void start_walker_wreck(ObjectRecord* o, int16_t wreck_state)
-{
-    burst_explosion(1, o->x, o->y);
-    drop_walker_wreck(o, wreck_state);
-}
-
-void drop_walker_wreck(ObjectRecord* o, int16_t wreck_state)
-{
-    request_se(SE_ENEMY_DEATH1);
-    start_falling_wreck(o, wreck_state);
-    o->y += 4.0;
-    set_anim_rows_by_facing(o);
-}
-
-bool fall_walker_wreck(ObjectRecord* o)
-{
-    fall_as_wreck(1, o);
-    if (o->airborne == 0) {
-        o->state = STATE_FREE;
-        burst_explosion(1, o->x, o->y);
-        return false;
-    }
-    if (o->ticks % WRECK_SMOKE_PERIOD == 0) {
-        int32_t r1 = game_rand() % 17;
-        int32_t r2 = game_rand() % 17;
-        int32_t rotation = game_rand() % 1024;
-        spawn_effect_screen_fixed(1, o->x + r1 - 8, o->y + r2 - 8, 0.0, rotation);
-    }
-    return true;
 }
 
 void set_up_walker_leg(PartRecord* part)

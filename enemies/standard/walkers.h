@@ -1,15 +1,15 @@
 // The two-legged walkers: the build of a walker body (hit circles, boxes,
 // legs, jet and gun), its standing point near the player, the plain walking
-// frame, the legs' stepping and body bob, the falling wreck, and the shot
-// every walker gun launches. The dashing, pouncing and
+// frame, the legs' stepping and body bob, and the shot every walker gun
+// launches (a walker's falling wreck is in core/enemy_basics.h). The dashing, pouncing and
 // body-firing walkers and the grenadiers build on these as well.
 #pragma once
 
 #include <cstdint>
 
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 
 // Part list positions of a walker.
 constexpr int32_t WALKER_BACK_LEG = 0;    // list A
@@ -95,14 +95,3 @@ void step_walker_leg(PartRecord* part, int32_t roll_radius, int32_t stride, int3
 // The back leg (list A) bobs the body with its stride and publishes its
 // phase for the guns; every leg drops with a body tilted on a slope.
 void bob_walker_body(PartRecord* part);
-
-// A walker shot down bursts where it is and falls from there as a wreck
-// (the given state); while falling it smokes every 8 frames, and where it
-// lands it bursts again and is freed. fall_walker_wreck returns true while
-// the wreck still falls.
-void start_walker_wreck(ObjectRecord* object, int16_t wreck_state);
-bool fall_walker_wreck(ObjectRecord* object);
-// start_walker_wreck after its burst (the walking bosses burst larger): the
-// death sound, and the wreck falls from 4 px lower, its sprite rows set by
-// its facing.
-void drop_walker_wreck(ObjectRecord* object, int16_t wreck_state);

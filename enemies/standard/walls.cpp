@@ -8,13 +8,13 @@
 //   step       0 from set-up (not read)
 #include "core/dispatch_standard.h"
 
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/random.h"
 #include "core/sight.h"
 #include "core/view.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 

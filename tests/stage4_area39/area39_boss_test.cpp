@@ -6,6 +6,7 @@
 
 #include "core/bullets.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/frame.h"
 #include "core/game_state.h"
 #include "core/hits.h"
@@ -13,7 +14,6 @@
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"

@@ -2,10 +2,10 @@
 
 #include "core/balance.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "front/hud.h"
 #include "player/indicators.h"
 #include "player/player.h"

@@ -5,8 +5,8 @@
 
 #include "a42_world.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "enemies/stage4/area42_boss.h"
-#include "enemies/standard/roster.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
 

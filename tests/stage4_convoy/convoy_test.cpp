@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -16,7 +17,6 @@
 #include "enemies/stage4/area37.h"
 #include "front/hud.h"
 #include "front/images.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/run.h"

@@ -5,11 +5,11 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 #include "support/world.h"
 

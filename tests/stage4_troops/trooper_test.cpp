@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "player/player.h"
 #include "support/world.h"
 

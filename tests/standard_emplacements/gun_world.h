@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/objects.h"
 #include "core/parts.h"
-#include "enemies/standard/roster.h"
 
 constexpr int32_t GUN_BODY_SLOT = 200;
 

@@ -2,9 +2,9 @@
 
 #include "core/angles.h"
 #include "core/bullets.h"
+#include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
-#include "enemies/standard/roster.h"
 #include "player/aim.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"

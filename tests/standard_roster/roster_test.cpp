@@ -1,11 +1,12 @@
 // The shared skeleton of the enemy routines: score from HP, the two small
-// deaths, placing a child object, and which routine serves which kind and set.
+// deaths, placing a child object, looking up the parts of an object's lists,
+// and which routine serves which kind and set.
 #include <gtest/gtest.h>
 
 #include "core/dispatch.h"
+#include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "enemies/standard/roster.h"
 #include "front/sound.h"
 #include "player/shake.h"
 #include "standard_world.h"
@@ -90,6 +91,42 @@ TEST_F(Roster, OwnerWhoseLastPartFailsIsRemovedWithItsEarlierParts)
     EXPECT_EQ(o->state, STATE_FREE);
     update_object(o, 200);
     EXPECT_EQ(first->state, STATE_FREE);
+}
+
+// A list position may hold a live part of the object, a part freed in
+// place (its owner kept), a part now carried by another object, nothing, or
+// lie past the list's count: each lookup sees only what it should.
+TEST_F(Roster, ListLookupsTellOwnedAndLivePartsApart)
+{
+    ObjectRecord* o = make_object(200, 100, 100);
+    ObjectRecord* other = make_object(201, 100, 100);
+    PartRecord* live = make_part(10, o, 0, 0);
+    PartRecord* freed = make_part(11, o, 0, 0);
+    freed->state = STATE_FREE;
+    PartRecord* taken = make_part(12, other, 0, 0);
+    o->list_b[0] = 10;
+    o->list_b[1] = 11;
+    o->list_b[2] = 12;
+    o->list_b[3] = -1;
+    o->list_b[4] = 10;
+    o->list_b_count = 4;
+
+    struct Case {
+        int32_t position;
+        PartRecord *any, *owned, *owned_live;
+    };
+    const Case cases[] = {{0, live, live, live},
+                          {1, freed, freed, nullptr},
+                          {2, taken, nullptr, nullptr},
+                          {3, nullptr, nullptr, nullptr},
+                          {4, nullptr, nullptr, nullptr},   // past the count
+                          {-1, nullptr, nullptr, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(part_in_list(o, true, c.position), c.any) << c.position;
+        EXPECT_EQ(part_in_list(o, true, c.position, true), c.owned) << c.position;
+        EXPECT_EQ(live_part_in_list(o, true, c.position), c.owned_live) << c.position;
+        EXPECT_EQ(live_part_in_list(o, false, c.position), nullptr) << c.position;  // list A empty
+    }
 }
 
 TEST_F(Roster, KindsWithoutARoutineRunNothing)

@@ -4,7 +4,6 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
-#include "front/sound.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
@@ -16,18 +15,8 @@ void reset_hazard_world(int16_t cols, int16_t rows)
     reset_world(cols, rows);
     fill_row(HAZARD_FLOOR_ROW, 0, cols - 1, 1);
     skip_drawing = 1;
-    scroll_limit_left = 0;
-    scroll_limit_top = 0;
-    scroll_limit_right = cols * 32;
-    scroll_limit_bottom = rows * 32;
     boss_cleanup = 0;
     landmine_blast = 0;
-    se_volume = 100;
-    for (int i = 0; i < SE_SLOT_COUNT; i++) {
-        se_handles[i] = 1;
-        se_requests[i] = 0;
-        se_cooldowns[i] = 0;
-    }
     place_player(-1000.0, 0.0);
 }
 

@@ -1,7 +1,6 @@
 // A world for the hazard enemies (mines, bombs, sensors, storm): the small map
-// of world.h with a floor, a view bottom, cleared shot, bullet and effect
-// pools, sounds that can be requested, and helpers that spawn an object the
-// way the map does (support/run.h runs it through the real dispatcher).
+// of world.h with a floor, and helpers that spawn an object the way the map
+// does (support/run.h runs it through the real dispatcher).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,8 @@
 
 constexpr int32_t HAZARD_FLOOR_ROW = 8;   // solid floor of the hazard world (top at y 256)
 
-// reset_world(cols, rows) plus a solid floor row, the view bottom at the map's
-// foot, cleared shots, bullets, effects and shake, and every sound loadable.
+// reset_world(cols, rows) plus a solid floor row, drawing skipped, no boss
+// clean-up or landmine blast pending, and the player off the map's left.
 void reset_hazard_world(int16_t cols = 40, int16_t rows = 10);
 // An object of the kind in state 1 at the centre of a map cell, with the
 // spawn parameter in frame, as the map's spawner leaves it.

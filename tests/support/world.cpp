@@ -11,6 +11,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/balance.h"
+#include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/run.h"
@@ -28,6 +29,16 @@ void reset_world(int16_t cols, int16_t rows)
     game_srand(1);
     reset_area_world(cols, rows);
     view_offset_x = view_offset_y = 0.0;
+    scroll_limit_left = 0;
+    scroll_limit_top = 0;
+    scroll_limit_right = cols * 32;
+    scroll_limit_bottom = rows * 32;
+    se_volume = 100;
+    for (int i = 0; i < SE_SLOT_COUNT; i++) {
+        se_handles[i] = 1;
+        se_requests[i] = 0;
+        se_cooldowns[i] = 0;
+    }
     area_number = 1;
     standard_set = 0;
     difficulty = 1;

@@ -14,8 +14,12 @@
 // loader do, on an empty map of cols x rows tiles; no sound requests counted.
 void reset_area_world(int16_t cols, int16_t rows);
 // reset_area_world, then what the helpers read besides: angles, the random
-// seed, the view, area 1 of standard set 0 on NORMAL, and the player placed
-// off the map with full hit points.
+// seed, the view at the map's top-left corner with the scroll limits around
+// the whole map (so an object of layers 1 and 2 falls out of the view only
+// below the map's foot, as on a map whose limits enclose it), every sound
+// loaded at full volume (so se_request_count counts what routines request),
+// area 1 of standard set 0 on NORMAL, and the player placed off the map
+// with full hit points.
 void reset_world(int16_t cols = 20, int16_t rows = 10);
 // Fills tiles [c0, c1] of a row with a collision value.
 void fill_row(int32_t row, int32_t c0, int32_t c1, int16_t value);

@@ -1,20 +1,26 @@
-// Shared set-up, death and child placement of the enemy routines.
-#include "enemies/standard/roster.h"
+// Shared set-up, deaths, wrecks, child placement and part lists of the enemy
+// routines.
+#include "core/enemy_basics.h"
 
 #include <cmath>
 
+#include "core/enemy_helpers.h"
+#include "core/enemy_walk.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "core/view.h"
 #include "front/sound.h"
 #include "player/effects/bursts.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "player/shots.h"
 
 constexpr int32_t SHOT_KIND_BLAST = 3;
+constexpr int32_t WRECK_SMOKE_PERIOD = 8;
 
 int32_t enemy_score_for_hp(int32_t hp)
 {
@@ -57,13 +63,25 @@ static void copy_circles(int16_t* r, int16_t* dx, int16_t* dy, int32_t size,
     if (count < size) r[count] = -1;
 }
 
+// Reads up to size circles of a (radius, dx, dy) table; returns how many.
+static int32_t circles_from_table(const int16_t (*circles)[3], int32_t count, HitCircle* list,
+                                  int32_t size)
+{
+    int32_t n = 0;
+    for (; n < count && n < size; n++) list[n] = {circles[n][0], circles[n][1], circles[n][2]};
+    return n;
+}
+
 void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count)
 {
     HitCircle list[OBJECT_HIT_CIRCLES];
-    int32_t n = 0;
-    for (; n < count && n < OBJECT_HIT_CIRCLES; n++)
-        list[n] = {circles[n][0], circles[n][1], circles[n][2]};
-    set_hit_circles(object, list, n);
+    set_hit_circles(object, list, circles_from_table(circles, count, list, OBJECT_HIT_CIRCLES));
+}
+
+void set_part_circles(PartRecord* part, const int16_t (*circles)[3], int32_t count)
+{
+    HitCircle list[PART_HIT_CIRCLES];
+    set_part_hit_circles(part, list, circles_from_table(circles, count, list, PART_HIT_CIRCLES));
 }
 
 void set_hit_circles(ObjectRecord* object, const HitCircle* circles, int32_t count)
@@ -106,6 +124,37 @@ void start_falling_wreck(ObjectRecord* object, int16_t wreck_state)
     object->ticks = 0;
     object->airborne = 1;
     object->state = wreck_state;
+}
+
+void start_walker_wreck(ObjectRecord* object, int16_t wreck_state)
+{
+    burst_explosion(1, object->x, object->y);
+    drop_walker_wreck(object, wreck_state);
+}
+
+void drop_walker_wreck(ObjectRecord* object, int16_t wreck_state)
+{
+    request_se(SE_ENEMY_DEATH1);
+    start_falling_wreck(object, wreck_state);
+    object->y += 4.0;
+    set_anim_rows_by_facing(object);
+}
+
+bool fall_walker_wreck(ObjectRecord* object)
+{
+    fall_as_wreck(1, object);
+    if (object->airborne == 0) {
+        object->state = STATE_FREE;
+        burst_explosion(1, object->x, object->y);
+        return false;
+    }
+    if (object->ticks % WRECK_SMOKE_PERIOD == 0) {
+        int32_t r1 = game_rand() % 17;
+        int32_t r2 = game_rand() % 17;
+        int32_t rotation = game_rand() % 1024;
+        spawn_effect_screen_fixed(1, object->x + r1 - 8, object->y + r2 - 8, 0.0, rotation);
+    }
+    return true;
 }
 
 void remember_platform_position(ObjectRecord* object)
@@ -191,6 +240,12 @@ PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t positi
     PartRecord* part = &part_pool[index];
     if (owned && part->owner != object) return nullptr;
     return part;
+}
+
+PartRecord* live_part_in_list(const ObjectRecord* object, bool list_b, int32_t position)
+{
+    PartRecord* part = part_in_list(object, list_b, position, true);
+    return part && part->state != STATE_FREE ? part : nullptr;
 }
 
 void empty_part_list(ObjectRecord* object, bool list_b)

@@ -1,6 +1,7 @@
-// The skeleton every enemy routine shares: HP, score, boxes and hit circles
-// at set-up, the ways a small enemy dies, and placing a child object straight
-// into a layer's normal range. Stage routines use these as well.
+// The skeleton every enemy routine shares, standard and stage kinds alike:
+// HP, score, boxes and hit circles at set-up, the ways a small enemy dies,
+// the falling wreck, placing a child object straight into a layer's normal
+// range, the parts of an object's lists, and a boss's end.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct HitCircle {
 };
 // Hit circles from a table of (radius, dx, dy); the list ends after them.
 void set_object_circles(ObjectRecord* object, const int16_t (*circles)[3], int32_t count);
+void set_part_circles(PartRecord* part, const int16_t (*circles)[3], int32_t count);
 void set_hit_circles(ObjectRecord* object, const HitCircle* circles, int32_t count);
 void set_part_hit_circles(PartRecord* part, const HitCircle* circles, int32_t count);
 // One circle of radius 8 on the position: mines and sensors.
@@ -39,6 +41,17 @@ void enemy_die_explosive(ObjectRecord* object, int32_t shake_length, double blas
 // no map box below its position, airborne, its frame count restarted, in
 // the given wreck state.
 void start_falling_wreck(ObjectRecord* object, int16_t wreck_state);
+
+// A walker shot down bursts where it is and falls from there as a wreck
+// (the given state); while falling it smokes every 8 frames, and where it
+// lands it bursts again and is freed. fall_walker_wreck returns true while
+// the wreck still falls.
+void start_walker_wreck(ObjectRecord* object, int16_t wreck_state);
+bool fall_walker_wreck(ObjectRecord* object);
+// start_walker_wreck after its burst (the walking bosses burst larger): the
+// death sound, and the wreck falls from 4 px lower, its sprite rows set by
+// its facing.
+void drop_walker_wreck(ObjectRecord* object, int16_t wreck_state);
 
 // A solid object (platform) keeps its position of the previous frame, so that
 // what stands on it is carried by the difference.
@@ -79,6 +92,8 @@ void abandon_set_up(ObjectRecord* object);
 // part carried by another object (or freed) counts as none.
 PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t position,
                         bool owned = false);
+// The same owned part when it is also live: null when freed as well.
+PartRecord* live_part_in_list(const ObjectRecord* object, bool list_b, int32_t position);
 
 // A wreck that no longer runs the parts of one list empties it: the parts
 // the list held for the object are freed with it, so that they do not stay
