@@ -20,7 +20,6 @@ static void laser_kind13(EnemyBulletRecord* bullet)
     bullet_kind09(bullet);
 }
 
-// clang-format off
 static constexpr DispatchRow<BulletHandler, BY_SET> bullet_set_rows[] = {
     SET_ROW(EVERY_SET, 0, bullet_kind00),  // every stage: accelerating shot
     SET_ROW(EVERY_SET, 1, bullet_kind01),  // every stage: small shot
@@ -88,7 +87,6 @@ static constexpr DispatchRow<BulletHandler, BY_AREA> bullet_area_rows[] = {
     AREA_ROW(42, 21, bullet_area42_kind21),  // area 42 growing blast
     AREA_ROW(42, 22, bullet_area42_kind22),  // area 42 homing shot
 };
-// clang-format on
 
 constexpr BulletDispatchTable bullet_dispatch =
     build_dispatch_table<BulletHandler, bullet_set_rows, bullet_area_rows>();

@@ -69,7 +69,6 @@ static void gone_during_event(ObjectRecord* record)
     Routine(record);
 }
 
-// clang-format off
 static constexpr DispatchRow<ObjectHandler, BY_SET> object_set_rows[] = {
     SET_ROW(0, 0, enemy_set1_kind00),  // stage 1 walker with a lance
     SET_ROW(2, 0, enemy_set3_kind00),  // stage 3 thunderstorm
@@ -346,7 +345,6 @@ static constexpr DispatchRow<ObjectHandler, BY_AREA> object_area_rows[] = {
     AREA_ROW(43, 31, enemy_area43_kind31),  // area 43 smoke plume
     AREA_ROW(43, 32, enemy_area43_kind32),  // area 43 burning spot
 };
-// clang-format on
 
 constexpr ObjectDispatchTable object_dispatch =
     build_dispatch_table<ObjectHandler, object_set_rows, object_area_rows>();

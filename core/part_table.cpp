@@ -29,7 +29,6 @@ static void mounted_part(PartRecord* part)
     }
 }
 
-// clang-format off
 static constexpr DispatchRow<PartHandler, BY_SET> part_set_rows[] = {
     SET_ROW(0, 0, part_set1_kind00),  // stage 1 walker leg
     SET_ROW(1, 0, part_set1_kind00),  // stage 2 walker leg
@@ -293,7 +292,6 @@ static constexpr DispatchRow<PartHandler, BY_AREA> part_area_rows[] = {
     AREA_ROW(43, 31, part_area43_kind31),  // area 43 fast smoke
     AREA_ROW(43, 32, part_area43_kind32),  // area 43 screen noise tile
 };
-// clang-format on
 
 constexpr PartDispatchTable part_dispatch =
     build_dispatch_table<PartHandler, part_set_rows, part_area_rows>();

@@ -38,7 +38,6 @@ struct FullPoolCase {
     uint8_t also;  // AlsoChecked
 };
 
-// clang-format off
 const FullPoolCase CASES[] = {
     {"set 0 walker",              1, 0,  1, 200,  176,  240, 0,  2, true,  false, 0},
     {"set 0 large walker",        1, 0,  2, 200,  336,  240, 0,  5, true,  false, 0},
@@ -84,7 +83,6 @@ const FullPoolCase CASES[] = {
     {"area 40 mid boss, room 5", 40, 3, 28, 300, 7000, 3000, 0,  5, false, true,  NO_BOSS},
     {"area 42 first form",       42, 3, 24, 190, 1000, 2488, 0,  0, false, false, NO_SIGNS},
 };
-// clang-format on
 
 // The row's object as the map leaves it, in a world with nothing of a boss
 // or an event around, the view centred on the object and the player far off
