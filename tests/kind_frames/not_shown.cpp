@@ -76,9 +76,6 @@ const std::vector<KindNotShown> kinds_not_shown = {
     {IT_PART, 8, 34,
      "a cliff's damaged pieces show only in the bombing, 260 frames after the "
      "area's event"},
-    {IT_ENEMY, 24, 27,
-     "the fire below the fortress (drawn as the chasing wall) rises only once "
-     "the area's event has begun the collapse"},
     {IT_PART, 38, 24, AIR_STRIKE_WAITS},
     {IT_PART, 38, 25, AIR_STRIKE_WAITS},
     // Scenes that cannot be built small.
