@@ -53,7 +53,8 @@ const std::vector<KindFrame> area_kind_frames = {
     {"area06_battle", 6, 1, 1, 560, {
         {KIND_OBJECT, 25, "director of the distant battle", 0, STAND, 0},
     }},
-    {"area07", 7, 3, 1, 4, {
+    // Two rows of cells: the pillar under its span stands in the upper row.
+    {"area07", 7, 3, 2, 4, {
         {KIND_OBJECT, 24, "bridge span", 0, STAND, 1, 1, -64},
         {KIND_OBJECT, 24, "bridge span with a pillar", 1, STAND, 1, 1, 0, 32},
         {KIND_EFFECT, 30, "falling bridge rubble"},

@@ -85,7 +85,6 @@ const std::vector<KindNotShown> kinds_not_shown = {
     {IT_PART, 7, 28, TALL_WALKING_BOSS},
     {IT_PART, 7, 29, TALL_WALKING_BOSS},
     {IT_PART, 7, 30, TALL_WALKING_BOSS},
-    {IT_PART, 7, 31, TALL_WALKING_BOSS},
     {IT_ENEMY, 25, 27, FLIGHT_FLYERS},
     {IT_ENEMY, 25, 28, FLIGHT_FLYERS},
     {IT_ENEMY, 25, 29, FLIGHT_FLYERS},
