@@ -216,6 +216,7 @@ static TakenKindFrame run_kind_frame(const KindFrame& f, const std::vector<Golde
     build_world(f);
     for (size_t i = 0; i < f.places.size(); i++) place(f, f.places[i], cells[i]);
     for (int i = 0; i < f.frames; i++) {
+        if (f.moment && i == f.moment_frame) f.moment();
         // The last frame draws each record as the frame before it left it.
         if (i == f.frames - 1) taken.shown = shown_kinds();
         frame_counter += 1;
