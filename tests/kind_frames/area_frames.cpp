@@ -53,12 +53,14 @@ const std::vector<KindFrame> area_kind_frames = {
     {"area06_battle", 6, 1, 1, 560, {
         {KIND_OBJECT, 25, "director of the distant battle", 0, STAND, 0},
     }},
-    {"area07", 7, 3, 1, 4, {
+    // Two rows of cells: the pillar under its span stands in the upper row.
+    {"area07", 7, 3, 2, 4, {
         {KIND_OBJECT, 24, "bridge span", 0, STAND, 1, 1, -64},
         {KIND_OBJECT, 24, "bridge span with a pillar", 1, STAND, 1, 1, 0, 32},
         {KIND_EFFECT, 30, "falling bridge rubble"},
     }},
-    // The walking boss is taller than the field: its legs.
+    // The walking boss is taller than the field: its legs (its body is on
+    // area07_boss_body).
     {"area07_boss", 7, 1, 1, 4, {
         {KIND_OBJECT, 25, "walking boss", 0, STAND, 2},
     }},
@@ -68,7 +70,8 @@ const std::vector<KindFrame> area_kind_frames = {
         {KIND_OBJECT, 24, "bridge span with a pillar", 1, STAND, 1, 1, 0, 32},
         {KIND_OBJECT, 27, "scaffold that gives way", 0, STAND, 3},
         {KIND_OBJECT, 31, "allied bomber", 0, FLOAT, 0},
-        // A bomb bursts at the height of the near cliff (below it).
+        // A bomb bursts at the height of the near cliff (below it); the
+        // bombs falling in the bombing are on area08_bombing.
         {KIND_OBJECT, 32, "bomb", 0, HANG, 0},
         {KIND_OBJECT, 29, "distant cliff", 0, FLOAT, 0, 1, 0, 40},
         {KIND_OBJECT, 29, "distant cliff, the far one", 1, FLOAT, 0, 1, 0, 40},
@@ -167,7 +170,8 @@ const std::vector<KindFrame> area_kind_frames = {
         {KIND_OBJECT, 25, "second carrier", 0, STAND, 0},
         {KIND_OBJECT, 26, "lift controller", 0, STAND, 3},
     }},
-    // The flight's scenery; its flyers need the flight itself (not_shown.cpp).
+    // The flight's scenery; its flyers are on the flight's frames
+    // (moment_frames.cpp).
     {"area25", 25, 3, 1, 4, {
         {KIND_OBJECT, 24, "booster dropped after the flight", 0, FLOAT},
         {KIND_OBJECT, 25, "launching carrier", 0, STAND, 0},

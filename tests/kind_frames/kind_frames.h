@@ -1,7 +1,8 @@
 // The kind frames: the standard sets' objects with their parts, bullets,
-// missiles and effects (standard_frames.cpp) and each area's own kinds
-// (area_frames.cpp), and the one list of kinds with a picture row that no
-// frame shows, each with its reason (not_shown.cpp).
+// missiles and effects (standard_frames.cpp), each area's own kinds
+// (area_frames.cpp), the kinds drawn only in a moment of play that a frame
+// brings about (moment_frames.cpp), and the one list of kinds with a
+// picture row that no frame shows, each with its reason (not_shown.cpp).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 extern const std::vector<KindFrame> standard_kind_frames;
 extern const std::vector<KindFrame> area_kind_frames;
+extern const std::vector<KindFrame> moment_kind_frames;
 std::vector<KindFrame> all_kind_frames();
 
 struct KindNotShown {

@@ -162,12 +162,18 @@ std::set<ShownKind> shown_kinds()
     for (const EnemyMissileRecord& m : enemy_missile_pool)
         if (m.state >= STATE_ACTIVE && on_field(m.x, m.y) && image_at(IT_MISSILE, m.kind, m.frame) > 0)
             shown.insert({IT_MISSILE, standard_set, (int16_t)m.kind});
-    // The advancing wall of fire is drawn from its kind's pictures where its
-    // front line crosses the field.
-    if (chasing_wall_kind >= 0 &&
-        (chasing_wall_direction == 256 ? on_field(-view_offset_x, kill_line_y)
-                                       : on_field(kill_line_x, -view_offset_y)))
-        shown.insert({IT_ENEMY, area_number, chasing_wall_kind});
+    // The chasing wall is drawn from its kind's pictures: its head on the
+    // kill line and its edge 96 px behind it, rising from below (direction
+    // 256) or else advancing from the left. Area 24's wall is of the second
+    // sort with no kill line x (-1): its head and edge stand at the left edge.
+    if (chasing_wall_kind >= 0) {
+        bool rising = chasing_wall_direction == 256;
+        double head = rising ? kill_line_y + view_offset_y : kill_line_x + view_offset_x;
+        double edge = rising ? head - 96.0 : head + 96.0;
+        double side = rising ? FIELD_HEIGHT : FIELD_WIDTH;
+        if ((head >= 0.0 && head < side) || (edge >= 0.0 && edge < side))
+            shown.insert({IT_ENEMY, area_number, chasing_wall_kind});
+    }
     for (const EffectRecord& e : effect_pool)
         if (e.state == 2 && on_field(e.x, e.y) && image_at(IT_EFFECT, e.kind, e.frame) > 0) {
             int16_t selector = e.kind >= 30                   ? area_number
@@ -210,6 +216,7 @@ static TakenKindFrame run_kind_frame(const KindFrame& f, const std::vector<Golde
     build_world(f);
     for (size_t i = 0; i < f.places.size(); i++) place(f, f.places[i], cells[i]);
     for (int i = 0; i < f.frames; i++) {
+        if (f.moment && i == f.moment_frame) f.moment();
         // The last frame draws each record as the frame before it left it.
         if (i == f.frames - 1) taken.shown = shown_kinds();
         frame_counter += 1;

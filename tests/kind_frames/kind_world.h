@@ -54,6 +54,13 @@ struct KindFrame {
     // The world point at the picture's top left, for kinds that live at a
     // fixed place of their area's map (multiples of 32).
     int16_t origin_x = 0, origin_y = 0;
+    // A moment of play that the placed records do not reach by themselves
+    // within a few frames (a walker's jump, an area's event, a boss's death,
+    // the view moved to a boss taller than the field): it sets the state or
+    // flag the routines wait for once moment_frame frames of play have run,
+    // and the frames after it play the moment out.
+    void (*moment)() = nullptr;
+    int16_t moment_frame = 1;
 };
 
 // A kind of a picture table as the frames show it: the table, the set or

@@ -208,5 +208,6 @@ std::vector<KindFrame> all_kind_frames()
 {
     std::vector<KindFrame> all = standard_kind_frames;
     all.insert(all.end(), area_kind_frames.begin(), area_kind_frames.end());
+    all.insert(all.end(), moment_kind_frames.begin(), moment_kind_frames.end());
     return all;
 }
