@@ -6,7 +6,6 @@
 // effects. Areas 3 and 16 have no pictures of their own. A frame that runs
 // many frames shows a scene its kinds play out by themselves; one that moves
 // the view shows kinds that live at a fixed place of their area's map.
-// clang-format off
 const std::vector<KindFrame> area_kind_frames = {
     // The opening scene: the carriers fly down from above the field and land,
     // the second drops the lift controller and the vehicle.
@@ -408,4 +407,3 @@ const std::vector<KindFrame> area_kind_frames = {
         {KIND_EFFECT, 32, "effect"},
     }},
 };
-// clang-format on

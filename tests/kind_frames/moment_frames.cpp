@@ -133,7 +133,6 @@ void area42_boss_stops()
 
 }  // namespace
 
-// clang-format off
 const std::vector<KindFrame> moment_kind_frames = {
     {"set1_jump", 3, 3, 1, 10, {
         {KIND_OBJECT, 0, "walker with a lance, jumping"},
@@ -210,4 +209,3 @@ const std::vector<KindFrame> moment_kind_frames = {
         {KIND_OBJECT, 25, "final boss, flying, docking", 0, FLOAT, 2},
     }, 320, 15, 0, 0, area42_boss_stops},
 };
-// clang-format on

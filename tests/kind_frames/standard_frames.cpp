@@ -5,7 +5,6 @@
 // set1-set4): the large walkers and spiders, a gun firing its beam, the
 // smaller kinds, and the set's bullets, missiles and blasts; then the
 // common effects.
-// clang-format off
 const std::vector<KindFrame> standard_kind_frames = {
     {"set1_large", 3, 4, 1, 4, {
         {KIND_OBJECT, 2, "large walker with a beam cannon"},
@@ -202,7 +201,6 @@ const std::vector<KindFrame> standard_kind_frames = {
         {KIND_EFFECT, 29, "hit flash"},
     }},
 };
-// clang-format on
 
 std::vector<KindFrame> all_kind_frames()
 {
