@@ -108,10 +108,10 @@ constexpr bool group_holds_row(ImageGroup group, int32_t table, int32_t row)
         area_row = !set_row;
         break;
     case IT_EFFECT:
-        set_row = row == 16 || row == 17;
-        area_row = row >= 30;
+        set_row = row >= EFFECT_SET_ROW_FIRST && row < EFFECT_SET_ROW_END;
+        area_row = row >= EFFECT_AREA_ROW_FIRST;
         break;
-    case IT_SHOT: set_row = row == 3 || row == 15; break;
+    case IT_SHOT: set_row = row == SHOT_SET_BLAST_ROW || row == SHOT_SET_BLAST_ROW2; break;
     case IT_MISSILE:
     case IT_EXTRA: set_row = true; break;
     default: break;

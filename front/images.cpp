@@ -259,9 +259,9 @@ void load_standard_images(int32_t area)
 void release_standard_images()
 {
     if (standard_set < 0) return;
-    release_image_rows(IT_SHOT, 3, 4);
-    release_image_rows(IT_SHOT, 15, 16);
-    release_image_rows(IT_EFFECT, 16, 18);
+    release_image_rows(IT_SHOT, SHOT_SET_BLAST_ROW, SHOT_SET_BLAST_ROW + 1);
+    release_image_rows(IT_SHOT, SHOT_SET_BLAST_ROW2, SHOT_SET_BLAST_ROW2 + 1);
+    release_image_rows(IT_EFFECT, EFFECT_SET_ROW_FIRST, EFFECT_SET_ROW_END);
     release_image_rows(IT_ENEMY, 0, IMAGE_KIND_ROWS);
     release_image_rows(IT_MISSILE, 0, MISSILE_IMAGE_ROWS);
     release_image_rows(IT_PART, 0, IMAGE_KIND_ROWS);
@@ -283,6 +283,6 @@ void release_area_images()
     release_image_rows(IT_ENEMY, IMAGE_AREA_ROW_FIRST, IMAGE_KIND_ROWS);
     release_image_rows(IT_PART, IMAGE_AREA_ROW_FIRST, IMAGE_KIND_ROWS);
     release_image_rows(IT_BULLET, BULLET_AREA_ROW_FIRST, BULLET_IMAGE_ROWS);
-    release_image_rows(IT_EFFECT, 30, EFFECT_IMAGE_ROWS);
+    release_image_rows(IT_EFFECT, EFFECT_AREA_ROW_FIRST, EFFECT_IMAGE_ROWS);
     area_images_loaded = 0;
 }

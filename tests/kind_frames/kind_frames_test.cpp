@@ -22,6 +22,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "front/image_steps.h"
 #include "front/images.h"
 #include "kind_frames/kind_frames.h"
 #include "kind_frames/kind_world.h"
@@ -74,12 +75,9 @@ const char* table_name(int16_t table)
 
 std::string kind_text(const ShownKind& k)
 {
-    std::string where = k.selector < 0 ? "common"
-                        : k.table == IT_ENEMY || k.table == IT_PART
-                            ? (k.kind >= IMAGE_AREA_ROW_FIRST ? "area " : "set ")
-                        : k.table == IT_BULLET && k.kind >= BULLET_AREA_ROW_FIRST ? "area "
-                        : k.table == IT_EFFECT && k.kind >= 30                    ? "area "
-                                                                                  : "set ";
+    std::string where = k.selector < 0                                   ? "common"
+                        : group_holds_row(AREA_GROUP, k.table, k.kind) ? "area "
+                                                                       : "set ";
     if (k.selector >= 0) where += std::to_string(k.selector);
     return std::string(table_name(k.table)) + " kind " + std::to_string(k.kind) + " of " + where;
 }
@@ -105,7 +103,7 @@ std::set<ShownKind> kinds_with_pictures()
     release_area_images();
     release_standard_images();
     for (int32_t e = 0; e < EFFECT_IMAGE_ROWS; e++)
-        if (e != 16 && e != 17 && e < 30 && row_has_picture(IT_EFFECT, e))
+        if (group_holds_row(COMMON_GROUP, IT_EFFECT, e) && row_has_picture(IT_EFFECT, e))
             out.insert({IT_EFFECT, -1, (int16_t)e});
     for (int16_t area : {1, 13, 25, 37}) {
         load_standard_images(area);
@@ -113,14 +111,14 @@ std::set<ShownKind> kinds_with_pictures()
         add_rows(out, IT_PART, 0, IMAGE_AREA_ROW_FIRST, standard_set);
         add_rows(out, IT_BULLET, 0, BULLET_AREA_ROW_FIRST, standard_set);
         add_rows(out, IT_MISSILE, 0, MISSILE_IMAGE_ROWS, standard_set);
-        add_rows(out, IT_EFFECT, 16, 18, standard_set);
+        add_rows(out, IT_EFFECT, EFFECT_SET_ROW_FIRST, EFFECT_SET_ROW_END, standard_set);
     }
     for (int16_t area = 1; area <= LAST_AREA; area++) {
         load_area_images(area);
         add_rows(out, IT_ENEMY, IMAGE_AREA_ROW_FIRST, IMAGE_KIND_ROWS, area);
         add_rows(out, IT_PART, IMAGE_AREA_ROW_FIRST, IMAGE_KIND_ROWS, area);
         add_rows(out, IT_BULLET, BULLET_AREA_ROW_FIRST, BULLET_IMAGE_ROWS, area);
-        add_rows(out, IT_EFFECT, 30, EFFECT_IMAGE_ROWS, area);
+        add_rows(out, IT_EFFECT, EFFECT_AREA_ROW_FIRST, EFFECT_IMAGE_ROWS, area);
     }
     release_area_images();
     release_standard_images();

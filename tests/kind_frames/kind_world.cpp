@@ -18,6 +18,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/view.h"
+#include "front/image_steps.h"
 #include "front/images.h"
 #include "platform/kit.h"
 #include "player/aim.h"
@@ -128,9 +129,12 @@ void place(const KindFrame& f, const KindPlace& p, const GoldenBox& box)
     }
 }
 
-int16_t selector_of(int32_t kind, int32_t first_area_kind)
+// The set or area whose rows hold a kind's pictures, -1 for the common rows.
+int16_t selector_of(int16_t table, int32_t kind)
 {
-    return kind >= first_area_kind ? area_number : standard_set;
+    return group_holds_row(AREA_GROUP, table, kind)  ? area_number
+           : group_holds_row(SET_GROUP, table, kind) ? standard_set
+                                                     : -1;
 }
 
 bool on_field(double x, double y, int16_t parallax = 1)
@@ -145,11 +149,11 @@ std::set<ShownKind> shown_kinds()
     for (const ObjectRecord& o : object_pool)
         if (o.state >= STATE_ACTIVE && on_field(o.x, o.y + o.body_dy, o.parallax) &&
             image_at(IT_ENEMY, o.kind, o.frame) > 0)
-            shown.insert({IT_ENEMY, selector_of(o.kind, IMAGE_AREA_ROW_FIRST), (int16_t)o.kind});
+            shown.insert({IT_ENEMY, selector_of(IT_ENEMY, o.kind), (int16_t)o.kind});
     for (const PartRecord& p : part_pool)
         if (p.state >= STATE_ACTIVE && p.placed && p.owner &&
             on_field(p.x, p.y, p.owner->parallax) && image_at(IT_PART, p.kind, p.image) > 0)
-            shown.insert({IT_PART, selector_of(p.kind, IMAGE_AREA_ROW_FIRST), (int16_t)p.kind});
+            shown.insert({IT_PART, selector_of(IT_PART, p.kind), (int16_t)p.kind});
     // A bullet shows its body, its muzzle flash while young, or the end glow
     // of its beam.
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
@@ -157,11 +161,11 @@ std::set<ShownKind> shown_kinds()
         if (b.age < 4) picture |= image_at(IT_BULLET, b.kind, b.age);
         if (b.beam_x > NO_BEAM) picture |= image_at(IT_BULLET, b.kind, 8);
         if (b.state >= STATE_ACTIVE && on_field(b.x, b.y) && picture > 0)
-            shown.insert({IT_BULLET, selector_of(b.kind, BULLET_AREA_ROW_FIRST), (int16_t)b.kind});
+            shown.insert({IT_BULLET, selector_of(IT_BULLET, b.kind), (int16_t)b.kind});
     }
     for (const EnemyMissileRecord& m : enemy_missile_pool)
         if (m.state >= STATE_ACTIVE && on_field(m.x, m.y) && image_at(IT_MISSILE, m.kind, m.frame) > 0)
-            shown.insert({IT_MISSILE, standard_set, (int16_t)m.kind});
+            shown.insert({IT_MISSILE, selector_of(IT_MISSILE, m.kind), (int16_t)m.kind});
     // The chasing wall is drawn from its kind's pictures: its head on the
     // kill line and its edge 96 px behind it, rising from below (direction
     // 256) or else advancing from the left. Area 24's wall is of the second
@@ -175,12 +179,8 @@ std::set<ShownKind> shown_kinds()
             shown.insert({IT_ENEMY, area_number, chasing_wall_kind});
     }
     for (const EffectRecord& e : effect_pool)
-        if (e.state == 2 && on_field(e.x, e.y) && image_at(IT_EFFECT, e.kind, e.frame) > 0) {
-            int16_t selector = e.kind >= 30                   ? area_number
-                               : e.kind == 16 || e.kind == 17 ? standard_set
-                                                              : -1;
-            shown.insert({IT_EFFECT, selector, (int16_t)e.kind});
-        }
+        if (e.state == 2 && on_field(e.x, e.y) && image_at(IT_EFFECT, e.kind, e.frame) > 0)
+            shown.insert({IT_EFFECT, selector_of(IT_EFFECT, e.kind), (int16_t)e.kind});
     return shown;
 }
 
