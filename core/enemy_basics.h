@@ -89,10 +89,11 @@ void abandon_set_up(ObjectRecord* object);
 
 // The part at a position of the object's list A or B, or null when the
 // position is past the list's count or holds no pool index. With owned, a
-// part carried by another object (or freed) counts as none.
+// part now carried by another object counts as none; a freed part keeps its
+// owner, so it still counts.
 PartRecord* part_in_list(const ObjectRecord* object, bool list_b, int32_t position,
                         bool owned = false);
-// The same owned part when it is also live: null when freed as well.
+// The same owned part when it is also live: null when freed too.
 PartRecord* live_part_in_list(const ObjectRecord* object, bool list_b, int32_t position);
 
 // A wreck that no longer runs the parts of one list empties it: the parts

@@ -1,8 +1,9 @@
 // The two-legged walkers: the build of a walker body (hit circles, boxes,
 // legs, jet and gun), its standing point near the player, the plain walking
 // frame, the legs' stepping and body bob, and the shot every walker gun
-// launches (a walker's falling wreck is in core/enemy_basics.h). The dashing, pouncing and
-// body-firing walkers and the grenadiers build on these as well.
+// launches (a walker's falling wreck is in core/enemy_basics.h). The
+// dashing, pouncing and body-firing walkers and the grenadiers build on
+// these as well.
 #pragma once
 
 #include <cstdint>
