@@ -41,7 +41,10 @@ static void puff_booster_jet()
 static void apply_gravity(int32_t jump)
 {
     double vy = player_vy;
-    if (vy < 0.0 && (player_motion == 1 || player_motion == 2)) {
+    // A rise slows in every state but the held jump's: a scripted hop gives
+    // speed to a mech still on the ground (state 0), which brakes as a
+    // released jump does.
+    if (vy < 0.0 && player_motion <= 2) {
         if (player_motion == 1 && (jump == 0 || clear_timer > 0)) player_motion = 2;
         vy += player_motion == 1 ? (double)0.24f : (double)1.2f;
         if (vy >= 0.0) {

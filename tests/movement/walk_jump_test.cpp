@@ -2,6 +2,8 @@
 // platforms, driven frame by frame over small hand-built maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -142,6 +144,28 @@ TEST(Jumping, HeldJumpLosesSingleFloatGravityAndReleaseCutsTheRise)
     step_player(NO_PAD);
     step_player(PAD_JUMP_HELD);
     EXPECT_EQ(player_motion, 1);
+}
+
+// A scripted hop gives a rising speed to a mech that stands on the ground
+// (motion 0): it brakes by 1.2 per frame as a released jump does, then
+// falls back, instead of rising at the same speed for ever.
+TEST(Jumping, HopFromTheGroundBrakesLikeAReleasedJump)
+{
+    flat_floor_world();
+    double y = player_y, vy = (double)-6.8f;
+    player_vy = vy;
+    for (int i = 0; vy < 0.0; i++) {
+        ASSERT_LT(i, 6) << "the hop is still rising";
+        step_player(NO_PAD);
+        y += vy;
+        vy = std::min(vy + (double)1.2f, 0.0);
+        EXPECT_DOUBLE_EQ(player_y, y);
+        EXPECT_DOUBLE_EQ(player_vy, vy);
+    }
+    EXPECT_EQ(player_motion, 3);
+    int frames = 0;
+    while (player_motion != 0 && frames++ < 100) step_player(NO_PAD);
+    EXPECT_EQ(player_y, stand_y_on_row(FLOOR_ROW));
 }
 
 TEST(Jumping, BoosterClimbsForFortyEightFramesAtMostTwoPointFourPerFrame)
