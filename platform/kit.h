@@ -240,6 +240,12 @@ int KitFileClose(int handle);
 // file or for a bad handle.
 int KitFileReadLine(char* buf, int size, int handle);
 int KitFileRead(void* buf, int size, int handle);  // bytes read, -1 for a bad handle
+// A whole regular file in a malloc'ed buffer, with a 0 after its last byte
+// (the caller frees it); *size is the file's size. Null when it cannot be
+// read, is larger than max_size (known from the file's size before anything
+// is read or allocated; a file that grows meanwhile is read no further than
+// the size it had) or the game was asked to end while it was read.
+uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size);
 
 // Finds an existing file or folder, matching each path component without
 // regard to case when the path is not found as written ('\' counts as '/').
