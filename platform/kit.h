@@ -65,6 +65,12 @@ enum {
     // kbit/s; the game's tracks last minutes). A larger one is refused from
     // its size, before it is read.
     KIT_OGG_MAX_BYTES = 64 << 20,
+
+    // The largest file of numbers under option/: a setting, a record, the
+    // screenshot counter or a save slot (4 KB: the longest, a slot, is one
+    // line of 49 numbers, under 600 bytes). A larger one is refused from its
+    // size, before it is read, as one that holds no number is.
+    KIT_NUMBER_FILE_MAX_BYTES = 4 << 10,
 };
 
 // XInput button indices of KitXInputState::buttons
