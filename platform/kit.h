@@ -71,6 +71,11 @@ enum {
     // line of 49 numbers, under 600 bytes). A larger one is refused from its
     // size, before it is read, as one that holds no number is.
     KIT_NUMBER_FILE_MAX_BYTES = 4 << 10,
+
+    // The largest store file, option/store.dat (1 MB: its tables hold 528
+    // lines of under 100 bytes, 53 KB). A larger one is refused from its
+    // size, before it is read, and reads as empty, as a damaged one does.
+    KIT_STORE_MAX_BYTES = 1 << 20,
 };
 
 // XInput button indices of KitXInputState::buttons
