@@ -56,6 +56,11 @@ enum {
     // before anything is decoded or allocated for its picture.
     KIT_IMAGE_MAX_SIDE = 2048,
 
+    // The largest image file (32 MB: a picture of the largest side, 8 bits
+    // a channel with alpha, stored with no compression at all, takes 16.8 MB).
+    // A larger one is refused from its size, before it is read.
+    KIT_IMAGE_MAX_BYTES = 32 << 20,
+
     // The largest WAV file, and the largest effect decoded from one at the
     // mixer's rate (128 MB: over twelve minutes of sound; effects last
     // seconds). A larger file is refused from its size, before it is read.
