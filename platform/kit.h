@@ -71,6 +71,11 @@ enum {
     // its size, before it is read.
     KIT_OGG_MAX_BYTES = 64 << 20,
 
+    // The most cell data an FMF map file may declare (32 MB: the game's map
+    // of 400 x 100 cells takes 80 KB a layer of 16 bits, and a header counts
+    // 255 layers at most, 20.4 MB). A larger one is refused from its header.
+    KIT_MAP_MAX_BYTES = 32 << 20,
+
     // The largest file of numbers under option/: a setting, a record, the
     // screenshot counter or a save slot (4 KB: the longest, a slot, is one
     // line of 49 numbers, under 600 bytes). A larger one is refused from its
