@@ -7,7 +7,7 @@
 
 #include "platform/kit.h"
 
-static const char *fmf_error = "";
+static char fmf_error[96];
 
 const char *fmf_last_error() { return fmf_error; }
 
@@ -39,14 +39,14 @@ static bool fmf_fail(FmfReader *reader, FILE *f, const char *why)
 {
     if (f) fclose(f);
     free_map_buffer(reader);
-    fmf_error = why;
+    snprintf(fmf_error, sizeof fmf_error, "%s", why);
     return false;
 }
 
-bool read_fmf(FmfReader *reader, const char *path)
+bool read_fmf(FmfReader *reader, const char *path, uint32_t max_columns, uint32_t max_rows)
 {
     free_map_buffer(reader);
-    fmf_error = "";
+    fmf_error[0] = '\0';
 
     FILE *f = kit_fopen(path, "rb");
     if (!f) return fmf_fail(reader, nullptr, "cannot open the file");
@@ -67,6 +67,16 @@ bool read_fmf(FmfReader *reader, const char *path)
         return fmf_fail(reader, f, "not an FMF file");
     if (reader->bits_per_cell != 8 && reader->bits_per_cell != 16)
         return fmf_fail(reader, f, "bits per cell not 8 or 16");
+    // The header alone refuses a map larger than the caller's tables, or
+    // more cell data than any map needs, before a cell is read.
+    if (reader->width > max_columns || reader->height > max_rows) {
+        char why[sizeof fmf_error];
+        snprintf(why, sizeof why, "%ux%u cells, more than %ux%u", (unsigned)reader->width,
+                 (unsigned)reader->height, (unsigned)max_columns, (unsigned)max_rows);
+        return fmf_fail(reader, f, why);
+    }
+    if (reader->data_size > KIT_MAP_MAX_BYTES)
+        return fmf_fail(reader, f, "more cell data than any map holds");
     if (!fmf_layers_fit(reader))
         return fmf_fail(reader, f, "data size does not cover the layers");
 

@@ -20,9 +20,11 @@ constexpr int FMF_HEADER_SIZE = 20;
 
 // Reads a whole FMF file into the reader (releasing any buffer it held first).
 // False for a missing or unreadable file, a short header, a wrong identifier,
-// bits per cell other than 8 or 16, a data size that does not cover every
-// stored layer, or cell data shorter than the data size; no buffer is then held.
-bool read_fmf(FmfReader *reader, const char *path);
+// bits per cell other than 8 or 16, more than max_columns x max_rows cells or
+// a data size over KIT_MAP_MAX_BYTES (both known from the header, before a
+// cell is read), a data size that does not cover every stored layer, or cell
+// data shorter than the data size; no buffer is then held.
+bool read_fmf(FmfReader *reader, const char *path, uint32_t max_columns, uint32_t max_rows);
 
 // Releases the cell buffer, if any.
 void free_map_buffer(FmfReader *reader);

@@ -11,13 +11,14 @@
 #include "core/progress.h"
 #include "player/aim.h"
 
-// Reads one map file and checks that it holds cells and that they fit the
-// tables they go to. A file without a cell (no columns, no rows or no layers)
-// is no map: the area would start with nothing to stand on.
+// Reads one map file, whose cells must fit the tables they go to (checked
+// from its header), and checks that it holds cells. A file without a cell
+// (no columns, no rows or no layers) is no map: the area would start with
+// nothing to stand on.
 static bool read_map_file(FmfReader *rd, const char *path, uint32_t max_columns,
                           uint32_t max_rows)
 {
-    if (!read_fmf(rd, path)) {
+    if (!read_fmf(rd, path, max_columns, max_rows)) {
         snprintf(area_load_error, sizeof area_load_error, "cannot load map file %s: %s",
                  path, fmf_last_error());
         return false;
@@ -26,14 +27,6 @@ static bool read_map_file(FmfReader *rd, const char *path, uint32_t max_columns,
         snprintf(area_load_error, sizeof area_load_error,
                  "cannot load map file %s: %ux%u cells in %u layers, none to play on", path,
                  (unsigned)rd->width, (unsigned)rd->height, (unsigned)rd->layer_count);
-        free_map_buffer(rd);
-        return false;
-    }
-    if (rd->width > max_columns || rd->height > max_rows) {
-        snprintf(area_load_error, sizeof area_load_error,
-                 "cannot load map file %s: %ux%u cells, more than %ux%u", path,
-                 (unsigned)rd->width, (unsigned)rd->height, (unsigned)max_columns,
-                 (unsigned)max_rows);
         free_map_buffer(rd);
         return false;
     }

@@ -10,15 +10,25 @@
 
 constexpr int32_t GAME_FILE_PATH_SIZE = 4096;
 
-// Opens an existing regular file for reading (names matched without regard
-// to case); null when it is missing or is no regular file (a folder, a pipe).
-FILE* open_game_file(const char* path);
+// A small file of numbers read whole, and how far its reading has gone.
+struct NumberText {
+    char* bytes;       // the file and a 0 after it (malloc'ed), null when none was read
+    size_t length;
+    size_t at;
+};
 
-// The next number of the stream: leading white space (CR and LF included) is
+// Reads a file of numbers whole (its name matched without regard to case).
+// False, with nothing held, when it is missing, is no regular file (a
+// folder, a pipe) or is larger than KIT_NUMBER_FILE_MAX_BYTES: such a file
+// is refused from its size, unread, as one that holds no number.
+bool open_number_text(const char* path, NumberText* text);
+void close_number_text(NumberText* text);
+
+// The next number of the text: leading white space (CR and LF included) is
 // skipped, then an optional sign and decimal digits are taken. False when no
-// number starts there or it does not fit 32 bits; the stream is then left
-// where the reading stopped.
-bool read_file_int(FILE* f, int32_t* value);
+// number starts there or it does not fit 32 bits; the reading then stands
+// where it stopped.
+bool read_text_int(NumberText* text, int32_t* value);
 
 // The first number of a file when it lies within lo..hi; false (value
 // untouched) when the file is missing, holds no number first or one out of range.

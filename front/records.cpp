@@ -29,16 +29,16 @@ void load_score_records()
     char name[64];
     for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
         snprintf(name, sizeof name, score_record_file_format, d);
-        FILE* f = open_game_file(name);
-        if (!f) continue;
+        NumberText text;
+        if (!open_number_text(name, &text)) continue;
         // Entries in order until the text stops giving numbers; an entry
         // outside 0..SCORE_CAP keeps its value and the next is still read.
         for (int32_t e = 0; e < SCORE_RECORD_ENTRIES; e++) {
             int32_t v = 0;
-            if (!read_file_int(f, &v)) break;
+            if (!read_text_int(&text, &v)) break;
             if (v >= 0 && v <= SCORE_CAP) score_records[d][e] = v;
         }
-        fclose(f);
+        close_number_text(&text);
     }
 }
 

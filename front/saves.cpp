@@ -102,16 +102,17 @@ static bool slot_file_name(int32_t slot, char* out, size_t size)
 }
 
 // The 49 numbers of a readable slot; false when the file is missing, ends
-// early, holds something that is not a number or a field out of range.
+// early, holds something that is not a number or a field out of range, or
+// is larger than any slot (see open_number_text).
 static bool read_slot_fields(int32_t slot, int32_t* fields)
 {
     char name[64];
     if (!slot_file_name(slot, name, sizeof name)) return false;
-    FILE* f = open_game_file(name);
-    if (!f) return false;
+    NumberText text;
+    if (!open_number_text(name, &text)) return false;
     bool ok = true;
-    for (int32_t i = 0; ok && i < SAVE_SLOT_FIELDS; i++) ok = read_file_int(f, &fields[i]);
-    fclose(f);
+    for (int32_t i = 0; ok && i < SAVE_SLOT_FIELDS; i++) ok = read_text_int(&text, &fields[i]);
+    close_number_text(&text);
     return ok && valid_slot_fields(fields);
 }
 

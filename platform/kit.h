@@ -56,6 +56,11 @@ enum {
     // before anything is decoded or allocated for its picture.
     KIT_IMAGE_MAX_SIDE = 2048,
 
+    // The largest image file (32 MB: a picture of the largest side, 8 bits
+    // a channel with alpha, stored with no compression at all, takes 16.8 MB).
+    // A larger one is refused from its size, before it is read.
+    KIT_IMAGE_MAX_BYTES = 32 << 20,
+
     // The largest WAV file, and the largest effect decoded from one at the
     // mixer's rate (128 MB: over twelve minutes of sound; effects last
     // seconds). A larger file is refused from its size, before it is read.
@@ -65,6 +70,22 @@ enum {
     // kbit/s; the game's tracks last minutes). A larger one is refused from
     // its size, before it is read.
     KIT_OGG_MAX_BYTES = 64 << 20,
+
+    // The most cell data an FMF map file may declare (32 MB: the game's map
+    // of 400 x 100 cells takes 80 KB a layer of 16 bits, and a header counts
+    // 255 layers at most, 20.4 MB). A larger one is refused from its header.
+    KIT_MAP_MAX_BYTES = 32 << 20,
+
+    // The largest file of numbers under option/: a setting, a record, the
+    // screenshot counter or a save slot (4 KB: the longest, a slot, is one
+    // line of 49 numbers, under 600 bytes). A larger one is refused from its
+    // size, before it is read, as one that holds no number is.
+    KIT_NUMBER_FILE_MAX_BYTES = 4 << 10,
+
+    // The largest store file, option/store.dat (1 MB: its tables hold 528
+    // lines of under 100 bytes, 53 KB). A larger one is refused from its
+    // size, before it is read, and reads as empty, as a damaged one does.
+    KIT_STORE_MAX_BYTES = 1 << 20,
 };
 
 // XInput button indices of KitXInputState::buttons
@@ -240,6 +261,12 @@ int KitFileClose(int handle);
 // file or for a bad handle.
 int KitFileReadLine(char* buf, int size, int handle);
 int KitFileRead(void* buf, int size, int handle);  // bytes read, -1 for a bad handle
+// A whole regular file in a malloc'ed buffer, with a 0 after its last byte
+// (the caller frees it); *size is the file's size. Null when it cannot be
+// read, is larger than max_size (known from the file's size before anything
+// is read or allocated; a file that grows meanwhile is read no further than
+// the size it had) or the game was asked to end while it was read.
+uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size);
 
 // Finds an existing file or folder, matching each path component without
 // regard to case when the path is not found as written ('\' counts as '/').

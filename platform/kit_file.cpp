@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -225,4 +226,33 @@ int KitFileRead(void* buf, int size, int handle) {
     FILE* f = file_of(handle);
     if (!f || (!buf && size > 0) || size < 0) return -1;
     return (int)fread(buf, 1, (size_t)size, f);
+}
+
+// ---------------------------------------------------------------- whole files
+
+// A large file on a slow disk takes seconds to read: it is read a piece at a
+// time, and a request to end the game gives the read up between pieces.
+constexpr size_t KIT_READ_PIECE = 4 << 20;
+
+uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size) {
+    FILE* f = kit_fopen(path, "rb");
+    if (!f) return nullptr;
+    struct stat st;
+    uint8_t* data = nullptr;
+    if (fstat(fileno(f), &st) == 0 && st.st_size >= 0 && (uint64_t)st.st_size <= max_size) {
+        size_t n = (size_t)st.st_size;
+        data = (uint8_t*)malloc(n + 1);
+        for (size_t done = 0; data && done < n;) {
+            size_t piece = n - done < KIT_READ_PIECE ? n - done : KIT_READ_PIECE;
+            if (KitEndRequested() || fread(data + done, 1, piece, f) != piece) {
+                free(data);
+                data = nullptr;
+            }
+            done += piece;
+        }
+        if (data) data[n] = 0;
+        *size = n;
+    }
+    fclose(f);
+    return data;
 }

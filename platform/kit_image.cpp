@@ -207,7 +207,8 @@ int KitCreateImageFromPixels(const uint32_t* pixels, int w, int h, int pitch) {
 // ---------------------------------------------------------------- PNG
 
 struct PngRead {
-    FILE* f;
+    uint8_t* file;               // the whole file, read at most KIT_IMAGE_MAX_BYTES
+    size_t size, at;
     png_structp png;
     png_infop info;
     uint32_t* pixels;
@@ -218,21 +219,30 @@ struct PngRead {
 static void png_fail(png_structp png, png_const_charp message) { png_longjmp(png, 1); }
 static void png_warn(png_structp png, png_const_charp message) {}
 
-// Decodes a PNG into malloc'ed 0xAARRGGBB pixels; null on any failure.
+// libpng's reads come from the file in memory; one past its end is a failure.
+static void png_read_memory(png_structp png, png_bytep out, png_size_t length) {
+    PngRead* r = (PngRead*)png_get_io_ptr(png);
+    if (length > r->size - r->at) png_error(png, "short");
+    memcpy(out, r->file + r->at, length);
+    r->at += length;
+}
+
+// Decodes a PNG into malloc'ed 0xAARRGGBB pixels; null on any failure. A
+// file larger than any picture needs is refused from its size, unread.
 static uint32_t* read_png(const char* path, int* out_w, int* out_h) {
     // Static, so that what setjmp's longjmp path reads is in memory.
     static PngRead r;
     r = PngRead{};
-    r.f = kit_fopen(path, "rb");
-    if (!r.f) return nullptr;
-    unsigned char sig[8];
-    if (fread(sig, 1, 8, r.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
-        fclose(r.f);
+    r.file = kit_read_whole_file(path, KIT_IMAGE_MAX_BYTES, &r.size);
+    if (!r.file) return nullptr;
+    if (r.size < 8 || png_sig_cmp(r.file, 0, 8) != 0) {
+        free(r.file);
         return nullptr;
     }
+    r.at = 8;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_warn);
     if (!r.png) {
-        fclose(r.f);
+        free(r.file);
         return nullptr;
     }
     r.info = png_create_info_struct(r.png);
@@ -240,10 +250,10 @@ static uint32_t* read_png(const char* path, int* out_w, int* out_h) {
         png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
         free(r.pixels);
         free(r.rows);
-        fclose(r.f);
+        free(r.file);
         return nullptr;
     }
-    png_init_io(r.png, r.f);
+    png_set_read_fn(r.png, &r, png_read_memory);
     png_set_sig_bytes(r.png, 8);
     // libpng refuses a larger header itself, before reading any picture data.
     png_set_user_limits(r.png, KIT_IMAGE_MAX_SIDE, KIT_IMAGE_MAX_SIDE);
@@ -271,7 +281,7 @@ static uint32_t* read_png(const char* path, int* out_w, int* out_h) {
     png_read_end(r.png, nullptr);
     png_destroy_read_struct(&r.png, &r.info, nullptr);
     free(r.rows);
-    fclose(r.f);
+    free(r.file);
     // The bytes are B, G, R, A in memory; make the words endian-independent.
     uint8_t* b = (uint8_t*)r.pixels;
     for (size_t i = 0; i < (size_t)w * h; i++) {

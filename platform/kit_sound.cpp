@@ -381,35 +381,6 @@ void KitTestMix(int16_t* out, int frames) {
 
 // ---------------------------------------------------------------- loading
 
-// A large effect on a slow disk takes seconds to read: it is read a piece
-// at a time, and a request to end the game gives the read up between pieces.
-constexpr size_t KIT_READ_PIECE = 4 << 20;
-
-// The whole file in a malloc'ed buffer; null when it cannot be read, is
-// larger than max_size (known from the file's size before anything is read
-// or allocated), or the game was asked to end while it was read.
-static uint8_t* read_whole_file(const char* path, size_t max_size, size_t* size) {
-    FILE* f = kit_fopen(path, "rb");
-    if (!f) return nullptr;
-    struct stat st;
-    uint8_t* data = nullptr;
-    if (fstat(fileno(f), &st) == 0 && st.st_size >= 0 && (uint64_t)st.st_size <= max_size) {
-        size_t n = (size_t)st.st_size;
-        data = (uint8_t*)malloc(n + 1);
-        for (size_t done = 0; data && done < n;) {
-            size_t piece = n - done < KIT_READ_PIECE ? n - done : KIT_READ_PIECE;
-            if (KitEndRequested() || fread(data + done, 1, piece, f) != piece) {
-                free(data);
-                data = nullptr;
-            }
-            done += piece;
-        }
-        *size = n;
-    }
-    fclose(f);
-    return data;
-}
-
 // SDL allocates each chunk at the length its header claims before reading
 // it, so a damaged length would ask for up to 4 GiB. A chunk that claims
 // more than the file holds is cut to what is there (SDL reads a short data
@@ -435,7 +406,7 @@ static void clamp_wav_chunks(uint8_t* data, size_t size) {
 // Reads a WAV into stereo 16-bit frames at the mixer's rate.
 static int16_t* load_wav(const char* path, int32_t* frames) {
     size_t size = 0;
-    uint8_t* file = read_whole_file(path, KIT_WAV_MAX_BYTES, &size);
+    uint8_t* file = kit_read_whole_file(path, KIT_WAV_MAX_BYTES, &size);
     if (!file) return nullptr;
     clamp_wav_chunks(file, size);
     SDL_RWops* rw = size <= (size_t)INT32_MAX ? SDL_RWFromConstMem(file, (int)size) : nullptr;

@@ -3,7 +3,8 @@
 // Statistics, achievements and the best score of each leaderboard live in
 // "option/store.dat", a small text file written only by StoreStats (through
 // the kit's one write path: a temporary file, flushed and renamed). A
-// missing or damaged file reads as empty.
+// missing or damaged file reads as empty, and so does one larger than
+// KIT_STORE_MAX_BYTES, refused from its size.
 // Leaderboard requests answer through call results that are delivered only
 // inside SteamAPI_RunCallbacks, on the caller's thread.
 #pragma once

@@ -60,6 +60,12 @@ void plant(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
+void plant_sparse(const std::string& path, const std::string& bytes, uint64_t size)
+{
+    plant(path, bytes);
+    fs::resize_file(path, size);
+}
+
 std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 class FilesTest : public ::testing::Test {
@@ -22,6 +23,9 @@ class ScreenFilesTest : public FilesTest {
 
 // Writes bytes as the whole file, making its folders.
 void plant(const std::string& path, const std::string& bytes);
+// Writes bytes as the start of a file of `size` bytes, the rest a hole: it
+// reads as zeros and takes no disk, so a file of gigabytes costs nothing.
+void plant_sparse(const std::string& path, const std::string& bytes, uint64_t size);
 // The whole file, or "<missing>" when it cannot be read.
 std::string slurp(const std::string& path);
 bool is_file(const std::string& path);

@@ -134,6 +134,36 @@ TEST_F(RecordFiles, ScreenshotCounterFile)
     }
 }
 
+// Record and counter files larger than any the game writes are refused from
+// their size, unread: the number at their start no longer counts.
+TEST_F(RecordFiles, AFileLargerThanAnyRecordIsRefusedUnread)
+{
+    const std::string at_bound = "7" + std::string(KIT_NUMBER_FILE_MAX_BYTES - 1, ' ');
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t size;
+        bool read;
+    } sizes[] = {
+        {"a file at the largest size", at_bound, at_bound.size(), true},
+        {"a byte more", at_bound + "\n", at_bound.size() + 1, false},
+        {"4 GB after the number", "7", (uint64_t)4 << 30, false},
+    };
+    for (const auto& c : sizes) {
+        for (const char* file : {"option/score1.dat", "option/time1.dat", "option/savess.dat"})
+            plant_sparse(file, c.bytes, c.size);
+        memset(score_records, 0, sizeof score_records);
+        memset(fastest_time, 0, sizeof fastest_time);
+        screenshot_counter = 3;
+        load_score_records();
+        load_fastest_times();
+        load_screenshot_counter();
+        EXPECT_EQ(score_records[1][0], c.read ? 7 : 0) << "score1.dat, " << c.what;
+        EXPECT_EQ(fastest_time[1], c.read ? 7 : 0) << "time1.dat, " << c.what;
+        EXPECT_EQ(screenshot_counter, c.read ? 7 : 3) << "savess.dat, " << c.what;
+    }
+}
+
 // ---------------------------------------------------------------- screenshots
 
 class Screenshots : public ScreenFilesTest {

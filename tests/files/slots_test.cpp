@@ -299,6 +299,32 @@ TEST_F(SlotFiles, UnreadableSlotsChangeNothing)
     EXPECT_EQ(folder_listing("option/sav"), "save03.dat ");
 }
 
+// A slot file larger than any slot is unusable, refused from its size,
+// unread: the good line at its start no longer counts.
+TEST_F(SlotFiles, ASlotLargerThanAnySlotIsRefusedUnread)
+{
+    std::string at_bound = peer_line;
+    at_bound += std::string(KIT_NUMBER_FILE_MAX_BYTES - at_bound.size(), ' ');
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t size;
+        bool loads;
+    } cases[] = {
+        {"a slot at the largest size", at_bound, at_bound.size(), true},
+        {"a byte more", at_bound + " ", at_bound.size() + 1, false},
+        {"1 GB after the line", peer_line, (uint64_t)1 << 30, false},
+    };
+    for (const auto& c : cases) {
+        plant_sparse("option/sav/save04.dat", c.bytes, c.size);
+        reset_game_state();
+        EXPECT_EQ(save_slot_read(4), c.loads) << c.what;
+        fill_save_slot_list(0);
+        EXPECT_EQ(slot_used[4], c.loads ? 1 : 0) << c.what;
+        EXPECT_EQ(slot_scores[4], c.loads ? 123456 : -1) << c.what;
+    }
+}
+
 // Whatever the run holds, the slot written is one the reader takes: each
 // field is brought into the range the reader checks.
 TEST_F(SlotFiles, EveryWrittenSlotLoadsWithItsFieldsInRange)

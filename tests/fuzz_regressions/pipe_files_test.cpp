@@ -8,6 +8,7 @@
 
 #include "core/balance.h"
 #include "core/fmf.h"
+#include "core/map.h"
 #include "feed_test.h"
 #include "platform/kit.h"
 #include "platform/store.h"
@@ -26,7 +27,7 @@ static bool balance_refused(const char*)
 static bool fmf_refused(const char* path)
 {
     FmfReader r = {};
-    return !read_fmf(&r, path);
+    return !read_fmf(&r, path, MAP_MAX_COLUMNS, MAP_MAX_ROWS);
 }
 static bool lines_refused(const char* path) { return KitFileOpen(path, 0) == 0; }
 static bool image_refused(const char* path) { return KitLoadImage(path, 0) == -1; }

@@ -7,31 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "allocations.h"
 #include "feed_test.h"
 #include "platform/kit.h"
-
-// The sanitizers' allocation hooks, present in the sanitizer builds only.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             size_t),
-                                                         void (*free_hook)(const volatile void*))
-    __attribute__((weak));
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZER_BUILD = true;
-#elif defined(__has_feature)
-constexpr bool SANITIZER_BUILD = __has_feature(address_sanitizer);
-#else
-constexpr bool SANITIZER_BUILD = false;
-#endif
-
-static bool measuring;
-static size_t largest_allocation;
-
-static void note_allocation(const volatile void*, size_t size)
-{
-    if (measuring && size > largest_allocation) largest_allocation = size;
-}
-static void note_free(const volatile void*) {}
 
 static std::string le32(uint32_t v)
 {
@@ -56,40 +34,10 @@ static std::string stereo_wav(uint32_t data_length, const std::string& data)
     return wav_file(2, 44100, 16, data_length, data);
 }
 
-// Runs run() and gives the largest single allocation it made, measured
-// through the sanitizers' allocation hooks; nothing without them (a build
-// without the sanitizers), where run() still runs.
-template <class Run>
-static std::optional<size_t> largest_allocation_while(Run run)
-{
-    static bool installed = __sanitizer_install_malloc_and_free_hooks &&
-                            __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free);
-    largest_allocation = 0;
-    measuring = installed;
-    run();
-    measuring = false;
-    if (!installed) return std::nullopt;
-    return largest_allocation;
-}
-
 // ... while the feed reads the file.
 static std::optional<size_t> largest_allocation_feeding(const std::string& file)
 {
     return largest_allocation_while([&file] { feed_bytes(feed_wav, file); });
-}
-
-// No single allocation reached a megabyte. The one check that needs the
-// sanitizers: a build without them has nothing to measure with and leaves
-// it out; a sanitizer build whose hooks are missing fails it.
-static ::testing::AssertionResult no_large_allocation(const std::optional<size_t>& largest)
-{
-    if (!largest) {
-        if (SANITIZER_BUILD)
-            return ::testing::AssertionFailure() << "the sanitizer build measured no allocation";
-        return ::testing::AssertionSuccess();
-    }
-    if (*largest < (size_t)1 << 20) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "an allocation of " << *largest << " bytes";
 }
 
 static int load_wav_file(const char* name, const std::string& file)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fmf.h"
+#include "core/map.h"
 #include "map_files.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(FmfReader_, AcceptsGoodFilesAndRejectsMalformedOnes)
         if (!c.missing) write_bytes("case.fmf", c.bytes);
         else std::remove("case.fmf");
         FmfReader r = {};
-        EXPECT_EQ(read_fmf(&r, "case.fmf"), c.ok);
+        EXPECT_EQ(read_fmf(&r, "case.fmf", MAP_MAX_COLUMNS, MAP_MAX_ROWS), c.ok);
         EXPECT_EQ(r.data != nullptr, c.ok) << "a failed read holds no buffer";
         if (!c.ok) {
             EXPECT_STRNE(fmf_last_error(), "");
@@ -68,7 +69,7 @@ TEST_F(FmfReader_, ReadsCellsOfEachLayerAndNothingOutside)
     for (int i = 0; i < 6; i++) data.insert(data.end(), {0x03, 0x02});
     write_bytes("a.fmf", fmf_bytes("FMF_", 24, 3, 2, 2, 16, data));
     FmfReader r = {};
-    ASSERT_TRUE(read_fmf(&r, "a.fmf"));
+    ASSERT_TRUE(read_fmf(&r, "a.fmf", MAP_MAX_COLUMNS, MAP_MAX_ROWS));
     EXPECT_EQ(fmf_cell(&r, 0, 0, 0), 0x0100);
     EXPECT_EQ(fmf_cell(&r, 0, 2, 1), 0x0105);
     EXPECT_EQ(fmf_cell(&r, 1, 1, 1), 0x0203);
@@ -80,7 +81,7 @@ TEST_F(FmfReader_, ReadsCellsOfEachLayerAndNothingOutside)
 
     // A second read releases the first buffer first (the leak check sees it).
     write_bytes("b.fmf", fmf_bytes("FMF_", 4, 4, 1, 1, 8, {0, 15, 16, 255}));
-    ASSERT_TRUE(read_fmf(&r, "b.fmf"));
+    ASSERT_TRUE(read_fmf(&r, "b.fmf", MAP_MAX_COLUMNS, MAP_MAX_ROWS));
     EXPECT_EQ(fmf_cell(&r, 0, 1, 0), 15);
     EXPECT_EQ(fmf_cell(&r, 0, 3, 0), 255);
     free_map_buffer(&r);

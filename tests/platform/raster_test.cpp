@@ -274,6 +274,29 @@ TEST_F(KitTest, PngFilesLargerThanAnyTheGameLoadsAreRefused) {
     }
 }
 
+// An image file larger than any picture needs is refused from its size,
+// unread (16 GB of chunks that libpng skips held the start for 20 s while
+// every byte was read, and a request to end the game waited for them).
+TEST_F(KitTest, PngFilesLongerThanAnyPictureNeedsAreRefusedUnread) {
+    TempDir dir;
+    const struct {
+        const char* what;
+        uint64_t size;
+        bool loads;
+    } cases[] = {
+        {"a file at the largest size", KIT_IMAGE_MAX_BYTES, true},
+        {"a byte more", KIT_IMAGE_MAX_BYTES + 1ull, false},
+        {"4 GB", 4ull << 30, false},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir.file("cursor.png");
+        write_padded_png(path, c.size);
+        int im = KitLoadImage(path.c_str(), 0);
+        EXPECT_EQ(im > 0, c.loads) << c.what;
+        KitDeleteImage(im, 0);
+    }
+}
+
 TEST_F(KitTest, OffscreenTargetsAndTheScreenModeReset) {
     int screen = KitMakeScreen(64, 64, 0);
     ASSERT_GT(screen, 0);

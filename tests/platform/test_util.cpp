@@ -1,7 +1,10 @@
 #include "test_util.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +121,44 @@ void write_png(const std::string& path, const std::vector<uint32_t>& pixels, int
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
     write_text_file(path, std::string(out.begin(), out.end()));
+}
+
+void write_padded_png(const std::string& path, uint64_t size) {
+    write_png(path, {0xff00ff00u}, 1, 1, false);
+    std::string head = read_file(path);
+    std::string end = head.substr(head.size() - 12);  // the IEND chunk
+    head.resize(head.size() - 12);
+    // libpng refuses a chunk of more than 8000000 bytes; each takes 12 more.
+    const uint64_t fill = size - head.size() - end.size(), most = 12 + 8000000;
+    const uint64_t count = (fill + most - 1) / most;
+    int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+    if (fd < 0 || ftruncate(fd, (off_t)size) != 0) ADD_FAILURE() << "cannot write " << path;
+    auto put = [fd](const std::vector<uint8_t>& bytes, uint64_t at) {
+        if (pwrite(fd, bytes.data(), bytes.size(), (off_t)at) != (ssize_t)bytes.size())
+            ADD_FAILURE() << "cannot write the padded PNG";
+    };
+    put(std::vector<uint8_t>(head.begin(), head.end()), 0);
+    uint64_t at = head.size();
+    uint32_t crc_length = 0, crc = 0;
+    for (uint64_t k = 0; k < count; k++) {
+        uint32_t length = (uint32_t)(fill / count + (k < fill % count ? 1 : 0) - 12);
+        if (length != crc_length || k == 0) {  // the chunk's type, then its zeros
+            static const uint8_t zeros[1 << 16] = {};
+            crc = crc32((const uint8_t*)"vxPd", 4);
+            for (uint32_t done = 0; done < length; done += sizeof zeros)
+                crc = crc32(zeros, std::min<uint32_t>(sizeof zeros, length - done), crc);
+            crc_length = length;
+        }
+        std::vector<uint8_t> chunk_head, chunk_crc;
+        put_be32(chunk_head, length);
+        chunk_head.insert(chunk_head.end(), {'v', 'x', 'P', 'd'});
+        put_be32(chunk_crc, crc);
+        put(chunk_head, at);
+        put(chunk_crc, at + 8 + length);
+        at += 12 + (uint64_t)length;
+    }
+    put(std::vector<uint8_t>(end.begin(), end.end()), at);
+    close(fd);
 }
 
 // ---------------------------------------------------------------- WAV

@@ -25,6 +25,10 @@ void make_dir(const std::string& path);
 // Writes 0xAARRGGBB pixels as an RGBA (alpha true) or RGB PNG.
 void write_png(const std::string& path, const std::vector<uint32_t>& pixels, int w, int h,
                bool alpha);
+// Writes a 1 x 1 PNG that runs to `size` bytes: unknown chunks of zeros,
+// which libpng reads through and skips, come before its end. The zeros are
+// a hole in the file, so a file of gigabytes takes no disk.
+void write_padded_png(const std::string& path, uint64_t size);
 // Writes a 16-bit PCM WAV of the given interleaved samples.
 void write_wav(const std::string& path, const std::vector<int16_t>& samples, int channels,
                int rate);

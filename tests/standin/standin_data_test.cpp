@@ -158,7 +158,10 @@ void check_maps()
             if (name[3] == '_' && !area_has_easy_map(area)) continue;
             area_map_path(path, sizeof path, area, name);
             FmfReader rd = {};
-            EXPECT_TRUE(read_fmf(&rd, path)) << path << ": " << fmf_last_error();
+            bool grid = name[3] == 'b';
+            EXPECT_TRUE(read_fmf(&rd, path, grid ? BG_GRID_COLUMNS : MAP_MAX_COLUMNS,
+                                 grid ? BG_GRID_ROWS : MAP_MAX_ROWS))
+                << path << ": " << fmf_last_error();
             free_map_buffer(&rd);
         }
         EXPECT_TRUE(load_area_map_files(area, nullptr)) << area_load_error;
