@@ -97,10 +97,16 @@ void enemy_area26_kind25(ObjectRecord* o)
 // ---- Closing blast and ceiling debris ----------------------------------------
 
 // A player who leaves the view is carried (hidden and held) from then on.
+// Held, it counts as standing: a wreck that fell out of the view would
+// otherwise hang in mid-air and never burst, and the game-over count would
+// never start.
 static void hold_player_in_view()
 {
-    if (is_off_screen_x(1, player_x, player_bounds) || is_off_screen_y(1, player_y, player_bounds))
+    if (is_off_screen_x(1, player_x, player_bounds) ||
+        is_off_screen_y(1, player_y, player_bounds)) {
         ride_mode = 2;
+        player_motion = 0;
+    }
 }
 
 static void place_debris(int16_t variant, double x, double y)

@@ -1,10 +1,12 @@
 // Area 18: the chained platforms and the train that carries the player off
 // and calls in the train boss.
+#include "core/area_events.h"
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/player_move.h"
 #include "core/progress.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
@@ -183,6 +185,52 @@ TEST_F(Ride, BossIsCalledOnceASlotIsFree)
     EXPECT_EQ(count_objects(26), 1);
     run_world_frames(5);
     EXPECT_EQ(count_objects(26), 1);
+}
+
+// The mech leaps from the riding car over the goal line (the clear already
+// counting) and leaves the view in mid-air, at x 5000, before it lands: the
+// area's event holds it there. The cars leave only once it stands and hold
+// the clear timer while they are there; a mech destroyed in that leap has
+// to burst for the game-over count to start.
+TEST_F(Ride, MechHeldOutOfViewInMidAirStillEndsTheArea)
+{
+    struct Case {
+        const char* name;
+        bool destroyed;
+    } cases[] = {{"alive: the train leaves and the clear runs on", false},
+                 {"destroyed: the wreck bursts and the game is over", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        area_event_state = 1;   // armed, its hop done
+        area_cleared = 1;
+        clear_timer = 100;
+        scroll_limit_right = 4940;
+        place_player(5000.0, 150.0);
+        view_offset_x = 640.0 - scroll_limit_right;
+        player_motion = 3;
+        quit_requested = 0;
+        area_end_reason = AREA_END_NONE;
+        if (c.destroyed) damage_player(DAMAGE_KILL);
+        auto ended = [] {
+            return clear_timer >= CLEAR_TIMER_BOOK || area_end_reason == AREA_END_GAME_OVER;
+        };
+        ASSERT_TRUE(wait_until(1000, "the area never ended", ended, [] {
+            player_frame_start();
+            run_world_frame();
+            move_player();
+            run_area_event(18);
+            update_clear_timer();
+        }));
+        EXPECT_EQ(ride_mode, 2);
+        EXPECT_EQ(area_end_reason, c.destroyed ? AREA_END_GAME_OVER : AREA_END_NONE);
+        if (!c.destroyed) {
+            EXPECT_EQ(count_objects(25), 0);
+        }
+    }
 }
 
 TEST_F(Ride, CarsAreFreedBeyondTheRightScrollLimit)

@@ -11,6 +11,7 @@
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/map.h"
+#include "core/player_move.h"
 #include "core/progress.h"
 #include "front/sound.h"
 #include "player/player.h"
@@ -223,6 +224,25 @@ TEST_F(ClosingBlast, DebrisBurstsAtSetUpAndLiesStill)
     run_object(d, 5);
     EXPECT_EQ(clear_timer, 200);           // only the controller holds the end
     EXPECT_EQ(d->list_a_count, 0);
+}
+
+// The mech is destroyed in mid-air and the camera stays where it died; its
+// wreck falls out of the bottom of the view (view 0-400, wreck at y 440)
+// before it reaches the floor, and the controller holds it there. Held, it
+// must still lie and burst, or the game-over count never starts.
+TEST_F(ClosingBlast, WreckHeldBelowTheViewStillBursts)
+{
+    place_player(300.0, 440.0);
+    player_motion = 3;
+    damage_player(DAMAGE_KILL);
+    ASSERT_TRUE(wait_until(
+        300, "the held wreck never burst", [] { return player_facing >= PLAYER_FACING_FELL; },
+        [this] {
+            player_frame_start();
+            run_object(blast, 1);
+            move_player();
+        }));
+    EXPECT_EQ(ride_mode, 2);
 }
 
 TEST_F(ClosingBlast, PlayerLeavingTheViewIsCarriedFromThenOn)
