@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/balance.h"
+#include "core/camera.h"
 #include "core/dispatch.h"
 #include "core/game_state.h"
 #include "front/achievements.h"
@@ -105,6 +106,9 @@ PlayRecord run_areas(int difficulty, int first, int last)
         record.failure = "cannot save the first area's start";
     if (record.failure.empty()) {
         bot_start(&record, difficulty, first, last);
+        // The smoke layer drifts on from one area to the next and from one
+        // game to the next; each run starts it where a new program does.
+        smoke_scroll_x = smoke_scroll_y = 0.0;
         KitSetHeadless(1);
         record.return_value = game_main();
         bot_stop();
