@@ -180,6 +180,15 @@ void book_frame_sounds()
     r.area_sounds[bot.area] += bot.frame_sounds;
 }
 
+// The picture of every PICTURE_SAMPLE_GAP-th frame of the area's play goes
+// to the area's list, as the frame presents it.
+void book_frame_picture()
+{
+    int32_t frame = bot.area_play_frames + 1;  // this frame's number, from 1
+    if (frame % PICTURE_SAMPLE_GAP == 0)
+        bot.record->area_pictures[bot.area].push_back(picture_hash());
+}
+
 int input_of(int input)
 {
     if (input == BOT_MOUSE_RIGHT) return MOUSE_RIGHT_INPUT;
@@ -384,10 +393,10 @@ void close_area()
     if (bot.area_ended) {
         printf(
             "area %02d: ended by %s (%s) after %d frames; score %d, damage %lld, kills %d, "
-            "sound %s\n",
+            "sound %s, picture %s\n",
             a, r.area_end_word[a].c_str(), r.area_end_reason[a].c_str(), r.area_clear_frame[a],
             r.area_score[a], (long long)r.area_damage[a], r.area_kills[a],
-            area_sound_digest(r, a).c_str());
+            area_sound_digest(r, a).c_str(), area_picture_digest(r, a).c_str());
         fflush(stdout);
     }
     bot.area = 0;
@@ -408,6 +417,7 @@ void play_step()
     r.area_kills[bot.area] += bot.shot_kills;
     bot.shot_kills = 0;
     book_frame_sounds();
+    book_frame_picture();
     const AreaTactic* t = bot.tactic;
     if (t && t->rule_fired && !bot.rule_fired && !bot.area_ended) bot.rule_fired = t->rule_fired();
     note_area_end();

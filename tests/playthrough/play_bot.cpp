@@ -1,6 +1,7 @@
 #include "play_bot.h"
 #include "play_bot_internal.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +21,31 @@
 
 
 Bot bot;
+
+// The picture the frame presents: the back buffer, which the run's 640x480
+// window draws into directly. Two pixels' colours (the byte above each left
+// out) make a 64-bit word, taken in four interleaved lanes.
+uint64_t picture_hash()
+{
+    int pitch = 0;
+    const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    if (!px) return 0;
+    constexpr uint64_t P1 = 0x9e3779b185ebca87ull, P2 = 0xc2b2ae3d27d4eb4full;
+    uint64_t lane[4] = {P1, P2, ~P1, ~P2};
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
+        const uint32_t* row = px + (size_t)y * pitch;
+        for (int x = 0; x < SCREEN_WIDTH; x += 8)
+            for (int i = 0; i < 4; i++) {
+                const uint32_t* p = row + x + 2 * i;
+                uint64_t word = (uint64_t)(p[0] & 0xffffffu) << 32 | (p[1] & 0xffffffu);
+                lane[i] = std::rotl(lane[i] + word * P2, 31) * P1;
+            }
+    }
+    uint64_t h = lane[0] ^ std::rotl(lane[1], 16) ^ std::rotl(lane[2], 32) ^ std::rotl(lane[3], 48);
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;  // every bit of the lanes reaches the top ones
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
 
 void fail(const char* what)
 {
@@ -59,20 +85,6 @@ void apply_inputs()
         bot.down[i] = bot.want[i];
         bot.want[i] = false;
     }
-}
-
-uint64_t picture_hash()
-{
-    int pitch = 0;
-    const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
-    uint64_t h = 1469598103934665603ull;
-    if (!px) return 0;
-    for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x++) {
-            h ^= px[(size_t)y * pitch + x] & 0xffffffu;
-            h *= 1099511628211ull;
-        }
-    return h;
 }
 
 // ---------------------------------------------------------------- scenes

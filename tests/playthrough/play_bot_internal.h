@@ -55,6 +55,8 @@ extern Bot bot;
 void fail(const char* what);
 void tap(int input);
 void hold(int input);
+// The hash of the picture the frame presents.
+uint64_t picture_hash();
 
 // The area half: one frame of play, and the bookkeeping when play leaves an
 // area for a scene.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/balance.h"
+#include "core/camera.h"
 #include "core/dispatch.h"
 #include "core/game_state.h"
 #include "front/achievements.h"
@@ -67,6 +68,28 @@ std::string area_sound_digest(const PlayRecord& r, int area)
     return text;
 }
 
+std::string area_picture_digest(const PlayRecord& r, int area)
+{
+    uint32_t h = 2166136261u;  // 32-bit FNV-1a over the halves of each picture's hash
+    for (uint64_t picture : r.area_pictures[area])
+        for (uint32_t half : {(uint32_t)picture, (uint32_t)(picture >> 32)})
+            h = (h ^ half) * 16777619u;
+    char text[32];
+    snprintf(text, sizeof text, "%zu:%08x", r.area_pictures[area].size(), h);
+    return text;
+}
+
+std::vector<std::string> area_picture_samples(const PlayRecord& r, int area)
+{
+    std::vector<std::string> out;
+    for (uint64_t picture : r.area_pictures[area]) {
+        char text[8];
+        snprintf(text, sizeof text, "%04x", (unsigned)(picture >> 48));
+        out.push_back(text);
+    }
+    return out;
+}
+
 PlayRecord run_whole_play(int difficulty) { return run_areas(difficulty, 1, PLAY_AREAS); }
 
 // A new game's state at the first area, in the automatic slot.
@@ -105,6 +128,9 @@ PlayRecord run_areas(int difficulty, int first, int last)
         record.failure = "cannot save the first area's start";
     if (record.failure.empty()) {
         bot_start(&record, difficulty, first, last);
+        // The smoke layer drifts on from one area to the next and from one
+        // game to the next; each run starts it where a new program does.
+        smoke_scroll_x = smoke_scroll_y = 0.0;
         KitSetHeadless(1);
         record.return_value = game_main();
         bot_stop();

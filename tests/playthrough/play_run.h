@@ -12,6 +12,9 @@
 #include <vector>
 
 constexpr int PLAY_AREAS = 43;
+// The pictures of every PICTURE_SAMPLE_GAP-th frame of an area's play are
+// hashed: frames 30, 60, 90, ... counted from the area's first frame of play.
+constexpr int32_t PICTURE_SAMPLE_GAP = 30;
 
 // What one run did, gathered by the scripted player and from the files the
 // run left.
@@ -42,6 +45,9 @@ struct PlayRecord {
     // another order or frame changes it.
     int32_t area_sounds[PLAY_AREAS + 1] = {};
     uint32_t area_sound_hash[PLAY_AREAS + 1] = {};
+    // What the area drew: the hash of the picture each sampled frame of its
+    // play presented, in order.
+    std::vector<uint64_t> area_pictures[PLAY_AREAS + 1];
     int32_t area_results = 0;                  // stage result screens run
     int32_t area_result_stages[4] = {};        // the stage of each, in order (0..3)
     bool area_result_after[PLAY_AREAS + 1] = {};  // a stage result followed the area
@@ -61,6 +67,12 @@ struct PlayRecord {
 
 // The area's sounds as pinned and printed: "<count>:<hash in hex>".
 std::string area_sound_digest(const PlayRecord& r, int area);
+// The area's pictures as pinned and printed: "<frames sampled>:<hash of
+// their hashes in hex>".
+std::string area_picture_digest(const PlayRecord& r, int area);
+// The short form of each sampled picture's hash (four hex digits), which
+// names the first sampled frame that differs when the digest does.
+std::vector<std::string> area_picture_samples(const PlayRecord& r, int area);
 
 // Writes the stand-in data once into a folder of its own (kept until the
 // program ends); true when it was written.

@@ -88,13 +88,18 @@ void expect_whole_play(const PlayRecord& r)
 // The pinned figures of a run, one row per area in
 // tests/playthrough/golden_<name>.tsv: what the game's state says cleared
 // the area, the frame of play it cleared on, the points scored, the hit
-// points the mech lost, the objects the player's shots destroyed and the
-// digest of the sound effects played. The runs play the same each time, so
-// every figure is compared exactly. After an intended change of play,
-// UPDATE_GOLDEN=1 rewrites the tables from a run that went through
+// points the mech lost, the objects the player's shots destroyed, the
+// digest of the sound effects played and the digest of the pictures of its
+// sampled frames. Beside it, golden_<name>_pictures.tsv keeps the short hash
+// of each sampled picture, which names the first sampled frame that differs
+// when the area's picture digest does. The runs play the same each time, so
+// every figure is compared exactly. After an intended change of play or
+// picture, UPDATE_GOLDEN=1 rewrites both tables from a run that went through
 // (HACKING.md says when that is right).
-const char* const PINNED_FIGURES[] = {"end", "frames", "score", "damage", "kills", "sound"};
+const char* const PINNED_FIGURES[] = {"end",   "frames", "score",  "damage",
+                                      "kills", "sound",  "picture"};
 constexpr int PINNED_COUNT = (int)(sizeof PINNED_FIGURES / sizeof PINNED_FIGURES[0]);
+constexpr int PICTURE_FIGURE = PINNED_COUNT - 1;
 
 std::vector<std::string> pinned_row(const PlayRecord& r, int a)
 {
@@ -104,20 +109,27 @@ std::vector<std::string> pinned_row(const PlayRecord& r, int a)
             std::to_string(r.area_score[a]),
             std::to_string(r.area_damage[a]),
             std::to_string(r.area_kills[a]),
-            area_sound_digest(r, a)};
+            area_sound_digest(r, a),
+            area_picture_digest(r, a)};
 }
 
-std::vector<std::string> split_tabs(const std::string& line)
+std::vector<std::string> split_on(const std::string& line, char separator)
 {
     std::vector<std::string> out;
     std::istringstream in(line);
     std::string field;
-    while (std::getline(in, field, '\t')) out.push_back(field);
+    while (std::getline(in, field, separator)) out.push_back(field);
     return out;
 }
 
-void write_pinned(const PlayRecord& r, const std::filesystem::path& file, const char* name)
+std::filesystem::path pinned_file(const char* name, const char* suffix)
 {
+    return tests_source_dir() / "playthrough" / ("golden_" + std::string(name) + suffix);
+}
+
+void write_pinned(const PlayRecord& r, const char* name)
+{
+    std::filesystem::path file = pinned_file(name, ".tsv");
     std::ofstream out(file);
     out << "# The " << name << " whole-game run, pinned; UPDATE_GOLDEN=1 rewrites it (HACKING.md)\n"
         << "# area";
@@ -129,34 +141,71 @@ void write_pinned(const PlayRecord& r, const std::filesystem::path& file, const 
         out << "\n";
     }
     EXPECT_TRUE((bool)out) << "cannot write " << file;
+
+    std::filesystem::path pictures_file = pinned_file(name, "_pictures.tsv");
+    std::ofstream pictures(pictures_file);
+    pictures << "# The " << name << " whole-game run's pictures, pinned with golden_" << name
+             << ".tsv (HACKING.md)\n# area\tshort hashes of frames " << PICTURE_SAMPLE_GAP
+             << ", " << 2 * PICTURE_SAMPLE_GAP << ", ... of its play\n";
+    for (int a = 1; a <= PLAY_AREAS; a++) {
+        pictures << a << "\t";
+        std::vector<std::string> samples = area_picture_samples(r, a);
+        for (size_t i = 0; i < samples.size(); i++) pictures << (i ? " " : "") << samples[i];
+        pictures << "\n";
+    }
+    EXPECT_TRUE((bool)pictures) << "cannot write " << pictures_file;
+}
+
+// The rows of a pinned table, by area: the fields after the area's number,
+// as many as given (any number for 0). A line that is not an area's row
+// fails the test.
+void read_pinned(const std::filesystem::path& file, size_t fields,
+                 std::vector<std::string> (&rows)[PLAY_AREAS + 1])
+{
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "no pinned table " << file << " (run with UPDATE_GOLDEN=1)";
+    std::string line;
+    for (int n = 1; std::getline(in, line); n++) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> row = split_on(line, '\t');
+        int a = atoi(row[0].c_str());
+        if (a < 1 || a > PLAY_AREAS || (fields > 0 && row.size() != fields + 1))
+            ADD_FAILURE() << file << " line " << n << " is not an area's row: " << line;
+        else if (!rows[a].empty())
+            ADD_FAILURE() << file << " line " << n << ": area " << a << " is pinned twice";
+        else rows[a].assign(row.begin() + 1, row.end());
+    }
+}
+
+// The first sampled frame whose picture differs from the pinned one, or
+// the first that one of them did not reach.
+std::string first_picture_difference(const std::vector<std::string>& played,
+                                     const std::vector<std::string>& pinned)
+{
+    size_t i = 0;
+    while (i < played.size() && i < pinned.size() && played[i] == pinned[i]) i++;
+    if (i == played.size() && i == pinned.size())
+        return "no sampled frame's short hash differs";
+    return "first differs at frame " + std::to_string((i + 1) * PICTURE_SAMPLE_GAP);
 }
 
 void expect_pinned(const PlayRecord& r, const char* name)
 {
-    std::filesystem::path file = tests_source_dir() / "playthrough" /
-                                 ("golden_" + std::string(name) + ".tsv");
     const char* update = getenv("UPDATE_GOLDEN");
     if (update && strcmp(update, "1") == 0) {
         // Only a run that played every area to its end may be pinned.
         if (r.failure.empty() && r.areas_entered.size() == (size_t)PLAY_AREAS)
-            write_pinned(r, file, name);
-        else ADD_FAILURE() << file << " is not rewritten: the run failed (" << r.failure << ")";
+            write_pinned(r, name);
+        else ADD_FAILURE() << "golden_" << name << " is not rewritten: the run failed ("
+                           << r.failure << ")";
         return;
     }
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << "no pinned table " << file << " (run with UPDATE_GOLDEN=1)";
+    std::filesystem::path file = pinned_file(name, ".tsv");
     std::vector<std::string> pinned[PLAY_AREAS + 1];
-    std::string line;
-    for (int n = 1; std::getline(in, line); n++) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> row = split_tabs(line);
-        int a = atoi(row[0].c_str());
-        if (a < 1 || a > PLAY_AREAS || row.size() != (size_t)PINNED_COUNT + 1)
-            ADD_FAILURE() << file << " line " << n << " is not an area's row: " << line;
-        else if (!pinned[a].empty())
-            ADD_FAILURE() << file << " line " << n << ": area " << a << " is pinned twice";
-        else pinned[a].assign(row.begin() + 1, row.end());
-    }
+    std::vector<std::string> pinned_pictures[PLAY_AREAS + 1];
+    read_pinned(file, PINNED_COUNT, pinned);
+    read_pinned(pinned_file(name, "_pictures.tsv"), 0, pinned_pictures);
+    if (::testing::Test::HasFatalFailure()) return;
     // One failure per area that differs, in the order of play, so that the
     // first names the first area to look at: the random numbers run on from
     // area to area, and a run that got stuck may differ long before the area
@@ -178,9 +227,17 @@ void expect_pinned(const PlayRecord& r, const char* name)
         auto note = [&](const std::string& what) {
             differences += (differences.empty() ? "" : "; ") + what;
         };
-        for (int f = 0; f < PINNED_COUNT; f++)
-            if (played[f] != pinned[a][f])
-                note(std::string(PINNED_FIGURES[f]) + " " + played[f] + ", pinned " + pinned[a][f]);
+        for (int f = 0; f < PINNED_COUNT; f++) {
+            if (played[f] == pinned[a][f]) continue;
+            std::string what = std::string(PINNED_FIGURES[f]) + " " + played[f] + ", pinned " +
+                               pinned[a][f];
+            if (f == PICTURE_FIGURE) {
+                std::string list = pinned_pictures[a].empty() ? "" : pinned_pictures[a][0];
+                what += " (" + first_picture_difference(area_picture_samples(r, a),
+                                                        split_on(list, ' ')) + ")";
+            }
+            note(what);
+        }
         if (!r.area_reached_goal[a]) note("the run stopped here: " + r.failure);
         if (!differences.empty()) ADD_FAILURE() << name << " area " << a << ": " << differences;
     }
