@@ -13,10 +13,7 @@
 #                  window manager would close it;
 #     term-logo, hup-logo, int-story
 #                  windowed, SIGTERM and SIGHUP (the terminal closed) in
-#                  the logo, SIGINT in the story;
-#     close-load   windowed, on data whose first effects are large (a load
-#                  of seconds before the logo): the window is closed as
-#                  soon as it shows, during the load.
+#                  the logo, SIGINT in the story.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -28,8 +25,13 @@
 #                  moves over several frames move the pointer and the aim's
 #                  sight by the same amount, and a move past the play field
 #                  stops at its edge; SIGINT in the play field;
+#     close-load   windowed, on data whose first effects are large (a load
+#                  of seconds before the logo): the window is closed as
+#                  soon as it shows, during the load;
 #     term-load    windowed, on the same large data: SIGTERM a second after
 #                  the window shows, during the load.
+# The two runs on the large data are timed: they wait until lane a is over,
+# since a game starting, loading or ending beside them slows them.
 # Every run must end by itself with status 0, and the windowed ones must
 # have written their option files. A request during the load must end the
 # game within LOAD_EXIT_MS, saying nothing (a load cut short is no failure).
@@ -437,13 +439,6 @@ lane_a() {
     start_game
     to_story
     send_signal INT story
-
-    new_run close-load large
-    start_game
-    "$probe" close "$window" || fail "could not send the close request"
-    note "sent WM_DELETE_WINDOW"
-    expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
-    expect_silence
 }
 
 lane_b() {
@@ -469,6 +464,15 @@ lane_b() {
     aim_follows_the_hand
     send_signal INT "play field"
 
+    wait_for_lane a
+
+    new_run close-load large
+    start_game
+    "$probe" close "$window" || fail "could not send the close request"
+    note "sent WM_DELETE_WINDOW"
+    expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
+    expect_silence
+
     new_run term-load large
     start_game
     sleep 1
@@ -476,13 +480,24 @@ lane_b() {
     expect_silence
 }
 
+# wait_for_lane NAME: until the lane is over (passed or failed), its game
+# and X server ended.
+wait_for_lane() {
+    note "waiting for lane $1"
+    until [ -f "$work/lane-$1.over" ]; do
+        [ "$(budget 1)" -gt 0 ] || fail "lane $1 was not over in time"
+        sleep 0.1
+    done
+}
+
 # start_lane NAME: the lane in a subshell of its own (with its own traps),
-# its notes in WORK_DIR/lane-NAME.log.
+# its notes in WORK_DIR/lane-NAME.log; WORK_DIR/lane-NAME.over once it is
+# over.
 start_lane() {
     (
         lane=$1
         lane_pids=""
-        trap cleanup EXIT
+        trap 'cleanup; : >"$work/lane-$lane.over"' EXIT
         trap 'exit 1' INT TERM HUP
         "lane_$1"
     ) >"$work/lane-$1.log" 2>&1 &
