@@ -119,8 +119,9 @@ int KitInit();
 const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
 int KitEnd();                                 // shuts everything down; 0
 // Pumps events; -1 once the window was closed or SIGINT, SIGTERM or SIGHUP
-// came (KitInit catches them, but SIGHUP when it was ignored as under nohup;
-// KitEnd gives back what was there before), else 0.
+// came (KitInit catches and unblocks them, but SIGHUP when it was ignored as
+// under nohup; KitEnd gives back the actions and the blocking there were
+// before), else 0.
 int KitProcessMessage();
 // 1 once the game has been asked to end (as KitProcessMessage would report
 // it, whether or not it has yet), else 0. From then on the loaders read no

@@ -34,31 +34,50 @@ static char kit_error[256];
 // whatever the game inherited (a game started in the background of a script
 // inherits SIGINT ignored, which SDL's own handlers leave as it is), but for
 // SIGHUP ignored on purpose: a game started under nohup outlives its
-// terminal. They only note the request; a signal may come on another thread
-// than the game's (a lock-free atomic is safe in a handler).
+// terminal. The signals caught are unblocked too (a parent may have blocked
+// them: they would never arrive), on the game's thread before SDL starts
+// any, so that every thread made later inherits the mask. The handlers only
+// note the request; a signal may come on another thread than the game's (a
+// lock-free atomic is safe in a handler).
 static const int kit_end_signals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int KIT_END_SIGNALS = sizeof kit_end_signals / sizeof kit_end_signals[0];
 static std::atomic<int> kit_signal_seen;
+static bool kit_signals_caught;
 static struct sigaction kit_old_actions[KIT_END_SIGNALS];
+static sigset_t kit_old_mask;
 
 static void note_signal(int) { kit_signal_seen = 1; }
 
 static void catch_signals() {
+    kit_signals_caught = true;
     kit_signal_seen = 0;
     struct sigaction sa = {};
     sa.sa_handler = note_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;  // a file being read or written goes on
+    sigset_t caught;
+    sigemptyset(&caught);
     for (int i = 0; i < KIT_END_SIGNALS; i++) {
         sigaction(kit_end_signals[i], nullptr, &kit_old_actions[i]);
         if (kit_end_signals[i] == SIGHUP && kit_old_actions[i].sa_handler == SIG_IGN) continue;
         sigaction(kit_end_signals[i], &sa, nullptr);
+        sigaddset(&caught, kit_end_signals[i]);
     }
+    // One that came while blocked is delivered here, to the handler.
+    pthread_sigmask(SIG_UNBLOCK, &caught, &kit_old_mask);
 }
 
+// Those that were blocked are blocked again, then the old actions return.
 static void release_signals() {
+    if (!kit_signals_caught) return;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int i = 0; i < KIT_END_SIGNALS; i++)
+        if (sigismember(&kit_old_mask, kit_end_signals[i])) sigaddset(&blocked, kit_end_signals[i]);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     for (int i = 0; i < KIT_END_SIGNALS; i++)
         sigaction(kit_end_signals[i], &kit_old_actions[i], nullptr);
+    kit_signals_caught = false;
 }
 
 // How long a window manager may take to give a window the whole display.
@@ -183,8 +202,11 @@ int KitInit() {
     kit_clock_reset();
     kit_images_reset();
     reset_present_rect();
-    if (!kit_screen.headless && open_window() != 0) return -1;
     catch_signals();
+    if (!kit_screen.headless && open_window() != 0) {
+        release_signals();
+        return -1;
+    }
     kit_audio_init(kit_screen.headless);
     kit_input_init(kit_screen.headless);
     kit_text_init();

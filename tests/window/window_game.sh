@@ -13,7 +13,14 @@
 #                  window manager would close it;
 #     term-logo, hup-logo, int-story
 #                  windowed, SIGTERM and SIGHUP (the terminal closed) in
-#                  the logo, SIGINT in the story.
+#                  the logo, SIGINT in the story;
+#     term-start   windowed, started while the X server is stopped, which
+#                  holds the game where it opens its window: SIGTERM as
+#                  soon as the game catches it (at the latest after
+#                  CATCH_SECONDS), then the server goes on;
+#     blocked-logo windowed, started with SIGINT, SIGTERM and SIGHUP blocked
+#                  (as a parent that blocked them leaves them): SIGTERM in
+#                  the logo.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -56,6 +63,7 @@ WINDOW_SECONDS=20              # start-up until the window shows
 SCENE_SECONDS=20               # a scene to show after the input that leads to it
 EXIT_SECONDS=15                # the orderly end after a close request or SIGTERM
 LOAD_EXIT_MS=2000              # the same during a load (the whole load takes seconds)
+CATCH_SECONDS=5                # start-up until the game catches SIGTERM
 
 xvfb_pid=""
 game_pid=""
@@ -190,13 +198,19 @@ run_game() {
     exec "$@" "$game"
 }
 
-# start_game: the game started in the run folder; waits for its window.
-# SIGHUP is as a terminal leaves it, also when this test runs under nohup.
-start_game() {
+# launch_game [COMMAND...]: the game started in the run folder (through
+# COMMAND when given, such as env with options); SIGHUP is as a terminal
+# leaves it, also when this test runs under nohup.
+launch_game() {
     name=$(basename "$run")
-    run_game env --default-signal=HUP SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
+    run_game env --default-signal=HUP SDL_VIDEODRIVER=x11 "$@" >"$run/game.log" 2>&1 &
     game_pid=$!
     note "$name: game started (pid $game_pid)"
+}
+
+# start_game [COMMAND...]: launch_game, then waits for the window.
+start_game() {
+    launch_game "$@"
     window=""
     end=$(($(ms) + $(budget $WINDOW_SECONDS) * 1000))
     while [ "$(ms)" -lt "$end" ]; do
@@ -275,6 +289,31 @@ send_signal() {
     kill "-$1" "$game_pid"
     note "sent SIG$1"
     expect_orderly_end "SIG$1 in the $2" "${3:-}"
+}
+
+# catches PID SIGNAL: true once the process has a handler of its own for
+# SIGNAL (INT, TERM or HUP).
+catches() {
+    case $2 in INT) bit=2 ;; TERM) bit=15 ;; HUP) bit=1 ;; esac
+    mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+    [ -n "$mask" ] || return 1
+    low=$(echo "$mask" | cut -c9-16)   # signals 1 to 32
+    [ $(((0x$low >> (bit - 1)) & 1)) -eq 1 ]
+}
+
+# signal_while_opening SIGNAL: the X server is stopped while the game
+# starts, which holds it where it opens its window (no answer comes); SIGNAL
+# is sent once the game catches it, or after CATCH_SECONDS when it never
+# does, and then the server goes on. The game must end in order.
+signal_while_opening() {
+    kill -STOP "$xvfb_pid"
+    launch_game
+    end=$(($(ms) + CATCH_SECONDS * 1000))
+    until catches "$game_pid" "$1" || [ "$(ms)" -ge "$end" ]; do sleep 0.02; done
+    kill "-$1" "$game_pid"
+    note "sent SIG$1"
+    kill -CONT "$xvfb_pid"
+    expect_orderly_end "SIG$1 at the start, while the window opened"
 }
 
 # expect_silence: the game said nothing of its own (no failure reported).
@@ -439,6 +478,15 @@ lane_a() {
     start_game
     to_story
     send_signal INT story
+
+    new_run term-start
+    signal_while_opening TERM
+    expect_silence
+
+    new_run blocked-logo
+    start_game env --block-signal=INT,TERM,HUP
+    wait_for logo logo
+    send_signal TERM "logo, started with SIGINT, SIGTERM and SIGHUP blocked"
 }
 
 lane_b() {
