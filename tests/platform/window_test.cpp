@@ -135,7 +135,8 @@ TEST(KitWindow, TapsBetweenTwoFramesReadAsDownForOneFrame) {
 
 // SIGHUP (the terminal closed) ends the game as SIGINT and SIGTERM do, but
 // not a game started under nohup, which ignores it on purpose. A signal the
-// parent blocked is unblocked (blocked, it would never arrive). KitEnd gives
+// parent blocked is unblocked (blocked, it would never arrive). Caught by
+// KitCatchEndSignals, one that comes before KitInit is kept. KitEnd gives
 // the inherited action and blocking back.
 TEST(KitWindow, EndSignalsEndTheGameButSighupIgnoredAsUnderNohup) {
     struct Case {
@@ -143,12 +144,16 @@ TEST(KitWindow, EndSignalsEndTheGameButSighupIgnoredAsUnderNohup) {
         int number;
         void (*inherited)(int);
         bool blocked;
+        bool before_init;  // caught by KitCatchEndSignals and sent before KitInit
         int pumped;
     } cases[] = {
-        {"SIGHUP from a terminal", SIGHUP, SIG_DFL, false, -1},
-        {"SIGHUP under nohup", SIGHUP, SIG_IGN, false, 0},
-        {"SIGTERM blocked by the parent", SIGTERM, SIG_DFL, true, -1},
-        {"SIGINT ignored and blocked by the parent", SIGINT, SIG_IGN, true, -1},
+        {"SIGHUP from a terminal", SIGHUP, SIG_DFL, false, false, -1},
+        {"SIGHUP under nohup", SIGHUP, SIG_IGN, false, false, 0},
+        {"SIGTERM blocked by the parent", SIGTERM, SIG_DFL, true, false, -1},
+        {"SIGINT ignored and blocked by the parent", SIGINT, SIG_IGN, true, false, -1},
+        {"SIGTERM before KitInit", SIGTERM, SIG_DFL, false, true, -1},
+        {"SIGINT blocked by the parent, before KitInit", SIGINT, SIG_DFL, true, true, -1},
+        {"SIGHUP under nohup, before KitInit", SIGHUP, SIG_IGN, false, true, 0},
     };
     KitSetHeadless(1);
     for (const Case& c : cases) {
@@ -158,7 +163,8 @@ TEST(KitWindow, EndSignalsEndTheGameButSighupIgnoredAsUnderNohup) {
         sigemptyset(&one);
         sigaddset(&one, c.number);
         pthread_sigmask(c.blocked ? SIG_BLOCK : SIG_UNBLOCK, &one, &mask_before);
-        ASSERT_EQ(KitInit(), 0);
+        if (c.before_init) KitCatchEndSignals();
+        else ASSERT_EQ(KitInit(), 0);
         struct sigaction now;
         sigaction(c.number, nullptr, &now);
         if (c.pumped == -1) {
@@ -170,6 +176,11 @@ TEST(KitWindow, EndSignalsEndTheGameButSighupIgnoredAsUnderNohup) {
                 << "the signal stays blocked: it would never end the game";
         }
         raise(c.number);
+        if (c.before_init) {
+            EXPECT_EQ(KitEndRequested(), c.pumped == -1 ? 1 : 0)
+                << "1: the signal before KitInit asks the game to end, 0: it goes on";
+            ASSERT_EQ(KitInit(), 0);
+        }
         EXPECT_EQ(KitProcessMessage(), c.pumped) << "-1: the signal ends the game, 0: it goes on";
         EXPECT_EQ(KitEnd(), 0);
         sigaction(c.number, nullptr, &now);

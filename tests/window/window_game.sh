@@ -18,9 +18,13 @@
 #                  holds the game where it opens its window: SIGTERM as
 #                  soon as the game catches it (at the latest after
 #                  CATCH_SECONDS), then the server goes on;
-#     blocked-logo windowed, started with SIGINT, SIGTERM and SIGHUP blocked
-#                  (as a parent that blocked them leaves them): SIGTERM in
-#                  the logo.
+#     blocked-start
+#                  windowed, started with SIGINT, SIGTERM and SIGHUP blocked
+#                  (as a parent that blocked them leaves them) and SIGTERM
+#                  already sent (pending): the game must end without ever
+#                  opening a window (it never connects to the X server);
+#     blocked-logo windowed, started with the three blocked: SIGTERM in the
+#                  logo.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -135,7 +139,8 @@ start_display() {
     rm -f "$work/display-$lane.txt"
     # -displayfd: the server takes the first free display number and writes
     # it out once it accepts clients.
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    # -audit 2: each client's connection is logged with its process id.
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset -audit 2 \
         5>"$work/display-$lane.txt" >"$work/xvfb-$lane.log" 2>&1 &
     xvfb_pid=$!
     end=$(($(ms) + 10000))
@@ -316,6 +321,15 @@ signal_while_opening() {
     expect_orderly_end "SIG$1 at the start, while the window opened"
 }
 
+# expect_no_window PID FROM WHY: the game never connected to the X server
+# (the server's log from line FROM on, written since the game started, names
+# no client of its process id).
+expect_no_window() {
+    ! tail -n "+$2" "$work/xvfb-$lane.log" | grep -q "pid=$1 )" ||
+        fail "the game connected to the X server to open a window, after $3"
+    note "no window was opened"
+}
+
 # expect_silence: the game said nothing of its own (no failure reported).
 expect_silence() {
     said=$(grep '^vexil_ombrant:' "$run/game.log")
@@ -481,6 +495,14 @@ lane_a() {
 
     new_run term-start
     signal_while_opening TERM
+    expect_silence
+
+    new_run blocked-start
+    from=$(($(wc -l <"$work/xvfb-$lane.log") + 1))
+    launch_game env --block-signal=INT,TERM,HUP sh -c 'kill -TERM $$ && exec "$0"'
+    pid=$game_pid
+    expect_orderly_end "SIGTERM held blocked from before the start"
+    expect_no_window $pid $from "SIGTERM held blocked from before the start"
     expect_silence
 
     new_run blocked-logo
