@@ -1,8 +1,8 @@
-// The program's life: start-up (options, store, kit), the outer loop whose
-// passes build the screen and load every shared asset (a change of window or
-// resolution ends a pass and the next rebuilds everything, since the kit
-// deletes every image when the screen mode changes), the title loop of each
-// pass, and the orderly shut-down.
+// The program's life: start-up (the end signals, options, store, kit), the
+// outer loop whose passes build the screen and load every shared asset (a
+// change of window or resolution ends a pass and the next rebuilds
+// everything, since the kit deletes every image when the screen mode
+// changes), the title loop of each pass, and the orderly shut-down.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -70,6 +70,9 @@ static void stop_store()
 
 int32_t start_program()
 {
+    // First of all: from here on SIGINT, SIGTERM and SIGHUP only ask the
+    // game to end, which it then does in order.
+    KitCatchEndSignals();
     screen_mode_change = 0;
     screen_rebuilt = 0;
     game_running = 1;
@@ -81,10 +84,13 @@ int32_t start_program()
         if (leaderboards) construct_leaderboards(leaderboards);
     }
     set_window_title_and_icon();
+    // Asked to end already: no window opens only to close at once.
+    if (KitEndRequested()) return 1;
     if (KitInit() == -1) {
         stop_store();
         delete leaderboards;
         leaderboards = nullptr;
+        KitEnd();  // gives the end signals back
         return -1;
     }
     set_window_title_and_icon();
@@ -240,13 +246,30 @@ bool run_outer_pass()
     return true;
 }
 
+// The end was asked for before the window opened: no pass runs, but the
+// option files are written as at any orderly end (the settings as they were
+// loaded, defaults where a file was missing), so that what a run leaves in
+// option/ does not depend on the moment the request came.
+static void end_before_the_window()
+{
+    game_running = 0;
+    load_screenshot_counter();
+    save_options();
+    save_screenshot_counter();
+}
+
 int game_main()
 {
-    if (start_program() < 0) {
+    int32_t started = start_program();
+    if (started < 0) {
         fprintf(stderr, "vexil_ombrant: cannot start: %s\n", KitGetError());
         return 1;
     }
-    while (run_outer_pass()) load_settings();
+    if (started == 0) {
+        while (run_outer_pass()) load_settings();
+    } else {
+        end_before_the_window();
+    }
     end_program();
     return area_load_failed ? 1 : 0;
 }

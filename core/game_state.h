@@ -84,8 +84,10 @@ extern int16_t player_ground_state[PLAYER_GROUND_STATES];
 // window) or an area failed to load, each said in one line on stderr.
 int game_main();
 void new_game_setup();
-// Start-up before the first pass: options, store, kit. -1 when the kit
-// cannot start (whatever was started is shut down again).
+// Start-up before the first pass: the end signals caught, options, store,
+// kit. -1 when the kit cannot start (whatever was started is shut down
+// again); 1 when the end was asked for before the kit started, which it then
+// does not (no window opens; end_program still ends the rest).
 int32_t start_program();
 // What a pass loads once its screen is set: the font, the records, the
 // shared images and sounds, and the off-screen frame.

@@ -138,16 +138,25 @@ struct KitDateTime {
 // grant (a bare X server has none) falls back to a window.
 int KitInit();
 const char* KitGetError();                    // one line: why KitInit failed, "" when it did not
-int KitEnd();                                 // shuts everything down; 0
-// Pumps events; -1 once the window was closed or SIGINT, SIGTERM or SIGHUP
-// came (KitInit catches them, but SIGHUP when it was ignored as under nohup;
-// KitEnd gives back what was there before), else 0.
+// Shuts everything down and gives the end signals back (also when KitInit
+// never ran or failed); 0.
+int KitEnd();
+// Catches SIGINT, SIGTERM and SIGHUP and unblocks them, but SIGHUP when it
+// was ignored as under nohup: from then on each only asks the game to end.
+// The program calls it first thing, before any thread is made (they inherit
+// the unblocked mask); KitInit calls it when it has not been. Once caught,
+// they stay caught until KitEnd, which gives back the actions and the
+// blocking there were before.
+void KitCatchEndSignals();
+// Pumps events; -1 once the window was closed or one of the end signals
+// came (one that came before KitInit as well), else 0.
 int KitProcessMessage();
 // 1 once the game has been asked to end (as KitProcessMessage would report
-// it, whether or not it has yet), else 0. From then on the loaders read no
-// more files: KitLoadImage, KitLoadImageTiles and KitLoadSound fail and
-// KitFileOpen gives 0 at once, and a file being read is given up between
-// pieces, so that a long load ends within moments of the request.
+// it, whether or not it has yet; an end signal counts before KitInit too),
+// else 0. From then on the loaders read no more files: KitLoadImage,
+// KitLoadImageTiles and KitLoadSound fail and KitFileOpen gives 0 at once,
+// and a file being read is given up between pieces, so that a long load
+// ends within moments of the request.
 int KitEndRequested();
 int ChangeWindowMode(int window);             // 1 window, 0 full screen; applied at KitInit/KitSetScreenMode
 // Sets the screen size (1024x768 or 640x480) and recreates the screen:

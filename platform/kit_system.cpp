@@ -30,35 +30,60 @@ static char kit_error[256];
 // SIGINT, SIGTERM and SIGHUP (the terminal the game was started from was
 // closed) ask the game to end as a closed window does: the next message pump
 // reports it, every scene leaves and the options are written; a load under
-// way stops at its next file (KitEndRequested). The handlers are set
-// whatever the game inherited (a game started in the background of a script
-// inherits SIGINT ignored, which SDL's own handlers leave as it is), but for
-// SIGHUP ignored on purpose: a game started under nohup outlives its
-// terminal. They only note the request; a signal may come on another thread
-// than the game's (a lock-free atomic is safe in a handler).
+// way stops at its next file (KitEndRequested). The game catches them first
+// thing, before its settings are read (KitInit does it for a caller that
+// has not): one that comes before the window opens is kept, and the game
+// ends in order without opening it. The handlers are set whatever the game
+// inherited (a game started in the background of a script inherits SIGINT
+// ignored, which SDL's own handlers leave as it is), but for SIGHUP ignored
+// on purpose: a game started under nohup outlives its terminal. The signals
+// caught are unblocked too (a parent may have blocked them: they would never
+// arrive), on the game's thread before SDL starts any, so that every thread
+// made later inherits the mask. The handlers only note the request; a signal
+// may come on another thread than the game's (a lock-free atomic is safe in
+// a handler).
 static const int kit_end_signals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int KIT_END_SIGNALS = sizeof kit_end_signals / sizeof kit_end_signals[0];
 static std::atomic<int> kit_signal_seen;
+static bool kit_signals_caught;
 static struct sigaction kit_old_actions[KIT_END_SIGNALS];
+static sigset_t kit_old_mask;
 
 static void note_signal(int) { kit_signal_seen = 1; }
 
-static void catch_signals() {
+void KitCatchEndSignals() {
+    if (kit_signals_caught) return;
+    kit_signals_caught = true;
     kit_signal_seen = 0;
     struct sigaction sa = {};
     sa.sa_handler = note_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;  // a file being read or written goes on
+    sigset_t caught;
+    sigemptyset(&caught);
     for (int i = 0; i < KIT_END_SIGNALS; i++) {
         sigaction(kit_end_signals[i], nullptr, &kit_old_actions[i]);
         if (kit_end_signals[i] == SIGHUP && kit_old_actions[i].sa_handler == SIG_IGN) continue;
         sigaction(kit_end_signals[i], &sa, nullptr);
+        sigaddset(&caught, kit_end_signals[i]);
     }
+    // One that came while blocked is delivered here, to the handler.
+    pthread_sigmask(SIG_UNBLOCK, &caught, &kit_old_mask);
 }
 
+// Those that were blocked are blocked again, then the old actions return;
+// a request they made is forgotten.
 static void release_signals() {
+    if (!kit_signals_caught) return;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int i = 0; i < KIT_END_SIGNALS; i++)
+        if (sigismember(&kit_old_mask, kit_end_signals[i])) sigaddset(&blocked, kit_end_signals[i]);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     for (int i = 0; i < KIT_END_SIGNALS; i++)
         sigaction(kit_end_signals[i], &kit_old_actions[i], nullptr);
+    kit_signals_caught = false;
+    kit_signal_seen = 0;
 }
 
 // How long a window manager may take to give a window the whole display.
@@ -147,7 +172,7 @@ static int open_window() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The window's surface is plain memory, not a texture of a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are set by KitInit
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are set by KitCatchEndSignals
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail_init("SDL video: ", SDL_GetError());
     if (!kit_driver_allowed(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
@@ -183,8 +208,12 @@ int KitInit() {
     kit_clock_reset();
     kit_images_reset();
     reset_present_rect();
-    if (!kit_screen.headless && open_window() != 0) return -1;
-    catch_signals();
+    bool caught_here = !kit_signals_caught;
+    KitCatchEndSignals();
+    if (!kit_screen.headless && open_window() != 0) {
+        if (caught_here) release_signals();
+        return -1;
+    }
     kit_audio_init(kit_screen.headless);
     kit_input_init(kit_screen.headless);
     kit_text_init();
@@ -194,7 +223,10 @@ int KitInit() {
 }
 
 int KitEnd() {
-    if (!kit_screen.initialised) return 0;
+    if (!kit_screen.initialised) {
+        release_signals();
+        return 0;
+    }
     kit_files_close_all();
     KitDeleteAllSounds();
     kit_audio_quit();
@@ -227,10 +259,12 @@ int KitProcessMessage() {
 }
 
 // A closed window is looked for in the queue without taking anything from
-// it: the next message pump still sees every event in its order.
+// it: the next message pump still sees every event in its order. A signal
+// counts from KitCatchEndSignals on, before KitInit too.
 int KitEndRequested() {
+    if (kit_signal_seen) return 1;
     if (!kit_screen.initialised) return 0;
-    if (kit_signal_seen || kit_quit_seen) return 1;
+    if (kit_quit_seen) return 1;
     if (!kit_window) return 0;
     SDL_PumpEvents();
     SDL_Event e;

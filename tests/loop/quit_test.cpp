@@ -5,7 +5,8 @@
 // as a game started in the background of a script inherits SIGINT; SIGHUP
 // is as a terminal leaves it (one ignored under nohup stays ignored: see
 // tests/platform). A request during a load cuts it short: no scene begins
-// after it, and it is not taken for a failed load.
+// after it, and it is not taken for a failed load. One already there when
+// the program starts (held blocked by its parent) ends it before any frame.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -55,6 +56,7 @@ enum Where {
     AT_SAVE_SCREEN,
     AT_AREA_LOAD,   // the area's loading screen, before its images and sounds
     AT_START_LOAD,  // the start-up's loads, before any frame
+    AT_FIRST_MOMENT,  // before the program's first step: held blocked by its parent
     AT_ELSEWHERE,
 };
 
@@ -82,6 +84,7 @@ const Route routes[] = {
     {"total result", AT_TOTAL_RESULT, 43, PLAY_CLEAR},
     {"area load", AT_AREA_LOAD, 3, PLAY_ON},
     {"start-up load", AT_START_LOAD, 0, PLAY_ON},
+    {"program's start, held blocked by its parent", AT_FIRST_MOMENT, 0, PLAY_ON},
 };
 
 struct Way {
@@ -261,6 +264,20 @@ std::thread send_request_during_load()
     });
 }
 
+// Blocked in this thread and sent to it: pending when the program starts, as
+// a parent that blocked the signal and was sent it leaves it to the game.
+void send_request_held(sigset_t* mask_before)
+{
+    remove_option_files();
+    run.sent = true;
+    run.sent_at = Clock::now();
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, run.way->signal);
+    pthread_sigmask(SIG_BLOCK, &held, mask_before);
+    raise(run.way->signal);
+}
+
 // The first BIG_EFFECTS common effects, all one silent file (hard links).
 void write_big_effects()
 {
@@ -357,9 +374,10 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
 {
     for (const Route& route : routes) {
         bool start_up_load = route.where == AT_START_LOAD;
+        bool first_moment = route.where == AT_FIRST_MOMENT;
         if (start_up_load) write_big_effects();
         for (const Way& way : ways) {
-            if (start_up_load && way.signal == 0) continue;
+            if ((start_up_load || first_moment) && way.signal == 0) continue;
             SCOPED_TRACE(std::string(way.name) + " in the " + route.scene);
             plant_saved_game(route.area);
             run = RunState{};
@@ -373,6 +391,8 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             frame_script = frame_step;
             std::thread sender;
             if (start_up_load) sender = send_request_during_load();
+            sigset_t mask_before;
+            if (first_moment) send_request_held(&mask_before);
             int32_t status = -1;
             bool abandoned = false;
             try {
@@ -387,6 +407,10 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             frame_script = nullptr;
             scene_frame_script = nullptr;
             release();
+            if (first_moment) {
+                signal(way.signal, SIG_IGN);  // drops it when it is still pending
+                pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+            }
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
             signal(SIGHUP, SIG_DFL);
@@ -394,6 +418,9 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
             ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
             EXPECT_EQ(run.frames_after, 0) << "frames went on after the request";
+            if (first_moment) {
+                EXPECT_EQ(run.frames, 0) << "frames ran after a request that came before them";
+            }
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
             EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
             EXPECT_EQ(status, 0);

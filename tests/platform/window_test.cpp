@@ -134,32 +134,65 @@ TEST(KitWindow, TapsBetweenTwoFramesReadAsDownForOneFrame) {
 }
 
 // SIGHUP (the terminal closed) ends the game as SIGINT and SIGTERM do, but
-// not a game started under nohup, which ignores it on purpose; KitEnd gives
-// the inherited action back.
-TEST(KitWindow, SighupEndsTheGameUnlessItWasIgnoredAsUnderNohup) {
+// not a game started under nohup, which ignores it on purpose. A signal the
+// parent blocked is unblocked (blocked, it would never arrive). Caught by
+// KitCatchEndSignals, one that comes before KitInit is kept. KitEnd gives
+// the inherited action and blocking back.
+TEST(KitWindow, EndSignalsEndTheGameButSighupIgnoredAsUnderNohup) {
     struct Case {
         const char* started;
+        int number;
         void (*inherited)(int);
+        bool blocked;
+        bool before_init;  // caught by KitCatchEndSignals and sent before KitInit
         int pumped;
-    } cases[] = {{"from a terminal", SIG_DFL, -1}, {"under nohup", SIG_IGN, 0}};
+    } cases[] = {
+        {"SIGHUP from a terminal", SIGHUP, SIG_DFL, false, false, -1},
+        {"SIGHUP under nohup", SIGHUP, SIG_IGN, false, false, 0},
+        {"SIGTERM blocked by the parent", SIGTERM, SIG_DFL, true, false, -1},
+        {"SIGINT ignored and blocked by the parent", SIGINT, SIG_IGN, true, false, -1},
+        {"SIGTERM before KitInit", SIGTERM, SIG_DFL, false, true, -1},
+        {"SIGINT blocked by the parent, before KitInit", SIGINT, SIG_DFL, true, true, -1},
+        {"SIGHUP under nohup, before KitInit", SIGHUP, SIG_IGN, false, true, 0},
+    };
     KitSetHeadless(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.started);
-        signal(SIGHUP, c.inherited);
-        ASSERT_EQ(KitInit(), 0);
+        signal(c.number, c.inherited);
+        sigset_t one, mask_before;
+        sigemptyset(&one);
+        sigaddset(&one, c.number);
+        pthread_sigmask(c.blocked ? SIG_BLOCK : SIG_UNBLOCK, &one, &mask_before);
+        if (c.before_init) KitCatchEndSignals();
+        else ASSERT_EQ(KitInit(), 0);
         struct sigaction now;
-        sigaction(SIGHUP, nullptr, &now);
-        if (c.inherited == SIG_DFL) {
-            ASSERT_NE(now.sa_handler, SIG_DFL)
-                << "SIGHUP is not caught: it would end the game at once";
+        sigaction(c.number, nullptr, &now);
+        if (c.pumped == -1) {
+            ASSERT_TRUE(now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN)
+                << "the signal is not caught: it would end the game at once or never";
+            sigset_t mask;
+            pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+            EXPECT_FALSE(sigismember(&mask, c.number))
+                << "the signal stays blocked: it would never end the game";
         }
-        raise(SIGHUP);
-        EXPECT_EQ(KitProcessMessage(), c.pumped) << "-1: SIGHUP ends the game, 0: it goes on";
+        raise(c.number);
+        if (c.before_init) {
+            EXPECT_EQ(KitEndRequested(), c.pumped == -1 ? 1 : 0)
+                << "1: the signal before KitInit asks the game to end, 0: it goes on";
+            ASSERT_EQ(KitInit(), 0);
+        }
+        EXPECT_EQ(KitProcessMessage(), c.pumped) << "-1: the signal ends the game, 0: it goes on";
         EXPECT_EQ(KitEnd(), 0);
-        sigaction(SIGHUP, nullptr, &now);
+        sigaction(c.number, nullptr, &now);
         EXPECT_EQ(now.sa_handler, c.inherited) << "KitEnd did not give the inherited action back";
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        EXPECT_EQ(sigismember(&mask, c.number), c.blocked ? 1 : 0)
+            << "KitEnd did not give the inherited blocking back";
+        signal(c.number, SIG_IGN);  // drops the signal when it is still pending
+        pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+        signal(c.number, SIG_DFL);
     }
-    signal(SIGHUP, SIG_DFL);
     KitSetHeadless(0);
 }
 

@@ -14,9 +14,17 @@
 #     term-logo, hup-logo, int-story
 #                  windowed, SIGTERM and SIGHUP (the terminal closed) in
 #                  the logo, SIGINT in the story;
-#     close-load   windowed, on data whose first effects are large (a load
-#                  of seconds before the logo): the window is closed as
-#                  soon as it shows, during the load.
+#     term-start   windowed, started while the X server is stopped, which
+#                  holds the game where it opens its window: SIGTERM as
+#                  soon as the game catches it (at the latest after
+#                  CATCH_SECONDS), then the server goes on;
+#     blocked-start
+#                  windowed, started with SIGINT, SIGTERM and SIGHUP blocked
+#                  (as a parent that blocked them leaves them) and SIGTERM
+#                  already sent (pending): the game must end without ever
+#                  opening a window (it never connects to the X server);
+#     blocked-logo windowed, started with the three blocked: SIGTERM in the
+#                  logo.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -28,8 +36,13 @@
 #                  moves over several frames move the pointer and the aim's
 #                  sight by the same amount, and a move past the play field
 #                  stops at its edge; SIGINT in the play field;
+#     close-load   windowed, on data whose first effects are large (a load
+#                  of seconds before the logo): the window is closed as
+#                  soon as it shows, during the load;
 #     term-load    windowed, on the same large data: SIGTERM a second after
 #                  the window shows, during the load.
+# The two runs on the large data are timed: they wait until lane a is over,
+# since a game starting, loading or ending beside them slows them.
 # Every run must end by itself with status 0, and the windowed ones must
 # have written their option files. A request during the load must end the
 # game within LOAD_EXIT_MS, saying nothing (a load cut short is no failure).
@@ -54,6 +67,7 @@ WINDOW_SECONDS=20              # start-up until the window shows
 SCENE_SECONDS=20               # a scene to show after the input that leads to it
 EXIT_SECONDS=15                # the orderly end after a close request or SIGTERM
 LOAD_EXIT_MS=2000              # the same during a load (the whole load takes seconds)
+CATCH_SECONDS=5                # start-up until the game catches SIGTERM
 
 xvfb_pid=""
 game_pid=""
@@ -125,7 +139,8 @@ start_display() {
     rm -f "$work/display-$lane.txt"
     # -displayfd: the server takes the first free display number and writes
     # it out once it accepts clients.
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    # -audit 2: each client's connection is logged with its process id.
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset -audit 2 \
         5>"$work/display-$lane.txt" >"$work/xvfb-$lane.log" 2>&1 &
     xvfb_pid=$!
     end=$(($(ms) + 10000))
@@ -188,13 +203,19 @@ run_game() {
     exec "$@" "$game"
 }
 
-# start_game: the game started in the run folder; waits for its window.
-# SIGHUP is as a terminal leaves it, also when this test runs under nohup.
-start_game() {
+# launch_game [COMMAND...]: the game started in the run folder (through
+# COMMAND when given, such as env with options); SIGHUP is as a terminal
+# leaves it, also when this test runs under nohup.
+launch_game() {
     name=$(basename "$run")
-    run_game env --default-signal=HUP SDL_VIDEODRIVER=x11 >"$run/game.log" 2>&1 &
+    run_game env --default-signal=HUP SDL_VIDEODRIVER=x11 "$@" >"$run/game.log" 2>&1 &
     game_pid=$!
     note "$name: game started (pid $game_pid)"
+}
+
+# start_game [COMMAND...]: launch_game, then waits for the window.
+start_game() {
+    launch_game "$@"
     window=""
     end=$(($(ms) + $(budget $WINDOW_SECONDS) * 1000))
     while [ "$(ms)" -lt "$end" ]; do
@@ -273,6 +294,40 @@ send_signal() {
     kill "-$1" "$game_pid"
     note "sent SIG$1"
     expect_orderly_end "SIG$1 in the $2" "${3:-}"
+}
+
+# catches PID SIGNAL: true once the process has a handler of its own for
+# SIGNAL (INT, TERM or HUP).
+catches() {
+    case $2 in INT) bit=2 ;; TERM) bit=15 ;; HUP) bit=1 ;; esac
+    mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+    [ -n "$mask" ] || return 1
+    low=$(echo "$mask" | cut -c9-16)   # signals 1 to 32
+    [ $(((0x$low >> (bit - 1)) & 1)) -eq 1 ]
+}
+
+# signal_while_opening SIGNAL: the X server is stopped while the game
+# starts, which holds it where it opens its window (no answer comes); SIGNAL
+# is sent once the game catches it, or after CATCH_SECONDS when it never
+# does, and then the server goes on. The game must end in order.
+signal_while_opening() {
+    kill -STOP "$xvfb_pid"
+    launch_game
+    end=$(($(ms) + CATCH_SECONDS * 1000))
+    until catches "$game_pid" "$1" || [ "$(ms)" -ge "$end" ]; do sleep 0.02; done
+    kill "-$1" "$game_pid"
+    note "sent SIG$1"
+    kill -CONT "$xvfb_pid"
+    expect_orderly_end "SIG$1 at the start, while the window opened"
+}
+
+# expect_no_window PID FROM WHY: the game never connected to the X server
+# (the server's log from line FROM on, written since the game started, names
+# no client of its process id).
+expect_no_window() {
+    ! tail -n "+$2" "$work/xvfb-$lane.log" | grep -q "pid=$1 )" ||
+        fail "the game connected to the X server to open a window, after $3"
+    note "no window was opened"
 }
 
 # expect_silence: the game said nothing of its own (no failure reported).
@@ -438,12 +493,22 @@ lane_a() {
     to_story
     send_signal INT story
 
-    new_run close-load large
-    start_game
-    "$probe" close "$window" || fail "could not send the close request"
-    note "sent WM_DELETE_WINDOW"
-    expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
+    new_run term-start
+    signal_while_opening TERM
     expect_silence
+
+    new_run blocked-start
+    from=$(($(wc -l <"$work/xvfb-$lane.log") + 1))
+    launch_game env --block-signal=INT,TERM,HUP sh -c 'kill -TERM $$ && exec "$0"'
+    pid=$game_pid
+    expect_orderly_end "SIGTERM held blocked from before the start"
+    expect_no_window $pid $from "SIGTERM held blocked from before the start"
+    expect_silence
+
+    new_run blocked-logo
+    start_game env --block-signal=INT,TERM,HUP
+    wait_for logo logo
+    send_signal TERM "logo, started with SIGINT, SIGTERM and SIGHUP blocked"
 }
 
 lane_b() {
@@ -469,6 +534,15 @@ lane_b() {
     aim_follows_the_hand
     send_signal INT "play field"
 
+    wait_for_lane a
+
+    new_run close-load large
+    start_game
+    "$probe" close "$window" || fail "could not send the close request"
+    note "sent WM_DELETE_WINDOW"
+    expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
+    expect_silence
+
     new_run term-load large
     start_game
     sleep 1
@@ -476,13 +550,24 @@ lane_b() {
     expect_silence
 }
 
+# wait_for_lane NAME: until the lane is over (passed or failed), its game
+# and X server ended.
+wait_for_lane() {
+    note "waiting for lane $1"
+    until [ -f "$work/lane-$1.over" ]; do
+        [ "$(budget 1)" -gt 0 ] || fail "lane $1 was not over in time"
+        sleep 0.1
+    done
+}
+
 # start_lane NAME: the lane in a subshell of its own (with its own traps),
-# its notes in WORK_DIR/lane-NAME.log.
+# its notes in WORK_DIR/lane-NAME.log; WORK_DIR/lane-NAME.over once it is
+# over.
 start_lane() {
     (
         lane=$1
         lane_pids=""
-        trap cleanup EXIT
+        trap 'cleanup; : >"$work/lane-$lane.over"' EXIT
         trap 'exit 1' INT TERM HUP
         "lane_$1"
     ) >"$work/lane-$1.log" 2>&1 &
