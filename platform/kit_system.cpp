@@ -125,10 +125,12 @@ static void reset_present_rect() {
 }
 
 // Waits up to FULL_SCREEN_WAIT_MS for SDL's size of the window and the
-// windowing system's to agree; true when they do or only SDL can tell.
+// windowing system's to agree; true when they do or only SDL can tell. A
+// request to end the game stops the wait: the size no longer matters.
 static bool window_size_settles() {
     Uint32 start = SDL_GetTicks();
     for (;;) {
+        if (kit_signal_seen) return true;
         int w, h, real_w, real_h;
         SDL_GetWindowSize(kit_window, &w, &h);
         if (!kit_system_window_size(kit_window, &real_w, &real_h)) return true;
