@@ -274,7 +274,9 @@ int KitFileRead(void* buf, int size, int handle);  // bytes read, -1 for a bad h
 // (the caller frees it); *size is the file's size. Null when it cannot be
 // read, is larger than max_size (known from the file's size before anything
 // is read or allocated; a file that grows meanwhile is read no further than
-// the size it had) or the game was asked to end while it was read.
+// the size it had) or the game was asked to end while it was read (between
+// its 4 MB pieces: a file of one piece is read whole, even once the game is
+// ending).
 uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size);
 
 // Finds an existing file or folder, matching each path component without

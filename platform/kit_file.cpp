@@ -231,7 +231,10 @@ int KitFileRead(void* buf, int size, int handle) {
 // ---------------------------------------------------------------- whole files
 
 // A large file on a slow disk takes seconds to read: it is read a piece at a
-// time, and a request to end the game gives the read up between pieces.
+// time, and a request to end the game gives the read up between pieces. The
+// first piece is always read: a small file (a setting, the store) is read
+// whole even once the game is ending, since the game writes it back as it
+// ends, and defaults would then replace what the player had.
 constexpr size_t KIT_READ_PIECE = 4 << 20;
 
 uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size) {
@@ -244,7 +247,7 @@ uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size) {
         data = (uint8_t*)malloc(n + 1);
         for (size_t done = 0; data && done < n;) {
             size_t piece = n - done < KIT_READ_PIECE ? n - done : KIT_READ_PIECE;
-            if (KitEndRequested() || fread(data + done, 1, piece, f) != piece) {
+            if ((done > 0 && KitEndRequested()) || fread(data + done, 1, piece, f) != piece) {
                 free(data);
                 data = nullptr;
             }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -370,6 +371,40 @@ void plant_saved_game(int16_t area)
     area_number = 0;
 }
 
+// The player's own settings, none of them the default: an end asked for
+// while they are read must leave them as they were, not write defaults
+// over them.
+const char* const player_settings[][2] = {
+    {option_mouse_file, "7"},
+    {screenshot_counter_file, "-1"},   // screenshots switched off
+};
+
+void plant_player_settings()
+{
+    for (const auto& setting : player_settings) {
+        FILE* f = fopen(setting[0], "wb");
+        ASSERT_NE(f, nullptr);
+        fputs(setting[1], f);
+        fclose(f);
+    }
+}
+
+std::string player_settings_lost()
+{
+    std::string lost;
+    for (const auto& setting : player_settings) {
+        char text[32] = "";
+        FILE* f = fopen(setting[0], "rb");
+        if (f) {
+            if (!fgets(text, sizeof text, f)) text[0] = 0;
+            fclose(f);
+        }
+        if (atoi(text) != atoi(setting[1]) || !text[0])
+            lost += std::string(" ") + setting[0] + " holds \"" + text + "\", not " + setting[1];
+    }
+    return lost;
+}
+
 TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
 {
     for (const Route& route : routes) {
@@ -393,6 +428,7 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             if (start_up_load) sender = send_request_during_load();
             sigset_t mask_before;
             if (first_moment) send_request_held(&mask_before);
+            plant_player_settings();   // after the requests sent before the start clear option/
             int32_t status = -1;
             bool abandoned = false;
             try {
@@ -430,6 +466,7 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             for (const std::string& f : files)
                 if (!fs::exists(f)) missing += " " + f;
             EXPECT_EQ(missing, "") << "option files not written";
+            EXPECT_EQ(player_settings_lost(), "") << "the player's settings were lost";
         }
         if (start_up_load) fs::remove_all("data/se");
     }
