@@ -160,18 +160,22 @@ void add_list(const ImageList &list, int stage)
     }
 }
 
+// The map lists come first: a file that an area's objects draw too (area
+// 42's town rows cut from its near background, its clouds taken from area
+// 37's cloud tiles) is a map picture, painted in the map's style and cut as
+// the map cuts it; the first list that names a file decides both.
 void collect_all_lists()
 {
-    add_list(common_image_list, 0);
-    add_list(standard_shared_image_list, 0);
-    for (const ImageList &l : standard_set_image_lists) add_list(l, 0);
-    for (int area = 1; area <= LAST_AREA; area++) add_list(area_image_list(area), 0);
     for (int stage : {1, 13, 25, 37}) add_list(map_stage_image_list, stage);
     for (int area = 1; area <= LAST_AREA; area++) {
         int32_t stage;
         ImageList list = special_map_image_list(area, &stage);
         add_list(list, stage);
     }
+    add_list(common_image_list, 0);
+    add_list(standard_shared_image_list, 0);
+    for (const ImageList &l : standard_set_image_lists) add_list(l, 0);
+    for (int area = 1; area <= LAST_AREA; area++) add_list(area_image_list(area), 0);
 }
 
 uint32_t font_colour(int table)
