@@ -1,5 +1,6 @@
 // The stand-in pictures: simple shapes in distinct colours, one painter per
 // style, each filling one tile of a sheet (magenta where transparent).
+#include <algorithm>
 #include <cmath>
 
 #include "core/collision.h"
@@ -272,15 +273,22 @@ static void paint_terrain(Canvas &c, const Tile &t, int chip, int stage)
     }
 }
 
+// Back tiles: a see-through steel framework, a beam along the tile's top and
+// a post at its left (the neighbours close the grid) with a brace by chip,
+// so that what an area draws behind the back tiles shows between the beams.
 static void paint_scenery(Canvas &c, const Tile &t, int chip, int stage)
 {
     uint32_t base = stage == 13 ? rgb(45, 50, 70) : stage == 25 ? rgb(45, 60, 55)
                   : stage == 37 ? rgb(55, 45, 70) : rgb(60, 50, 45);
-    fill_rect(c, t, 0, 0, 32, 32, base);
-    if (chip % 4 == 1) fill_rect(c, t, 8, 8, 24, 20, shade(base, 150));
-    else if (chip % 4 == 2) fill_rect(c, t, 12, 0, 20, 32, shade(base, 130));
-    else if (chip % 4 == 3) fill_rect(c, t, 0, 12, 32, 20, shade(base, 125));
-    outline_rect(c, t, 0, 0, 32, 32, 1, shade(base, 80));
+    uint32_t beam = shade(base, 140), lit = shade(base, 175);
+    for (int k = 0; k < 32; k++) {
+        if (chip % 4 == 1 || chip % 4 == 2) fill_rect(c, t, k, k, k + 2, k + 1, beam);
+        if (chip % 4 == 1) fill_rect(c, t, 30 - k, k, 32 - k, k + 1, beam);
+    }
+    if (chip % 4 == 3) fill_rect(c, t, 0, 15, 32, 17, beam);
+    fill_rect(c, t, 0, 0, 3, 32, beam);
+    fill_rect(c, t, 0, 0, 32, 3, beam);
+    fill_rect(c, t, 0, 0, 32, 1, lit);
 }
 
 static void paint_spotlight(Canvas &c, const Tile &t)
@@ -315,17 +323,25 @@ static void paint_far(Canvas &c, const Tile &t, int stage, int span)
             put(c, t, (int)(h >> 4) % t.w, (int)(h >> 8) % t.h, rgb(230, 230, 250));
 }
 
-// Skyline silhouettes in the lower half of the grid rows; clear above.
+// Skyline outlines in the lower half of the grid rows, with lit windows; the
+// rest is see-through, so that a scene an area draws behind the near
+// background (a ship, a ride, the closing scene) is not hidden.
 static void paint_near(Canvas &c, const Tile &t, int stage, int span)
 {
-    uint32_t col = shade(stage_sky(stage, true), 70);
+    uint32_t col = mix(stage_sky(stage, true), stage_sky(stage, false), 45);
+    auto roof = [span](int building) {
+        uint32_t h = (uint32_t)building * 2654435761u;
+        return span / 2 + (int)(h >> 24) % (span / 3);
+    };
     for (int x = 0; x < t.w; x++) {
-        int gx = t.x + x;
-        uint32_t h = (uint32_t)(gx / 48) * 2654435761u;
-        int top = span / 2 + (int)(h >> 24) % (span / 3);
+        int gx = t.x + x, b = gx / 48;
+        uint32_t h = (uint32_t)b * 2654435761u;
+        int top = roof(b), wall_top = gx % 48 < 2 && b > 0 ? std::min(top, roof(b - 1)) : top;
         for (int y = 0; y < t.h; y++) {
             int gy = t.y + y;
-            if (gy >= top && gy < span + 64) put(c, t, x, y, (gx % 48 < 3) ? shade(col, 80) : col);
+            if (gy >= span + 64) continue;
+            bool outline = (gy >= top && gy < top + 2) || (gx % 48 < 2 && gy >= wall_top);
+            if (outline) put(c, t, x, y, col);
             if (gy >= top + 10 && (gx % 12) < 4 && (gy % 16) < 6 && (h >> 8) % 3 == 0)
                 put(c, t, x, y, rgb(230, 210, 120));
         }
