@@ -2,9 +2,10 @@
 // areas, map stages and special map sets) and writes every file they name,
 // each sheet at the size its tile cut asks, magenta where transparent. Fonts
 // carry real glyphs rendered with the game's TrueType font through the kit
-// (images_text.cpp); everything else is simple shapes in distinct colours
-// (images_paint.cpp). The scenes' and screens' own pictures follow
-// (images_scenes.cpp).
+// (images_text.cpp); what the mech stands on or rides is a steel deck where
+// its solid box lies (picture_boxes.cpp); everything else is simple shapes
+// in distinct colours (images_paint.cpp). The scenes' and screens' own
+// pictures follow (images_scenes.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -17,15 +18,18 @@
 #include "player/weapons.h"
 #include "tools/standin/images_canvas.h"
 #include "tools/standin/images_png.h"
+#include "tools/standin/picture_boxes.h"
 #include "tools/standin/standin.h"
 
 namespace {
 
 struct SheetTile {
     int x, y, w, h, index;
+    int cell;   // its place in the sheet, row after row
 };
 
 struct SheetJob {
+    const char *name = "";   // the path as the image lists name it
     int w = 0, h = 0;
     int style = STYLE_ENEMY;
     int table = 0;
@@ -34,7 +38,8 @@ struct SheetJob {
 };
 
 // Sizes of whole images that no cut fixes: the HUD pieces by their places
-// on the panel, the rest by what they show.
+// on the panel, the rest by what they show (and the pictures of what the
+// mech stands on by their solid boxes, picture_boxes.cpp).
 struct WholeSize {
     const char *path;
     int w, h;
@@ -103,6 +108,7 @@ int style_of(const ImageStep &s)
 
 void default_whole_size(const ImageStep &s, int stage, int *w, int *h)
 {
+    if (picture_box_size(s.path, w, h)) return;
     for (const WholeSize &ws : whole_sizes)
         if (strcmp(ws.path, s.path) == 0) {
             *w = ws.w, *h = ws.h;
@@ -127,13 +133,15 @@ void add_list(const ImageList &list, int stage)
         char path[256];
         image_file_path(path, sizeof path, s.path, stage);
         SheetJob next;
+        next.name = s.path;
         next.style = style_of(s);
         next.table = s.table;
         next.stage = strstr(path, "stage42") ? 42 : stage;
         if (s.op == IMAGE_TILES) {
             next.w = s.columns * s.w, next.h = s.rows * s.h;
             for (int k = 0; k < s.columns * s.rows; k++)
-                next.tiles.push_back({k % s.columns * s.w, k / s.columns * s.h, s.w, s.h, s.entry + k});
+                next.tiles.push_back(
+                    {k % s.columns * s.w, k / s.columns * s.h, s.w, s.h, s.entry + k, k});
         } else {
             // A sheet whose rectangles are cut out: big enough for all of them.
             for (int j = i + 1; j < list.count; j++) {
@@ -143,11 +151,12 @@ void add_list(const ImageList &list, int stage)
                     continue;
                 next.w = std::max(next.w, cut.x + cut.w);
                 next.h = std::max(next.h, cut.y + cut.h);
-                next.tiles.push_back({cut.x, cut.y, cut.w, cut.h, cut.entry});
+                int cell = (int)next.tiles.size();
+                next.tiles.push_back({cut.x, cut.y, cut.w, cut.h, cut.entry, cell});
             }
             if (next.tiles.empty()) {
                 default_whole_size(s, stage, &next.w, &next.h);
-                next.tiles.push_back({0, 0, next.w, next.h, s.entry});
+                next.tiles.push_back({0, 0, next.w, next.h, s.entry, 0});
             }
         }
         auto found = jobs.find(path);
@@ -187,10 +196,23 @@ uint32_t font_colour(int table)
     }
 }
 
+// A tile that shows a solid box is a deck; the rest take the sheet's style.
+bool paint_decks(Canvas &c, const Tile &t, const SheetJob &job, int cell)
+{
+    bool deck = false;
+    for (int i = 0; i < standin_picture_box_count; i++) {
+        if (!picture_box_covers(standin_picture_boxes[i], job.name, cell)) continue;
+        paint_deck(c, t, standin_picture_boxes[i]);
+        deck = true;
+    }
+    return deck;
+}
+
 void paint_sheet(Canvas &c, const SheetJob &job, uint32_t seed)
 {
     for (const SheetTile &st : job.tiles) {
         Tile t{st.x, st.y, st.w, st.h, st.index, (int)job.tiles.size()};
+        if (paint_decks(c, t, job, st.cell)) continue;
         if (job.style == STYLE_FONT) {
             char s[2] = {(char)st.index, 0};
             if (st.index >= 17 && st.index < 127 && st.index != ' ')
