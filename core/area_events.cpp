@@ -112,13 +112,8 @@ static void event_area18()
     if (area_event_state == 2) {
         player_vx = 0;
         scroll_unlock_direction = -1;
-        // The mech held out of view counts as standing, even if it left the
-        // view in mid-air: the cars leave only under a standing mech, and
-        // a wreck held in the air would never burst.
-        if (is_off_screen(1, player_x, player_y, player_bounds)) {
-            ride_mode = 2;
-            player_motion = 0;
-        }
+        // The cars leave only under a standing mech.
+        carry_player_out_of_view();
     }
 }
 

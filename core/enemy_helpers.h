@@ -29,6 +29,10 @@ bool has_child_object(ObjectRecord* object);
 void destroy_touching_objects(ObjectRecord* object, int32_t object_class);
 void part_destroys_touching_objects(PartRecord* part, int32_t damage);
 double clamp_x_to_screen(double margin, uint8_t near, double x, double standoff);
+// A mech that has left the view is carried (hidden and held) from then on,
+// and counts as standing even if it left in mid-air: what waits for it to
+// stand (cars that leave, a wreck that bursts) still comes.
+void carry_player_out_of_view();
 // A timed spawner's beat waits while a trapped message is typed: on such a
 // frame this takes back the tick the dispatcher adds after the routine and
 // says the frame is held, and the spawner then tests nothing on it (a tick

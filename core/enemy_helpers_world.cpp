@@ -1,7 +1,8 @@
 // Common enemy helpers that look at the world around an enemy: its children,
 // the objects it crushes, a standoff point beside the player on screen, the
-// boss life gauge, the wall sensors of stage 2, the final bosses' random
-// target offsets and the fifth-slot test that spreads work over frames.
+// mech carried once it has left the view, the boss life gauge, the wall
+// sensors of stage 2, the final bosses' random target offsets and the
+// fifth-slot test that spreads work over frames.
 //
 // Fields used (the wall sensors):
 //   aux_d1, aux_d2  the rest point the sensor slides back to without an alarm
@@ -93,6 +94,13 @@ double clamp_x_to_screen(double margin, uint8_t near, double x, double standoff)
     }
     double room = std::fabs(t - left) - margin;
     return t - (reach < room ? reach : room);
+}
+
+void carry_player_out_of_view()
+{
+    if (!is_off_screen(1, player_x, player_y, player_bounds)) return;
+    ride_mode = 2;
+    player_motion = 0;
 }
 
 static int16_t gauge_length(int32_t hp, int32_t max_hp)

@@ -96,19 +96,6 @@ void enemy_area26_kind25(ObjectRecord* o)
 
 // ---- Closing blast and ceiling debris ----------------------------------------
 
-// A player who leaves the view is carried (hidden and held) from then on.
-// Held, it counts as standing: a wreck that fell out of the view would
-// otherwise hang in mid-air and never burst, and the game-over count would
-// never start.
-static void hold_player_in_view()
-{
-    if (is_off_screen_x(1, player_x, player_bounds) ||
-        is_off_screen_y(1, player_y, player_bounds)) {
-        ride_mode = 2;
-        player_motion = 0;
-    }
-}
-
 static void place_debris(int16_t variant, double x, double y)
 {
     spawn_object(SPAWN_LAYER3 + KIND_BLAST, 0, 0, 0, 0, 0, 0, variant, 0, 0, 1, 0, x, y);
@@ -200,11 +187,11 @@ void enemy_area26_kind26(ObjectRecord* o)
         set_up_blast_object(o);
         // A controller that could not take its beam port is gone: it must
         // not take the player away.
-        if (o->state != STATE_FREE) hold_player_in_view();
+        if (o->state != STATE_FREE) carry_player_out_of_view();
         return;
     }
     if (o->state != STATE_ACTIVE || o->counter_c != 0) return;  // debris only lies there
-    hold_player_in_view();
+    carry_player_out_of_view();
     run_closing_blast(o);
 }
 

@@ -93,10 +93,7 @@ void enemy_area27_kind24(ObjectRecord* record)
     run_ride_phase(o);
     // Once the aircraft has taken the player out of the view, the player is
     // carried away.
-    if (is_off_screen(1, player_x, player_y, player_bounds)) {
-        ride_mode = 2;
-        player_motion = 0;
-    }
+    carry_player_out_of_view();
 }
 
 void enemy_area27_kind26(ObjectRecord* record)
