@@ -66,6 +66,16 @@ void plant_sparse(const std::string& path, const std::string& bytes, uint64_t si
     fs::resize_file(path, size);
 }
 
+std::vector<SizeCase> sizes_around_the_number_file_bound(const std::string& text)
+{
+    std::string at_bound = text + std::string(KIT_NUMBER_FILE_MAX_BYTES - text.size(), ' ');
+    return {
+        {"a file at the largest size", at_bound, at_bound.size(), true},
+        {"a byte more", at_bound + " ", at_bound.size() + 1, false},
+        {"4 GB after the text", text, (uint64_t)4 << 30, false},
+    };
+}
+
 std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

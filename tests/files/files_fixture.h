@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FilesTest : public ::testing::Test {
   protected:
@@ -26,6 +27,16 @@ void plant(const std::string& path, const std::string& bytes);
 // Writes bytes as the start of a file of `size` bytes, the rest a hole: it
 // reads as zeros and takes no disk, so a file of gigabytes costs nothing.
 void plant_sparse(const std::string& path, const std::string& bytes, uint64_t size);
+// Files of numbers around the largest the game reads: `text` padded with
+// spaces to KIT_NUMBER_FILE_MAX_BYTES (read), a byte more, and `text` at the
+// start of a 4 GB hole (both refused from their size, unread).
+struct SizeCase {
+    const char* what;
+    std::string bytes;
+    uint64_t size;
+    bool read;
+};
+std::vector<SizeCase> sizes_around_the_number_file_bound(const std::string& text);
 // The whole file, or "<missing>" when it cannot be read.
 std::string slurp(const std::string& path);
 bool is_file(const std::string& path);

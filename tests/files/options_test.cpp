@@ -12,7 +12,6 @@
 #include "front/options.h"
 #include "front/screen.h"
 #include "front/sound.h"
-#include "platform/kit.h"
 #include "player/aim.h"
 
 namespace {
@@ -204,22 +203,11 @@ TEST_F(OptionFiles, DamagedAndHostileFilesKeepTheDefault)
 // (here a hole that takes no disk) no longer counts.
 TEST_F(OptionFiles, AFileLargerThanAnySettingIsRefusedUnread)
 {
-    const std::string at_bound = "7" + std::string(KIT_NUMBER_FILE_MAX_BYTES - 1, ' ');
-    const struct {
-        const char* what;
-        std::string bytes;
-        uint64_t size;
-        int32_t expected;
-    } cases[] = {
-        {"a file at the largest size", at_bound, at_bound.size(), 7},
-        {"a byte more", at_bound + " ", at_bound.size() + 1, 5},
-        {"4 GB after the number", "7", (uint64_t)4 << 30, 5},
-    };
-    for (const auto& c : cases) {
+    for (const SizeCase& c : sizes_around_the_number_file_bound("7")) {
         plant_sparse("option/mouse.dat", c.bytes, c.size);
         mouse_sensitivity = 9;
         load_options();
-        EXPECT_EQ(mouse_sensitivity, c.expected) << c.what;
+        EXPECT_EQ(mouse_sensitivity, c.read ? 7 : 5) << c.what;
     }
 }
 

@@ -138,18 +138,7 @@ TEST_F(RecordFiles, ScreenshotCounterFile)
 // their size, unread: the number at their start no longer counts.
 TEST_F(RecordFiles, AFileLargerThanAnyRecordIsRefusedUnread)
 {
-    const std::string at_bound = "7" + std::string(KIT_NUMBER_FILE_MAX_BYTES - 1, ' ');
-    const struct {
-        const char* what;
-        std::string bytes;
-        uint64_t size;
-        bool read;
-    } sizes[] = {
-        {"a file at the largest size", at_bound, at_bound.size(), true},
-        {"a byte more", at_bound + "\n", at_bound.size() + 1, false},
-        {"4 GB after the number", "7", (uint64_t)4 << 30, false},
-    };
-    for (const auto& c : sizes) {
+    for (const SizeCase& c : sizes_around_the_number_file_bound("7")) {
         for (const char* file : {"option/score1.dat", "option/time1.dat", "option/savess.dat"})
             plant_sparse(file, c.bytes, c.size);
         memset(score_records, 0, sizeof score_records);

@@ -303,25 +303,13 @@ TEST_F(SlotFiles, UnreadableSlotsChangeNothing)
 // unread: the good line at its start no longer counts.
 TEST_F(SlotFiles, ASlotLargerThanAnySlotIsRefusedUnread)
 {
-    std::string at_bound = peer_line;
-    at_bound += std::string(KIT_NUMBER_FILE_MAX_BYTES - at_bound.size(), ' ');
-    const struct {
-        const char* what;
-        std::string bytes;
-        uint64_t size;
-        bool loads;
-    } cases[] = {
-        {"a slot at the largest size", at_bound, at_bound.size(), true},
-        {"a byte more", at_bound + " ", at_bound.size() + 1, false},
-        {"1 GB after the line", peer_line, (uint64_t)1 << 30, false},
-    };
-    for (const auto& c : cases) {
+    for (const SizeCase& c : sizes_around_the_number_file_bound(peer_line)) {
         plant_sparse("option/sav/save04.dat", c.bytes, c.size);
         reset_game_state();
-        EXPECT_EQ(save_slot_read(4), c.loads) << c.what;
+        EXPECT_EQ(save_slot_read(4), c.read) << c.what;
         fill_save_slot_list(0);
-        EXPECT_EQ(slot_used[4], c.loads ? 1 : 0) << c.what;
-        EXPECT_EQ(slot_scores[4], c.loads ? 123456 : -1) << c.what;
+        EXPECT_EQ(slot_used[4], c.read ? 1 : 0) << c.what;
+        EXPECT_EQ(slot_scores[4], c.read ? 123456 : -1) << c.what;
     }
 }
 
