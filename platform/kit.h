@@ -146,7 +146,9 @@ int KitEnd();
 // The program calls it first thing, before any thread is made (they inherit
 // the unblocked mask); KitInit calls it when it has not been. Once caught,
 // they stay caught until KitEnd, which gives back the actions and the
-// blocking there were before.
+// blocking there were before. It also ignores SIGPIPE, for good: a message
+// written to a stdout or stderr whose reader has gone (a closed pipe) is
+// lost instead of ending the game before it has written its settings.
 void KitCatchEndSignals();
 // Pumps events; -1 once the window was closed or one of the end signals
 // came (one that came before KitInit as well), else 0.

@@ -52,6 +52,11 @@ static sigset_t kit_old_mask;
 static void note_signal(int) { kit_signal_seen = 1; }
 
 void KitCatchEndSignals() {
+    // A write to a pipe with no reader gives EPIPE, not a signal that ends
+    // the program: the game's one-line messages go to stderr, which may be
+    // such a pipe once whatever read it has gone. Never given back: KitEnd
+    // comes before the last of them ("cannot start: ...").
+    signal(SIGPIPE, SIG_IGN);
     if (kit_signals_caught) return;
     kit_signals_caught = true;
     kit_signal_seen = 0;

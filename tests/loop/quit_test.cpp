@@ -9,11 +9,13 @@
 // the program starts (held blocked by its parent) ends it before any frame.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -470,6 +472,46 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
         }
         if (start_up_load) fs::remove_all("data/se");
     }
+}
+
+// The game's messages go to stderr, which may be a pipe whose reader has
+// gone (the terminal or the script that read it was closed). Writing one
+// must cost nothing: here the end comes at the program's first step (held
+// blocked by its parent), and the setting that cannot be saved (a folder in
+// its place) is said on that closed pipe as the others are written. Run in a
+// child process, since a write that ends the program would end this one.
+TEST_F(QuitTest, MessagesToAClosedPipeCostNoSetting)
+{
+    plant_saved_game(0);
+    remove_option_files();
+    ASSERT_TRUE(fs::create_directory(option_se_volume_file));
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);  // as a program started by a shell has it
+        int ends[2];
+        if (pipe(ends) != 0 || close(ends[0]) != 0) _exit(100);
+        if (dup2(ends[1], STDOUT_FILENO) < 0 || dup2(ends[1], STDERR_FILENO) < 0) _exit(101);
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &held, nullptr);
+        raise(SIGTERM);
+        _exit(game_main());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::remove(option_se_volume_file);
+    ASSERT_FALSE(WIFSIGNALED(status))
+        << "the game was ended by signal " << WTERMSIG(status) << " (" << strsignal(WTERMSIG(status))
+        << ") as it wrote to the closed pipe";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> files;
+    option_files(&files);
+    std::string missing;
+    for (const std::string& f : files)
+        if (f != option_se_volume_file && !fs::exists(f)) missing += " " + f;
+    EXPECT_EQ(missing, "") << "option files not written";
 }
 
 }  // namespace
