@@ -158,16 +158,19 @@ static void remove_stale_temps(const std::string& folder) {
 }
 
 // Each folder is swept on the first write into it in this run (known by its
-// absolute path: the working folder may change).
+// absolute path: the working folder may change). The last KIT_SWEPT_FOLDERS
+// folders swept are remembered; one more takes the place of the oldest.
 static void sweep_once(const std::string& folder) {
     static std::string swept[KIT_SWEPT_FOLDERS];
-    static int swept_count;
+    static int swept_count, swept_next;
     char absolute[PATH_MAX];
     if (!realpath(folder.c_str(), absolute)) return;
     for (int i = 0; i < swept_count; i++)
         if (swept[i] == absolute) return;
     remove_stale_temps(folder);
-    if (swept_count < KIT_SWEPT_FOLDERS) swept[swept_count++] = absolute;
+    swept[swept_next] = absolute;
+    swept_next = (swept_next + 1) % KIT_SWEPT_FOLDERS;
+    if (swept_count < KIT_SWEPT_FOLDERS) swept_count++;
 }
 
 // ---------------------------------------------------------------- replacing a file
