@@ -9,6 +9,7 @@
 #include "front/options_io.h"
 #include "front/screen.h"
 #include "front/sound.h"
+#include "platform/kit.h"
 #include "player/aim.h"
 
 uint8_t window_mode;
@@ -64,6 +65,7 @@ static void load_screen_option()
 
 void load_options()
 {
+    kit_hold_folder_listings();  // one listing of option/ for all the settings
     se_volume = SE_VOLUME_DEFAULT;
     music_volume = MUSIC_VOLUME_DEFAULT;
     window_mode = 0;
@@ -90,6 +92,7 @@ void load_options()
         read_number_file(name, 0, PAD_BUTTON_COUNT - 1,
                          &pad_bindings[pad_option_file_bindings[n]]);
     }
+    kit_release_folder_listings();
 }
 
 void save_screen_option()
@@ -100,6 +103,7 @@ void save_screen_option()
 
 void save_options()
 {
+    kit_hold_folder_listings();  // one listing of option/ for all the settings
     write_number_file(option_se_volume_file, (uint16_t)se_volume);
     write_number_file(option_music_volume_file, (uint16_t)music_volume);
     save_screen_option();
@@ -113,4 +117,5 @@ void save_options()
         pad_file_name(name, sizeof name, n);
         write_number_file(name, pad_bindings[pad_option_file_bindings[n]]);
     }
+    kit_release_folder_listings();
 }

@@ -26,6 +26,7 @@ static bool valid_difficulty(int32_t d) { return d >= 0 && d < RECORD_DIFFICULTI
 
 void load_score_records()
 {
+    kit_hold_folder_listings();  // one listing of option/ for the four files
     char name[64];
     for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
         snprintf(name, sizeof name, score_record_file_format, d);
@@ -40,6 +41,7 @@ void load_score_records()
         }
         close_number_text(&text);
     }
+    kit_release_folder_listings();
 }
 
 void save_score_record()
@@ -55,11 +57,13 @@ void save_score_record()
 
 void load_fastest_times()
 {
+    kit_hold_folder_listings();  // one listing of option/ for the four files
     char name[64];
     for (int32_t d = 0; d < RECORD_DIFFICULTIES; d++) {
         snprintf(name, sizeof name, fastest_time_file_format, d);
         read_number_file(name, 0, PLAY_TIME_CAP, &fastest_time[d]);
     }
+    kit_release_folder_listings();
 }
 
 void save_fastest_time()

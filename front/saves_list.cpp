@@ -36,6 +36,7 @@ static void empty_row(int32_t r)
 
 void fill_save_slot_list(uint8_t save_mode)
 {
+    kit_hold_folder_listings();  // one listing of option/sav/ for every slot
     int32_t rows = save_mode == 1 ? SAVE_LIST_ROWS : LOAD_LIST_ROWS;
     int32_t first_slot = save_mode == 1 ? 1 : 0;
     for (int32_t r = 0; r < SAVE_SLOT_COUNT; r++) {
@@ -56,6 +57,7 @@ void fill_save_slot_list(uint8_t save_mode)
         slot_scores[r] = score;
         slot_used[r] = 1;
     }
+    kit_release_folder_listings();
 }
 
 // The hit-point bar: red-tinted when short, green-tinted when full; 1 pixel

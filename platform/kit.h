@@ -288,6 +288,14 @@ bool kit_resolve_path(const char* path, char* out, size_t out_size);
 // The same for a file about to be written: the folders must exist (matched
 // as above); the file name is matched if such a file exists, else kept.
 bool kit_resolve_write_path(const char* path, char* out, size_t out_size);
+// Each name not found as written lists its folder to match it in any case.
+// A step that reads or writes many files of one folder holds the listings
+// between these two calls: each folder is then listed once, at its first
+// such name, and its later names are matched against that listing (a file
+// or folder made there by the writes below is added to it). Holds nest; the
+// last release forgets the listings.
+void kit_hold_folder_listings();
+void kit_release_folder_listings();
 // fopen through the two resolvers above ("r..." modes find, others write).
 // Reading opens regular files only: a folder, pipe or device is refused at
 // once (a pipe would otherwise wait for a writer).
@@ -362,6 +370,7 @@ void KitTestSetPadConnected(int connected);
 void KitTestSetPadButton(int button, int down);  // KIT_XINPUT_* index
 void KitTestSetPadAxis(int axis, int value);  // 0 LX, 1 LY, 2 RX, 3 RY (-32768..32767), 4 LT, 5 RT (0..32767)
 void KitTestQuit();                           // as if the window were closed
+int KitTestFolderListings();                  // folders listed to match a name in any case, so far
 void KitTestAdvanceClock(int ms);             // headless: moves the virtual clock (and the mixer)
 void KitTestSetClock(int64_t ms);             // headless: sets the virtual clock's 64-bit count
 // Mixes frames of stereo 16-bit samples at 44100 Hz from the playing sounds

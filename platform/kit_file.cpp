@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "platform/kit_internal.h"
 
@@ -33,12 +34,91 @@ static bool copy_out(const std::string& s, char* out, size_t out_size) {
     return true;
 }
 
+// Folder listings. A name not found as written is looked for in its folder's
+// listing, ignoring case. Without a hold each such name lists the folder
+// again; a folder of many entries (a player's option/ with thousands of
+// stray files) then costs a listing per file the game reads or writes. While
+// a step of the game holds the listings (kit_hold_folder_listings), each
+// folder is listed once, at its first name not found as written, and its
+// later names are matched against that listing; what this process makes
+// there meanwhile is added to it. KIT_HELD_FOLDERS folders are kept at a
+// time; another replaces the one listed first.
+enum { KIT_HELD_FOLDERS = 8 };
+
+struct HeldListing {
+    std::string folder;
+    std::unordered_map<std::string, std::string> names;  // lower case -> as on the disk
+};
+static HeldListing kit_held[KIT_HELD_FOLDERS];
+static int kit_held_count, kit_held_next;
+static int kit_holds;
+static int kit_listings_made;
+
+static std::string lower_case(const std::string& name) {
+    std::string l = name;
+    for (char& ch : l)
+        if (ch >= 'A' && ch <= 'Z') ch = (char)(ch - 'A' + 'a');
+    return l;
+}
+
+// The first entry of each name in any case counts, as a walk of the folder
+// would find it.
+static void add_name(HeldListing* l, const std::string& name) {
+    l->names.emplace(lower_case(name), name);
+}
+
+static HeldListing* find_held(const std::string& folder) {
+    for (int i = 0; i < kit_held_count; i++)
+        if (kit_held[i].folder == folder) return &kit_held[i];
+    return nullptr;
+}
+
+static HeldListing* list_held(const std::string& folder) {
+    if (HeldListing* l = find_held(folder)) return l;
+    DIR* d = opendir(folder.c_str());
+    if (!d) return nullptr;
+    kit_listings_made++;
+    HeldListing* l = &kit_held[kit_held_next];
+    kit_held_next = (kit_held_next + 1) % KIT_HELD_FOLDERS;
+    if (kit_held_count < KIT_HELD_FOLDERS) kit_held_count++;
+    l->folder = folder;
+    l->names.clear();
+    while (struct dirent* e = readdir(d)) add_name(l, e->d_name);
+    closedir(d);
+    return l;
+}
+
+void kit_hold_folder_listings() { kit_holds++; }
+
+void kit_release_folder_listings() {
+    if (kit_holds > 0 && --kit_holds > 0) return;
+    for (int i = 0; i < KIT_HELD_FOLDERS; i++) kit_held[i] = HeldListing{};
+    kit_held_count = kit_held_next = 0;
+}
+
+void kit_note_made(const char* path) {
+    if (kit_holds == 0 || !path) return;
+    std::string p = path;
+    size_t slash = p.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    if (HeldListing* l = find_held(folder)) add_name(l, p.substr(slash + 1));
+}
+
+int KitTestFolderListings() { return kit_listings_made; }
+
 // Finds a name in a folder: as written, else ignoring case. Empty when none.
 static std::string match_entry(const std::string& dir, const std::string& name) {
     std::string base = dir.empty() ? "." : dir;
     if (exists(dir.empty() ? name : dir + "/" + name)) return name;
+    if (kit_holds > 0) {
+        HeldListing* l = list_held(base);
+        if (!l) return std::string();
+        auto found = l->names.find(lower_case(name));
+        return found == l->names.end() ? std::string() : found->second;
+    }
     DIR* d = opendir(base.c_str());
     if (!d) return std::string();
+    kit_listings_made++;
     std::string found;
     while (struct dirent* e = readdir(d)) {
         if (strcasecmp(e->d_name, name.c_str()) == 0) {
@@ -133,7 +213,10 @@ FILE* kit_fopen(const char* path, const char* mode) {
     char real[4096];
     if (mode[0] == 'r')
         return kit_resolve_path(path, real, sizeof real) ? open_regular(real, mode) : nullptr;
-    return kit_resolve_write_path(path, real, sizeof real) ? fopen(real, mode) : nullptr;
+    if (!kit_resolve_write_path(path, real, sizeof real)) return nullptr;
+    FILE* f = fopen(real, mode);
+    if (f) kit_note_made(real);
+    return f;
 }
 
 // ---------------------------------------------------------------- read handles

@@ -22,7 +22,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kit.h"
+#include "platform/kit_internal.h"
 
 enum {
     KIT_PATH_SIZE = 4096,
@@ -96,6 +96,7 @@ bool kit_make_parent_folders(const char* path) {
                 if (mkdir(real, 0755) != 0 && !(errno == EEXIST && is_folder(real)))
                     return say_not_saved(path, "cannot make the folder %s: %s", real,
                                          strerror(errno));
+                kit_note_made(real);
             }
             strcpy(found, real);
             *slash = '/';
@@ -250,6 +251,7 @@ static int save_whole(const char* path, const void* bytes, size_t length, bool r
         say_not_saved(path, "%s", strerror(error));
         return KIT_NOT_SAVED;
     }
+    kit_note_made(real);
     sync_folder(folder);
     return KIT_SAVED;
 }

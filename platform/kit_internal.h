@@ -214,6 +214,9 @@ void kit_text_quit();
 void kit_text_reset();                   // drops the font and its glyphs (screen mode change)
 void kit_clock_reset();
 void kit_files_close_all();
+// A file or folder this process made at path: added to its folder's held
+// listing (kit_hold_folder_listings), if there is one.
+void kit_note_made(const char* path);
 
 // Own sine/cosine, the same on every machine.
 void kit_sin_cos(double angle, double* s, double* c);

@@ -72,38 +72,48 @@ TEST(KitFile, MissingFilesAndBadHandlesFailQuietly) {
     EXPECT_EQ(KitFileRead(head, 20, h), -1);  // closed handles stay invalid
 }
 
+// Held (as a step that reads or writes many files of a folder holds them),
+// the listings give the same answers, and a file made meanwhile is found.
 TEST(KitFile, PathsMatchWithoutRegardToCase) {
-    TempDir dir;
-    make_dir(dir.file("Data"));
-    make_dir(dir.file("Data/SE"));
-    write_text_file(dir.file("Data/SE/Hit.WAV"), "x");
-    char out[4096];
-    ASSERT_TRUE(kit_resolve_path((dir.path + "/data/se/hit.wav").c_str(), out, sizeof out));
-    EXPECT_EQ(std::string(out), dir.file("Data/SE/Hit.WAV"));
-    ASSERT_TRUE(kit_resolve_path((dir.path + "\\DATA\\se\\HIT.wav").c_str(), out, sizeof out));
-    EXPECT_EQ(std::string(out), dir.file("Data/SE/Hit.WAV"));
-    EXPECT_FALSE(kit_resolve_path((dir.path + "/data/se/miss.wav").c_str(), out, sizeof out));
-    EXPECT_FALSE(kit_resolve_path((dir.path + "/data/hit.wav/x").c_str(), out, sizeof out));
-    EXPECT_FALSE(kit_resolve_path((dir.path + "/data/se/hit.wav").c_str(), out, 8));
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "listings held" : "listings not held");
+        if (held) kit_hold_folder_listings();
+        TempDir dir;
+        make_dir(dir.file("Data"));
+        make_dir(dir.file("Data/SE"));
+        write_text_file(dir.file("Data/SE/Hit.WAV"), "x");
+        char out[4096];
+        ASSERT_TRUE(kit_resolve_path((dir.path + "/data/se/hit.wav").c_str(), out, sizeof out));
+        EXPECT_EQ(std::string(out), dir.file("Data/SE/Hit.WAV"));
+        ASSERT_TRUE(kit_resolve_path((dir.path + "\\DATA\\se\\HIT.wav").c_str(), out, sizeof out));
+        EXPECT_EQ(std::string(out), dir.file("Data/SE/Hit.WAV"));
+        EXPECT_FALSE(kit_resolve_path((dir.path + "/data/se/miss.wav").c_str(), out, sizeof out));
+        EXPECT_FALSE(kit_resolve_path((dir.path + "/data/hit.wav/x").c_str(), out, sizeof out));
+        EXPECT_FALSE(kit_resolve_path((dir.path + "/data/se/hit.wav").c_str(), out, 8));
 
-    // writing: folders are matched, a new file keeps its name, an old one its case
-    ASSERT_TRUE(kit_resolve_write_path((dir.path + "/data/se/new.dat").c_str(), out, sizeof out));
-    EXPECT_EQ(std::string(out), dir.file("Data/SE/new.dat"));
-    ASSERT_TRUE(kit_resolve_write_path((dir.path + "/data/se/hit.wav").c_str(), out, sizeof out));
-    EXPECT_EQ(std::string(out), dir.file("Data/SE/Hit.WAV"));
-    EXPECT_FALSE(kit_resolve_write_path((dir.path + "/nofolder/x.dat").c_str(), out, sizeof out));
+        // writing: folders are matched, a new file keeps its name, an old one its case
+        ASSERT_TRUE(
+            kit_resolve_write_path((dir.path + "/data/se/new.dat").c_str(), out, sizeof out));
+        EXPECT_EQ(std::string(out), dir.file("Data/SE/new.dat"));
+        ASSERT_TRUE(
+            kit_resolve_write_path((dir.path + "/data/se/hit.wav").c_str(), out, sizeof out));
+        EXPECT_EQ(std::string(out), dir.file("Data/SE/Hit.WAV"));
+        EXPECT_FALSE(
+            kit_resolve_write_path((dir.path + "/nofolder/x.dat").c_str(), out, sizeof out));
 
-    FILE* f = kit_fopen((dir.path + "/DATA/se/new.dat").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    fputs("7\n", f);
-    fclose(f);
-    EXPECT_EQ(read_file(dir.file("Data/SE/new.dat")), "7\n");
-    int h = KitFileOpen((dir.path + "/data/Se/NEW.DAT").c_str(), 0);
-    ASSERT_GT(h, 0);
-    char line[16];
-    EXPECT_EQ(KitFileReadLine(line, sizeof line, h), 1);
-    EXPECT_STREQ(line, "7");
-    KitFileClose(h);
+        FILE* f = kit_fopen((dir.path + "/DATA/se/new.dat").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fputs("7\n", f);
+        fclose(f);
+        EXPECT_EQ(read_file(dir.file("Data/SE/new.dat")), "7\n");
+        int h = KitFileOpen((dir.path + "/data/Se/NEW.DAT").c_str(), 0);
+        ASSERT_GT(h, 0);
+        char line[16];
+        EXPECT_EQ(KitFileReadLine(line, sizeof line, h), 1);
+        EXPECT_STREQ(line, "7");
+        KitFileClose(h);
+        if (held) kit_release_folder_listings();
+    }
 }
 
 }  // namespace
