@@ -62,9 +62,12 @@ enum {
     KIT_IMAGE_MAX_BYTES = 32 << 20,
 
     // The largest WAV file, and the largest effect decoded from one at the
-    // mixer's rate (128 MB: over twelve minutes of sound; effects last
-    // seconds). A larger file is refused from its size, before it is read.
-    KIT_WAV_MAX_BYTES = 128 << 20,
+    // mixer's rate (16 MB: 95 seconds of 16-bit stereo at 44100 Hz; the
+    // game's effects last seconds, the longest heard whole a few). A larger
+    // file is refused from its size, before it is read. A file at the bound
+    // loads in a fraction of a second, so a request to end the game during
+    // the loads is answered at once.
+    KIT_WAV_MAX_BYTES = 16 << 20,
 
     // The largest Ogg Vorbis file (64 MB: about an hour of music at 128
     // kbit/s; the game's tracks last minutes). A larger one is refused from

@@ -408,6 +408,12 @@ static int16_t* load_wav(const char* path, int32_t* frames) {
     size_t size = 0;
     uint8_t* file = kit_read_whole_file(path, KIT_WAV_MAX_BYTES, &size);
     if (!file) return nullptr;
+    // A request to end the game is answered between the steps as well: the
+    // effect will not be heard.
+    if (KitEndRequested()) {
+        free(file);
+        return nullptr;
+    }
     clamp_wav_chunks(file, size);
     SDL_RWops* rw = size <= (size_t)INT32_MAX ? SDL_RWFromConstMem(file, (int)size) : nullptr;
     if (!rw) {
@@ -420,6 +426,10 @@ static int16_t* load_wav(const char* path, int32_t* frames) {
     SDL_AudioSpec* loaded = SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len);
     free(file);
     if (!loaded) return nullptr;
+    if (KitEndRequested()) {
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_S16SYS, 2, KIT_RATE) < 0) {
         SDL_FreeWAV(buf);

@@ -92,17 +92,27 @@ TEST_F(FeedTest, WavAtAFewHertzIsRefusedWithoutAHugeAllocation)
 // from its size, before anything is read; one at the limit is still read.
 TEST_F(FeedTest, WavLargerThanAnyEffectIsRefusedUnread)
 {
-    std::string head = stereo_wav(KIT_WAV_MAX_BYTES, "");
-    FILE* f = fopen("big.wav", "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(head.data(), 1, head.size(), f);
-    ASSERT_EQ(ftruncate(fileno(f), (off_t)KIT_WAV_MAX_BYTES + 1), 0);  // sparse: no disk used
-    fclose(f);
-    int sound = 0;
-    std::optional<size_t> largest = largest_allocation_while(
-        [&sound] { sound = KitLoadSound("big.wav", 1, 0); });
-    EXPECT_EQ(sound, -1);
-    EXPECT_TRUE(no_large_allocation(largest));
+    const uint32_t header = (uint32_t)stereo_wav(0, "").size();
+    for (uint64_t size : {(uint64_t)KIT_WAV_MAX_BYTES, (uint64_t)KIT_WAV_MAX_BYTES + 1}) {
+        bool larger = size > KIT_WAV_MAX_BYTES;
+        SCOPED_TRACE(larger ? "a byte more than the limit" : "at the limit");
+        std::string head = stereo_wav((uint32_t)(size - header), "");
+        FILE* f = fopen("big.wav", "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(head.data(), 1, head.size(), f);
+        ASSERT_EQ(ftruncate(fileno(f), (off_t)size), 0);  // sparse: no disk used
+        fclose(f);
+        int sound = 0;
+        std::optional<size_t> largest = largest_allocation_while(
+            [&sound] { sound = KitLoadSound("big.wav", 1, 0); });
+        if (larger) {
+            EXPECT_EQ(sound, -1);
+            EXPECT_TRUE(no_large_allocation(largest));
+        } else {
+            EXPECT_GT(sound, 0);
+            KitDeleteSound(sound);
+        }
+    }
 }
 
 // Found by fuzz_wav: an empty data chunk comes back without a sample buffer,

@@ -98,13 +98,15 @@ const Way ways[] = {
     {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"a closed window", 0}};
 
 // The start-up loads 24 sound effects of BIG_EFFECT_BYTES each (silence
-// at the mixer's rate, taken whole), which takes seconds. The signal is sent
-// LOAD_REQUEST_MS after the game has begun to catch it (its loads follow at
-// once), before any frame. A window can only be closed on a frame here
+// at the mixer's rate, taken whole: files of the largest size the game
+// takes), which takes seconds. The signal is sent as soon as the game has
+// read the first of them whole (it has then read that many bytes since it
+// began to catch the signal): the loader is decoding it, the longest
+// stretch in which it cannot look at a request. It must be answered within
+// a second all the same. A window can only be closed on a frame here
 // (tests/window closes one during a load).
 constexpr int BIG_EFFECTS = 24;
-constexpr uint32_t BIG_EFFECT_BYTES = 64 << 20;
-constexpr int LOAD_REQUEST_MS = 200;
+constexpr uint32_t BIG_EFFECT_BYTES = KIT_WAV_MAX_BYTES - 44;
 constexpr int CATCH_WAIT_MS = 5000;  // no request when the game never catches the signal
 
 constexpr int FRAMES_IN_SCENE = 20;  // the request comes on this frame of its scene
@@ -123,6 +125,7 @@ struct RunState {
     int frames_after;  // frames begun after the request
     bool save_opened;  // SAVE was chosen in the pause menu
     bool sent;
+    bool effect_read;  // the first big effect was read whole before the request (read once joined)
     Clock::time_point sent_at;
     int pressed, pressed_at;  // the input down and the frame it went down, 0 none
 } run;
@@ -251,6 +254,17 @@ void send_request()
     }
 }
 
+// The bytes this process has read from files so far.
+uint64_t bytes_read()
+{
+    FILE* f = fopen("/proc/self/io", "r");
+    if (!f) return 0;
+    unsigned long long n = 0;
+    if (fscanf(f, "rchar: %llu", &n) != 1) n = 0;
+    fclose(f);
+    return n;
+}
+
 // No frame comes during the load: a thread of its own sends the signal.
 std::thread send_request_during_load()
 {
@@ -261,7 +275,10 @@ std::thread send_request_during_load()
         auto give_up = Clock::now() + std::chrono::milliseconds(CATCH_WAIT_MS);
         while (!caught(number) && Clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(LOAD_REQUEST_MS));
+        uint64_t from = bytes_read();
+        while (!(run.effect_read = bytes_read() - from >= BIG_EFFECT_BYTES) &&
+               Clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         run.sent_at = Clock::now();  // read once the thread is joined
         if (caught(number)) kill(getpid(), number);
     });
@@ -454,6 +471,9 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
             signal(SIGHUP, SIG_DFL);
 
             ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
+            if (start_up_load) {
+                EXPECT_TRUE(run.effect_read) << "the game never read the first big effect";
+            }
             ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
             EXPECT_EQ(run.frames_after, 0) << "frames went on after the request";
             if (first_moment) {

@@ -177,18 +177,20 @@ new_run() {
 }
 
 # large_data: WORK_DIR/large-data, the stand-in data (linked) with every
-# effect of se/menu and se/jiki, the first ones the start-up loads, made one
-# 64 MB WAV of silence at the mixer's rate (a sparse file, hard-linked): the
-# loads before the logo then take seconds.
+# common effect (those of se/, se/menu and se/jiki, which the start-up loads
+# first) made one WAV of silence at the mixer's rate, a file of 16 MB, the
+# largest the game takes (sparse, hard-linked): the loads before the logo
+# then take seconds.
 large_data() {
     large="$work/large-data"
     cp -rs "$data" "$large" || fail "could not link the stand-in data"
     wav="$large/large.wav"
-    # RIFF, data of 2^26 bytes: PCM, 2 channels, 44100 Hz, 176400 bytes/s, 4, 16 bits
-    printf 'RIFF\044\000\000\004WAVEfmt \020\000\000\000\001\000\002\000' >"$wav"
-    printf '\104\254\000\000\020\261\002\000\004\000\020\000data\000\000\000\004' >>"$wav"
-    truncate -s $((44 + 67108864)) "$wav" || fail "could not write $wav"
-    for f in "$large"/se/menu/*.wav "$large"/se/jiki/*.wav; do
+    # RIFF of 2^24 - 8 bytes, data of 2^24 - 44: PCM, 2 channels, 44100 Hz,
+    # 176400 bytes/s, 4, 16 bits
+    printf 'RIFF\370\377\377\000WAVEfmt \020\000\000\000\001\000\002\000' >"$wav"
+    printf '\104\254\000\000\020\261\002\000\004\000\020\000data\324\377\377\000' >>"$wav"
+    truncate -s 16777216 "$wav" || fail "could not write $wav"
+    for f in "$large"/se/*.wav "$large"/se/menu/*.wav "$large"/se/jiki/*.wav; do
         ln -f "$wav" "$f" || fail "could not link $f"
     done
 }
