@@ -1,13 +1,18 @@
-// The status panel's time-limit warning: while the drain's counter runs, red
-// covers the panel at alpha |sin(16 x counter)| x 192 (angles in 1024ths of
-// a turn), so it pulses twice in the counter's 64 frames.
+// The status panel's time and its time-limit warning (while the drain's
+// counter runs, red covers the panel at alpha |sin(16 x counter)| x 192,
+// angles in 1024ths of a turn, so it pulses twice in the counter's 64
+// frames), and the bitmap-font text and number routines, read back through
+// code glyphs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
+#include "core/game_state.h"
 #include "front/hud.h"
 #include "platform/kit.h"
 #include "player/player.h"
+#include "support/code_font.h"
 #include "tests/draw/draw_fixture.h"
 #include "tests/draw/play_scene.h"
 
@@ -54,4 +59,70 @@ TEST(StatusPanel, TimeLimitFlashPulsesRedOverThePanel)
     }
     hud_flash_counter = 0;
     release_all_images();
+}
+
+TEST(StatusPanel, TimeLeftShowsMinutesAndTwoDigitSeconds)
+{
+    start_draw_fixture();
+    build_play_scene();
+    install_code_fonts();
+    struct Case {
+        int16_t frames;
+        const char *minutes, *seconds;        // the mini cells from (64, 458) and (78, 458)
+    } cases[] = {
+        {18000, " 5", " 00"}, {5000, " 1", " 23"}, {599, " 0", " 09"}, {600, " 0", " 10"},
+    };
+    for (const Case& c : cases) {
+        area_time_left = c.frames;
+        clear_picture();
+        draw_hud();
+        EXPECT_EQ(read_drawn_text(CODE_FONT_MINI, 64, 458, 2), c.minutes)
+            << "minutes of " << c.frames << " frames left";
+        EXPECT_EQ(read_drawn_text(CODE_FONT_MINI, 78, 458, 3), c.seconds)
+            << "seconds of " << c.frames << " frames left";
+    }
+    remove_code_fonts();
+    release_all_images();
+}
+
+TEST(BitmapText, CharactersCellsAndRightAlignedNumbers)
+{
+    start_draw_fixture();
+    install_code_fonts();
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        CodeFont font;
+        int x, y;
+        const char* shown;                    // the cells from (x, y)
+    } cases[] = {
+        {"lower case in capitals", [] { draw_text(45, 100, "Area az", 1); }, CODE_FONT_LARGE, 45,
+         100, "AREA AZ"},
+        {"codes 91 to 96 share one glyph", [] { draw_text(45, 100, "[\\]^_`", 1); },
+         CODE_FONT_LARGE, 45, 100, "[[[[[["},
+        {"skipped bytes keep their place", [] { draw_text(45, 100, "A\x01" "B{C\xc3" "D", 1); },
+         CODE_FONT_LARGE, 45, 100, "A B C D"},
+        {"normal text in the second font", [] { draw_text(45, 100, "RETRY", 0); },
+         CODE_FONT_LARGE_NORMAL, 45, 100, "RETRY"},
+        {"not in the highlighted font", [] { draw_text(45, 100, "RETRY", 0); },
+         CODE_FONT_LARGE, 45, 100, ""},
+        {"number ends at its last place", [] { draw_number(100, 200, 123, 5, 1); },
+         CODE_FONT_LARGE, 100, 200, "   123"},
+        {"zero shows one digit", [] { draw_number(100, 200, 0, 3, 0); }, CODE_FONT_LARGE_NORMAL,
+         100, 200, "   0"},
+        {"at most places + 1 digits", [] { draw_number(100, 200, 12345, 2, 1); },
+         CODE_FONT_LARGE, 100, 200, "345"},
+        {"small text", [] { draw_small_text(240, 5, "Hi-score+"); }, CODE_FONT_SMALL, 240, 5,
+         "HI-SCORE+"},
+        {"small number", [] { draw_small_number(5, 5, 12345, 14); }, CODE_FONT_SMALL, 5, 5,
+         "          12345"},
+        {"mini number", [] { draw_mini_number(127, 462, 42, 3); }, CODE_FONT_MINI, 127, 462,
+         "  42"},
+    };
+    for (const Case& c : cases) {
+        clear_picture();
+        c.draw();
+        EXPECT_EQ(read_drawn_text(c.font, c.x, c.y), c.shown) << c.name;
+    }
+    remove_code_fonts();
 }
