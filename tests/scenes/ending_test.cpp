@@ -1,6 +1,9 @@
-// The game-over menu's choices, the ending's timing with its confirm, and the
-// closing scenes after the last area handing the program back to the title.
+// The game-over menu's choices and what its screen shows when, the ending's
+// timing with its confirm, and the closing scenes after the last area
+// handing the program back to the title.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "core/balance.h"
 #include "core/game_state.h"
@@ -9,6 +12,7 @@
 #include "front/scenes.h"
 #include "platform/kit.h"
 #include "scenes_fixture.h"
+#include "support/code_font.h"
 
 namespace {
 
@@ -60,6 +64,60 @@ TEST_F(SceneTest, GameOverChoicesDecideWhatFollows)
         // A choice closes the screen 8 frames after the frame that saw it.
         EXPECT_EQ(script.frames, chosen_frame + 1 + (c.downs < 0 ? 0 : 8));
         set_input(SCAN_ESCAPE, false);
+    }
+}
+
+// The score line and "GAME OVER" from the first frame; the menu from the
+// 17th, the chosen item highlighted, until the frame that sees the choice.
+TEST_F(SceneTest, GameOverShowsItsMenuFromFrame17UntilTheChoice)
+{
+    install_code_fonts();
+    area_number = 5;
+    total_score = 5000;
+    struct Seen {
+        int frame;
+        std::string score, title, retry, restart, quit;     // retry..quit: highlighted/normal
+    };
+    std::vector<Seen> seen;
+    auto item = [](int y) {
+        std::string lit = read_drawn_text(CODE_FONT_LARGE, 45, y);
+        std::string plain = read_drawn_text(CODE_FONT_LARGE_NORMAL, 45, y);
+        return lit.empty() ? plain.empty() ? std::string() : plain + "/normal" : lit + "/lit";
+    };
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        if (frame == 1 || frame == 16 || frame == 17 || frame == 25 || frame == 31 || frame == 32)
+            seen.push_back({frame, read_drawn_text(CODE_FONT_SMALL, 5, 5, 15),
+                            read_drawn_text(CODE_FONT_LARGE, 45, 136), item(190), item(226),
+                            item(262)});
+        if (frame == 20) set_input(SCAN_DOWN, true);
+        if (frame == 21) set_input(SCAN_DOWN, false);
+        if (frame == 30) set_input(SCAN_RETURN, true);
+        if (frame == 31) set_input(SCAN_RETURN, false);
+    };
+    script_install(&script);
+    int16_t restart = -1;
+    EXPECT_EQ(show_game_over(&restart), 1);
+    script_remove();
+    remove_code_fonts();
+    EXPECT_EQ(script.frames, 31 + 8);
+    const Seen expected[] = {
+        {1, "SCORE+     5000", "GAME OVER", "", "", ""},
+        {16, "SCORE+     5000", "GAME OVER", "", "", ""},
+        {17, "SCORE+     5000", "GAME OVER", "RETRY/lit", "AREA RESTART/normal", "QUIT/normal"},
+        {25, "SCORE+     5000", "GAME OVER", "RETRY/normal", "AREA RESTART/lit", "QUIT/normal"},
+        {31, "SCORE+     5000", "GAME OVER", "RETRY/normal", "AREA RESTART/lit", "QUIT/normal"},
+        {32, "SCORE+     5000", "GAME OVER", "", "", ""},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); i++) {
+        const Seen &s = seen[i], &e = expected[i];
+        SCOPED_TRACE(testing::Message() << "frame " << e.frame);
+        EXPECT_EQ(s.score, e.score) << "the score line";
+        EXPECT_EQ(s.title, e.title);
+        EXPECT_EQ(s.retry, e.retry) << "RETRY at y 190";
+        EXPECT_EQ(s.restart, e.restart) << "AREA RESTART at y 226";
+        EXPECT_EQ(s.quit, e.quit) << "QUIT at y 262";
     }
 }
 
