@@ -1,15 +1,21 @@
 // The status panel's time and its time-limit warning (while the drain's
 // counter runs, red covers the panel at alpha |sin(16 x counter)| x 192,
 // angles in 1024ths of a turn, so it pulses twice in the counter's 64
-// frames), and the bitmap-font text and number routines, read back through
-// code glyphs.
+// frames), the pause menu's items, and the bitmap-font text and number
+// routines, read back through code glyphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "front/hud.h"
+#include "front/images.h"
 #include "platform/kit.h"
 #include "player/player.h"
 #include "support/code_font.h"
@@ -81,6 +87,70 @@ TEST(StatusPanel, TimeLeftShowsMinutesAndTwoDigitSeconds)
         EXPECT_EQ(read_drawn_text(CODE_FONT_MINI, 78, 458, 3), c.seconds)
             << "seconds of " << c.frames << " frames left";
     }
+    remove_code_fonts();
+    release_all_images();
+}
+
+// Quiet areas offer RESUME and RETURN with the help of item 0 or 5; the
+// others RESUME and five more items, 28 px apart, with the help of the
+// chosen item. Help item h is written here as 3 (h + 1) letters, so the
+// width of its first line (white, at y 300) tells which one is shown.
+TEST(StatusPanel, PauseMenuItemsAndHelpByArea)
+{
+    start_draw_fixture();
+    build_play_scene();
+    install_code_fonts();
+    static char saved_help[PAUSE_HELP_ITEMS][PAUSE_HELP_LINES][TEXT_LINE_SIZE];
+    memcpy(saved_help, pause_help_texts, sizeof saved_help);
+    memset(pause_help_texts, 0, sizeof saved_help);
+    for (int h = 0; h < PAUSE_HELP_ITEMS; h++)
+        memset(pause_help_texts[h][0], 'H', (size_t)(3 * (h + 1)));
+    auto help_right = [] {
+        int pitch, right = -1;
+        const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+        for (int y = 300; y < 320; y++)
+            for (int x = 0; x < 640; x++)
+                if ((px[y * pitch + x] & 0xffffff) == 0xffffff) right = std::max(right, x);
+        return right;
+    };
+    // The width of each help item's first line, drawn alone.
+    std::vector<int> help_widths;
+    for (int h = 0; h < PAUSE_HELP_ITEMS; h++) {
+        clear_picture();
+        KitDrawString(45, 300, pause_help_texts[h][0], KitGetColor(255, 255, 255));
+        help_widths.push_back(help_right());
+    }
+    struct Case {
+        int16_t area;
+        int32_t cursor;
+        const char* items[6];                 // at y 110 + 28 i; lower case: not highlighted
+        int help;
+    } cases[] = {
+        {1, 1, {"resume", "RETURN", "", "", "", ""}, 5},
+        {43, 0, {"RESUME", "return", "", "", "", ""}, 0},
+        {28, 1, {"resume", "RETURN", "", "", "", ""}, 5},
+        {2, 4, {"resume", "restart", "area restart", "save", "LOAD", "return"}, 4},
+        {14, 5, {"resume", "restart", "area restart", "save", "load", "RETURN"}, 5},
+    };
+    for (const Case& c : cases) {
+        area_number = c.area;
+        pause_active = 1;
+        pause_cursor = c.cursor;
+        clear_picture();
+        draw_hud();
+        for (int i = 0; i < 6; i++) {
+            std::string lit = read_drawn_text(CODE_FONT_LARGE, 45, 110 + 28 * i);
+            std::string plain = read_drawn_text(CODE_FONT_LARGE_NORMAL, 45, 110 + 28 * i);
+            for (char& ch : plain) ch = (char)tolower(ch);
+            EXPECT_EQ(lit + plain, c.items[i])
+                << "area " << c.area << " cursor " << c.cursor << ": item at y " << 110 + 28 * i;
+        }
+        EXPECT_EQ(help_right(), help_widths[c.help])
+            << "area " << c.area << " cursor " << c.cursor << ": help item " << c.help;
+    }
+    pause_active = 0;
+    area_number = 2;
+    memcpy(pause_help_texts, saved_help, sizeof saved_help);
     remove_code_fonts();
     release_all_images();
 }
