@@ -53,6 +53,13 @@ TEST_F(FrameDriver, TimeLimitDrainStartsWhenTheCountReachesZero)
     run_frame();   // frame 20
     EXPECT_EQ(player_hp, PLAYER_HP_MAX - 2);
     EXPECT_EQ(player_invulnerable, 0) << "the drain leaves the mech hittable";
+    // The panel's flash runs through 64 counts and starts again.
+    for (int i = 0; i < 52; i++) run_frame();
+    EXPECT_EQ(hud_flash_counter, 63) << "panel flash counter after 63 drained frames";
+    run_frame();
+    EXPECT_EQ(hud_flash_counter, 0) << "panel flash counter after 64 drained frames, wrapped";
+    run_frame();
+    EXPECT_EQ(hud_flash_counter, 1) << "panel flash counter after 65 drained frames";
 }
 
 TEST_F(FrameDriver, TimeLimitStandsStillDuringTheClearAndScriptedRides)

@@ -1,6 +1,14 @@
-// The game-over menu's choices, the ending's timing with its confirm, and the
+// The game-over menu's choices and what its screen shows when, the ending's
+// timing with its confirm and its pictures along the staff roll, and the
 // closing scenes after the last area handing the program back to the title.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/game_state.h"
@@ -9,6 +17,8 @@
 #include "front/scenes.h"
 #include "platform/kit.h"
 #include "scenes_fixture.h"
+#include "support/code_font.h"
+#include "tools/standin/images_png.h"
 
 namespace {
 
@@ -63,6 +73,60 @@ TEST_F(SceneTest, GameOverChoicesDecideWhatFollows)
     }
 }
 
+// The score line and "GAME OVER" from the first frame; the menu from the
+// 17th, the chosen item highlighted, until the frame that sees the choice.
+TEST_F(SceneTest, GameOverShowsItsMenuFromFrame17UntilTheChoice)
+{
+    install_code_fonts();
+    area_number = 5;
+    total_score = 5000;
+    struct Seen {
+        int frame;
+        std::string score, title, retry, restart, quit;     // retry..quit: highlighted/normal
+    };
+    std::vector<Seen> seen;
+    auto item = [](int y) {
+        std::string lit = read_drawn_text(CODE_FONT_LARGE, 45, y);
+        std::string plain = read_drawn_text(CODE_FONT_LARGE_NORMAL, 45, y);
+        return lit.empty() ? plain.empty() ? std::string() : plain + "/normal" : lit + "/lit";
+    };
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        if (frame == 1 || frame == 16 || frame == 17 || frame == 25 || frame == 31 || frame == 32)
+            seen.push_back({frame, read_drawn_text(CODE_FONT_SMALL, 5, 5, 15),
+                            read_drawn_text(CODE_FONT_LARGE, 45, 136), item(190), item(226),
+                            item(262)});
+        if (frame == 20) set_input(SCAN_DOWN, true);
+        if (frame == 21) set_input(SCAN_DOWN, false);
+        if (frame == 30) set_input(SCAN_RETURN, true);
+        if (frame == 31) set_input(SCAN_RETURN, false);
+    };
+    script_install(&script);
+    int16_t restart = -1;
+    EXPECT_EQ(show_game_over(&restart), 1);
+    script_remove();
+    remove_code_fonts();
+    EXPECT_EQ(script.frames, 31 + 8);
+    const Seen expected[] = {
+        {1, "SCORE+     5000", "GAME OVER", "", "", ""},
+        {16, "SCORE+     5000", "GAME OVER", "", "", ""},
+        {17, "SCORE+     5000", "GAME OVER", "RETRY/lit", "AREA RESTART/normal", "QUIT/normal"},
+        {25, "SCORE+     5000", "GAME OVER", "RETRY/normal", "AREA RESTART/lit", "QUIT/normal"},
+        {31, "SCORE+     5000", "GAME OVER", "RETRY/normal", "AREA RESTART/lit", "QUIT/normal"},
+        {32, "SCORE+     5000", "GAME OVER", "", "", ""},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); i++) {
+        const Seen &s = seen[i], &e = expected[i];
+        SCOPED_TRACE(testing::Message() << "frame " << e.frame);
+        EXPECT_EQ(s.score, e.score) << "the score line";
+        EXPECT_EQ(s.title, e.title);
+        EXPECT_EQ(s.retry, e.retry) << "RETRY at y 190";
+        EXPECT_EQ(s.restart, e.restart) << "AREA RESTART at y 226";
+        EXPECT_EQ(s.quit, e.quit) << "QUIT at y 262";
+    }
+}
+
 TEST_F(SceneTest, ClosedWindowEndsTheGameOverMenu)
 {
     int16_t restart = -1;
@@ -88,6 +152,8 @@ TEST_F(SceneTest, EndingRollsToItsEndOrClosesEightFramesAfterAConfirm)
         {"no input", {0, 0}, 1220 + 7 + 25},
         // A confirm in the first 16 frames does nothing.
         {"confirm on frame 6, then 31", {5, 30}, 31 + 8 + 25},
+        {"confirm on frame 16", {15, 0}, 1220 + 7 + 25},
+        {"confirm on frame 17", {16, 0}, 17 + 8 + 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +172,97 @@ TEST_F(SceneTest, EndingRollsToItsEndOrClosesEightFramesAfterAConfirm)
         EXPECT_EQ(script.frames, c.frames);
         EXPECT_EQ(quit_requested, 0);
     }
+}
+
+// A short roll over plain pictures (a sky, NORMAL's backdrop, no frame or
+// bands): the head's two lines and the emptied "+++" line, then four lines
+// of the roll proper. Line i stands at y 394 - trunc(0.64 (k - 1)) + 30 i
+// on frame k: the first roll line comes into view on frame 41, the last on
+// frame 181, and that one reaches y 64 on frame 798.
+TEST_F(SceneTest, EndingPicturesFollowTheRoll)
+{
+    constexpr uint32_t SKY = 0x3060c0, BACKDROP = 0xffffff, GREY = 0xe1e1e1;
+    std::vector<uint32_t> sky(256 * 288, SKY), backdrop(600 * 288, BACKDROP);
+    ASSERT_TRUE(standin_write_png("data/end/sky.png", sky.data(), 256, 288));
+    ASSERT_TRUE(standin_write_png("data/end/ED_back02_.png", backdrop.data(), 600, 288));
+    std::string staff;
+    {
+        std::ifstream f("data/end/staff.txt", std::ios::binary);
+        std::stringstream text;
+        text << f.rdbuf();
+        staff = text.str();
+    }
+    {
+        std::ofstream f("data/end/staff.txt", std::ios::binary);
+        f << "HEAD A\r\nHEAD B\r\n+++\r\nROLL 1\r\nROLL 2\r\nROLL 3\r\nROLL 4\r\n";
+    }
+    install_code_fonts();
+    difficulty = 1;
+
+    auto pixel = [](int x, int y) {
+        int pitch;
+        return KitGetScreenPixels(KIT_SCREEN_BACK, &pitch)[y * pitch + x] & 0xffffff;
+    };
+    // A head line of the system font at (45, y): grey at its brightest, and
+    // nothing left of x 45.
+    auto grey_in = [&](int y) {
+        uint32_t brightest = 0, left = 0;
+        for (int py = y; py < y + 20; py++)
+            for (int px = 0; px < 160; px++) {
+                if (px < 45) left |= pixel(px, py);
+                if ((pixel(px, py) & 0xff) > (brightest & 0xff)) brightest = pixel(px, py);
+            }
+        return brightest == GREY && left == 0;
+    };
+    struct Check {
+        int frame;
+        const char* what;
+        std::function<bool()> holds;
+    };
+    const Check checks[] = {
+        {1, "the head's first line in grey at y 394", [&] { return grey_in(394); }},
+        {1, "the head not in the bitmap font",
+         [&] { return read_drawn_text(CODE_FONT_LARGE, 45, 394).empty(); }},
+        {40, "the sky's last row at y 180 (10 steps down from -117)",
+         [&] { return pixel(600, 180) == SKY && pixel(600, 181) == 0; }},
+        {40, "the sky's left edge at x 366",
+         [&] { return pixel(366, 100) == SKY && pixel(365, 100) == 0; }},
+        {40, "no backdrop before the roll proper", [&] { return pixel(600, 300) == 0; }},
+        {105, "the sky drawn while the backdrop reaches 255",
+         [&] { return pixel(400, 50) == SKY; }},
+        {106, "the sky gone after it", [&] { return pixel(400, 50) == 0; }},
+        {150, "the backdrop's left edge at x 345 (21 steps from 366), opaque",
+         [&] { return pixel(345, 200) == BACKDROP && pixel(344, 200) == 0; }},
+        {150, "the backdrop's top at y 96",
+         [&] { return pixel(400, 96) == BACKDROP && pixel(400, 95) == 0; }},
+        {300, "the backdrop fading out, at alpha 136",
+         [&] {
+             int red = (int)(pixel(620, 300) >> 16);
+             return red >= 134 && red <= 138;
+         }},
+        {300, "the roll's first line at y 293 in the bitmap font",
+         [&] { return read_drawn_text(CODE_FONT_LARGE, 45, 293) == "ROLL 1"; }},
+        {300, "the roll's last line at y 383",
+         [&] { return read_drawn_text(CODE_FONT_LARGE, 45, 383) == "ROLL 4"; }},
+        {300, "the head's second line in grey at y 233", [&] { return grey_in(233); }},
+        {436, "the backdrop gone", [&] { return pixel(620, 300) == 0; }},
+    };
+    std::vector<std::string> failed;
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        for (const Check& c : checks)
+            if (c.frame == frame && !c.holds())
+                failed.push_back("frame " + std::to_string(frame) + ": " + c.what);
+    };
+    script_install(&script);
+    EXPECT_EQ(show_ending(), 1);
+    script_remove();
+    remove_code_fonts();
+    std::remove("data/end/sky.png");
+    std::remove("data/end/ED_back02_.png");
+    std::ofstream("data/end/staff.txt", std::ios::binary) << staff;
+    EXPECT_EQ(script.frames, 798 + 7 + 25);
+    for (const std::string& f : failed) ADD_FAILURE() << f;
 }
 
 TEST_F(SceneTest, EscapeDuringTheEndingGoesBackToTheTitle)

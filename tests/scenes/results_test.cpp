@@ -1,7 +1,11 @@
 // The result screens: the stage bonuses and weighted totals of known runs,
-// a whole stage result with its records, confirm timing and refill, and the
-// total result's records and FASTEST TIME line.
+// a whole stage result with its records, confirm timing and refill, the
+// total result's records and FASTEST TIME line, and the lines both screens
+// show under their curtain.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/game_state.h"
@@ -12,6 +16,7 @@
 #include "player/player.h"
 #include "player/weapons.h"
 #include "scenes_fixture.h"
+#include "support/code_font.h"
 
 namespace {
 
@@ -148,6 +153,134 @@ TEST_F(SceneTest, TotalResultShowsTheRecordTimeAndRaisesTheHighScore)
         EXPECT_EQ(total_result_fastest_time, c.shown);
         EXPECT_EQ(high_score(2), 777);
         EXPECT_EQ(quit_requested, 0);
+    }
+}
+
+// A confirm counts from the result screens' 34th frame: a press tapped on
+// frame k is seen on frame k + 1, and the screen closes 8 frames later.
+TEST_F(SceneTest, ResultScreensTakeAConfirmFromTheirThirtyFourthFrame)
+{
+    struct Case {
+        const char* name;
+        int32_t stage;                        // -1: the total result
+        int press_frames[2];                  // 0: none
+        int frames;
+    } cases[] = {
+        {"stage result, seen on frame 33, then 41", 0, {32, 40}, 41 + 8},
+        {"stage result, seen on frame 34", 0, {33, 0}, 34 + 8},
+        {"total result, seen on frame 33, then 41", -1, {32, 40}, 41 + 8},
+        {"total result, seen on frame 34", -1, {33, 0}, 34 + 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        Script script;
+        script.step = [&](int32_t, int frame) {
+            for (int p : c.press_frames) {
+                if (p > 0 && frame == p) set_input(SCAN_RETURN, true);
+                if (p > 0 && frame == p + 1) set_input(SCAN_RETURN, false);
+            }
+        };
+        script_install(&script);
+        EXPECT_EQ(c.stage >= 0 ? show_area_result(c.stage) : show_total_result(), 1);
+        script_remove();
+        EXPECT_EQ(script.frames, c.frames);
+    }
+}
+
+// The lines read back from the picture once the curtain has passed (frame
+// 300); the curtain uncovers 1 px a frame from 192 px down, so the line at
+// y 202 shows whole from frame 31.
+TEST_F(SceneTest, ResultScreensShowTheirLines)
+{
+    struct Line {
+        int y;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        int32_t stage;                        // -1: the total result
+        int32_t difficulty, hp;
+        uint8_t continued;
+        int32_t record;                       // the stage record or the high score held
+        std::vector<Line> lines;
+    } cases[] = {
+        {"stage 2, NORMAL, continued", 1, 1, 151, 1, 0,
+         {{36, "AREA2 RESULT"},
+          {90, "DESTRUCTION SCORE : 100000"},
+          {118, "     PLAYING TIME : 0:07:00"},
+          {146, "   ESTIMATED TIME : 0:14:00"},
+          {174, "       TIME BONUS : 1250000"},
+          {202, "               HP : 75/100"},
+          {230, "         HP BONUS : 377500"},
+          {258, " RETRY OR RESTART : DOING"},
+          {286, "NO CONTINUE BONUS : 0"},
+          {314, "            LEVEL : NORMAL (*1.5)"},
+          {370, "      TOTAL SCORE : 2591250"},
+          {426, " AREA2 HIGH SCORE : 2591250"}}},
+        {"stage 4, INSANE, a higher record kept", 3, 3, 200, 0, 99999999,
+         {{36, "AREA4 RESULT"},
+          {146, "   ESTIMATED TIME : 0:16:00"},
+          {202, "               HP : 100/100"},
+          {258, " RETRY OR RESTART : NOT DOING"},
+          {286, "NO CONTINUE BONUS : 500000"},
+          {314, "            LEVEL : INSANE (*2.5)"},
+          {426, " AREA4 HIGH SCORE : 99999999"}}},
+        {"stage 1, EASY, 1 HP", 0, 0, 1, 0, 0,
+         {{36, "AREA1 RESULT"},
+          {202, "               HP : 1/100"},
+          {314, "            LEVEL : EASY (*1)"},
+          {370, "      TOTAL SCORE : 1852500"}}},
+        {"stage 3, HARD", 2, 2, 100, 0, 0,
+         {{146, "   ESTIMATED TIME : 0:17:00"},
+          {174, "       TIME BONUS : 1470588"},
+          {202, "               HP : 50/100"},
+          {314, "            LEVEL : HARD (*2)"},
+          {370, "      TOTAL SCORE : 4641176"}}},
+        {"total result, a new high score", -1, 2, 200, 0, 500,
+         {{36, "TOTAL RESULT"},
+          {90, "     PLAYING TIME : 1:05:07"},
+          {118, "            SCORE : 777"},
+          {174, "     FASTEST TIME : 1:05:07"},
+          {202, "       HIGH SCORE : 777"}}},
+        {"total result below the high score", -1, 2, 200, 0, 5000,
+         {{118, "            SCORE : 777"}, {202, "       HIGH SCORE : 5000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        install_code_fonts();
+        difficulty = c.difficulty;
+        stage_score = 100000;
+        stage_time = 25200;                   // 7 minutes
+        total_score = 777;
+        total_time = 216000 + 3600 * 5 + 60 * 7 + 59;
+        player_hp = c.hp;
+        continue_used = c.continued;
+        if (c.stage >= 0) score_records[c.difficulty][c.stage] = c.record;
+        else high_score(c.difficulty) = c.record;
+        std::vector<std::string> shown;
+        std::string at_202[2];
+        Script script;
+        script.step = [&](int32_t, int frame) {
+            if (frame == 30 || frame == 31)
+                at_202[frame - 30] = read_drawn_text(CODE_FONT_LARGE, 45, 202);
+            if (frame == 300) {
+                for (const Line& l : c.lines)
+                    shown.push_back(read_drawn_text(CODE_FONT_LARGE, 45, l.y));
+                set_input(SCAN_RETURN, true);
+            }
+            if (frame == 301) set_input(SCAN_RETURN, false);
+        };
+        script_install(&script);
+        EXPECT_EQ(c.stage >= 0 ? show_area_result(c.stage) : show_total_result(), 1);
+        script_remove();
+        remove_code_fonts();
+        ASSERT_EQ(shown.size(), c.lines.size());
+        for (size_t i = 0; i < shown.size(); i++)
+            EXPECT_EQ(shown[i], c.lines[i].text) << "the line at y " << c.lines[i].y;
+        EXPECT_EQ(at_202[0], "") << "the line at y 202 under the curtain on frame 30";
+        EXPECT_NE(at_202[1], "") << "the line at y 202 uncovered on frame 31";
     }
 }
 
