@@ -199,7 +199,15 @@ TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
     ObjectRecord* boss = start_mech();
     run_mech(10);
     PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* gun = part_b(boss, MECH_B_GUN);
     pod->aux_s1 = 1;
+    for (int32_t f = 0; f < 30; f++) {
+        gun->aux_s1 = 1;    // a burst runs
+        mech_frame();
+    }
+    EXPECT_EQ(pod->aux_s1, 1) << "the pod opened while the gun arm fired";
+    EXPECT_EQ(count_live_missiles(), 0);
+    gun->aux_s1 = 0;
     int32_t frames = 0;
     while (pod->aux_s1 != 0 && frames < 200) {
         mech_frame();
