@@ -273,7 +273,8 @@ TEST(Area11Mech, NoDashWithinEightyFramesOfTheLastOne)
 }
 
 // Every 300 frames of its clock the mech chooses a dash or a volley; a volley
-// that finds the pod busy is chosen again on the next frame.
+// that finds the pod busy, or the mech preparing a dash, is chosen again on
+// the next frame.
 TEST(Area11Mech, AttackClockDashesOrRetriesWhileThePodIsBusy)
 {
     ObjectRecord* boss = start_mech();
@@ -299,6 +300,18 @@ TEST(Area11Mech, AttackClockDashesOrRetriesWhileThePodIsBusy)
         }
     }
     EXPECT_GT(dashes, 0);
+    EXPECT_GT(retries, 0);
+
+    // While a dash is being prepared a volley choice waits as well.
+    retries = 0;
+    for (int32_t trial = 0; trial < 30; trial++) {
+        boss->step = 1;
+        pod->aux_s1 = 0;
+        boss->fire_timer = 300;
+        mech_frame();
+        EXPECT_EQ(pod->aux_s1, 0) << "volley ordered while a dash was being prepared";
+        if (boss->fire_timer == 300) retries++;
+    }
     EXPECT_GT(retries, 0);
 
     boss->step = 0;
