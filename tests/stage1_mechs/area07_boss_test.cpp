@@ -368,6 +368,23 @@ TEST(Area07Boss, MortarArmsOnItsFirstTriggerThenRainsTwentyFourShells)
     }
 }
 
+// The mortar's trigger passes while the walker is turning (its facing not a
+// multiple of 3): an armed mortar starts no salvo then.
+TEST(Area07Boss, MortarFiresOnlyWhileTheWalkerFacesSquarely)
+{
+    for (int16_t facing : {4, 3}) {
+        ObjectRecord* boss = start_walker();
+        run_until_landed(boss);
+        PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
+        mortar->aux_i3 = 1;   // armed by an earlier trigger
+        mortar->cooldown = 0;
+        mortar->fire_timer = scale_by_difficulty(1, 320, 0) + scale_by_difficulty(1, 120, 0);
+        boss->facing_row = facing;
+        walker_frame(boss, 700.0, true);
+        EXPECT_EQ(mortar->aux_s1 > 0, facing == 3) << "mortar salvo with facing " << facing;
+    }
+}
+
 // A salvo's shells re-enter above the screen in a line from 1096 px ahead of
 // the cannon back to 560 px behind it and fall one after another.
 TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
