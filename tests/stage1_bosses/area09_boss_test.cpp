@@ -182,6 +182,53 @@ TEST_P(Area09BossCycle, StepChangesAtItsMark)
     EXPECT_EQ(spider->step, GetParam().step_after);
 }
 
+// One whole cycle: the head's charges and the cannons' bursts start only in
+// step 0; the hatches throw every (scaled) 90 frames in step 0 and every 40
+// in step 2, and not at all in the pauses of steps 1 and 3.
+TEST(Area09Boss, CycleRunsItsWeaponsInTheirSteps)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    ASSERT_EQ(spider->step, 0);
+    PartRecord* head = boss_list_b(spider, HEAD);
+    PartRecord* cannon = boss_list_b(spider, 2);
+    PartRecord* hatches[2] = {boss_list_b(spider, 0), boss_list_b(spider, 1)};
+    const int32_t gaps[4] = {scale_by_difficulty(2, 90, 0), 0, scale_by_difficulty(2, 40, 0), 0};
+    int32_t charges = 0, bursts = 0, orders[4] = {}, last_order[4] = {-1, -1, -1, -1};
+    for (int32_t f = 0; f < 2100; f++) {
+        bool charging = head->aux_s1 > 0, firing = cannon->bend > 0;
+        bool ordered[2] = {hatches[0]->aux_s1 == 1, hatches[1]->aux_s1 == 1};
+        player_invulnerable = 1000;
+        view_offset_y = 150.0 - spider->y;   // the camera rides along
+        run_frames(1);
+        int16_t step = spider->step;
+        ASSERT_GE(step, 0);
+        ASSERT_LE(step, 3);
+        if (!charging && head->aux_s1 > 0) {
+            charges++;
+            EXPECT_EQ(step, 0) << "head charge at cycle frame " << spider->ticks;
+        }
+        if (!firing && cannon->bend > 0) {
+            bursts++;
+            EXPECT_EQ(step, 0) << "cannon burst at cycle frame " << spider->ticks;
+        }
+        for (int32_t h = 0; h < 2; h++) {
+            if (ordered[h] || hatches[h]->aux_s1 != 1) continue;
+            EXPECT_NE(gaps[step], 0) << "hatch order in step " << step << " at cycle frame "
+                                     << spider->ticks;
+            if (last_order[step] >= 0) {
+                EXPECT_EQ(f - last_order[step], gaps[step])
+                    << "hatch order gap in step " << step << " at cycle frame " << spider->ticks;
+            }
+            last_order[step] = f;
+            orders[step]++;
+        }
+    }
+    EXPECT_GT(charges, 1);
+    EXPECT_GT(bursts, 1);
+    EXPECT_GT(orders[0], 1);
+    EXPECT_GT(orders[2], 1);
+}
+
 TEST(Area09Boss, HatchesTakeTurnsThrowingShells)
 {
     ObjectRecord* spider = start_attacking_spider();

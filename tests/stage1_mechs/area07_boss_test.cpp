@@ -241,6 +241,36 @@ TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
     EXPECT_NEAR(emitter->angle, 996.0 + 1.2, 1e-9);   // sweeping down toward 56
 }
 
+// The emitter's clock beats every 255 frames; a volley starts on beats 1
+// and 2 of every three, and a beat that finds the arm raised is not counted.
+TEST(Area07Boss, EmitterVolleysOnTwoBeatsOfThreeWhileTheArmRests)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
+    PartRecord* forearm = part_b(boss, WALKER7_B_FOREARM);
+    const bool arm_raised[7] = {false, false, false, true, false, false, false};
+    const bool volley[7] = {true, true, false, false, true, true, false};
+    emitter->bend = 0;   // its clock may have beaten while the walker dropped in
+    for (int32_t beat = 0; beat < 7; beat++) {
+        // Between beats neither clock comes round.
+        ASSERT_TRUE(wait_until(
+            400, "the emitter never came back to rest",
+            [&] { return emitter->aux_s1 == 0 && emitter->angle == 996.0; },
+            [&] {
+                emitter->fire_timer = 1;
+                forearm->fire_timer = 1;
+                walker_frame(boss, 700.0, true);
+            }));
+        emitter->fire_timer = 65;
+        forearm->aux_s1 = arm_raised[beat] ? 1 : 0;
+        walker_frame(boss, 700.0, true);
+        forearm->aux_s1 = 0;
+        EXPECT_EQ(emitter->aux_s1 > 0, volley[beat])
+            << "emitter beat " << beat << (arm_raised[beat] ? " (arm raised)" : "");
+    }
+}
+
 TEST(Area07Boss, ArmRaisesWarnsStrikesWithTheFistAndRests)
 {
     ObjectRecord* boss = start_walker();
@@ -335,6 +365,23 @@ TEST(Area07Boss, MortarArmsOnItsFirstTriggerThenRainsTwentyFourShells)
         EXPECT_TRUE(armed_without_firing);
         EXPECT_EQ(salvos, diff == DIFFICULTY_EASY ? 0 : 1) << diff;
         EXPECT_EQ(fired, diff == DIFFICULTY_EASY ? 0 : 24) << diff;
+    }
+}
+
+// The mortar's trigger passes while the walker is turning (its facing not a
+// multiple of 3): an armed mortar starts no salvo then.
+TEST(Area07Boss, MortarFiresOnlyWhileTheWalkerFacesSquarely)
+{
+    for (int16_t facing : {4, 3}) {
+        ObjectRecord* boss = start_walker();
+        run_until_landed(boss);
+        PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
+        mortar->aux_i3 = 1;   // armed by an earlier trigger
+        mortar->cooldown = 0;
+        mortar->fire_timer = scale_by_difficulty(1, 320, 0) + scale_by_difficulty(1, 120, 0);
+        boss->facing_row = facing;
+        walker_frame(boss, 700.0, true);
+        EXPECT_EQ(mortar->aux_s1 > 0, facing == 3) << "mortar salvo with facing " << facing;
     }
 }
 

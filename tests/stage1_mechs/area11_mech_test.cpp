@@ -199,7 +199,15 @@ TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
     ObjectRecord* boss = start_mech();
     run_mech(10);
     PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* gun = part_b(boss, MECH_B_GUN);
     pod->aux_s1 = 1;
+    for (int32_t f = 0; f < 30; f++) {
+        gun->aux_s1 = 1;    // a burst runs
+        mech_frame();
+    }
+    EXPECT_EQ(pod->aux_s1, 1) << "the pod opened while the gun arm fired";
+    EXPECT_EQ(count_live_missiles(), 0);
+    gun->aux_s1 = 0;
     int32_t frames = 0;
     while (pod->aux_s1 != 0 && frames < 200) {
         mech_frame();
@@ -265,7 +273,8 @@ TEST(Area11Mech, NoDashWithinEightyFramesOfTheLastOne)
 }
 
 // Every 300 frames of its clock the mech chooses a dash or a volley; a volley
-// that finds the pod busy is chosen again on the next frame.
+// that finds the pod busy, or the mech preparing a dash, is chosen again on
+// the next frame.
 TEST(Area11Mech, AttackClockDashesOrRetriesWhileThePodIsBusy)
 {
     ObjectRecord* boss = start_mech();
@@ -291,6 +300,18 @@ TEST(Area11Mech, AttackClockDashesOrRetriesWhileThePodIsBusy)
         }
     }
     EXPECT_GT(dashes, 0);
+    EXPECT_GT(retries, 0);
+
+    // While a dash is being prepared a volley choice waits as well.
+    retries = 0;
+    for (int32_t trial = 0; trial < 30; trial++) {
+        boss->step = 1;
+        pod->aux_s1 = 0;
+        boss->fire_timer = 300;
+        mech_frame();
+        EXPECT_EQ(pod->aux_s1, 0) << "volley ordered while a dash was being prepared";
+        if (boss->fire_timer == 300) retries++;
+    }
     EXPECT_GT(retries, 0);
 
     boss->step = 0;

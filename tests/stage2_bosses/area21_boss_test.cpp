@@ -213,6 +213,38 @@ TEST(Area21Boss, CannonFiresSalvoOfThree)
     EXPECT_TRUE(ended);
 }
 
+// Asked to fire, the mortar waits while the gun arm fires a burst; then it
+// opens, lobs its one shell at count 25 and closes at 30.
+TEST(Area21Boss, MortarWaitsForTheGunArmThenLobsOneShell)
+{
+    ObjectRecord* boss = start_boss(500.0, 300.0);
+    PartRecord* arm = part_b(boss, A21_ENTRY_GUN_ARM);
+    PartRecord* mortar = part_b(boss, A21_ENTRY_MORTAR);
+    mortar->aux_s1 = 1;
+    reset_launch_counts();
+    for (int32_t f = 0; f < 40; f++) {
+        arm->aux_s1 = 1;    // a burst runs
+        arm->fire_timer = 1;
+        boss->ticks = 1;    // no attack decision meanwhile
+        run_walker_frame();
+    }
+    EXPECT_EQ(mortar->aux_s1, 1) << "the mortar opened while the gun arm fired";
+    EXPECT_EQ(launched_bullets(17), 0);
+
+    int32_t frames = 0, shot_at = -1;
+    while (mortar->aux_s1 != 0 && frames < 60) {
+        arm->aux_s1 = 0;
+        arm->fire_timer = 1;
+        boss->ticks = 1;
+        run_walker_frame();
+        frames++;
+        if (shot_at < 0 && launched_bullets(17) > 0) shot_at = frames;
+    }
+    EXPECT_EQ(shot_at, 25) << "mortar shell";
+    EXPECT_EQ(frames, 30) << "mortar closing";
+    EXPECT_EQ(launched_bullets(17), 1);
+}
+
 // The mortar shell bursts at the top of its arc into nine fragments 60
 // apart (ten 48 apart on HARD and INSANE), none once the area is cleared.
 TEST(Area21Boss, MortarShellBurstsIntoFan)

@@ -109,6 +109,30 @@ TEST(Area22Arms, ThrustRisesFiresAndSinks)
     EXPECT_EQ(arm->counter_a, A22_ARM_RISING);
 }
 
+// Once risen, a sweep gives its fire orders every (scaled) 11 frames and
+// ends at 9 v + 32, so every segment's guns fire once; a grab ends at
+// 8 x (scaled) 8 + 32. Both start their timers 32 frames into the attack.
+TEST(Area22Arms, SweepAndGrabLastTheirTimes)
+{
+    struct Case {
+        int16_t order;
+        int32_t frames, shots;
+    };
+    const int32_t v = scale_by_difficulty(2, 11, 0);
+    const Case cases[] = {{A22_ORDER_SWEEP, 32 + 9 * v + 31, 8},
+                          {A22_ORDER_GRAB, 32 + 8 * scale_by_difficulty(2, 8, 0) + 31, 0}};
+    for (const Case& c : cases) {
+        ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
+        *area22_arm_command(ARM_INDEX) = c.order;
+        run_until_stage(arm, A22_ARM_ATTACKING, 300);
+        ASSERT_EQ(arm->step, c.order);
+        reset_launch_counts();
+        const char* name = c.order == A22_ORDER_SWEEP ? "sweep" : "grab";
+        EXPECT_EQ(run_until_stage(arm, A22_ARM_SINKING, 600), c.frames) << name << " frames";
+        EXPECT_EQ(launched_bullets(1), c.shots) << name << " shots";
+    }
+}
+
 // A player who crosses under an attacking arm ends the attack at once.
 TEST(Area22Arms, PlayerCrossingEndsAttack)
 {

@@ -168,9 +168,10 @@ TEST(Area15Boss, ShieldBreaksAfter4600DamageAndStaysDown)
     EXPECT_EQ(s->offset_x, 16.0);
 }
 
-// One volley: the gun base turns to its aim, the barrels spread and each
-// fires three shots 6 frames apart. While the area is cleared nothing is
-// fired, but the volley still ends.
+// A volley: the gun base turns to its aim, the barrels spread and each
+// fires three shots 6 frames apart, in fans of +-64 and +-32 by turns. The
+// body counts the volleys up to 4 and back to 0 on the fifth. While the area
+// is cleared nothing is fired, but the volley still ends.
 TEST(Area15Boss, GunBatteryFiresFanVolley)
 {
     for (bool cleared : {false, true}) {
@@ -179,28 +180,32 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
         alert_to_player(boss);
         run_walker_frames(2);
         PartRecord* gun = gun_base(boss);
-        gun->fire_timer = scale_by_difficulty(2, 96, 0) + scale_by_difficulty(2, 32, 0);
-        gun->cooldown = 0;
-        run_walker_frame();
-        ASSERT_EQ(gun->aux_s1, A15_GUN_TURNING);
-        EXPECT_EQ(boss->counter_b, 1);
-        EXPECT_EQ(gun->aux_i3, 1);
-        area_cleared = cleared ? 1 : 0;
-        reset_launch_counts();
-        int16_t spread = -1;
-        for (int32_t f = 0; f < 120 && gun->aux_s1 != 0; f++) {
+        for (int32_t volley = 1; volley <= 5; volley++) {
+            gun->fire_timer = scale_by_difficulty(2, 96, 0) + scale_by_difficulty(2, 32, 0);
+            gun->cooldown = 0;
+            area_cleared = 0;
             run_walker_frame();
-            int16_t angles[4];
-            int32_t n = last_frame_launch_angles(3, angles, 4);
-            if (n == 3 && spread < 0) spread = *std::max_element(angles, angles + 3) -
-                                               *std::min_element(angles, angles + 3);
+            ASSERT_EQ(gun->aux_s1, A15_GUN_TURNING);
+            EXPECT_EQ(boss->counter_b, volley % 5) << "volleys counted after volley " << volley;
+            EXPECT_EQ(gun->aux_i3, volley % 3);
+            area_cleared = cleared ? 1 : 0;
+            reset_launch_counts();
+            int16_t spread = -1;
+            for (int32_t f = 0; f < 120 && gun->aux_s1 != 0; f++) {
+                run_walker_frame();
+                int16_t angles[4];
+                int32_t n = last_frame_launch_angles(3, angles, 4);
+                if (n == 3 && spread < 0) spread = *std::max_element(angles, angles + 3) -
+                                                   *std::min_element(angles, angles + 3);
+            }
+            EXPECT_EQ(gun->aux_s1, 0);
+            EXPECT_EQ(launched_bullets(3), cleared ? 0 : 9);
+            if (!cleared) {
+                EXPECT_EQ(spread, volley % 2 == 1 ? 128 : 64) << "fan of volley " << volley;
+            }
+            // The next volley spreads the other width.
+            EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, volley % 2 == 1 ? 32 : 64);
         }
-        EXPECT_EQ(gun->aux_s1, 0);
-        EXPECT_EQ(launched_bullets(3), cleared ? 0 : 9);
-        if (!cleared) {
-            EXPECT_EQ(spread, 128);
-        }
-        EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, 32);   // the next volley spreads 32
     }
 }
 

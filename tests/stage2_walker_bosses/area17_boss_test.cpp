@@ -220,6 +220,57 @@ TEST(Area17Boss, ShellVolleyFollowsPattern)
     EXPECT_EQ(launched_bullets(16), 1);
 }
 
+// One whole cycle: gun bursts start only in phases 0 and 1, cannon charges
+// only in phase 0, shell volleys only in phase 2, their patterns in the
+// order 1, 2, 3, 4, 0, each volley throwing its pattern's shell kinds.
+TEST(Area17Boss, CycleRunsItsWeaponsInTheirPhases)
+{
+    static const int32_t pattern_kinds[5][3] = {
+        {16, 16, 16}, {17, 16, 17}, {16, 16, 16}, {17, 16, 17}, {16, 17, 16}};
+    ObjectRecord* boss = start_boss();
+    alert_to_player(boss);
+    boss->ticks = 0;
+    PartRecord* g = gun(boss);
+    PartRecord* c = cannon(boss);
+    reset_launch_counts();
+    int32_t bursts = 0, charges = 0, volleys = 0;
+    int32_t pattern = boss->counter_b, thrown = 0;
+    int32_t kinds[3] = {0, 0, 0};
+    for (int32_t f = 0; f < 1300; f++) {
+        bool firing = g->aux_s1 > 0, charging = c->aux_s1 > 0, volley = boss->counter_a > 0;
+        int32_t shells = launched_bullets(16), clusters = launched_bullets(17);
+        player_invulnerable = 1000;
+        run_walker_frame();
+        int32_t t = boss->ticks % 1300;
+        if (!firing && g->aux_s1 > 0) {
+            bursts++;
+            EXPECT_LE(boss->step, 1) << "gun burst at cycle frame " << t;
+        }
+        if (!charging && c->aux_s1 > 0) {
+            charges++;
+            EXPECT_EQ(boss->step, 0) << "cannon charge at cycle frame " << t;
+        }
+        if (!volley && boss->counter_a > 0) {
+            volleys++;
+            EXPECT_EQ(boss->step, 2) << "shell volley at cycle frame " << t;
+            pattern = (pattern + 1) % 5;
+            EXPECT_EQ(boss->counter_b, pattern) << "volley pattern at cycle frame " << t;
+            thrown = 0;
+        }
+        for (int32_t k = launched_bullets(16) - shells; k > 0 && thrown < 3; k--) kinds[thrown++] = 16;
+        for (int32_t k = launched_bullets(17) - clusters; k > 0 && thrown < 3; k--) kinds[thrown++] = 17;
+        if (volley && boss->counter_a == 0) {
+            ASSERT_EQ(thrown, 3) << "shells of the volley ending at cycle frame " << t;
+            for (int32_t l = 0; l < 3; l++)
+                EXPECT_EQ(kinds[l], pattern_kinds[pattern][l])
+                    << "pattern " << pattern << ", launcher " << l << " at cycle frame " << t;
+        }
+    }
+    EXPECT_GT(bursts, 1);
+    EXPECT_GT(charges, 0);
+    EXPECT_GE(volleys, 5);
+}
+
 TEST(Area17Boss, WreckFallsLandsAndStays)
 {
     ObjectRecord* boss = start_boss();
