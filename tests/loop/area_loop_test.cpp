@@ -12,6 +12,7 @@
 #include "core/progress.h"
 #include "front/input.h"
 #include "front/saves.h"
+#include "front/scenes.h"
 #include "front/screen.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
@@ -107,6 +108,57 @@ TEST_F(LoopTest, PauseMenuItems)
         if (c.quit || c.item == 0) {
             EXPECT_EQ(pause_active, 0);
         }
+    }
+}
+
+// The game-over menu's player: DOWN to AREA RESTART, then RETURN (the menu
+// takes a choice from its 17th frame). A menu still open at frame 100 is
+// closed as a window would be.
+int game_over_frames;
+void choose_area_restart_on_game_over(int32_t)
+{
+    int frame = ++game_over_frames;
+    KitTestSetKey(SCAN_DOWN, frame == 20);
+    KitTestSetKey(SCAN_RETURN, frame == 22);
+    if (frame == 100) KitTestQuit();
+}
+
+// AREA RESTART goes on at the first area of the stage, from the pause menu
+// (not offered in the quiet areas, whose menu has two items) and from the
+// game-over menu, on both sides of every stage's edges.
+TEST_F(LoopTest, AreaRestartGoesOnAtTheStagesFirstArea)
+{
+    struct Case {
+        int16_t area, restart;
+        bool in_pause_menu;
+    } cases[] = {
+        {1, 1, false},   {2, 1, true},    {11, 1, true},   {12, 1, false},
+        {13, 13, false}, {14, 13, true},  {23, 13, true},  {24, 13, false},
+        {25, 25, true},  {26, 25, true},  {35, 25, true},  {36, 25, false},
+        {37, 37, true},  {38, 37, true},  {42, 37, true},  {43, 37, false},
+    };
+    for (const Case& c : cases) {
+        if (c.in_pause_menu) {
+            reset_run_state();
+            area_number = c.area;
+            pause_active = 1;
+            choose_pause_item(2);
+            end_area_frames(c.area);
+            EXPECT_EQ(area_number, c.restart)
+                << "pause menu's AREA RESTART in area " << c.area << " went on at area "
+                << area_number << ", expected " << c.restart;
+        }
+        reset_run_state();
+        area_number = c.area;
+        area_end_reason = AREA_END_GAME_OVER;
+        game_over_frames = 0;
+        scene_frame_script = choose_area_restart_on_game_over;
+        end_area_frames(c.area);
+        scene_frame_script = nullptr;
+        EXPECT_EQ(game_running, 1) << "the game-over menu took no choice in area " << c.area;
+        EXPECT_EQ(area_number, c.restart)
+            << "game-over menu's AREA RESTART in area " << c.area << " went on at area "
+            << area_number << ", expected " << c.restart;
     }
 }
 
