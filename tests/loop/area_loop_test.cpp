@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/bullets.h"
 #include "core/game_state.h"
@@ -108,6 +109,62 @@ TEST_F(LoopTest, PauseMenuItems)
         if (c.quit || c.item == 0) {
             EXPECT_EQ(pause_active, 0);
         }
+    }
+}
+
+// The player of the save and load screens: each key of the list is tapped
+// at the end of its frame (the screens read input from their third frame),
+// and a screen still open at frame 200 is closed as a window would be.
+struct ScreenTap {
+    int frame, key;
+};
+std::vector<ScreenTap> screen_taps;
+int screen_frames;
+void tap_on_screen_frames()
+{
+    ++screen_frames;
+    for (const ScreenTap& t : screen_taps) {
+        if (screen_frames == t.frame) KitTestSetKey(t.key, 1);
+        if (screen_frames == t.frame + 1) KitTestSetKey(t.key, 0);
+    }
+    if (screen_frames == 200) KitTestQuit();
+}
+
+// SAVE keeps the pause menu open; LOAD of a slot leaves the frame loop for
+// the slot's area, and a cancelled LOAD keeps the pause menu open.
+TEST_F(LoopTest, PauseMenuSaveAndLoad)
+{
+    struct Case {
+        const char* name;
+        int16_t item;
+        std::vector<ScreenTap> taps;
+        int32_t reason;
+        uint8_t quit, paused;
+        int16_t area_after;
+    } cases[] = {
+        {"SAVE to slot 1 in area 16", 3, {{3, SCAN_RETURN}}, AREA_END_NONE, 0, 1, 16},
+        {"LOAD slot 1 in area 20", 4, {{3, SCAN_DOWN}, {5, SCAN_RETURN}}, AREA_END_RESTART_AT, 1,
+         0, 16},
+        {"LOAD cancelled in area 20", 4, {{3, SCAN_ESCAPE}}, AREA_END_NONE, 0, 1, 20},
+    };
+    std::remove("option/sav/save01.dat");
+    int16_t area = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_run_state();
+        area_number = area;
+        pause_active = 1;
+        screen_taps = c.taps;
+        screen_frames = 0;
+        frame_script = tap_on_screen_frames;
+        choose_pause_item(c.item);
+        frame_script = nullptr;
+        EXPECT_EQ(game_running, 1) << "the screen was still open after 200 frames";
+        EXPECT_EQ(area_end_reason, c.reason);
+        EXPECT_EQ(quit_requested, c.quit);
+        EXPECT_EQ(pause_active, c.paused);
+        EXPECT_EQ(area_number, c.area_after);
+        area = 20;
     }
 }
 
@@ -376,6 +433,40 @@ TEST_F(FrameLoop, AreaEndsOnceTheClearTimerPasses9999)
     EXPECT_EQ(last_cleared_area, 3);
     end_area_frames(3);
     EXPECT_EQ(area_assets_loaded, 0);
+}
+
+// UP on the pause menu's first item wraps to its last, RETURN (the sixth
+// item, the second in a quiet area), which leaves for the title.
+TEST_F(LoopTest, PauseMenuCursorWrapsToReturn)
+{
+    struct Case {
+        int16_t area, last_item;
+    } cases[] = {{3, 5}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
+        reset_run_state();
+        area_number = c.area;
+        ASSERT_TRUE(start_area());
+        // A screen opened by a wrong item is closed after 200 frames.
+        screen_taps.clear();
+        screen_frames = 0;
+        frame_script = tap_on_screen_frames;
+        for (int key : {default_key_bindings[KEY_PAUSE], SCAN_UP, SCAN_RETURN}) {
+            KitTestSetKey(key, 1);
+            KitProcessMessage();
+            run_area_frame();
+            KitTestSetKey(key, 0);
+            KitProcessMessage();
+            if (key == SCAN_UP) {
+                EXPECT_EQ(pause_cursor, c.last_item);
+            }
+        }
+        frame_script = nullptr;
+        EXPECT_EQ(quit_requested, 1);
+        EXPECT_EQ(area_number, 0);
+        EXPECT_EQ(area_end_reason, AREA_END_NONE);
+        end_area_frames(c.area);
+    }
 }
 
 TEST_F(LoopTest, HeldResetEndsThePlayAtTheTitle)
