@@ -17,6 +17,7 @@
 #include "front/screen.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
+#include "player/aim.h"
 #include "player/player.h"
 
 namespace {
@@ -421,6 +422,56 @@ TEST_F(FrameLoop, PauseStopsTheAreaAndIsRefusedOnceTheClearTimerReached160)
     frame();
     EXPECT_EQ(pause_active, 0);
     EXPECT_EQ(clear_timer, CLEAR_TIMER_BOOK + 1);  // the frame ran
+}
+
+// The pointer moved over the pause menu goes back to where it was in play
+// when the pause ends: by the pause key or the pad's PAUSE, or by RESUME
+// (under the pointer) chosen with RETURN, a click or the pad's CONFIRM.
+TEST_F(FrameLoop, LeavingThePauseGivesThePointerBack)
+{
+    constexpr int CLICK = -1, PAD_CONFIRM = -2, PAD_PAUSE = -3;
+    auto press = [](int input, int down) {
+        if (input == CLICK) KitTestSetMouseButton(KIT_MOUSE_LEFT, down);
+        else if (input == PAD_CONFIRM) KitTestSetPadButton(KIT_XINPUT_A, down);
+        else if (input == PAD_PAUSE) KitTestSetPadButton(KIT_XINPUT_START, down);
+        else KitTestSetKey(input, down);
+    };
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int leave;
+    } cases[] = {
+        {"pause key", default_key_bindings[KEY_PAUSE]},
+        {"pad's PAUSE", PAD_PAUSE},
+        {"RESUME by RETURN", SCAN_RETURN},
+        {"RESUME by a click", CLICK},
+        {"RESUME by the pad's CONFIRM", PAD_CONFIRM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame();
+        int32_t x = cursor_x, y = cursor_y;
+        ASSERT_NE(x, 400);
+        for (int input : {default_key_bindings[KEY_PAUSE], c.leave}) {
+            press(input, 1);
+            frame();
+            press(input, 0);
+            frame();
+            if (pause_active) {
+                KitTestMoveMouse(400, 120);   // over RESUME
+                frame();
+                frame();
+                EXPECT_EQ(cursor_x, 400);
+            }
+        }
+        EXPECT_EQ(pause_active, 0) << "the pause did not end";
+        EXPECT_EQ(cursor_x, x) << "the pointer was not put back";
+        EXPECT_EQ(cursor_y, y) << "the pointer was not put back";
+        int mx = 0, my = 0;
+        get_mouse_point(&mx, &my);
+        EXPECT_EQ(mx, x) << "the system pointer was not put back";
+        EXPECT_EQ(my, y) << "the system pointer was not put back";
+    }
 }
 
 TEST_F(FrameLoop, AreaEndsOnceTheClearTimerPasses9999)
