@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/game_state.h"
@@ -14,6 +15,7 @@
 #include "front/menus.h"
 #include "front/scenes.h"
 #include "front/options.h"
+#include "front/records.h"
 #include "front/screen.h"
 #include "front/sound.h"
 #include "platform/kit.h"
@@ -183,6 +185,37 @@ TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
     EXPECT_EQ(music_volume, 0);
     // Each step gave every effect the plain option again.
     EXPECT_EQ(se_volume_scale[SE_MENU_OK], 51 - 5);
+}
+
+// The screenshot key pressed on KEY CONFIG, and the screenshot button on PAD
+// CONFIG, bind it and save no picture.
+TEST_F(SceneTest, BindingTheScreenshotKeyOrButtonSavesNoPicture)
+{
+    constexpr int KEY_P = 25;
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int page, input;
+    } cases[] = {
+        {"KEY CONFIG", 0, KEY_P},
+        {"PAD CONFIG", 2, PAD + KIT_XINPUT_BACK},   // virtual button 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        screenshot_counter = 0;
+        std::filesystem::remove_all("ScreenShots");
+        TapList taps;
+        taps.inputs = open_page(c.page);
+        taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(c.input);
+        Script script;
+        EXPECT_EQ(run_title_with(&taps, &script), 0);
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(screenshot_counter, 0) << "a picture was saved";
+        EXPECT_FALSE(std::filesystem::exists("ScreenShots"));
+    }
 }
 
 // The value and DEFAULT items of the pages, and each page's RETURN back to
