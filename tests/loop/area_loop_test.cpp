@@ -15,6 +15,7 @@
 #include "front/saves.h"
 #include "front/scenes.h"
 #include "front/screen.h"
+#include "front/sound.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
 #include "player/aim.h"
@@ -281,6 +282,22 @@ TEST_F(LoopTest, AreaTimeIsBookedWhenTheClearTimerReaches160)
     update_clear_timer();
     EXPECT_EQ(total_time, PLAY_TIME_CAP);
     EXPECT_EQ(stage_time, PLAY_TIME_CAP);
+}
+
+// On the frame the clear timer books the area's time the final boss's area
+// stops its music; other areas keep theirs playing into the black screen.
+TEST_F(LoopTest, TheLastBossAreaStopsItsMusicWhenCleared)
+{
+    for (int16_t area : {41, 42, 43}) {
+        SCOPED_TRACE(testing::Message() << "area " << area);
+        reset_run_state();
+        area_number = area;
+        area_cleared = 1;
+        music_request = 0;
+        clear_timer = CLEAR_TIMER_BOOK - 1;
+        update_clear_timer();
+        EXPECT_EQ(music_request, area == 42 ? -1 : 0) << "the music's request after the booking";
+    }
 }
 
 // A slot at the longest time the game keeps: the area's frames saturate the
