@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/balance.h"
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/input.h"
+#include "front/records.h"
 #include "front/saves.h"
 #include "front/scenes.h"
 #include "front/screen.h"
@@ -180,6 +183,36 @@ void choose_area_restart_on_game_over(int32_t)
     KitTestSetKey(SCAN_DOWN, frame == 20);
     KitTestSetKey(SCAN_RETURN, frame == 22);
     if (frame == 100) KitTestQuit();
+}
+
+// The game-over screen puts a score that beats the difficulty's record on
+// disk at once; one that only equals it writes nothing.
+TEST_F(LoopTest, GameOverWritesANewHighScoreAtOnce)
+{
+    struct Case {
+        int32_t score;
+        const char* file;
+    } cases[] = {{5000, "0 0 0 0 5000\r\n"}, {100, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        std::remove("option/score1.dat");
+        memset(score_records, 0, sizeof score_records);
+        high_score(1) = 100;
+        difficulty = 1;
+        total_score = c.score;
+        int16_t restart = -1;
+        KitTestQuit();                        // the screen closes after its first frame
+        EXPECT_EQ(show_game_over(&restart), 0);
+        std::string written;
+        if (FILE* f = fopen("option/score1.dat", "rb")) {
+            char buf[64];
+            written.assign(buf, fread(buf, 1, sizeof buf, f));
+            fclose(f);
+        }
+        EXPECT_EQ(written, c.file) << "option/score1.dat after the game over";
+        KitEnd();
+        ASSERT_EQ(KitInit(), 0);
+    }
 }
 
 // AREA RESTART goes on at the first area of the stage, from the pause menu

@@ -1,9 +1,11 @@
 // Music: track loading, layer switching, the fader, once and looped plays
-// on the headless mixer, and the last-boss intro handing over to its loop.
+// on the headless mixer, the music's own volume option, the game-over track,
+// and the last-boss intro handing over to its loop.
 #include <vector>
 
 #include "front/input.h"
 #include "front/menus.h"
+#include "front/scenes.h"
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "sound_fixture.h"
@@ -200,6 +202,27 @@ TEST_F(MusicTest, MusicPlaysAtTheMusicVolumeNotTheEffectsVolume)
     load_music_track(1);
     play_music_layer(0);
     EXPECT_TRUE(layer_playing(0)) << "muted effects stopped the music";
+}
+
+// The game-over screen silences the effects (a loop too) and plays its own
+// track.
+TEST_F(MusicTest, GameOverStopsTheEffectsAndPlaysItsTrack)
+{
+    put_track(1);
+    put_track(MUSIC_GAME_OVER);
+    put_wav("loop.wav");
+    se_handles[SE_BOOSTER] = KitLoadSound("loop.wav", 3, -1);
+    load_music_track(1);
+    play_music_layer(0);
+    start_sound_loop(SE_BOOSTER);
+    ASSERT_TRUE(is_se_playing(SE_BOOSTER));
+    int16_t restart = -1;
+    scene_frame_script = [](int32_t) { KitTestQuit(); };   // closed on its first frame
+    EXPECT_EQ(show_game_over(&restart), 0);
+    scene_frame_script = nullptr;
+    EXPECT_FALSE(is_se_playing(SE_BOOSTER)) << "an effect goes on into the game over";
+    EXPECT_EQ(music_track, MUSIC_GAME_OVER);
+    EXPECT_TRUE(layer_playing(0)) << "the game-over track is not playing";
 }
 
 // The intro plays once; on the frame it ends the looping main layer starts,
