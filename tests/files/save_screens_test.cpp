@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/bullet_kinds.h"
 #include "core/balance.h"
@@ -13,6 +14,7 @@
 #include "front/input.h"
 #include "front/saves.h"
 #include "front/saves_screens.h"
+#include "front/sound.h"
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
@@ -230,10 +232,15 @@ TEST_F(SlotScreens, LoadCancelsAndUnreadableSlots)
 
 // Every way out leaves either screen on the frame that sees it: ESCAPE, the
 // pad's CANCEL and BLADE (the left trigger), the right mouse button and a
-// click on CANCEL; LOAD counts each as a cancel.
+// click on CANCEL, with the cancel sound; LOAD counts each as a cancel.
+std::vector<int32_t> heard;
+void note_heard(int32_t slot, bool) { heard.push_back(slot); }
+
 TEST_F(SlotScreens, EveryCancelLeavesBothScreens)
 {
     KitTestSetPadConnected(1);
+    se_handles[SE_MENU_OK] = se_handles[SE_MENU_CANCEL] = 1;   // so that requests are heard
+    se_play_trace = note_heard;
     struct Way {
         const char* name;
         void (*set)(int down);
@@ -260,16 +267,22 @@ TEST_F(SlotScreens, EveryCancelLeavesBothScreens)
             EXPECT_EQ(s.cancel_hover, w.over_cancel ? 1 : 0);
             w.set(1);
             KitProcessMessage();
+            heard.clear();
+            memset(se_cooldowns, 0, sizeof se_cooldowns);
             bool going = frame();
             w.set(0);
             KitProcessMessage();
             EXPECT_FALSE(going) << "the screen stayed open";
+            service_sound();                  // LOAD's request plays on its caller's frame
+            EXPECT_EQ(heard, std::vector<int32_t>{SE_MENU_CANCEL}) << "the cancel sound";
             if (mode == 0) {
                 EXPECT_EQ(s.cancelled, 1);
             }
             EXPECT_EQ(slot_screen_close(&s), 1);
         }
     }
+    se_play_trace = nullptr;
+    se_handles[SE_MENU_OK] = se_handles[SE_MENU_CANCEL] = 0;
     mouse_mode = 0;
 }
 

@@ -218,6 +218,29 @@ TEST_F(SceneTest, BindingTheScreenshotKeyOrButtonSavesNoPicture)
     }
 }
 
+std::vector<int32_t> heard;
+void note_heard(int32_t slot, bool) { heard.push_back(slot); }
+
+// Opening a page, its DEFAULT and its RETURN each sound the accept sound
+// (the choices 8 frames apart, the sound's own cooldown).
+TEST_F(SceneTest, PageChoicesSoundTheAcceptSound)
+{
+    se_handles[SE_MENU_OK] = 1;               // so that requests can be heard
+    heard.clear();
+    se_play_trace = note_heard;
+    TapList taps;
+    taps.inputs = {SCAN_DOWN, SCAN_DOWN, SCAN_RETURN,      // CONFIG
+                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN,      // MOUSE CONFIG
+                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN,      // DEFAULT
+                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN};     // RETURN
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    se_play_trace = nullptr;
+    se_handles[SE_MENU_OK] = 0;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SE_MENU_OK), 4)
+        << "CONFIG, MOUSE CONFIG, DEFAULT and RETURN each sound it once";
+}
+
 // The value and DEFAULT items of the pages, and each page's RETURN back to
 // CONFIG. A row starts from the default settings with its own changes; the
 // bindings are expected at their defaults afterwards.
