@@ -47,6 +47,8 @@ TEST_F(LoopTest, EndReasonsDecideTheNextArea)
         {"stage restart in its first area", 13, 13, AREA_END_RESTART_AT, 13, 1, 13, 1, 1, 0, 1,
          0},
         {"slot of another stage loaded", 20, 5, AREA_END_RESTART_AT, -1, 1, 5, 0, 0, 0, 1, 1},
+        {"slot of an earlier stage's first area", 20, 1, AREA_END_RESTART_AT, -1, 1, 1, 0, 0, 0,
+         1, 1},
         {"slot of the same area loaded", 20, 20, AREA_END_RESTART_AT, -1, 1, 20, 1, 0, 0, 1, 0},
         {"restart as the window closes", 14, 0, AREA_END_RESTART_SAME, -1, 0, 0, 0, 0, 0, 1, 1},
     };
@@ -330,6 +332,29 @@ TEST_F(LoopTest, TheLastBossAreaStopsItsMusicWhenCleared)
         clear_timer = CLEAR_TIMER_BOOK - 1;
         update_clear_timer();
         EXPECT_EQ(music_request, area == 42 ? -1 : 0) << "the music's request after the booking";
+    }
+}
+
+// The automatic save is written as an area begins after the one before was
+// cleared, except in the quiet areas and never after a restart.
+TEST_F(LoopTest, AutomaticSaveOnlyAfterAClearedAreaAndNotInQuietAreas)
+{
+    struct Case {
+        int16_t area, last_cleared;
+        bool written;
+    } cases[] = {{2, 1, true}, {14, 13, true}, {12, 11, false}, {13, 12, false},
+                 {28, 27, false}, {36, 35, false}, {5, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " after " << c.last_cleared);
+        reset_run_state();
+        std::remove("option/sav/save00.dat");
+        area_number = c.area;
+        last_cleared_area = c.last_cleared;
+        ASSERT_TRUE(start_area());
+        FILE* f = fopen("option/sav/save00.dat", "rb");
+        EXPECT_EQ(f != nullptr, c.written) << "the automatic save";
+        if (f) fclose(f);
+        end_area_frames(c.area);
     }
 }
 
