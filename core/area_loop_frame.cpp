@@ -65,8 +65,7 @@ static void leave_frame_loop(int32_t reason)
     area_end_reason = reason;
 }
 
-// A stage restart goes back to the first area of the current stage.
-static int16_t stage_first_area(int16_t area)
+int16_t stage_first_area(int16_t area)
 {
     if (area >= 37) return 37;
     if (area >= 25) return 25;

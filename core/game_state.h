@@ -113,6 +113,9 @@ void end_area_frames(int16_t entry_area);
 void finish_play();
 // The pause menu's choice of item (leaves the frame loop or opens a screen).
 void choose_pause_item(int16_t item);
+// The first area of the stage that area lies in: where AREA RESTART goes on,
+// from the pause menu and from the game-over menu.
+int16_t stage_first_area(int16_t area);
 // The clear timer after a running frame: counts while the area is cleared,
 // books the area's time on reaching CLEAR_TIMER_BOOK.
 void update_clear_timer();

@@ -22,14 +22,6 @@ enum : int16_t { GAME_OVER_RETRY, GAME_OVER_AREA_RESTART, GAME_OVER_QUIT, GAME_O
 
 static const char* const game_over_items[GAME_OVER_ITEMS] = {"RETRY", "AREA RESTART", "QUIT"};
 
-int16_t stage_restart_area(int16_t area)
-{
-    if (area >= 37) return 37;
-    if (area >= 25) return 25;
-    if (area > 12) return 13;
-    return 1;
-}
-
 static void draw_game_over_menu(int16_t item)
 {
     for (int16_t i = 0; i < GAME_OVER_ITEMS; i++)
@@ -45,7 +37,7 @@ static void choose_game_over_item(int16_t item, int16_t* restart_area)
         area_end_reason = AREA_END_RESTART_SAME;
         break;
     case GAME_OVER_AREA_RESTART:
-        if (restart_area) *restart_area = stage_restart_area(area_number);
+        if (restart_area) *restart_area = stage_first_area(area_number);
         area_end_reason = AREA_END_RESTART_AT;
         break;
     case GAME_OVER_QUIT:

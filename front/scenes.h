@@ -105,8 +105,6 @@ extern int32_t total_result_fastest_time;
 // On return area_end_reason and area_number say what follows; restart_area
 // receives the area an AREA RESTART goes back to.
 uint8_t show_game_over(int16_t* restart_area);
-// The area AREA RESTART goes back to: the first area of the stage.
-int16_t stage_restart_area(int16_t area);
 uint8_t show_ending();
 
 // The staff roll as read: lines, the head (lines 0..head_lines drawn in the

@@ -97,6 +97,24 @@ TEST_F(OptionFiles, SaveCreatesTheFolderAndLoadGivesEverySettingBack)
     EXPECT_EQ(slurp("option/confKey1.dat"), std::to_string(100 + KEY_RIGHT) + "\r\n");
     EXPECT_EQ(slurp("option/confKey2.dat"), std::to_string(100 + KEY_UP) + "\r\n");
     EXPECT_EQ(slurp("option/confPad0.dat"), std::to_string(15 - PADB_SHOT) + "\r\n");
+    const int32_t key_files[KEY_BINDING_COUNT] = {
+        KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_JUMP, KEY_NEXT_WEAPON, KEY_PREVIOUS_WEAPON,
+        KEY_SELECT_HANDGUN, KEY_SELECT_HANDGUN + 1, KEY_SELECT_HANDGUN + 2,
+        KEY_SELECT_HANDGUN + 3, KEY_SELECT_HANDGUN + 4, KEY_SELECT_HANDGUN + 5,
+        KEY_SELECT_HANDGUN + 6, KEY_SELECT_HANDGUN + 7, KEY_SCREEN_SHOT, KEY_RESET, KEY_PAUSE,
+    };
+    for (int n = 0; n < KEY_BINDING_COUNT; n++)
+        EXPECT_EQ(slurp("option/confKey" + std::to_string(n) + ".dat"),
+                  std::to_string(100 + key_files[n]) + "\r\n")
+            << "confKey" << n << ".dat";
+    const int32_t pad_files[PAD_BINDING_COUNT] = {
+        PADB_SHOT, PADB_JUMP, PADB_BLADE, PADB_NEXT_WEAPON, PADB_PREVIOUS_WEAPON,
+        PADB_SCREEN_SHOT, PADB_PAUSE, PADB_CONFIRM, PADB_CANCEL,
+    };
+    for (int n = 0; n < PAD_BINDING_COUNT; n++)
+        EXPECT_EQ(slurp("option/confPad" + std::to_string(n) + ".dat"),
+                  std::to_string(15 - pad_files[n]) + "\r\n")
+            << "confPad" << n << ".dat";
     EXPECT_EQ(slurp("option/confKey18.dat"), "<missing>");
     EXPECT_EQ(slurp("option/confPad9.dat"), "<missing>");
     EXPECT_EQ(folder_listing("option").find(".tmp"), std::string::npos);

@@ -1,9 +1,11 @@
 // The SAVE and LOAD screens driven frame by frame on the headless kit with
 // scripted keys: a slot saved and loaded back, the overwrite question, a
-// save that fails, cancels, a closed window, scrolling and the HP bar.
+// save that fails, every way to cancel, a closed window, scrolling and the
+// HP bar.
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/bullet_kinds.h"
 #include "core/balance.h"
@@ -12,6 +14,7 @@
 #include "front/input.h"
 #include "front/saves.h"
 #include "front/saves_screens.h"
+#include "front/sound.h"
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
@@ -94,6 +97,8 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     area_number = 2;
     continue_used = 0;
     area_undetected = area_no_damage = 1;
+    area_blade_only = area_rifle_only = area_handgun_only = 1;
+    boss_no_damage = landmine_blast = 1;
     detected_count = 3;
     open(0);
     settle();
@@ -114,6 +119,11 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     EXPECT_EQ(continue_used, 1);
     EXPECT_EQ(area_undetected, 0);
     EXPECT_EQ(area_no_damage, 0);
+    EXPECT_EQ(area_blade_only, 0);
+    EXPECT_EQ(area_rifle_only, 0);
+    EXPECT_EQ(area_handgun_only, 0);
+    EXPECT_EQ(boss_no_damage, 0);
+    EXPECT_EQ(landmine_blast, 0);
     EXPECT_EQ(detected_count, 0);
 }
 
@@ -218,6 +228,62 @@ TEST_F(SlotScreens, LoadCancelsAndUnreadableSlots)
     ASSERT_TRUE(tap(SCAN_DOWN));
     EXPECT_TRUE(tap(SCAN_RETURN));
     slot_screen_close(&s);
+}
+
+// Every way out leaves either screen on the frame that sees it: ESCAPE, the
+// pad's CANCEL and BLADE (the left trigger), the right mouse button and a
+// click on CANCEL, with the cancel sound; LOAD counts each as a cancel.
+std::vector<int32_t> heard;
+void note_heard(int32_t slot, bool) { heard.push_back(slot); }
+
+TEST_F(SlotScreens, EveryCancelLeavesBothScreens)
+{
+    KitTestSetPadConnected(1);
+    se_handles[SE_MENU_OK] = se_handles[SE_MENU_CANCEL] = 1;   // so that requests are heard
+    se_play_trace = note_heard;
+    struct Way {
+        const char* name;
+        void (*set)(int down);
+        bool over_cancel;
+    } ways[] = {
+        {"ESCAPE", [](int down) { KitTestSetKey(SCAN_ESCAPE, down); }, false},
+        {"pad CANCEL", [](int down) { KitTestSetPadButton(KIT_XINPUT_B, down); }, false},
+        {"pad BLADE", [](int down) { KitTestSetPadAxis(4, down ? 32767 : 0); }, false},
+        {"right mouse button", [](int down) { KitTestSetMouseButton(KIT_MOUSE_RIGHT, down); },
+         false},
+        {"a click on CANCEL", [](int down) { KitTestSetMouseButton(KIT_MOUSE_LEFT, down); },
+         true},
+    };
+    for (uint8_t mode : {0, 1}) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(testing::Message() << (mode ? "SAVE" : "LOAD") << " screen, " << w.name);
+            mouse_mode = 0;
+            open(mode);
+            if (w.over_cancel) {
+                KitTestMoveMouse(580, 450);
+                KitProcessMessage();
+            }
+            settle();
+            EXPECT_EQ(s.cancel_hover, w.over_cancel ? 1 : 0);
+            w.set(1);
+            KitProcessMessage();
+            heard.clear();
+            memset(se_cooldowns, 0, sizeof se_cooldowns);
+            bool going = frame();
+            w.set(0);
+            KitProcessMessage();
+            EXPECT_FALSE(going) << "the screen stayed open";
+            service_sound();                  // LOAD's request plays on its caller's frame
+            EXPECT_EQ(heard, std::vector<int32_t>{SE_MENU_CANCEL}) << "the cancel sound";
+            if (mode == 0) {
+                EXPECT_EQ(s.cancelled, 1);
+            }
+            EXPECT_EQ(slot_screen_close(&s), 1);
+        }
+    }
+    se_play_trace = nullptr;
+    se_handles[SE_MENU_OK] = se_handles[SE_MENU_CANCEL] = 0;
+    mouse_mode = 0;
 }
 
 TEST_F(SlotScreens, AClosedWindowLeavesWithZero)

@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/balance.h"
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/input.h"
+#include "front/records.h"
 #include "front/saves.h"
+#include "front/scenes.h"
 #include "front/screen.h"
+#include "front/sound.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
+#include "player/aim.h"
 #include "player/player.h"
 
 namespace {
@@ -40,6 +47,8 @@ TEST_F(LoopTest, EndReasonsDecideTheNextArea)
         {"stage restart in its first area", 13, 13, AREA_END_RESTART_AT, 13, 1, 13, 1, 1, 0, 1,
          0},
         {"slot of another stage loaded", 20, 5, AREA_END_RESTART_AT, -1, 1, 5, 0, 0, 0, 1, 1},
+        {"slot of an earlier stage's first area", 20, 1, AREA_END_RESTART_AT, -1, 1, 1, 0, 0, 0,
+         1, 1},
         {"slot of the same area loaded", 20, 20, AREA_END_RESTART_AT, -1, 1, 20, 1, 0, 0, 1, 0},
         {"restart as the window closes", 14, 0, AREA_END_RESTART_SAME, -1, 0, 0, 0, 0, 0, 1, 1},
     };
@@ -110,6 +119,143 @@ TEST_F(LoopTest, PauseMenuItems)
     }
 }
 
+// The player of the save and load screens: each key of the list is tapped
+// at the end of its frame (the screens read input from their third frame),
+// and a screen still open at frame 200 is closed as a window would be.
+struct ScreenTap {
+    int frame, key;
+};
+std::vector<ScreenTap> screen_taps;
+int screen_frames;
+void tap_on_screen_frames()
+{
+    ++screen_frames;
+    for (const ScreenTap& t : screen_taps) {
+        if (screen_frames == t.frame) KitTestSetKey(t.key, 1);
+        if (screen_frames == t.frame + 1) KitTestSetKey(t.key, 0);
+    }
+    if (screen_frames == 200) KitTestQuit();
+}
+
+// SAVE keeps the pause menu open; LOAD of a slot leaves the frame loop for
+// the slot's area, and a cancelled LOAD keeps the pause menu open.
+TEST_F(LoopTest, PauseMenuSaveAndLoad)
+{
+    struct Case {
+        const char* name;
+        int16_t item;
+        std::vector<ScreenTap> taps;
+        int32_t reason;
+        uint8_t quit, paused;
+        int16_t area_after;
+    } cases[] = {
+        {"SAVE to slot 1 in area 16", 3, {{3, SCAN_RETURN}}, AREA_END_NONE, 0, 1, 16},
+        {"LOAD slot 1 in area 20", 4, {{3, SCAN_DOWN}, {5, SCAN_RETURN}}, AREA_END_RESTART_AT, 1,
+         0, 16},
+        {"LOAD cancelled in area 20", 4, {{3, SCAN_ESCAPE}}, AREA_END_NONE, 0, 1, 20},
+    };
+    std::remove("option/sav/save01.dat");
+    int16_t area = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_run_state();
+        area_number = area;
+        pause_active = 1;
+        screen_taps = c.taps;
+        screen_frames = 0;
+        frame_script = tap_on_screen_frames;
+        choose_pause_item(c.item);
+        frame_script = nullptr;
+        EXPECT_EQ(game_running, 1) << "the screen was still open after 200 frames";
+        EXPECT_EQ(area_end_reason, c.reason);
+        EXPECT_EQ(quit_requested, c.quit);
+        EXPECT_EQ(pause_active, c.paused);
+        EXPECT_EQ(area_number, c.area_after);
+        area = 20;
+    }
+}
+
+// The game-over menu's player: DOWN to AREA RESTART, then RETURN (the menu
+// takes a choice from its 17th frame). A menu still open at frame 100 is
+// closed as a window would be.
+int game_over_frames;
+void choose_area_restart_on_game_over(int32_t)
+{
+    int frame = ++game_over_frames;
+    KitTestSetKey(SCAN_DOWN, frame == 20);
+    KitTestSetKey(SCAN_RETURN, frame == 22);
+    if (frame == 100) KitTestQuit();
+}
+
+// The game-over screen puts a score that beats the difficulty's record on
+// disk at once; one that only equals it writes nothing.
+TEST_F(LoopTest, GameOverWritesANewHighScoreAtOnce)
+{
+    struct Case {
+        int32_t score;
+        const char* file;
+    } cases[] = {{5000, "0 0 0 0 5000\r\n"}, {100, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        std::remove("option/score1.dat");
+        memset(score_records, 0, sizeof score_records);
+        high_score(1) = 100;
+        difficulty = 1;
+        total_score = c.score;
+        int16_t restart = -1;
+        KitTestQuit();                        // the screen closes after its first frame
+        EXPECT_EQ(show_game_over(&restart), 0);
+        std::string written;
+        if (FILE* f = fopen("option/score1.dat", "rb")) {
+            char buf[64];
+            written.assign(buf, fread(buf, 1, sizeof buf, f));
+            fclose(f);
+        }
+        EXPECT_EQ(written, c.file) << "option/score1.dat after the game over";
+        KitEnd();
+        ASSERT_EQ(KitInit(), 0);
+    }
+}
+
+// AREA RESTART goes on at the first area of the stage, from the pause menu
+// (not offered in the quiet areas, whose menu has two items) and from the
+// game-over menu, on both sides of every stage's edges.
+TEST_F(LoopTest, AreaRestartGoesOnAtTheStagesFirstArea)
+{
+    struct Case {
+        int16_t area, restart;
+        bool in_pause_menu;
+    } cases[] = {
+        {1, 1, false},   {2, 1, true},    {11, 1, true},   {12, 1, false},
+        {13, 13, false}, {14, 13, true},  {23, 13, true},  {24, 13, false},
+        {25, 25, true},  {26, 25, true},  {35, 25, true},  {36, 25, false},
+        {37, 37, true},  {38, 37, true},  {42, 37, true},  {43, 37, false},
+    };
+    for (const Case& c : cases) {
+        if (c.in_pause_menu) {
+            reset_run_state();
+            area_number = c.area;
+            pause_active = 1;
+            choose_pause_item(2);
+            end_area_frames(c.area);
+            EXPECT_EQ(area_number, c.restart)
+                << "pause menu's AREA RESTART in area " << c.area << " went on at area "
+                << area_number << ", expected " << c.restart;
+        }
+        reset_run_state();
+        area_number = c.area;
+        area_end_reason = AREA_END_GAME_OVER;
+        game_over_frames = 0;
+        scene_frame_script = choose_area_restart_on_game_over;
+        end_area_frames(c.area);
+        scene_frame_script = nullptr;
+        EXPECT_EQ(game_running, 1) << "the game-over menu took no choice in area " << c.area;
+        EXPECT_EQ(area_number, c.restart)
+            << "game-over menu's AREA RESTART in area " << c.area << " went on at area "
+            << area_number << ", expected " << c.restart;
+    }
+}
+
 // ---------------------------------------------------------------- clear timer
 
 TEST_F(LoopTest, ClearTimerCountsOnlyWhileTheAreaStaysCleared)
@@ -171,6 +317,45 @@ TEST_F(LoopTest, AreaTimeIsBookedWhenTheClearTimerReaches160)
     update_clear_timer();
     EXPECT_EQ(total_time, PLAY_TIME_CAP);
     EXPECT_EQ(stage_time, PLAY_TIME_CAP);
+}
+
+// On the frame the clear timer books the area's time the final boss's area
+// stops its music; other areas keep theirs playing into the black screen.
+TEST_F(LoopTest, TheLastBossAreaStopsItsMusicWhenCleared)
+{
+    for (int16_t area : {41, 42, 43}) {
+        SCOPED_TRACE(testing::Message() << "area " << area);
+        reset_run_state();
+        area_number = area;
+        area_cleared = 1;
+        music_request = 0;
+        clear_timer = CLEAR_TIMER_BOOK - 1;
+        update_clear_timer();
+        EXPECT_EQ(music_request, area == 42 ? -1 : 0) << "the music's request after the booking";
+    }
+}
+
+// The automatic save is written as an area begins after the one before was
+// cleared, except in the quiet areas and never after a restart.
+TEST_F(LoopTest, AutomaticSaveOnlyAfterAClearedAreaAndNotInQuietAreas)
+{
+    struct Case {
+        int16_t area, last_cleared;
+        bool written;
+    } cases[] = {{2, 1, true}, {14, 13, true}, {12, 11, false}, {13, 12, false},
+                 {28, 27, false}, {36, 35, false}, {5, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " after " << c.last_cleared);
+        reset_run_state();
+        std::remove("option/sav/save00.dat");
+        area_number = c.area;
+        last_cleared_area = c.last_cleared;
+        ASSERT_TRUE(start_area());
+        FILE* f = fopen("option/sav/save00.dat", "rb");
+        EXPECT_EQ(f != nullptr, c.written) << "the automatic save";
+        if (f) fclose(f);
+        end_area_frames(c.area);
+    }
 }
 
 // A slot at the longest time the game keeps: the area's frames saturate the
@@ -314,6 +499,56 @@ TEST_F(FrameLoop, PauseStopsTheAreaAndIsRefusedOnceTheClearTimerReached160)
     EXPECT_EQ(clear_timer, CLEAR_TIMER_BOOK + 1);  // the frame ran
 }
 
+// The pointer moved over the pause menu goes back to where it was in play
+// when the pause ends: by the pause key or the pad's PAUSE, or by RESUME
+// (under the pointer) chosen with RETURN, a click or the pad's CONFIRM.
+TEST_F(FrameLoop, LeavingThePauseGivesThePointerBack)
+{
+    constexpr int CLICK = -1, PAD_CONFIRM = -2, PAD_PAUSE = -3;
+    auto press = [](int input, int down) {
+        if (input == CLICK) KitTestSetMouseButton(KIT_MOUSE_LEFT, down);
+        else if (input == PAD_CONFIRM) KitTestSetPadButton(KIT_XINPUT_A, down);
+        else if (input == PAD_PAUSE) KitTestSetPadButton(KIT_XINPUT_START, down);
+        else KitTestSetKey(input, down);
+    };
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int leave;
+    } cases[] = {
+        {"pause key", default_key_bindings[KEY_PAUSE]},
+        {"pad's PAUSE", PAD_PAUSE},
+        {"RESUME by RETURN", SCAN_RETURN},
+        {"RESUME by a click", CLICK},
+        {"RESUME by the pad's CONFIRM", PAD_CONFIRM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame();
+        int32_t x = cursor_x, y = cursor_y;
+        ASSERT_NE(x, 400);
+        for (int input : {default_key_bindings[KEY_PAUSE], c.leave}) {
+            press(input, 1);
+            frame();
+            press(input, 0);
+            frame();
+            if (pause_active) {
+                KitTestMoveMouse(400, 120);   // over RESUME
+                frame();
+                frame();
+                EXPECT_EQ(cursor_x, 400);
+            }
+        }
+        EXPECT_EQ(pause_active, 0) << "the pause did not end";
+        EXPECT_EQ(cursor_x, x) << "the pointer was not put back";
+        EXPECT_EQ(cursor_y, y) << "the pointer was not put back";
+        int mx = 0, my = 0;
+        get_mouse_point(&mx, &my);
+        EXPECT_EQ(mx, x) << "the system pointer was not put back";
+        EXPECT_EQ(my, y) << "the system pointer was not put back";
+    }
+}
+
 TEST_F(FrameLoop, AreaEndsOnceTheClearTimerPasses9999)
 {
     area_cleared = 1;
@@ -324,6 +559,40 @@ TEST_F(FrameLoop, AreaEndsOnceTheClearTimerPasses9999)
     EXPECT_EQ(last_cleared_area, 3);
     end_area_frames(3);
     EXPECT_EQ(area_assets_loaded, 0);
+}
+
+// UP on the pause menu's first item wraps to its last, RETURN (the sixth
+// item, the second in a quiet area), which leaves for the title.
+TEST_F(LoopTest, PauseMenuCursorWrapsToReturn)
+{
+    struct Case {
+        int16_t area, last_item;
+    } cases[] = {{3, 5}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
+        reset_run_state();
+        area_number = c.area;
+        ASSERT_TRUE(start_area());
+        // A screen opened by a wrong item is closed after 200 frames.
+        screen_taps.clear();
+        screen_frames = 0;
+        frame_script = tap_on_screen_frames;
+        for (int key : {default_key_bindings[KEY_PAUSE], SCAN_UP, SCAN_RETURN}) {
+            KitTestSetKey(key, 1);
+            KitProcessMessage();
+            run_area_frame();
+            KitTestSetKey(key, 0);
+            KitProcessMessage();
+            if (key == SCAN_UP) {
+                EXPECT_EQ(pause_cursor, c.last_item);
+            }
+        }
+        frame_script = nullptr;
+        EXPECT_EQ(quit_requested, 1);
+        EXPECT_EQ(area_number, 0);
+        EXPECT_EQ(area_end_reason, AREA_END_NONE);
+        end_area_frames(c.area);
+    }
 }
 
 TEST_F(LoopTest, HeldResetEndsThePlayAtTheTitle)

@@ -1,20 +1,25 @@
-// The configuration pages driven through the title: key and pad binding
-// swaps, the sound steps with their repeat, and a display change that ends
-// the title, rebuilds the screen and comes back on the display page without
-// the logo.
+// The configuration pages driven through the title: each binding item's
+// action, key and pad binding swaps, the sound steps with their repeat, the
+// value, DEFAULT and RETURN items of the pages, and a display change that
+// ends the title, rebuilds the screen and comes back on the display page
+// without the logo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "core/game_state.h"
 #include "front/input.h"
 #include "front/menus.h"
 #include "front/scenes.h"
 #include "front/options.h"
+#include "front/records.h"
 #include "front/screen.h"
 #include "front/sound.h"
 #include "platform/kit.h"
+#include "player/aim.h"
 #include "scenes_fixture.h"
 
 namespace {
@@ -66,6 +71,78 @@ TEST_F(SceneTest, KeyConfigSwapsTheDisplacedKeyAndIgnoresHeldKeys)
     EXPECT_EQ(std::count(key_bindings, key_bindings + KEY_BINDING_COUNT, KEY_B), 0);
 }
 
+// Each KEY CONFIG item, in menu order, binds the action it names.
+TEST_F(SceneTest, EachKeyConfigItemBindsTheActionItNames)
+{
+    const int32_t named[KEY_MENU_BINDINGS] = {
+        KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_JUMP, KEY_NEXT_WEAPON, KEY_PREVIOUS_WEAPON,
+        KEY_SELECT_HANDGUN, KEY_SELECT_HANDGUN + 1, KEY_SELECT_HANDGUN + 2,
+        KEY_SELECT_HANDGUN + 3, KEY_SELECT_HANDGUN + 4, KEY_SELECT_HANDGUN + 5,
+        KEY_SELECT_HANDGUN + 6, KEY_SELECT_HANDGUN + 7, KEY_SCREEN_SHOT, KEY_RESET, KEY_PAUSE,
+    };
+    // B C F G H I J K L N O R T U V X Y Z: no action has them by default.
+    const int letters[KEY_MENU_BINDINGS] = {48, 46, 33, 34, 35, 23, 36, 37, 38,
+                                            49, 24, 19, 20, 22, 47, 45, 21, 44};
+    TapList taps;
+    taps.inputs = open_page(0);
+    for (int letter : letters) {
+        taps.inputs.push_back(letter);
+        taps.inputs.push_back(SCAN_DOWN);
+    }
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    for (int i = 0; i < KEY_MENU_BINDINGS; i++)
+        EXPECT_EQ(key_bindings[named[i]], letters[i]) << "KEY CONFIG item " << i;
+}
+
+// A key bound to a direction (W, UP's) binds on KEY CONFIG without moving
+// the cursor: only the arrow keys move it there.
+TEST_F(SceneTest, KeyConfigBindsADirectionKeyWithoutMovingTheCursor)
+{
+    constexpr int KEY_W = 17;
+    TapList taps;
+    taps.inputs = open_page(0);
+    for (int i = 0; i < 4; i++) taps.inputs.push_back(SCAN_DOWN);  // JUMP
+    taps.inputs.push_back(KEY_W);
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    EXPECT_EQ(title_screen.cursor, 4) << "W moved the KEY CONFIG cursor";
+    EXPECT_EQ(key_bindings[KEY_JUMP], KEY_W);
+    EXPECT_EQ(key_bindings[KEY_UP], KEY_SPACE);
+}
+
+// Each PAD CONFIG item, in menu order, binds the action it names (no button
+// chosen here is held by another action of its group when it is bound).
+TEST_F(SceneTest, EachPadConfigItemBindsTheActionItNames)
+{
+    KitTestSetPadConnected(1);
+    struct Item {
+        int32_t named;
+        int xinput;
+        int32_t button;
+    } items[PAD_MENU_BINDINGS] = {
+        {PADB_CONFIRM, KIT_XINPUT_START, 11},
+        {PADB_CANCEL, KIT_XINPUT_LEFT_SHOULDER, 8},
+        {PADB_SHOT, KIT_XINPUT_B, 5},
+        {PADB_JUMP, KIT_XINPUT_X, 6},
+        {PADB_NEXT_WEAPON, KIT_XINPUT_Y, 7},
+        {PADB_PREVIOUS_WEAPON, KIT_XINPUT_LEFT_THUMB, 12},
+        {PADB_BLADE, KIT_XINPUT_RIGHT_THUMB, 13},
+        {PADB_SCREEN_SHOT, KIT_XINPUT_A, 4},
+        {PADB_PAUSE, KIT_XINPUT_BACK, 10},
+    };
+    TapList taps;
+    taps.inputs = open_page(2);
+    for (const Item& item : items) {
+        taps.inputs.push_back(PAD + item.xinput);
+        taps.inputs.push_back(SCAN_DOWN);
+    }
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    for (int i = 0; i < PAD_MENU_BINDINGS; i++)
+        EXPECT_EQ(pad_bindings[items[i].named], items[i].button) << "PAD CONFIG item " << i;
+}
+
 TEST_F(SceneTest, PadConfigSwapsWithinEachGroupOnly)
 {
     KitTestSetPadConnected(1);
@@ -106,6 +183,128 @@ TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
     EXPECT_EQ(run_title_with(&taps, &script), 0);
     EXPECT_EQ(se_volume, 51 - 5);
     EXPECT_EQ(music_volume, 0);
+    // Each step gave every effect the plain option again.
+    EXPECT_EQ(se_volume_scale[SE_MENU_OK], 51 - 5);
+}
+
+// The screenshot key pressed on KEY CONFIG, and the screenshot button on PAD
+// CONFIG, bind it and save no picture.
+TEST_F(SceneTest, BindingTheScreenshotKeyOrButtonSavesNoPicture)
+{
+    constexpr int KEY_P = 25;
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int page, input;
+    } cases[] = {
+        {"KEY CONFIG", 0, KEY_P},
+        {"PAD CONFIG", 2, PAD + KIT_XINPUT_BACK},   // virtual button 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        screenshot_counter = 0;
+        std::filesystem::remove_all("ScreenShots");
+        TapList taps;
+        taps.inputs = open_page(c.page);
+        taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(c.input);
+        Script script;
+        EXPECT_EQ(run_title_with(&taps, &script), 0);
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(screenshot_counter, 0) << "a picture was saved";
+        EXPECT_FALSE(std::filesystem::exists("ScreenShots"));
+    }
+}
+
+std::vector<int32_t> heard;
+void note_heard(int32_t slot, bool) { heard.push_back(slot); }
+
+// Opening a page, its DEFAULT and its RETURN each sound the accept sound
+// (the choices 8 frames apart, the sound's own cooldown).
+TEST_F(SceneTest, PageChoicesSoundTheAcceptSound)
+{
+    se_handles[SE_MENU_OK] = 1;               // so that requests can be heard
+    heard.clear();
+    se_play_trace = note_heard;
+    TapList taps;
+    taps.inputs = {SCAN_DOWN, SCAN_DOWN, SCAN_RETURN,      // CONFIG
+                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN,      // MOUSE CONFIG
+                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN,      // DEFAULT
+                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN};     // RETURN
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    se_play_trace = nullptr;
+    se_handles[SE_MENU_OK] = 0;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), SE_MENU_OK), 4)
+        << "CONFIG, MOUSE CONFIG, DEFAULT and RETURN each sound it once";
+}
+
+// The value and DEFAULT items of the pages, and each page's RETURN back to
+// CONFIG. A row starts from the default settings with its own changes; the
+// bindings are expected at their defaults afterwards.
+TEST_F(SceneTest, PageItemsSetTheirValuesAndReturnToConfig)
+{
+    struct Case {
+        const char* name;
+        int page;                             // CONFIG item
+        std::vector<int> taps;
+        int32_t mouse;
+        uint8_t resolution;
+        int16_t aspect;
+        bool scramble_keys, scramble_pads;
+        int32_t mouse_after;
+        uint8_t resolution_after;
+        int16_t aspect_after;
+        int32_t state_after;
+    } cases[] = {
+        {"MOUSE CONFIG steps up to 10 and stops", 1,
+         {SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_UP, SCAN_RETURN},
+         8, 0, 0, false, false, 10, 0, 0, TITLE_CONFIG},
+        {"MOUSE CONFIG steps down to 1 and stops", 1,
+         {SCAN_LEFT, SCAN_LEFT, SCAN_LEFT, SCAN_UP, SCAN_RETURN},
+         2, 0, 0, false, false, 1, 0, 0, TITLE_CONFIG},
+        {"MOUSE CONFIG DEFAULT", 1, {SCAN_DOWN, SCAN_RETURN, SCAN_DOWN, SCAN_RETURN},
+         9, 0, 0, false, false, 5, 0, 0, TITLE_CONFIG},
+        {"DISPLAY: a held LEFT on ASPECT RATIO steps once", 4,
+         {SCAN_DOWN, SCAN_DOWN, HOLD | SCAN_LEFT, WAIT | 19, RELEASE | SCAN_LEFT, SCAN_DOWN,
+          SCAN_RETURN},
+         5, 1, 0, false, false, 5, 1, 2, TITLE_CONFIG},
+        {"DISPLAY: 640 x 480 puts the aspect back to 4:3", 4, {SCAN_DOWN, SCAN_RIGHT},
+         5, 1, 2, false, false, 5, 0, 0, TITLE_DISPLAY},
+        {"SOUND RETURN", 3, {SCAN_UP, SCAN_RETURN}, 5, 0, 0, false, false, 5, 0, 0,
+         TITLE_CONFIG},
+        {"KEY CONFIG DEFAULT", 0, {SCAN_UP, SCAN_UP, SCAN_RETURN, SCAN_DOWN, SCAN_RETURN},
+         5, 0, 0, true, false, 5, 0, 0, TITLE_CONFIG},
+        {"PAD CONFIG DEFAULT", 2, {SCAN_UP, SCAN_UP, SCAN_RETURN, SCAN_DOWN, SCAN_RETURN},
+         5, 0, 0, false, true, 5, 0, 0, TITLE_CONFIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        mouse_sensitivity = c.mouse;
+        resolution_mode = c.resolution;
+        aspect_mode = c.aspect;
+        if (c.scramble_keys) key_bindings[KEY_JUMP] = KEY_TAB, key_bindings[KEY_LEFT] = KEY_B;
+        if (c.scramble_pads) pad_bindings[PADB_SHOT] = 4, pad_bindings[PADB_CANCEL] = 13;
+        TapList taps;
+        taps.inputs = open_page(c.page);
+        taps.inputs.insert(taps.inputs.end(), c.taps.begin(), c.taps.end());
+        Script script;
+        EXPECT_EQ(run_title_with(&taps, &script), 0);
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(taps.next, taps.inputs.size()) << "the title ended before every tap";
+        EXPECT_EQ(mouse_sensitivity, c.mouse_after);
+        EXPECT_EQ(resolution_mode, c.resolution_after);
+        EXPECT_EQ(aspect_mode, c.aspect_after);
+        EXPECT_EQ(title_screen.state, c.state_after);
+        EXPECT_EQ(memcmp(key_bindings, default_key_bindings, sizeof key_bindings), 0)
+            << "a key binding is not at its default";
+        EXPECT_EQ(memcmp(pad_bindings, default_pad_bindings, sizeof pad_bindings), 0)
+            << "a pad binding is not at its default";
+    }
 }
 
 // DISPLAY: 16:9 chosen at 640 x 480 asks for 1024 x 768, and the title ends

@@ -1,5 +1,6 @@
-// The title: the shared menu cursor, a new game started at each difficulty,
-// and ESCAPE leaving the title during the intro, but only when pressed on it.
+// The title: the shared menu cursor, a new game started at each difficulty
+// (the title's music stopped as the play begins), and ESCAPE leaving the
+// title during the intro, but only when pressed on it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -77,10 +78,17 @@ TEST_F(SceneTest, NewGameStartsAtEachDifficulty)
         for (int i = 0; i < d; i++) taps.inputs.push_back(SCAN_DOWN);
         taps.inputs.push_back(SCAN_RETURN);
         Script script;
-        script.step = [&](int32_t, int) { tap_step(&taps, title_ready()); };
+        bool title_music = false;
+        script.step = [&](int32_t, int) {
+            tap_step(&taps, title_ready());
+            title_music = music_track == MUSIC_TITLE && music_layer == 0;
+        };
         script_install(&script);
         EXPECT_EQ(title_menu(), 1);
         script_remove();
+        EXPECT_TRUE(title_music) << "the title's music was not playing on its last frame";
+        EXPECT_EQ(music_layer, -1) << "the title's music goes on into the play";
+        EXPECT_EQ(music_request, -1);
         EXPECT_EQ(difficulty, d);
         EXPECT_EQ(area_number, 1);
         EXPECT_EQ(quit_requested, 0);

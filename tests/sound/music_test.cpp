@@ -1,10 +1,15 @@
 // Music: track loading, layer switching, the fader, once and looped plays
-// on the headless mixer, and the last-boss intro handing over to its loop.
+// on the headless mixer, the music's own volume option, the game-over track,
+// and the last-boss intro handing over to its loop.
 #include <vector>
 
+#include "front/input.h"
+#include "front/menus.h"
+#include "front/scenes.h"
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "sound_fixture.h"
+#include "support/input_state.h"
 
 namespace {
 
@@ -23,6 +28,15 @@ protected:
             if (music_request >= 0) play_music_layer(music_request);
             KitTestAdvanceClock(17);
         }
+    }
+    // The loudest sample the mixer gives over its next frames.
+    int loudest(int frames)
+    {
+        std::vector<int16_t> out((size_t)frames * 2);
+        KitTestMix(out.data(), frames);
+        int m = 0;
+        for (int16_t v : out) m = std::max(m, std::abs((int)v));
+        return m;
     }
 };
 
@@ -116,13 +130,6 @@ TEST_F(MusicTest, LayersSwitchAndLayerOneFadesOut)
 
     // The fader: full while off, then one step a frame down to silence.
     music_volume = 100;
-    auto loudest = [this](int frames) {
-        std::vector<int16_t> out((size_t)frames * 2);
-        KitTestMix(out.data(), frames);
-        int m = 0;
-        for (int16_t v : out) m = std::max(m, std::abs((int)v));
-        return m;
-    };
     update_music_fader();
     EXPECT_EQ(music_layer_volume[1], 255);
     EXPECT_GT(loudest(2000), 0);
@@ -147,6 +154,75 @@ TEST_F(MusicTest, LayersSwitchAndLayerOneFadesOut)
     play_music_layer(2);
     EXPECT_FALSE(layer_playing(1));
     EXPECT_TRUE(layer_playing(2));
+}
+
+// The music plays at its own volume option, never at the effects' one: its
+// layers are given trunc(music_volume x 255 / 100) when a track loads, by
+// layer 1's fader, and when the SOUND page steps MUSIC VOLUME; muted effects
+// leave the music playing.
+TEST_F(MusicTest, MusicPlaysAtTheMusicVolumeNotTheEffectsVolume)
+{
+    put_track(MUSIC_LAST_BOSS);
+    put_track(1);
+    int ref = KitLoadSound(music_tracks[MUSIC_LAST_BOSS].files[1], 1, -1);
+    ASSERT_GT(ref, 0);
+    // Layer 1 and the same tone at a known kit volume, each played alone from its start.
+    auto main_layer_peak = [this] {
+        play_music_layer(1);
+        int peak = loudest(2000);
+        stop_music();
+        return peak;
+    };
+    auto peak_at = [this, ref](int volume) {
+        KitSetSoundVolume(volume, ref);
+        KitPlaySound(ref, KIT_PLAY_BACK, 1);
+        int peak = loudest(2000);
+        KitStopSound(ref);
+        return peak;
+    };
+
+    se_volume = 100;
+    music_volume = 20;
+    load_music_track(MUSIC_LAST_BOSS);
+    EXPECT_EQ(main_layer_peak(), peak_at(51)) << "track loaded at music volume 20, effects 100";
+    update_music_fader();
+    EXPECT_EQ(main_layer_peak(), peak_at(51)) << "fader at music volume 20, effects 100";
+
+    reset_input();
+    title_screen.cursor = 1;                  // SOUND: MUSIC VOLUME
+    KitTestSetKey(SCAN_RIGHT, 1);
+    KitProcessMessage();
+    poll_input(1);
+    sound_menu();
+    EXPECT_EQ(music_volume, 21);
+    EXPECT_EQ(se_volume, 100);
+    EXPECT_EQ(main_layer_peak(), peak_at(53)) << "SOUND page stepped music volume to 21";
+
+    se_volume = 0;
+    load_music_track(1);
+    play_music_layer(0);
+    EXPECT_TRUE(layer_playing(0)) << "muted effects stopped the music";
+}
+
+// The game-over screen silences the effects (a loop too) and plays its own
+// track.
+TEST_F(MusicTest, GameOverStopsTheEffectsAndPlaysItsTrack)
+{
+    put_track(1);
+    put_track(MUSIC_GAME_OVER);
+    put_wav("loop.wav");
+    se_handles[SE_BOOSTER] = KitLoadSound("loop.wav", 3, -1);
+    load_music_track(1);
+    play_music_layer(0);
+    start_sound_loop(SE_BOOSTER);
+    ASSERT_TRUE(is_se_playing(SE_BOOSTER));
+    int16_t restart = -1;
+    scene_frame_script = [](int32_t) { KitTestQuit(); };   // closed on its first frame
+    EXPECT_EQ(show_game_over(&restart), 0);
+    scene_frame_script = nullptr;
+    EXPECT_FALSE(is_se_playing(SE_BOOSTER)) << "an effect goes on into the game over";
+    EXPECT_EQ(music_track, MUSIC_GAME_OVER);
+    EXPECT_TRUE(layer_playing(0)) << "the game-over track is not playing";
 }
 
 // The intro plays once; on the frame it ends the looping main layer starts,
