@@ -265,10 +265,11 @@ TEST_F(Area37Boss, PlaysItsModesInOrder)
     std::vector<int16_t> steps = {o->step};
     std::vector<int32_t> charges = {0};
     int32_t climb_at = -1;
-    double strike_gap = -1.0;
+    double strike_gap = -1.0, swing_y = 0.0;
     for (int32_t i = 0; i < 4000 && steps.size() < 9; i++) {
         int32_t charge = o->counter_b;
         run_object(o, 1);
+        if (o->step == 5 && steps.back() == 4) swing_y = o->y;
         if (o->step != steps.back()) steps.push_back(o->step);
         if (o->counter_b != charges.back()) charges.push_back(o->counter_b);
         if (o->step == 3 && climb_at < 0) climb_at = i + 1;
@@ -277,6 +278,10 @@ TEST_F(Area37Boss, PlaysItsModesInOrder)
     EXPECT_EQ(steps, (std::vector<int16_t>{0, 1, 3, 4, 5, 10, -9, 0, 1}))
         << "brake 0, chase 1, stop 3, climb 4, swing back 5, walk 10, rise -9 (from -10)";
     EXPECT_EQ(climb_at, 640) << "the first flight cycle's length";
+    // It climbs at up to 4.8 a frame until it is within 128 px of the top.
+    const char* climb = "the climb ends 128 px below the top of the scroll area";
+    EXPECT_LT(swing_y, scroll_limit_top + 128.0) << climb;
+    EXPECT_GE(swing_y, scroll_limit_top + 128.0 - 4.8) << climb;
     // Roaming, rushing (the start takes no frame of its own), striking, the
     // blade out and back, roaming.
     EXPECT_EQ(charges, (std::vector<int32_t>{0, 2, 3, 4, 5, 0}));
