@@ -290,6 +290,27 @@ TEST_F(Area37Boss, PlaysItsModesInOrder)
     EXPECT_LT(strike_gap, 160.0);
 }
 
+// A walk whose 640 frames are over ends only once a rush has run out.
+TEST_F(Area37Boss, WalkEndsOnlyOnceTheRushIsOver)
+{
+    fresh_world(true);
+    place_player(1000.0, 500.0);
+    ObjectRecord* o = start_boss(1200.0, 300.0);
+    o->step = 10;
+    o->y = 544.0 - 156.0 - 40.0;
+    run_object(o, 60);   // lands
+    ASSERT_EQ(o->airborne, 0);
+    o->counter_b = 0;
+    o->phase = 1200;     // no charge on the way
+    o->counter_a = 639;
+    o->walk_flag[0] = 1;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 10) << "the walk ended while the boss still rushed";
+    o->walk_flag[0] = 0;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, -9);
+}
+
 TEST_F(Area37Boss, BladeNeverStrikesInTheAirOrOnceTheAreaIsCleared)
 {
     for (int c = 0; c < 2; c++) {
