@@ -3,6 +3,7 @@
 // driven through the real dispatchers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -227,6 +228,39 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
         200, "the fortress never ended its leaving", [&] { return f->step != 3; }, run_world_frame));
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(f->phase, 1) << "the next visit brings the missile salvo";
+}
+
+// The next aircraft is named while the missile salvo runs: the fortress
+// stays in its attack until the salvo's count has run past 96, then leaves
+// and comes back with the cannons.
+TEST_F(Area29, FortressLeavesOnlyOnceItsSalvoIsOverAndBringsTheOtherSet)
+{
+    ObjectRecord* f = call_fortress(100.0, 60.0);
+    PartRecord* hatch = listed(f, false, 3);
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_TRUE(wait_until(
+        1500, "the missile salvo never started", [&] { return hatch->aux_s1 > 0; },
+        [&] {
+            hold_attack(f, 1);
+            run_world_frame();
+        }));
+    area_event_flag = 1;
+    int16_t most = 0;
+    for (int32_t i = 0; i < 200 && hatch->aux_s1 > 0; i++) {
+        most = std::max(most, hatch->aux_s1);
+        run_world_frame();
+        if (hatch->aux_s1 > 0) {
+            ASSERT_EQ(f->step, 2) << "the fortress left with its salvo at count " << hatch->aux_s1;
+        }
+    }
+    ASSERT_EQ(hatch->aux_s1, 0) << "the missile salvo never ended";
+    EXPECT_EQ(most, 96) << "the missile salvo ends once its count runs past 96";
+    ASSERT_TRUE(wait_until(
+        3, "the fortress never left after its salvo", [&] { return f->step == 3; }, run_world_frame));
+    ASSERT_TRUE(wait_until(
+        200, "the fortress never ended its leaving", [&] { return f->step != 3; }, run_world_frame));
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(f->phase, 0) << "the visit after the missiles brings the cannons";
 }
 
 TEST_F(Area29, CannonSetFiresShellsAndAlternatingHomingSalvos)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -250,6 +251,64 @@ TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
     EXPECT_EQ(o->phase, 1200);            // the charge cooldown
     run_object(o, 1);
     EXPECT_EQ(o->step, -10 + 1);          // back into flight: -10 then -9 at once
+}
+
+// The boss's whole round from its set-up: the flight cycle (brake, chase),
+// the climb out and the swing back, the walk with its charge, and back into
+// flight.
+TEST_F(Area37Boss, PlaysItsModesInOrder)
+{
+    fresh_world(true);
+    place_player(1000.0, 500.0);
+    view_offset_x = -700.0;
+    ObjectRecord* o = start_boss(1200.0, 300.0);
+    std::vector<int16_t> steps = {o->step};
+    std::vector<int32_t> charges = {0};
+    int32_t climb_at = -1;
+    double strike_gap = -1.0, swing_y = 0.0;
+    for (int32_t i = 0; i < 4000 && steps.size() < 9; i++) {
+        int32_t charge = o->counter_b;
+        run_object(o, 1);
+        if (o->step == 5 && steps.back() == 4) swing_y = o->y;
+        if (o->step != steps.back()) steps.push_back(o->step);
+        if (o->counter_b != charges.back()) charges.push_back(o->counter_b);
+        if (o->step == 3 && climb_at < 0) climb_at = i + 1;
+        if (charge == 2 && o->counter_b == 3) strike_gap = std::fabs(o->aux_d2 - o->x);
+    }
+    EXPECT_EQ(steps, (std::vector<int16_t>{0, 1, 3, 4, 5, 10, -9, 0, 1}))
+        << "brake 0, chase 1, stop 3, climb 4, swing back 5, walk 10, rise -9 (from -10)";
+    EXPECT_EQ(climb_at, 640) << "the first flight cycle's length";
+    // It climbs at up to 4.8 a frame until it is within 128 px of the top.
+    const char* climb = "the climb ends 128 px below the top of the scroll area";
+    EXPECT_LT(swing_y, scroll_limit_top + 128.0) << climb;
+    EXPECT_GE(swing_y, scroll_limit_top + 128.0 - 4.8) << climb;
+    // Roaming, rushing (the start takes no frame of its own), striking, the
+    // blade out and back, roaming.
+    EXPECT_EQ(charges, (std::vector<int32_t>{0, 2, 3, 4, 5, 0}));
+    // The rush covers 4.8 + 0.6 x difficulty px a frame.
+    EXPECT_GE(strike_gap, 160.0 - 5.4) << "the strike starts 160 px short of the charge's target";
+    EXPECT_LT(strike_gap, 160.0);
+}
+
+// A walk whose 640 frames are over ends only once a rush has run out.
+TEST_F(Area37Boss, WalkEndsOnlyOnceTheRushIsOver)
+{
+    fresh_world(true);
+    place_player(1000.0, 500.0);
+    ObjectRecord* o = start_boss(1200.0, 300.0);
+    o->step = 10;
+    o->y = 544.0 - 156.0 - 40.0;
+    run_object(o, 60);   // lands
+    ASSERT_EQ(o->airborne, 0);
+    o->counter_b = 0;
+    o->phase = 1200;     // no charge on the way
+    o->counter_a = 639;
+    o->walk_flag[0] = 1;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 10) << "the walk ended while the boss still rushed";
+    o->walk_flag[0] = 0;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, -9);
 }
 
 TEST_F(Area37Boss, BladeNeverStrikesInTheAirOrOnceTheAreaIsCleared)

@@ -100,16 +100,20 @@ TEST_F(Area39Boss, SetUpBuildsTheInvulnerableBodyWithItsTwentyParts)
 
 TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
 {
-    struct Case { double player_x; double boss_x; int16_t dir; } cases[] = {
-        {100.0, 1400.0, -1},   // far away: closes in to 520 px
-        {900.0, 600.0, 1},     // player beyond 544: walks up to the player
+    struct Case { double player_x; double boss_x; int16_t dir; int32_t ticks; } cases[] = {
+        {100.0, 1400.0, -1, 0},   // far away: closes in to 520 px
+        {900.0, 600.0, 1, 0},     // player beyond 544: walks up to the player
+        {100.0, 580.0, 1, 0},     // 480 px away: backs off to 520
+        {100.0, 580.0, -1, 900},  // from frame 900 of the cycle it keeps 440
+        {100.0, 580.0, 1, 1800},  // and from frame 1800 520 again
     };
     for (const Case& c : cases) {
         SetUp();
         place_player(c.player_x, 600.0);
         ObjectRecord* o = start_boss(c.boss_x, 400.0);
+        o->ticks = c.ticks;
         update_object(o, SLOT);
-        EXPECT_EQ(o->dir_x, c.dir) << c.player_x;
+        EXPECT_EQ(o->dir_x, c.dir) << "walk direction, player at " << c.player_x << ", frame " << c.ticks;
         double x0 = o->x;
         bool paused = false;
         for (int32_t i = 0; i < 200; i++) {

@@ -105,21 +105,25 @@ TEST_F(FirstForm, OnceTheLiftIsUpTheWeakPointOpens)
 // of 672. A boss standing on its point stays; one stride off, it walks.
 TEST_F(FirstForm, KeepsToItsStandOffPoint)
 {
-    struct Case { double player, view_left, boss; int16_t dir; } cases[] = {
-        {300.0, 300.0, 840.0, 0},      // 540 px from the player
-        {300.0, 300.0, 880.0, -1},
-        {100.0, 0.0, 672.0, 0},        // the view's edge would be left of 672
-        {100.0, 0.0, 700.0, -1},
-        {700.0, 500.0, 1124.0, 0},     // 16 px inside the view's right edge
-        {700.0, 500.0, 1090.0, 1},
+    struct Case { double player, view_left, boss; int16_t dir; int32_t ticks; } cases[] = {
+        {300.0, 300.0, 840.0, 0, 0},      // 540 px from the player
+        {300.0, 300.0, 880.0, -1, 0},
+        {100.0, 0.0, 672.0, 0, 0},        // the view's edge would be left of 672
+        {100.0, 0.0, 700.0, -1, 0},
+        {700.0, 500.0, 1124.0, 0, 0},     // 16 px inside the view's right edge
+        {700.0, 500.0, 1090.0, 1, 0},
+        {300.0, 300.0, 700.0, 0, 601},    // 400 px in the second half of the cycle
+        {300.0, 300.0, 700.0, 1, 1200},   // 540 px again from the next cycle
     };
     for (const Case& c : cases) {
         reset_area42(DIFFICULTY_HARD, c.player);
         view_offset_x = -c.view_left;
         ObjectRecord* o = start_first_form(c.boss);
+        o->ticks = c.ticks;
         area_event_value = AREA42_LIFT_ARRIVED;
         run_world_frames(5);
-        EXPECT_EQ(o->dir_x, c.dir) << c.player << " " << c.boss;
+        EXPECT_EQ(o->dir_x, c.dir) << "walk direction, player at " << c.player << ", boss at "
+                                   << c.boss << ", frame " << c.ticks;
         EXPECT_EQ((o->x - c.boss) * (c.dir == 0 ? 1 : c.dir) > 0.0, c.dir != 0) << c.boss;
         if (c.dir != 0) continue;
         run_world_frames(60);

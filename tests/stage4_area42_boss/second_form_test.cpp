@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "a42_world.h"
 #include "core/balance.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t WEAK = 7, FRAME = 17, SMALL_CANNON = 13, GUN_POD = 14;
+constexpr int32_t WEAK = 7, FRAME = 17, SMALL_CANNON = 13, GUN_POD = 14, GREAT_CANNON = 28;
 
 class SecondForm : public ::testing::Test {
 protected:
@@ -113,6 +114,14 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     weak->hp = 31000 * 7 / 10;
     step(o);
     EXPECT_EQ(o->step, A42_2_STOP);
+    // It stops, and waits there while a laser is busy.
+    PartRecord* laser = listed(o, false, A42_2_A_LASER_1);
+    for (int32_t i = 0; i < 60; i++) {
+        laser->aux_s1 = 20;
+        step(o);
+    }
+    EXPECT_EQ(o->step, A42_2_STOP) << "it left its stop while a laser was busy";
+    laser->aux_s1 = 0;
     for (int32_t i = 0; i < 600 && o->step != A42_2_DOCKING; i++) step(o);
     ASSERT_EQ(o->step, A42_2_DOCKING);
     int32_t mid = (scroll_limit_top + scroll_limit_bottom) / 2;
@@ -175,6 +184,55 @@ TEST_F(SecondForm, CannonsAndPodsFireOnlyInTheFinalChase)
         EXPECT_EQ(count_bullets_of_kind(11) > 0, c.fires) << c.phase << c.level;
         EXPECT_EQ(missiles > 0, c.phase == A42_2_FINAL_CHASE) << "launcher and hatches keep time";
         clear_missile_pool();
+    }
+}
+
+// Each beam cannon, with the player level with its muzzle: the aiming line,
+// then the beam when its countdown reaches its frame (eased on EASY).
+TEST_F(SecondForm, BeamCannonsAimThenFireAfterTheirCountdowns)
+{
+    struct Case {
+        int16_t difficulty;
+        int32_t cannon, other;
+        double muzzle_dy;
+        int32_t width, gap;
+    } cases[] = {
+        // The small cannon: countdown 90 (122 on EASY), the beam at 50.
+        {DIFFICULTY_HARD, SMALL_CANNON, GREAT_CANNON, -57.0, 32, 40},
+        {DIFFICULTY_EASY, SMALL_CANNON, GREAT_CANNON, -57.0, 32, 72},
+        // The great cannon: countdown 210 (285 on EASY), the beam at 170.
+        {DIFFICULTY_HARD, GREAT_CANNON, SMALL_CANNON, -2.0, 64, 40},
+        {DIFFICULTY_EASY, GREAT_CANNON, SMALL_CANNON, -2.0, 64, 115},
+    };
+    for (const Case& c : cases) {
+        reset_area42(c.difficulty, 400.0);
+        area_event_value = AREA42_LIFT_ARRIVED;
+        ride_mode = 0;
+        music_layer_volume[1] = 100;
+        ObjectRecord* o = start_second_form(900.0, 2900.0);
+        listed(o, false, FRAME)->offset_x = 0.0;
+        o->step = A42_2_FINAL_CHASE;
+        listed(o, false, c.other)->state = STATE_FREE;
+        listed(o, false, A42_2_A_BEAM_POD)->state = STATE_FREE;
+        PartRecord* cannon = listed(o, false, c.cannon);
+        int32_t line_at = -1, beam_at = -1;
+        std::vector<bool> seen(ENEMY_BULLET_POOL_SIZE, false);
+        for (int32_t f = 0; f < 600 && beam_at < 0; f++) {
+            o->aux_d0 = 0.0;
+            player_y = cannon->y + c.muzzle_dy - player_hit_circle_dy(0);
+            step(o);
+            for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++) {
+                const EnemyBulletRecord& b = enemy_bullet_pool[i];
+                if (b.state == STATE_FREE || seen[i] || b.kind != 9) continue;
+                seen[i] = true;
+                if (b.work_a == 0 && line_at < 0) line_at = f;
+                if (b.work_a == c.width) beam_at = f;
+            }
+        }
+        ASSERT_GE(line_at, 0) << c.cannon << " never aimed";
+        ASSERT_GE(beam_at, 0) << c.cannon << " never fired";
+        EXPECT_EQ(beam_at - line_at, c.gap) << "frames from the aiming line to the beam, cannon "
+                                            << c.cannon << ", difficulty " << c.difficulty;
     }
 }
 
