@@ -216,7 +216,8 @@ TEST_F(Area37Boss, AfterTheFlightCycleItClimbsOutAndSwingsBackToTheMiddle)
 
 bool charge_done(const ObjectRecord* o) { return o->counter_b == 0 && o->phase > 0; }
 
-TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
+// The boss set down over the floor in its walk (step 10), the mech to its left.
+ObjectRecord* boss_landed_for_its_walk()
 {
     fresh_world(true);
     place_player(1000.0, 500.0);
@@ -224,6 +225,12 @@ TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
     o->step = 10;
     o->y = 544.0 - 156.0 - 40.0;
     run_object(o, 60);   // lands
+    return o;
+}
+
+TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
+{
+    ObjectRecord* o = boss_landed_for_its_walk();
     ASSERT_EQ(o->airborne, 0);
     o->counter_b = 3;
     PartRecord* forearm = part_a(o, 1);
@@ -293,12 +300,7 @@ TEST_F(Area37Boss, PlaysItsModesInOrder)
 // A walk whose 640 frames are over ends only once a rush has run out.
 TEST_F(Area37Boss, WalkEndsOnlyOnceTheRushIsOver)
 {
-    fresh_world(true);
-    place_player(1000.0, 500.0);
-    ObjectRecord* o = start_boss(1200.0, 300.0);
-    o->step = 10;
-    o->y = 544.0 - 156.0 - 40.0;
-    run_object(o, 60);   // lands
+    ObjectRecord* o = boss_landed_for_its_walk();
     ASSERT_EQ(o->airborne, 0);
     o->counter_b = 0;
     o->phase = 1200;     // no charge on the way
