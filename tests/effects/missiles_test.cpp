@@ -71,6 +71,67 @@ TEST_F(Missiles, EveryKindFliesItsCourse)
     }
 }
 
+namespace {
+
+// One value of a missile's record, read after a frame of its flight.
+enum class Reading { TURN, SPEED, HEADING };
+const char* const READING_NAMES[] = {"turn", "speed", "heading"};
+
+double read_missile(const EnemyMissileRecord& m, Reading r)
+{
+    switch (r) {
+    case Reading::TURN: return m.turn;
+    case Reading::SPEED: return m.speed;
+    case Reading::HEADING: return m.angle;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+// Each routine flown over its life. A row launches a missile (set up by its
+// first update), flies it n frames and reads one value. The frame after the
+// set-up runs at age 1, so frame n runs at age n. The player's first hit
+// circle is at (320, 184).
+TEST_F(Missiles, EachRoutineFliesItsLife)
+{
+    auto in_set = [](int16_t set, double (*f)(double, int32_t), double v, int32_t entry) {
+        standard_set = set;
+        return f(v, entry);
+    };
+    const double t4 = in_set(3, divide_by_difficulty, 4.8, 1);
+    const double s4 = in_set(3, scale_speed_by_difficulty, 3.2, 1);
+    using R = Reading;
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+        double x0, y0, angle;
+        int frames;
+        Reading reading;
+        double expected;
+    } rows[] = {
+        // The fourth set's homing missile: its turn fades from age 8 over 64
+        // frames, and it slows to half its launch speed over 20.
+        {"set 4 homing missile", 3, 0, 100, 184, 0, 8, R::TURN, t4},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, 9, R::TURN, t4 * 63 / 64},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, 40, R::TURN, t4 * 0.5},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, 72, R::TURN, 0.0},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, 20, R::SPEED, s4 * 0.5},
+        {"set 4 homing missile", 3, 0, 100, 184, 256, 20, R::HEADING,
+         256 - t4 * (20 - 78.0 / 64)},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        standard_set = r.set;
+        EnemyMissileRecord* m = launch_test_missile(r.kind, r.x0, r.y0, r.angle);
+        ASSERT_NE(m, nullptr) << r.name;
+        for (int f = 0; f < r.frames; f++) update_missile(m);
+        EXPECT_NEAR(read_missile(*m, r.reading), r.expected, 1e-9)
+            << r.name << ": " << READING_NAMES[(int)r.reading] << " after frame " << r.frames;
+    }
+}
+
 TEST_F(Missiles, SwervingHomerTurnsThroughItsWaypointsThenHomes)
 {
     player_x = 600;
