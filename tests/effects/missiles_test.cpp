@@ -6,6 +6,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/game_state.h"
+#include "core/hits.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "player/missiles/missile_flight.h"
@@ -74,8 +75,8 @@ TEST_F(Missiles, EveryKindFliesItsCourse)
 namespace {
 
 // One value of a missile's record, read after a frame of its flight.
-enum class Reading { TURN, SPEED, HEADING };
-const char* const READING_NAMES[] = {"turn", "speed", "heading"};
+enum class Reading { TURN, SPEED, HEADING, COLLIDES };
+const char* const READING_NAMES[] = {"turn", "speed", "heading", "collides"};
 
 double read_missile(const EnemyMissileRecord& m, Reading r)
 {
@@ -83,6 +84,7 @@ double read_missile(const EnemyMissileRecord& m, Reading r)
     case Reading::TURN: return m.turn;
     case Reading::SPEED: return m.speed;
     case Reading::HEADING: return m.angle;
+    case Reading::COLLIDES: return m.collides;
     }
     return 0.0;
 }
@@ -92,7 +94,7 @@ double read_missile(const EnemyMissileRecord& m, Reading r)
 // Each routine flown over its life. A row launches a missile (set up by its
 // first update), flies it n frames and reads one value. The frame after the
 // set-up runs at age 1, so frame n runs at age n. The player's first hit
-// circle is at (320, 184).
+// circle is at (320, 184), its third at y 221.
 TEST_F(Missiles, EachRoutineFliesItsLife)
 {
     auto in_set = [](int16_t set, double (*f)(double, int32_t), double v, int32_t entry) {
@@ -120,6 +122,10 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         {"set 4 homing missile", 3, 0, 100, 184, 0, 20, R::SPEED, s4 * 0.5},
         {"set 4 homing missile", 3, 0, 100, 184, 256, 20, R::HEADING,
          256 - t4 * (20 - 78.0 / 64)},
+        // The rising mine passes through walls until it has risen 48 px
+        // (1.6 px a frame).
+        {"rising mine", 0, 2, 100, 300, 0, 29, R::COLLIDES, 0},
+        {"rising mine", 0, 2, 100, 300, 0, 33, R::COLLIDES, 1},
     };
     for (const Row& r : rows) {
         reset_fx_world();
@@ -129,6 +135,40 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         for (int f = 0; f < r.frames; f++) update_missile(m);
         EXPECT_NEAR(read_missile(*m, r.reading), r.expected, 1e-9)
             << r.name << ": " << READING_NAMES[(int)r.reading] << " after frame " << r.frames;
+    }
+}
+
+// A shot's point of radius 1 against a missile just set up, launched at
+// angle 0: a point half a pixel inside the reach of its circles (their
+// radius + 1) hits, one half a pixel outside misses.
+TEST_F(Missiles, EachRoutineIsHitWithinItsCircles)
+{
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+        double dx, dy;   // from the missile's position
+        bool hits;
+    } rows[] = {
+        // Circles of radius 8 at 0 and 8 px along the heading.
+        {"homing missile", 0, 0, 16.5, 0, true},
+        {"homing missile", 0, 0, 17.5, 0, false},
+        // Radius 11 at 5 px up, radius 9 at 11 px down.
+        {"rising mine", 0, 2, 0, -16.5, true},
+        {"rising mine", 0, 2, 0, -17.5, false},
+        {"rising mine", 0, 2, 0, 20.5, true},
+        {"rising mine", 0, 2, 0, 21.5, false},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        standard_set = r.set;
+        EnemyMissileRecord* m = launch_test_missile(r.kind, 200, 300, 0);
+        ASSERT_NE(m, nullptr) << r.name;
+        int32_t hit = circle_hits_missile(1, m->x + r.dx, m->y + r.dy, m, nullptr, nullptr,
+                                          nullptr);
+        EXPECT_EQ(hit != NO_HIT, r.hits)
+            << r.name << ": a point at (" << r.dx << ", " << r.dy << ") from it "
+            << (r.hits ? "should hit" : "should miss");
     }
 }
 
@@ -306,6 +346,13 @@ TEST_F(Missiles, TouchingThePlayerHurtsAndDestroysTheMissile)
     EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST], SHOT_NEW);
     EXPECT_EQ(shot_kind[SHOT_ENEMY_FIRST], SHOT_ENEMY_BLAST);
     EXPECT_DOUBLE_EQ(shot_size[SHOT_ENEMY_FIRST], 0.4);
+    // On HARD and INSANE the bomb's blast is twice as large.
+    reset_fx_world();
+    difficulty = DIFFICULTY_HARD;
+    m = launch_test_missile(1, 320, 184, 0);
+    m->state = 3;
+    update_missile(m);
+    EXPECT_DOUBLE_EQ(shot_size[SHOT_ENEMY_FIRST], 0.8) << "the bomb's blast on HARD";
 
     // With every enemy shot slot taken the blast is left out: no live shot
     // is overwritten.
