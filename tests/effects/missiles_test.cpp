@@ -158,6 +158,9 @@ TEST_F(Missiles, EachRoutineIsHitWithinItsCircles)
         {"rising mine", 0, 2, 0, -17.5, false},
         {"rising mine", 0, 2, 0, 20.5, true},
         {"rising mine", 0, 2, 0, 21.5, false},
+        // The fourth set's homing missile: one circle of radius 8.
+        {"set 4 homing missile", 3, 0, 8.5, 0, true},
+        {"set 4 homing missile", 3, 0, 9.5, 0, false},
     };
     for (const Row& r : rows) {
         reset_fx_world();
@@ -272,6 +275,29 @@ TEST_F(Missiles, AShotDownMissileExplodes)
     EXPECT_EQ(m->flash, MISSILE_FLASH);
 }
 
+// A destroyed missile's end on screen: the tiny burst (three outer flames,
+// two inner and the blast, all on effect layer 1), then the slot is free.
+TEST_F(Missiles, ADestroyedMissileEndsInATinyBurst)
+{
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+    } rows[] = {
+        {"set 4 homing missile", 3, 0},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        standard_set = r.set;
+        EnemyMissileRecord* m = launch_test_missile(r.kind, 200, 300, 0);
+        ASSERT_NE(m, nullptr) << r.name;
+        m->state = 3;
+        update_missile(m);
+        EXPECT_EQ(m->state, 0) << r.name;
+        EXPECT_EQ(count_effects(1), 6) << r.name << ": the pieces of its burst";
+    }
+}
+
 TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
 {
     struct Case {
@@ -319,24 +345,27 @@ TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
 TEST_F(Missiles, TouchingThePlayerHurtsAndDestroysTheMissile)
 {
     struct Case {
+        int16_t set;
         int32_t kind;
         int32_t player_hp, hp_after;
         int16_t state_after;
     } cases[] = {
         // A destroyed missile plays its end in the same run.
-        {0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},
-        {1, PLAYER_HP_MAX, PLAYER_HP_MAX, 0},   // the bomb only bursts on contact
-        {0, 0, 0, 2},                            // nothing while the player has no HP
+        {0, 0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},
+        {0, 1, PLAYER_HP_MAX, PLAYER_HP_MAX, 0},   // the bomb only bursts on contact
+        {0, 0, 0, 0, 2},                           // nothing while the player has no HP
+        {3, 0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},   // the fourth set's homing missile
     };
     for (const Case& c : cases) {
         reset_fx_world();
+        standard_set = c.set;
         player_hp = c.player_hp;
         EnemyMissileRecord* m = launch_test_missile(c.kind, 320, 184, 0);
         ASSERT_NE(m, nullptr);
         m->y = 184;   // back onto the player
         run_missiles(0, MISSILE_HALF);
-        EXPECT_EQ(player_hp, c.hp_after) << c.kind;
-        EXPECT_EQ(m->state, c.state_after) << c.kind;
+        EXPECT_EQ(player_hp, c.hp_after) << "set " << c.set + 1 << " kind " << c.kind;
+        EXPECT_EQ(m->state, c.state_after) << "set " << c.set + 1 << " kind " << c.kind;
     }
     // The bomb's end puts a blast that can hurt the player into the shot slots.
     reset_fx_world();
