@@ -2,6 +2,7 @@
 // the railgun, the blade and the homing missile.
 #include <vector>
 
+#include "core/angles.h"
 #include "player/aim.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
@@ -76,6 +77,87 @@ TEST_F(Shots, ShotFiredInsideAWallIsSpentAtOnce)
     run_player_shots(1);
     EXPECT_EQ(shot_state[2], SHOT_SPENT);
     EXPECT_EQ(shot_muzzle_clear[2], 1);
+}
+
+// What a row of the flight table reads after the slot's runs.
+enum class ShotReading { VY, ANGLE, SCALE, STATE, SMOKE_X };
+static const char* const SHOT_READING_NAMES[] = {"vy", "angle", "scale", "state",
+                                                 "x of its first smoke"};
+
+static double read_shot(int32_t slot, ShotReading r)
+{
+    switch (r) {
+    case ShotReading::VY: return shot_vy[slot];
+    case ShotReading::ANGLE: return shot_angle[slot];
+    case ShotReading::SCALE: return shot_scale[slot];
+    case ShotReading::STATE: return shot_state[slot];
+    case ShotReading::SMOKE_X: return effect_pool[EFFECT_LAYER_FIRST[1]].x;
+    }
+    return 0;
+}
+
+// Each kind put at (x0, 200) flying right and run n times (the first run
+// sets it up, and the age then counts the runs).
+TEST_F(Shots, EachKindFliesItsCourse)
+{
+    using R = ShotReading;
+    const double fall = (double)0.24f;
+    struct Row {
+        const char* name;
+        int32_t kind;
+        int16_t level;
+        double x0;
+        int runs;
+        ShotReading reading;
+        double expected;
+    } rows[] = {
+        // The grenade falls by 0.24 a frame and points along its flight.
+        {"grenade", SHOT_GRENADE, 1, 300, 4, R::VY, 3 * fall},
+        {"grenade", SHOT_GRENADE, 1, 300, 4, R::ANGLE, (double)angle_to(0, 0, 8.4, 3 * fall)},
+        // From its third frame a shot is drawn at its flash size.
+        {"grenade", SHOT_GRENADE, 1, 300, 3, R::SCALE, 3 * 1 + 68},
+        {"pellet", SHOT_PELLET, 1, 300, 3, R::SCALE, 70},
+        // The grenade is spent only once 128 px off screen (x 768).
+        {"grenade", SHOT_GRENADE, 1, 700, 9, R::STATE, SHOT_ACTIVE},
+        // The rocket puffs smoke 18 px behind it on even ages.
+        {"rocket", SHOT_ROCKET, 1, 300, 3, R::SMOKE_X, 300 + 2 * 7.2 - 18},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_player_shot(50, r.kind, r.level, r.x0, 200, 0, 0, 0, -1);
+        run_player_shots(r.runs);
+        EXPECT_NEAR(read_shot(50, r.reading), r.expected, 1e-9)
+            << r.name << " level " << r.level << ": "
+            << SHOT_READING_NAMES[(int)r.reading] << " after " << r.runs << " runs";
+    }
+}
+
+// A circle of radius 1 on the line of a shot just set up (flying right):
+// half a pixel inside the reach of its points (their radius + 1) it is hit,
+// half a pixel outside it is not.
+TEST_F(Shots, EachKindsPointsReachTheirRadius)
+{
+    struct Row {
+        const char* name;
+        int32_t kind;
+        double dx;   // from the shot's position, along its flight
+        bool hits;
+    } rows[] = {
+        // One point of radius 4 at its centre.
+        {"grenade", SHOT_GRENADE, 4.5, true},
+        {"grenade", SHOT_GRENADE, 5.5, false},
+        // Points of radius 4 at 2 px behind and ahead.
+        {"rocket", SHOT_ROCKET, 6.5, true},
+        {"rocket", SHOT_ROCKET, 7.5, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_player_shot(50, r.kind, 1, 300, 200, 0, 0, 0, -1);
+        run_player_shots(1);
+        EXPECT_EQ(shot_hits_circle(50, 1, 300 + r.dx, 200) >= 0, r.hits)
+            << r.name << ": a circle " << r.dx << " px ahead " << (r.hits ? "is" : "is not")
+            << " hit";
+    }
 }
 
 TEST_F(Shots, GrenadeAndRocketExplodeIntoABlastTwentyFourSlotsOn)
