@@ -117,8 +117,16 @@ TEST_F(Shots, EachKindFliesItsCourse)
         // From its third frame a shot is drawn at its flash size.
         {"grenade", SHOT_GRENADE, 1, 300, 3, R::SCALE, 3 * 1 + 68},
         {"pellet", SHOT_PELLET, 1, 300, 3, R::SCALE, 70},
+        {"rifle bullet", SHOT_RIFLE, 2, 300, 3, R::SCALE, 3 * 2 + 68},
+        {"handgun bullet", SHOT_HANDGUN, 2, 300, 3, R::SCALE, 4 * 2 + 72},
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 40, 3, R::SCALE, 10 * 1 + 80},
         // The grenade is spent only once 128 px off screen (x 768).
         {"grenade", SHOT_GRENADE, 1, 700, 9, R::STATE, SHOT_ACTIVE},
+        // Bullets and rockets are spent once 64 px off screen (x 704).
+        {"rifle bullet", SHOT_RIFLE, 1, 676, 2, R::STATE, SHOT_ACTIVE},
+        {"rifle bullet", SHOT_RIFLE, 1, 676, 3, R::STATE, SHOT_SPENT},
+        {"rocket", SHOT_ROCKET, 1, 690, 3, R::STATE, SHOT_ACTIVE},
+        {"rocket", SHOT_ROCKET, 1, 690, 4, R::STATE, SHOT_SPENT},
         // The rocket puffs smoke 18 px behind it on even ages.
         {"rocket", SHOT_ROCKET, 1, 300, 3, R::SMOKE_X, 300 + 2 * 7.2 - 18},
     };
@@ -140,23 +148,35 @@ TEST_F(Shots, EachKindsPointsReachTheirRadius)
     struct Row {
         const char* name;
         int32_t kind;
+        int16_t level;
         double dx;   // from the shot's position, along its flight
         bool hits;
     } rows[] = {
         // One point of radius 4 at its centre.
-        {"grenade", SHOT_GRENADE, 4.5, true},
-        {"grenade", SHOT_GRENADE, 5.5, false},
+        {"grenade", SHOT_GRENADE, 1, 4.5, true},
+        {"grenade", SHOT_GRENADE, 1, 5.5, false},
         // Points of radius 4 at 2 px behind and ahead.
-        {"rocket", SHOT_ROCKET, 6.5, true},
-        {"rocket", SHOT_ROCKET, 7.5, false},
+        {"rocket", SHOT_ROCKET, 1, 6.5, true},
+        {"rocket", SHOT_ROCKET, 1, 7.5, false},
+        // The handgun's at 2 px at every level.
+        {"handgun bullet", SHOT_HANDGUN, 3, 6.5, true},
+        {"handgun bullet", SHOT_HANDGUN, 3, 7.5, false},
+        // The rifle's at level + 1 px.
+        {"rifle bullet", SHOT_RIFLE, 1, 6.5, true},
+        {"rifle bullet", SHOT_RIFLE, 1, 7.5, false},
+        {"rifle bullet", SHOT_RIFLE, 3, 8.5, true},
+        {"rifle bullet", SHOT_RIFLE, 3, 9.5, false},
+        // One point of radius 6 at its centre.
+        {"wall jet", SHOT_WALL_JET, 1, 6.5, true},
+        {"wall jet", SHOT_WALL_JET, 1, 7.5, false},
     };
     for (const Row& r : rows) {
         SetUp();
-        put_player_shot(50, r.kind, 1, 300, 200, 0, 0, 0, -1);
+        put_player_shot(50, r.kind, r.level, 300, 200, 0, 0, 0, -1);
         run_player_shots(1);
         EXPECT_EQ(shot_hits_circle(50, 1, 300 + r.dx, 200) >= 0, r.hits)
-            << r.name << ": a circle " << r.dx << " px ahead " << (r.hits ? "is" : "is not")
-            << " hit";
+            << r.name << " level " << r.level << ": a circle " << r.dx << " px ahead "
+            << (r.hits ? "is" : "is not") << " hit";
     }
 }
 
@@ -206,6 +226,23 @@ TEST_F(Shots, BlastHurtsOnOddFramesWeakerOutwardAndEnds)
     EXPECT_EQ(damage[0], 80);                        // (33 - 1) x 80 / 32
     EXPECT_EQ(damage[1], 0);
     EXPECT_EQ(damage[2], 75);
+}
+
+// A blast of size 1 grows from scale 10 to 100 in steps of 10 and steps its
+// picture every fourth count up to frame 7.
+TEST_F(Shots, BlastGrowsToItsSizeAndStepsItsPicture)
+{
+    alloc_shot_slot(SHOT_ENEMY_BLAST, 1000, 1000, 0, 1.0);
+    int32_t s = SHOT_ENEMY_FIRST;
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(shot_scale[s], 10);
+    for (int count = 1; count < 33; count++) {
+        run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+        double scale = 10 + 10 * count < 100 ? 10 + 10 * count : 100;
+        int32_t frame = count / 4 < 7 ? count / 4 : 7;
+        EXPECT_NEAR(shot_scale[s], scale, 1e-9) << "blast scale at count " << count;
+        EXPECT_EQ(shot_frame[s], frame) << "blast picture at count " << count;
+    }
 }
 
 TEST_F(Shots, EnemyBlastHurtsThePlayerOnceAndThePlayersOwnNever)
@@ -352,4 +389,65 @@ TEST_F(Shots, LightningIsCutByAWall)
     }
     EXPECT_GE(shot_origin_x[0], 480);
     EXPECT_LT(shot_origin_x[0], 512);
+}
+
+// The enemies' wall-nozzle jet: 5.6 px a frame, its picture stepping every
+// fifth age from 0; it passes through walls until it has run 96 px along
+// either axis, and is freed when its picture reaches 8.
+TEST_F(Shots, WallJetPassesWallsForItsFirst96PxAndLastsEightPictures)
+{
+    struct Row {
+        const char* name;
+        int16_t angle;
+        double x, y;
+        int column, row;   // the wall
+        bool passes;
+        int spent_at;      // the run that finds it in the wall
+    } rows[] = {
+        // Clear of the player at (320, 200).
+        {"right, wall 56 px ahead", 0, 200, 340, 8, 10, true, -1},
+        {"right, wall 120 px ahead", 0, 200, 340, 10, 10, false, 24},
+        {"down, wall 60 px below", 256, 200, 100, 6, 5, true, -1},
+        {"down, wall 124 px below", 256, 200, 100, 6, 7, false, 25},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_wall(r.column, r.row);
+        alloc_shot_slot(SHOT_WALL_JET, r.x, r.y, r.angle, 1.0);
+        int32_t s = SHOT_ENEMY_FIRST;
+        int runs = 0, spent_at = -1;
+        double last = 0;
+        while (shot_state[s] != SHOT_FREE && runs < 100) {
+            run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+            runs++;
+            if (shot_state[s] == SHOT_ACTIVE) last = r.angle == 0 ? shot_x[s] : shot_y[s];
+            if (shot_state[s] == SHOT_SPENT && spent_at < 0) {
+                spent_at = runs;
+                EXPECT_EQ(shot_hits_enabled[s], 0) << r.name;
+            }
+        }
+        if (r.passes) {
+            // Set-up, then 39 moves at ages 1..39; age 40 brings picture 8.
+            EXPECT_EQ(spent_at, -1) << r.name << ": the jet stopped at the wall";
+            EXPECT_EQ(runs, 41) << r.name << ": runs until the jet is freed";
+            EXPECT_NEAR(last, (r.angle == 0 ? r.x : r.y) + 39 * 5.6, 1e-9) << r.name;
+        } else {
+            double face = r.angle == 0 ? 32 * r.column : 32 * r.row;
+            EXPECT_GE(last, face - 5.6) << r.name << ": the jet stopped short of the wall";
+            EXPECT_LT(last, face + 5.6) << r.name << ": the jet went into the wall";
+            // Spent at picture 4 (ages 23, 24): pictures 5..8 come on the even ages 24..30.
+            EXPECT_EQ(spent_at, r.spent_at) << r.name;
+            EXPECT_EQ(runs, 31) << r.name << ": runs until the spent jet is freed";
+        }
+    }
+}
+
+TEST_F(Shots, WallJetHurtsThePlayerBy32AndIsGone)
+{
+    alloc_shot_slot(SHOT_WALL_JET, player_x - 10, player_y, 0, 1.0);
+    int32_t s = SHOT_ENEMY_FIRST;
+    for (int f = 0; f < 5 && shot_state[s] != SHOT_FREE; f++)
+        run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(player_hp, PLAYER_HP_MAX - 32);
+    EXPECT_EQ(shot_state[s], SHOT_FREE);   // no flash to wait for
 }
