@@ -1,5 +1,6 @@
 // The shot slots and the shot kinds: hit points, endings, blasts, the beam,
 // the railgun, the blade and the homing missile.
+#include <cmath>
 #include <vector>
 
 #include "core/angles.h"
@@ -127,6 +128,9 @@ TEST_F(Shots, EachKindFliesItsCourse)
         {"rifle bullet", SHOT_RIFLE, 1, 676, 3, R::STATE, SHOT_SPENT},
         {"rocket", SHOT_ROCKET, 1, 690, 3, R::STATE, SHOT_ACTIVE},
         {"rocket", SHOT_ROCKET, 1, 690, 4, R::STATE, SHOT_SPENT},
+        // The railgun slug ends once 64 px off screen (x 704): 690 after ten moves.
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 11, R::STATE, SHOT_ACTIVE},
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 12, R::STATE, SHOT_ENDING},
         // The rocket puffs smoke 18 px behind it on even ages.
         {"rocket", SHOT_ROCKET, 1, 300, 3, R::SMOKE_X, 300 + 2 * 7.2 - 18},
     };
@@ -284,6 +288,7 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
         EXPECT_EQ(shot_point_dx[0][j], -12 * j) << j;
     }
     EXPECT_EQ(shot_damage[0], 1152);
+    EXPECT_EQ(shot_trail_alpha[0], 255 - 2 * 6);    // fading by 6 a frame
     EXPECT_EQ(shot_hits_circle(0, 4, shot_x[0] - 84, 200), 7);   // just passed through
     EXPECT_GE(used_shot_slots(48, 96), 2);           // trail pieces
 
@@ -297,12 +302,65 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
     EXPECT_EQ(used_shot_slots(48, 96), 0);           // the pieces go with the trail
 }
 
+// Stopped by a wall, the slug plays its impact and is freed once its trail,
+// fading by 6 on every frame from its first flight, is gone: 43 fades.
+TEST_F(Shots, RailgunSlugStoppedByAWallEndsWithItsTrail)
+{
+    put_wall(12, 6);                                 // x 384..447: the slug, 64 px a
+    put_wall(13, 6);                                 // frame, lands inside it at 428
+    put_player_shot(0, SHOT_RAIL_SLUG, 1, 300, 200, 0, 0, 0, -1);
+    int runs = 0;
+    bool spent = false;
+    while (shot_state[0] != SHOT_FREE && runs < 100) {
+        run_player_shots(1);
+        runs++;
+        spent = spent || shot_state[0] == SHOT_SPENT;
+    }
+    EXPECT_TRUE(spent);
+    EXPECT_EQ(shot_x[0], 416);                       // the face of the tile it landed in
+    EXPECT_EQ(runs, 44) << "railgun slug in a wall: runs until its slot is freed";
+}
+
+// A trail piece shows its slug's trail alpha through its picture, a third of
+// it at level 1 and two thirds at level 2, and goes with it.
+TEST_F(Shots, RailTrailPieceFollowsItsSlugsTrail)
+{
+    struct Row {
+        int16_t level, trail_alpha;
+        int32_t frame;       // -1: freed
+        int16_t alpha;
+    } rows[] = {
+        {1, 255, 0, 85}, {2, 190, 0, 126}, {3, 189, 1, 189}, {3, 170, 1, 170},
+        {3, 150, 2, 150}, {3, 130, 3, 130}, {3, 110, 4, 110}, {3, 109, 5, 109},
+        {2, 1, 5, 0},    {1, 0, -1, 0},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        shot_state[0] = SHOT_ENDING;                 // the slug, holding its trail
+        shot_kind[0] = SHOT_RAIL_SLUG;
+        shot_trail_alpha[0] = r.trail_alpha;
+        put_player_shot(50, SHOT_RAIL_TRAIL, r.level, 300, 200, 0, 0, 0, -1);
+        run_shots(50, 51);
+        EXPECT_EQ(shot_scale[50], 20 * r.level + 80) << "trail piece scale at level " << r.level;
+        run_shots(50, 51);
+        if (r.frame < 0) {
+            EXPECT_EQ(shot_state[50], SHOT_FREE) << "trail piece at trail alpha 0";
+            continue;
+        }
+        EXPECT_EQ(shot_frame[50], r.frame) << "trail piece at trail alpha " << r.trail_alpha;
+        EXPECT_EQ(shot_alpha[50], r.alpha)
+            << "trail piece level " << r.level << " at trail alpha " << r.trail_alpha;
+    }
+}
+
 TEST_F(Shots, BladeHitsOnlyInTheFrameItsSwingArrives)
 {
-    struct { int32_t kind; int16_t start, end; int16_t facing; } cases[] = {
-        {SHOT_BLADE_LEFT, 896, 448, 0},
-        {SHOT_BLADE_RIGHT, 640, 64, 3},
+    struct { int32_t kind; int16_t start, end; int16_t facing; std::vector<int16_t> angles; } cases[] = {
+        {SHOT_BLADE_LEFT, 896, 448, 0, {832, 768, 704, 640, 576, 512, 448}},
+        {SHOT_BLADE_RIGHT, 640, 64, 3, {704, 768, 832, 896, 960, 0, 64}},
     };
+    // The picture rises to 4 over four frames, holds four, then falls on even ages.
+    const std::vector<int16_t> pictures = {1, 2, 3, 4, 4, 4, 4, 4, 4, 3, 3, 2, 2, 1, 1, -1};
     for (auto c : cases) {
         SetUp();
         player_facing = c.facing;
@@ -310,13 +368,17 @@ TEST_F(Shots, BladeHitsOnlyInTheFrameItsSwingArrives)
         run_shots(0, SHOT_PLAYER_END);
         EXPECT_EQ(shot_angle[SHOT_BLADE_SLOT], c.start);
         EXPECT_EQ(blade_direction, c.kind == SHOT_BLADE_LEFT ? -1 : 1);
-        std::vector<int16_t> hit_angles;
+        std::vector<int16_t> hit_angles, angles, shown;
         for (int f = 0; f < 40 && shot_state[SHOT_BLADE_SLOT] != SHOT_FREE; f++) {
             run_shots(0, SHOT_PLAYER_END);
             if (shot_state[SHOT_BLADE_SLOT] != SHOT_FREE && shot_hits_enabled[SHOT_BLADE_SLOT])
                 hit_angles.push_back(shot_angle[SHOT_BLADE_SLOT]);
+            if (angles.size() < c.angles.size()) angles.push_back(shot_angle[SHOT_BLADE_SLOT]);
+            shown.push_back(blade_state);
         }
         EXPECT_EQ(hit_angles, std::vector<int16_t>{c.end});
+        EXPECT_EQ(angles, c.angles) << "blade kind " << c.kind << ": swing by 64 a frame";
+        EXPECT_EQ(shown, pictures) << "blade kind " << c.kind << ": pictures shown";
         EXPECT_EQ(shot_state[SHOT_BLADE_SLOT], SHOT_FREE);
         EXPECT_EQ(blade_state, -1);
         EXPECT_EQ(blade_direction, 0);
@@ -341,6 +403,72 @@ TEST_F(Shots, MissilesFanOutInSevenPlacesAndTheMiddleOneHomesAtOnce)
     run_player_shots(1);
     EXPECT_EQ(shot_direction[3], 14);                // base rate 6 x 1 + 8
     EXPECT_EQ(shot_seek_state[3], 1);                // noted afresh every frame
+}
+
+// Fan place 2 turns by up to 36 a frame toward -320 from its launch while
+// faster than 5.142857 (four frames from 6.4), then toward +64, both
+// negated for a leftward launch, and slows by 0.36 a frame; at 0.36 or less
+// (frame 17) it homes: it speeds up by 0.8 a frame (past 9.6, unclamped),
+// turns back toward its launch angle by 14 a frame and locks there.
+TEST_F(Shots, MissileFansOutSlowsThenTurnsBackAndLocks)
+{
+    struct Row {
+        int16_t launch;
+        std::vector<int16_t> fan;   // directions over the first ten frames
+    } rows[] = {
+        {0, {988, 952, 916, 880, 916, 952, 988, 0, 36, 64}},
+        {600, {636, 672, 708, 744, 708, 672, 636, 600, 564, 536}},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        missile_salvo_index = 2;
+        put_player_shot(0, SHOT_HOMING, 1, 320, 200, 0, 0, r.launch, -1);
+        run_player_shots(1);
+        std::vector<int16_t> fan;
+        for (int f = 1; f <= 10; f++) {
+            run_player_shots(1);
+            fan.push_back(shot_direction[0]);
+            if (f == 2) {
+                // Smoke 8 px behind it on even ages.
+                const EffectRecord& smoke = effect_pool[EFFECT_LAYER_FIRST[1]];
+                EXPECT_NEAR(smoke.x, shot_x[0] - 8 * cos_at(shot_direction[0]), 1e-9);
+                EXPECT_NEAR(smoke.y, shot_y[0] - 8 * sin_at(shot_direction[0]), 1e-9);
+            }
+        }
+        EXPECT_EQ(fan, r.fan) << "missile launched at " << r.launch << ": fan-out directions";
+        run_player_shots(6);
+        EXPECT_EQ(shot_phase[0], 2) << "missile launched at " << r.launch << " after 16 frames";
+        run_player_shots(1);
+        EXPECT_EQ(shot_phase[0], 3) << "missile launched at " << r.launch << " after 17 frames";
+        run_player_shots(20);
+        EXPECT_NEAR(shot_speed[0], 0.28 + 12 * 0.8, 1e-9) << "missile launched at " << r.launch;
+        EXPECT_EQ(shot_direction[0], r.launch) << "missile launched at " << r.launch;
+        EXPECT_EQ(shot_size[0], 1) << "missile launched at " << r.launch << ": locked";
+    }
+}
+
+// From age 180 a locked missile's turn rate grows by R / 80 a frame up to 4R
+// (R = 14 at level 1) while it has a target; without one it falls back to R.
+TEST_F(Shots, LockedMissilesTurnRateGrowsFromAge180)
+{
+    missile_salvo_index = 3;
+    put_player_shot(0, SHOT_HOMING, 1, 320, 100, 0, 0, 0, -1);
+    run_player_shots(1);
+    shot_size[0] = 1;                                // locked
+    shot_age[0] = 178;
+    std::vector<double> rates;
+    for (int f = 0; f < 300; f++) {
+        note_shot_hit_point(0, 320, 200);            // circling a target below
+        run_player_shots(1);
+        rates.push_back(shot_grow_step[0]);
+    }
+    ASSERT_EQ(shot_state[0], SHOT_ACTIVE);
+    EXPECT_EQ(rates[1], 14) << "turn rate at age 179";
+    EXPECT_NEAR(rates[2], 14 + 14 / 80.0, 1e-9) << "turn rate at age 180";
+    EXPECT_NEAR(rates[101], 14 + 100 * 14 / 80.0, 1e-6) << "turn rate at age 279";
+    EXPECT_EQ(rates[299], 56) << "turn rate at age 477";
+    run_player_shots(1);                             // no target noted
+    EXPECT_NEAR(shot_grow_step[0], 14 + 14 / 80.0, 1e-9) << "turn rate without a target";
 }
 
 TEST_F(Shots, NearestNotedTargetWins)
@@ -375,8 +503,51 @@ TEST_F(Shots, LightningFollowsTheHeatAndStopsAtTheScreenEdge)
     lightning_heat = 2;                              // alpha 16 ends it
     run_player_shots(1);
     EXPECT_EQ(shot_state[0], SHOT_SPENT);
-    run_player_shots(4);
-    EXPECT_EQ(shot_state[0], SHOT_FREE);
+    run_player_shots(2);
+    EXPECT_EQ(shot_state[0], SHOT_SPENT);
+    run_player_shots(1);
+    EXPECT_EQ(shot_state[0], SHOT_FREE) << "lightning freed on the third frame after it is spent";
+}
+
+TEST_F(Shots, LightningGrowsBy32AndSegmentsFlowAlongIt)
+{
+    aim_angle = 0;
+    put_player_shot(0, SHOT_LIGHTNING, 1, gun_x, gun_y, 0, 0, 0, -1);
+    lightning_heat = LIGHTNING_HEAT_SHOT;
+    run_player_shots(1);
+    EXPECT_EQ(shot_point_radius[0][0], 3);           // width (1 + 3) x 4, over 5
+    EXPECT_EQ(shot_flash_scale[0], 4 * 1 + 68);
+    for (int f = 1; f <= 3; f++) {
+        lightning_heat = LIGHTNING_HEAT_SHOT;
+        run_player_shots(1);
+        EXPECT_EQ(shot_beam_length[0], 32 * f) << "lightning length after " << f << " frames";
+    }
+    // Once the length stops at the screen edge, one segment a frame flows out
+    // from 32 px, 32 px a frame, until it comes within 32 px of the end.
+    for (int f = 0; f < 30; f++) {
+        lightning_heat = LIGHTNING_HEAT_SHOT;
+        run_player_shots(1);
+    }
+    double length = shot_beam_length[0];
+    int expected = 1;                                // the newest, put at 32 px
+    for (double d = 32; d < length - 32; d += 32) expected++;
+    int segments = 0;
+    for (int s = 1; s < SHOT_GUN_END; s++) {
+        if (shot_state[s] == SHOT_FREE || shot_kind[s] != SHOT_LIGHTNING_SEGMENT) continue;
+        segments++;
+        double d = shot_x[s] - shot_x[0];
+        EXPECT_EQ(std::fmod(d, 32), 0) << "segment at " << d << " px along the beam";
+        EXPECT_GE(d, 32) << "segment at " << d << " px along the beam";
+        EXPECT_LT(d, length - 32) << "segment at " << d << " px along a beam of " << length;
+        EXPECT_EQ(shot_y[s], shot_y[0]);
+        EXPECT_NEAR(shot_scale[s], 16 * 99.0 / 48, 1e-9);
+    }
+    EXPECT_EQ(segments, expected) << "segments along a beam of " << length;
+
+    player_death_timer = 1;                          // the mech destroyed: the beam ends
+    lightning_heat = LIGHTNING_HEAT_SHOT;
+    run_player_shots(1);
+    EXPECT_EQ(shot_state[0], SHOT_SPENT);
 }
 
 TEST_F(Shots, LightningIsCutByAWall)
