@@ -40,8 +40,9 @@ TEST_F(Shots, HitReportedByATargetSpendsTheShotAndPlaysItsImpact)
         run_player_shots(1);
         frames.push_back(shot_frame[0]);
     }
-    EXPECT_EQ(frames.front(), 8);
-    EXPECT_EQ(frames.back(), 12);                    // freed once past frame 11
+    // Frames 8..11, a step whenever the age (1 at the first) is a multiple of
+    // 3; freed once past frame 11.
+    EXPECT_EQ(frames, (std::vector<int>{8, 8, 9, 9, 9, 10, 10, 10, 11, 11, 11, 12}));
     EXPECT_EQ(shot_state[0], SHOT_FREE);
     EXPECT_EQ(shot_x[0], 300);                       // spent where it was hit
 }
