@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "front/sound.h"
 #include "player/aim.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
@@ -248,6 +249,29 @@ TEST_F(Shots, BlastGrowsToItsSizeAndStepsItsPicture)
         EXPECT_NEAR(shot_scale[s], scale, 1e-9) << "blast scale at count " << count;
         EXPECT_EQ(shot_frame[s], frame) << "blast picture at count " << count;
     }
+}
+
+// The player's blast sounds as the grenade's blast, the enemies' as a burst.
+TEST_F(Shots, BlastsPlayTheirOwnSound)
+{
+    struct { int32_t kind; int32_t sound, other; } cases[] = {
+        {SHOT_PLAYER_BLAST, SE_GRENADE_BLAST, SE_GRENADE_BURST},
+        {SHOT_ENEMY_BLAST, SE_GRENADE_BURST, SE_GRENADE_BLAST},
+    };
+    // Sound on, with a handle for every slot, for this test only.
+    const int16_t volume = se_volume;
+    std::vector<int32_t> handles(se_handles, se_handles + SE_SLOT_COUNT);
+    se_volume = 100;
+    for (auto c : cases) {
+        SetUp();
+        for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = 1, se_requests[i] = se_cooldowns[i] = 0;
+        put_player_shot(80, c.kind, 1, 1000, 1000, 0, 1.0, 0, -1);
+        run_shots(80, 81);
+        EXPECT_EQ(se_requests[c.sound], 1) << "blast kind " << c.kind;
+        EXPECT_EQ(se_requests[c.other], 0) << "blast kind " << c.kind;
+    }
+    se_volume = volume;
+    for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = handles[i], se_requests[i] = se_cooldowns[i] = 0;
 }
 
 TEST_F(Shots, EnemyBlastHurtsThePlayerOnceAndThePlayersOwnNever)
