@@ -220,6 +220,12 @@ TEST_F(BulletKinds, HomingLosesItsTurnRateAfter160Ticks)
     EXPECT_NEAR(b->work_d, rate / 2, 1e-9);
     run_bullet(bullet_set3_kind12, b, 40);
     EXPECT_NEAR(b->work_d, 0.0, 1e-9);
+
+    // It homes on the player's hit circle 0: flying straight at it, it does not turn.
+    place_player(300, 200);
+    b = fresh_bullet(0, 12, player_hit_circle_x(0) - 200, player_hit_circle_y(0), 2, 0);
+    run_bullet(bullet_set3_kind12, b, 3);
+    EXPECT_EQ(b->angle, 0) << "homing shot flying at the player's hit circle 0";
 }
 
 TEST_F(BulletKinds, BouncerEndsOnItsEighthBounce)
@@ -278,10 +284,13 @@ TEST_F(BulletKinds, DebrisEmittersPickTheirRowBySpeed)
         EXPECT_EQ(b->state, 0) << "emitter not freed on frame " << life;
     }
     // Kind 15 keeps the sign of the requested speed for its trail's layer.
+    std::memset(effect_pool, 0, sizeof effect_pool);
     EnemyBulletRecord* b = fresh_bullet(0, 15, 300, 200, -5, 768);
     run_bullet(bullet_kind15, b, 1);
     EXPECT_EQ(b->work_c, 0);
     EXPECT_EQ(b->speed, 5.0);
+    EXPECT_EQ(effect_pool[EFFECT_LAYER_FIRST[0]].kind, 3) << "kind 15 trail of a negative speed";
+    EXPECT_EQ(effect_pool[EFFECT_LAYER_FIRST[1]].state, 0) << "kind 15 trail of a negative speed";
     b = fresh_bullet(0, 15, 300, 200, 5, 768);
     run_bullet(bullet_kind15, b, 1);
     EXPECT_EQ(b->work_c, 1);
