@@ -86,6 +86,29 @@ TEST_F(EffectPool, RecordsWithoutARoutineAreFreed)
     EXPECT_EQ(effect_pool[slot + 1].state, 0);
 }
 
+// What each kind's first step sets: its culling margin, blend and alpha.
+TEST_F(EffectPool, EachKindSetsUpItsLook)
+{
+    struct Row {
+        int32_t kind;
+        int16_t size, blend, alpha;
+    } rows[] = {
+        {13, 48, EFFECT_ALPHA, 255},   // the large debris
+        {14, 32, EFFECT_ALPHA, 255},
+        {15, 24, EFFECT_ALPHA, 255},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        int32_t slot = spawn_effect(r.kind, 1, 100, 100, 0, 0, 0, 1.0);
+        ASSERT_GE(slot, 0);
+        run_effect_layer(1);
+        const EffectRecord& e = effect_pool[slot];
+        EXPECT_EQ(e.size, r.size) << "kind " << r.kind << ": its culling margin";
+        EXPECT_EQ(e.blend, r.blend) << "kind " << r.kind << ": its blend";
+        EXPECT_EQ(e.alpha, r.alpha) << "kind " << r.kind << ": its alpha";
+    }
+}
+
 TEST_F(EffectPool, BlastsOfKind3AlternateBlendingBySlot)
 {
     spawn_effect(3, 1, 100, 100, 0, 0, 0, 1.0);

@@ -6,6 +6,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/game_state.h"
+#include "core/hits.h"
 #include "core/objects.h"
 #include "core/progress.h"
 #include "player/missiles/missile_flight.h"
@@ -68,6 +69,140 @@ TEST_F(Missiles, EveryKindFliesItsCourse)
         EXPECT_EQ(m->state, 2) << c.name;
         EXPECT_NEAR(m->x, c.x, 1e-9) << c.name;
         EXPECT_NEAR(m->y, c.y, 1e-9) << c.name;
+    }
+}
+
+namespace {
+
+// One value of a missile's record, read after a frame of its flight.
+enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X };
+const char* const READING_NAMES[] = {"turn", "speed", "heading", "collides", "culling margin",
+                                     "x"};
+
+double read_missile(const EnemyMissileRecord& m, Reading r)
+{
+    switch (r) {
+    case Reading::TURN: return m.turn;
+    case Reading::SPEED: return m.speed;
+    case Reading::HEADING: return m.angle;
+    case Reading::COLLIDES: return m.collides;
+    case Reading::CULL: return m.cull_margin;
+    case Reading::X: return m.x;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+// Each routine flown over its life. A row launches a missile (set up by its
+// first update), flies it n frames and reads one value. The frames are
+// counted from the set-up (the frame after it runs at age 1, so frame n runs
+// at age n), or from the frame its homing begins (a swerve reaching its
+// second waypoint, a braking missile stopping). The player's first hit
+// circle is at (320, 184), its third at y 221.
+TEST_F(Missiles, EachRoutineFliesItsLife)
+{
+    auto in_set = [](int16_t set, double (*f)(double, int32_t), double v, int32_t entry) {
+        standard_set = set;
+        return f(v, entry);
+    };
+    const double t4 = in_set(3, divide_by_difficulty, 4.8, 1);
+    const double s4 = in_set(3, scale_speed_by_difficulty, 3.2, 1);
+    using R = Reading;
+    enum World { PLAIN, PLAYER_DOWN };   // PLAYER_DOWN: no HP left, so nothing homes
+    enum Clock { LAUNCH, HOMING };
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+        double x0, y0, angle;
+        World world;
+        Clock from;
+        int frames;
+        Reading reading;
+        double expected;
+    } rows[] = {
+        // The fourth set's homing missile: its turn fades from age 8 over 64
+        // frames, and it slows to half its launch speed over 20.
+        {"set 4 homing missile", 3, 0, 100, 184, 0, PLAIN, LAUNCH, 8, R::TURN, t4},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, PLAIN, LAUNCH, 9, R::TURN, t4 * 63 / 64},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, PLAIN, LAUNCH, 40, R::TURN, t4 * 0.5},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, PLAIN, LAUNCH, 72, R::TURN, 0.0},
+        {"set 4 homing missile", 3, 0, 100, 184, 0, PLAIN, LAUNCH, 20, R::SPEED, s4 * 0.5},
+        {"set 4 homing missile", 3, 0, 100, 184, 256, PLAIN, LAUNCH, 20, R::HEADING,
+         256 - t4 * (20 - 78.0 / 64)},
+        // The rising mine passes through walls until it has risen 48 px
+        // (1.6 px a frame).
+        {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 29, R::COLLIDES, 0},
+        {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 33, R::COLLIDES, 1},
+        // A flare thrown straight up sways rightward first.
+        {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 107, R::X, 100 + 2 * sin_table[4]},
+        // The swerving homer's turn fades over 240 frames; then its culling
+        // margin shrinks to its size. The fourth set's kind 2 keeps its own.
+        {"swerving homer", 0, 3, 200, 50, 131, PLAIN, HOMING, 239, R::CULL, 320},
+        {"swerving homer", 0, 3, 200, 50, 131, PLAIN, HOMING, 240, R::CULL, 16},
+        {"set 4 kind 2", 3, 2, 200, 50, 131, PLAIN, HOMING, 81, R::CULL, 256},
+        // The third set's kind 2 chases 240 frames, then leaves with a
+        // culling margin of 128, speeding up from the chase's 3.2.
+        {"set 3 kind 2", 2, 2, 100, 250, 0, PLAIN, HOMING, 239, R::CULL, 512},
+        {"set 3 kind 2", 2, 2, 100, 250, 0, PLAIN, HOMING, 240, R::CULL, 128},
+        {"set 3 kind 2", 2, 2, 100, 250, 0, PLAIN, HOMING, 240, R::SPEED, 3.25},
+        // Leaving, it turns toward angle 0 by 2 a frame.
+        {"set 3 kind 2", 2, 2, -150, 100, 20, PLAYER_DOWN, HOMING, 242, R::HEADING, 14},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        standard_set = r.set;
+        if (r.world == PLAYER_DOWN) player_hp = 0;
+        EnemyMissileRecord* m = launch_test_missile(r.kind, r.x0, r.y0, r.angle);
+        ASSERT_NE(m, nullptr) << r.name;
+        if (r.from == HOMING) {
+            int wait = 0;
+            for (; wait < 1000 && m->waypoint_step < 2 && m->phase < 1; wait++) update_missile(m);
+            ASSERT_LT(wait, 1000) << r.name << ": never began homing";
+        }
+        for (int f = 0; f < r.frames; f++) update_missile(m);
+        EXPECT_NEAR(read_missile(*m, r.reading), r.expected, 1e-9)
+            << r.name << (r.world == PLAYER_DOWN ? ", the player down" : "") << ": "
+            << READING_NAMES[(int)r.reading] << " after frame " << r.frames
+            << (r.from == HOMING ? " of its homing" : "");
+    }
+}
+
+// A shot's point of radius 1 against a missile just set up, launched at
+// angle 0: a point half a pixel inside the reach of its circles (their
+// radius + 1) hits, one half a pixel outside misses.
+TEST_F(Missiles, EachRoutineIsHitWithinItsCircles)
+{
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+        double dx, dy;   // from the missile's position
+        bool hits;
+    } rows[] = {
+        // Circles of radius 8 at 0 and 8 px along the heading.
+        {"homing missile", 0, 0, 16.5, 0, true},
+        {"homing missile", 0, 0, 17.5, 0, false},
+        // Radius 11 at 5 px up, radius 9 at 11 px down.
+        {"rising mine", 0, 2, 0, -16.5, true},
+        {"rising mine", 0, 2, 0, -17.5, false},
+        {"rising mine", 0, 2, 0, 20.5, true},
+        {"rising mine", 0, 2, 0, 21.5, false},
+        // The fourth set's homing missile: one circle of radius 8.
+        {"set 4 homing missile", 3, 0, 8.5, 0, true},
+        {"set 4 homing missile", 3, 0, 9.5, 0, false},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        standard_set = r.set;
+        EnemyMissileRecord* m = launch_test_missile(r.kind, 200, 300, 0);
+        ASSERT_NE(m, nullptr) << r.name;
+        int32_t hit = circle_hits_missile(1, m->x + r.dx, m->y + r.dy, m, nullptr, nullptr,
+                                          nullptr);
+        EXPECT_EQ(hit != NO_HIT, r.hits)
+            << r.name << ": a point at (" << r.dx << ", " << r.dy << ") from it "
+            << (r.hits ? "should hit" : "should miss");
     }
 }
 
@@ -171,6 +306,29 @@ TEST_F(Missiles, AShotDownMissileExplodes)
     EXPECT_EQ(m->flash, MISSILE_FLASH);
 }
 
+// A destroyed missile's end on screen: the tiny burst (three outer flames,
+// two inner and the blast, all on effect layer 1), then the slot is free.
+TEST_F(Missiles, ADestroyedMissileEndsInATinyBurst)
+{
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+    } rows[] = {
+        {"set 4 homing missile", 3, 0},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        standard_set = r.set;
+        EnemyMissileRecord* m = launch_test_missile(r.kind, 200, 300, 0);
+        ASSERT_NE(m, nullptr) << r.name;
+        m->state = 3;
+        update_missile(m);
+        EXPECT_EQ(m->state, 0) << r.name;
+        EXPECT_EQ(count_effects(1), 6) << r.name << ": the pieces of its burst";
+    }
+}
+
 TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
 {
     struct Case {
@@ -183,6 +341,7 @@ TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
         {0, 0, 20, true, -10, true},   // destroyed: the beam passes on
         {0, 0, 30, false, -20, true},  // a trail shot passes through hp 10
         {1, 1, 30, false, 162, false}, // and stops at the torpedo's 192
+        {1, 2, 30, false, 2, false},   // and at the third set's torpedo's 32
     };
     for (const Case& c : cases) {
         reset_fx_world();
@@ -200,7 +359,8 @@ TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
             shot_trail_on[7] = 1;
         }
         update_missile(m);
-        EXPECT_EQ(m->hp, c.hp_after) << c.damage;
+        EXPECT_EQ(m->hp, c.hp_after) << "set " << c.set + 1 << " kind " << c.kind << ", damage "
+                                     << c.damage;
         EXPECT_EQ(m->state, c.hp_after > 0 ? 2 : 3) << c.damage;
         if (c.beam) {
             EXPECT_EQ(shot_origin_x[7] == 400.0, c.shot_passes) << c.damage;
@@ -218,24 +378,27 @@ TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
 TEST_F(Missiles, TouchingThePlayerHurtsAndDestroysTheMissile)
 {
     struct Case {
+        int16_t set;
         int32_t kind;
         int32_t player_hp, hp_after;
         int16_t state_after;
     } cases[] = {
         // A destroyed missile plays its end in the same run.
-        {0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},
-        {1, PLAYER_HP_MAX, PLAYER_HP_MAX, 0},   // the bomb only bursts on contact
-        {0, 0, 0, 2},                            // nothing while the player has no HP
+        {0, 0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},
+        {0, 1, PLAYER_HP_MAX, PLAYER_HP_MAX, 0},   // the bomb only bursts on contact
+        {0, 0, 0, 0, 2},                           // nothing while the player has no HP
+        {3, 0, PLAYER_HP_MAX, PLAYER_HP_MAX - 32, 0},   // the fourth set's homing missile
     };
     for (const Case& c : cases) {
         reset_fx_world();
+        standard_set = c.set;
         player_hp = c.player_hp;
         EnemyMissileRecord* m = launch_test_missile(c.kind, 320, 184, 0);
         ASSERT_NE(m, nullptr);
         m->y = 184;   // back onto the player
         run_missiles(0, MISSILE_HALF);
-        EXPECT_EQ(player_hp, c.hp_after) << c.kind;
-        EXPECT_EQ(m->state, c.state_after) << c.kind;
+        EXPECT_EQ(player_hp, c.hp_after) << "set " << c.set + 1 << " kind " << c.kind;
+        EXPECT_EQ(m->state, c.state_after) << "set " << c.set + 1 << " kind " << c.kind;
     }
     // The bomb's end puts a blast that can hurt the player into the shot slots.
     reset_fx_world();
@@ -245,6 +408,13 @@ TEST_F(Missiles, TouchingThePlayerHurtsAndDestroysTheMissile)
     EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST], SHOT_NEW);
     EXPECT_EQ(shot_kind[SHOT_ENEMY_FIRST], SHOT_ENEMY_BLAST);
     EXPECT_DOUBLE_EQ(shot_size[SHOT_ENEMY_FIRST], 0.4);
+    // On HARD and INSANE the bomb's blast is twice as large.
+    reset_fx_world();
+    difficulty = DIFFICULTY_HARD;
+    m = launch_test_missile(1, 320, 184, 0);
+    m->state = 3;
+    update_missile(m);
+    EXPECT_DOUBLE_EQ(shot_size[SHOT_ENEMY_FIRST], 0.8) << "the bomb's blast on HARD";
 
     // With every enemy shot slot taken the blast is left out: no live shot
     // is overwritten.

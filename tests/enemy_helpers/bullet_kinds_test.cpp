@@ -6,9 +6,17 @@
 #include "core/balance.h"
 #include "core/bullet_kinds.h"
 #include "core/game_state.h"
+#include "core/progress.h"
+#include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "support/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 typedef void BulletHandler(EnemyBulletRecord*);
 
@@ -53,6 +61,19 @@ static void run_bullet(BulletHandler* handler, EnemyBulletRecord* b, int frames)
     }
 }
 
+static void clear_sound_requests()
+{
+    for (int i = 0; i < SE_SLOT_COUNT; i++) se_requests[i] = se_cooldowns[i] = 0;
+}
+
+// Effects of a kind waiting in the pool (the tests do not run them).
+static int effects_of_kind(int32_t kind)
+{
+    int n = 0;
+    for (const EffectRecord& e : effect_pool) n += e.state != 0 && e.kind == kind;
+    return n;
+}
+
 class BulletKinds : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,25 +95,28 @@ TEST_F(BulletKinds, FlightOverThreeFrames)
         double x, y;  // after three frames from (100, 100)
         int16_t damage, radius;
         double cull, view;
+        int32_t sound;
     };
     const Case cases[] = {
-        {"kind 0 accelerates", bullet_kind00, 10, 0, 100.6, 100, 30, 3, 64, 16},
-        {"kind 1 straight", bullet_kind01, 4, 0, 112, 100, 30, 3, 64, 16},
-        {"kind 3 straight down", bullet_kind03, 2, 256, 100, 106, 34, 5, 64, 16},
-        {"kind 4 rocket", bullet_set1_kind04, 4, 0, 112, 100, 0, 4, 192, 37},
+        {"kind 0 accelerates", bullet_kind00, 10, 0, 100.6, 100, 30, 3, 64, 16, SE_ENEMY_SHOT2},
+        {"kind 1 straight", bullet_kind01, 4, 0, 112, 100, 30, 3, 64, 16, SE_ENEMY_SHOT2},
+        {"kind 3 straight down", bullet_kind03, 2, 256, 100, 106, 34, 5, 64, 16, SE_ENEMY_SHOT2},
+        {"kind 4 rocket", bullet_set1_kind04, 4, 0, 112, 100, 0, 4, 192, 37, SE_ENEMY_SHOT1},
         {"kind 4 set 3 shell", bullet_set3_kind04, 3, 0, 100 + 9 * 1.28 * 7 / 9, 100 + 6 * light_g,
-         32, 4, 160, 16},
-        {"kind 6 grenade", bullet_kind06, 3, 0, 109, 100 + 6 * g, 0, 4, 64, 16},
-        {"kind 10 fire shell", bullet_set1_kind10, 3, 0, 107, 100 + 6 * g, 32, 4, 320, 8},
-        {"kind 10 set 2 grenade", bullet_set2_kind10, 3, 0, 109, 100 + 6 * g, 0, 4, 64, 16},
-        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 3, 0, 107, 100 + 6 * g, 0, 4, 320, 8},
-        {"kind 11 heavy", bullet_kind11, 4, 512, 88, 100, 56, 6, 80, 64},
-        {"kind 12 heavy", bullet_set1_kind12, 4, 512, 88, 100, 48, 5, 80, 64},
-        {"kind 13 set 3 bouncer", bullet_set3_kind13, 4, 0, 112, 100, 32, 4, 160, 37},
+         32, 4, 160, 16, SE_ENEMY_SHOT1},
+        {"kind 6 grenade", bullet_kind06, 3, 0, 109, 100 + 6 * g, 0, 4, 64, 16, SE_GRENADE_LAUNCH},
+        {"kind 10 fire shell", bullet_set1_kind10, 3, 0, 107, 100 + 6 * g, 32, 4, 320, 8, SE_ENEMY_SHOT1},
+        {"kind 10 set 2 grenade", bullet_set2_kind10, 3, 0, 109, 100 + 6 * g, 0, 4, 64, 16, SE_GRENADE_LAUNCH},
+        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 3, 0, 107, 100 + 6 * g, 0, 4, 320, 8, SE_ENEMY_SHOT1},
+        {"kind 11 heavy", bullet_kind11, 4, 512, 88, 100, 56, 6, 80, 64, SE_ENEMY_SHOT0},
+        {"kind 12 heavy", bullet_set1_kind12, 4, 512, 88, 100, 48, 5, 80, 64, SE_ENEMY_SHOT0},
+        {"kind 13 set 3 bouncer", bullet_set3_kind13, 4, 0, 112, 100, 32, 4, 160, 37, SE_ENEMY_SHOT1},
     };
     for (const Case& c : cases) {
         EnemyBulletRecord* b = fresh_bullet(0, 1, 100, 100, c.speed, c.angle);
+        clear_sound_requests();
         run_bullet(c.handler, b, 3);
+        EXPECT_EQ(se_requests[c.sound], 1) << c.name << ": its launch sound";
         EXPECT_EQ(b->state, 2) << c.name;
         EXPECT_NEAR(b->x, c.x, 1e-9) << c.name;
         EXPECT_NEAR(b->y, c.y, 1e-9) << c.name;
@@ -109,16 +133,77 @@ TEST_F(BulletKinds, FlightOverThreeFrames)
     EXPECT_GT(b->draw_angle, 0);
 }
 
-TEST_F(BulletKinds, BlastOnTheFirstVanishingFrameOnly)
+// A vanishing kind puts its blast, or its flash (effect kind 2), on its
+// first vanishing frame only.
+TEST_F(BulletKinds, BlastOrFlashOnTheFirstVanishingFrameOnly)
 {
-    EnemyBulletRecord* b = fresh_bullet(0, 6, 200, 150, 3, 0);
-    run_bullet(bullet_kind06, b, 1);
-    b->state = 3;
-    run_bullet(bullet_kind06, b, 2);
-    EXPECT_EQ(shot_kind[SHOT_ENEMY_FIRST], SHOT_ENEMY_BLAST);
-    EXPECT_EQ(shot_size[SHOT_ENEMY_FIRST], 1.2);
-    EXPECT_EQ(shot_x[SHOT_ENEMY_FIRST], b->x);
-    EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST + 1], SHOT_FREE);
+    struct Case {
+        const char* name;
+        BulletHandler* handler;
+        double blast;  // 0: none
+        bool flash;
+    };
+    const Case cases[] = {
+        {"kind 1 small shot", bullet_kind01, 0, false},
+        {"kind 4 rocket", bullet_set1_kind04, 1.5, false},
+        {"kind 6 grenade", bullet_kind06, 1.2, false},
+        {"kind 10 set 2 grenade", bullet_set2_kind10, 0.8, false},
+        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 0.55, false},
+        {"kind 10 fire shell", bullet_set1_kind10, 0, false},
+        {"kind 11 heavy", bullet_kind11, 0, true},
+        {"kind 12 heavy", bullet_set1_kind12, 0, true},
+    };
+    for (const Case& c : cases) {
+        clear_shots();
+        std::memset(effect_pool, 0, sizeof effect_pool);
+        EnemyBulletRecord* b = fresh_bullet(0, 6, 200, 150, 3, 0);
+        run_bullet(c.handler, b, 1);
+        int flashes_before = effects_of_kind(2);
+        b->state = 3;
+        run_bullet(c.handler, b, 2);
+        if (c.blast > 0) {
+            EXPECT_EQ(shot_kind[SHOT_ENEMY_FIRST], SHOT_ENEMY_BLAST) << c.name;
+            EXPECT_EQ(shot_size[SHOT_ENEMY_FIRST], c.blast) << c.name << ": blast size";
+            EXPECT_EQ(shot_x[SHOT_ENEMY_FIRST], b->x) << c.name;
+        } else {
+            EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST], SHOT_FREE) << c.name << ": no blast";
+        }
+        EXPECT_EQ(shot_state[SHOT_ENEMY_FIRST + 1], SHOT_FREE) << c.name << ": one blast";
+        EXPECT_EQ(effects_of_kind(2) - flashes_before, c.flash ? 1 : 0) << c.name << ": flashes";
+    }
+}
+
+// Trails over the ticks 0..15: smoke (kind 26) every third tick 15 px behind
+// the rocket, sparks (16) every fifth, the bouncer's kind 17 every fifth.
+TEST_F(BulletKinds, TrailsComeOnTheirTicks)
+{
+    struct Case {
+        const char* name;
+        BulletHandler* handler;
+        int32_t effect;
+        int count;
+    };
+    const Case cases[] = {
+        {"kind 4 rocket", bullet_set1_kind04, 26, 6},
+        {"kind 10 fire shell", bullet_set1_kind10, 16, 4},
+        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 16, 4},
+        {"kind 12 set 3 homing", bullet_set3_kind12, 16, 4},
+        {"kind 13 set 3 bouncer", bullet_set3_kind13, 17, 4},
+        {"kind 1 small shot", bullet_kind01, 16, 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(effect_pool, 0, sizeof effect_pool);
+        place_player(100, 400);
+        EnemyBulletRecord* b = fresh_bullet(0, 4, 100, 100, 4, 0);
+        run_bullet(c.handler, b, 16);
+        EXPECT_EQ(effects_of_kind(c.effect), c.count) << c.name << ": trail effects in 16 ticks";
+    }
+    std::memset(effect_pool, 0, sizeof effect_pool);
+    EnemyBulletRecord* b = fresh_bullet(0, 4, 100, 100, 4, 0);
+    run_bullet(bullet_set1_kind04, b, 1);
+    const EffectRecord& smoke = effect_pool[EFFECT_LAYER_FIRST[1]];
+    EXPECT_EQ(smoke.kind, 26);
+    EXPECT_NEAR(smoke.x, 104 - 15, 1e-9) << "rocket smoke 15 px behind it";
 }
 
 TEST_F(BulletKinds, HomingLosesItsTurnRateAfter160Ticks)
@@ -135,6 +220,12 @@ TEST_F(BulletKinds, HomingLosesItsTurnRateAfter160Ticks)
     EXPECT_NEAR(b->work_d, rate / 2, 1e-9);
     run_bullet(bullet_set3_kind12, b, 40);
     EXPECT_NEAR(b->work_d, 0.0, 1e-9);
+
+    // It homes on the player's hit circle 0: flying straight at it, it does not turn.
+    place_player(300, 200);
+    b = fresh_bullet(0, 12, player_hit_circle_x(0) - 200, player_hit_circle_y(0), 2, 0);
+    run_bullet(bullet_set3_kind12, b, 3);
+    EXPECT_EQ(b->angle, 0) << "homing shot flying at the player's hit circle 0";
 }
 
 TEST_F(BulletKinds, BouncerEndsOnItsEighthBounce)
@@ -172,11 +263,34 @@ TEST_F(BulletKinds, DebrisEmittersPickTheirRowBySpeed)
         double s = c.speed < 0 ? -c.speed : c.speed;
         EXPECT_NEAR(b->y, 200 - 1.5 * s + b->work_d, 1e-9) << c.speed;
     }
+    // Sideways at two thirds of its speed; freed on the frame its added fall
+    // reaches its launch's rise, throwing its effect on every fourth tick before.
+    {
+        std::memset(effect_pool, 0, sizeof effect_pool);
+        EnemyBulletRecord* b = fresh_bullet(0, 14, 300, 200, 8, 896);
+        run_bullet(bullet_kind14, b, 1);
+        EXPECT_NEAR(b->x, 300 + 8 * cos_at(896) * 2 / 3, 1e-9) << "emitter's sideways speed";
+        int life = (int)std::ceil(std::fabs(b->work_f) / b->work_d);
+        std::vector<int32_t> ticks, expected;
+        for (int32_t tick = 1; tick < life - 1; tick++) {
+            int before = effects_of_kind(12);
+            run_bullet(bullet_kind14, b, 1);
+            if (effects_of_kind(12) > before) ticks.push_back(tick);
+            if (tick % 4 == 0) expected.push_back(tick);
+        }
+        EXPECT_EQ(ticks, expected) << "emitter effects on every fourth tick";
+        EXPECT_NE(b->state, 0) << "emitter freed before frame " << life;
+        run_bullet(bullet_kind14, b, 1);
+        EXPECT_EQ(b->state, 0) << "emitter not freed on frame " << life;
+    }
     // Kind 15 keeps the sign of the requested speed for its trail's layer.
+    std::memset(effect_pool, 0, sizeof effect_pool);
     EnemyBulletRecord* b = fresh_bullet(0, 15, 300, 200, -5, 768);
     run_bullet(bullet_kind15, b, 1);
     EXPECT_EQ(b->work_c, 0);
     EXPECT_EQ(b->speed, 5.0);
+    EXPECT_EQ(effect_pool[EFFECT_LAYER_FIRST[0]].kind, 3) << "kind 15 trail of a negative speed";
+    EXPECT_EQ(effect_pool[EFFECT_LAYER_FIRST[1]].state, 0) << "kind 15 trail of a negative speed";
     b = fresh_bullet(0, 15, 300, 200, 5, 768);
     run_bullet(bullet_kind15, b, 1);
     EXPECT_EQ(b->work_c, 1);
@@ -225,6 +339,10 @@ TEST_F(Beams, StrengthSetsAlphaAndDamage)
     EXPECT_EQ(b->damage, 6);
     EXPECT_EQ(b->state, 2);
 
+    gun->aux_s1 = 31;  // alpha 248: 50.4 x 248 / 255
+    run_bullet(bullet_kind09, b, 1);
+    EXPECT_EQ(b->damage, 49);
+
     gun->aux_s1 = 2;  // alpha 16: the beam fades out
     run_bullet(bullet_kind09, b, 1);
     EXPECT_EQ(b->state, 3);
@@ -243,6 +361,38 @@ TEST_F(Beams, StrengthSetsAlphaAndDamage)
     gun->aux_i4 = 1;
     run_bullet(bullet_kind09, b, 1);
     EXPECT_EQ(b->state, 0);
+}
+
+// The firing beam leaves its part's mount point (y plus its body_dy), puts
+// a piece 32 px out each frame unless the area is cleared, and loops its
+// muzzle flash through ages 0..3 on even ticks.
+TEST_F(Beams, FiringBeamSendsPiecesAndLoopsItsFlash)
+{
+    gun->body_dy = 10;
+    EnemyBulletRecord* b = fire_beam(24);
+    std::vector<int16_t> ages;
+    for (int f = 0; f < 10; f++) {
+        run_bullet(bullet_kind09, b, 1);
+        ages.push_back(b->age);
+    }
+    EXPECT_EQ(b->y, 110.0);
+    EXPECT_EQ(ages, (std::vector<int16_t>{1, 1, 2, 2, 3, 3, 0, 0, 1, 1})) << "beam flash ages";
+    int pieces = 0;
+    for (const EnemyBulletRecord& p : enemy_bullet_pool) {
+        if (p.state == 0 || p.kind != 8) continue;
+        pieces++;
+        EXPECT_EQ(p.x, 132.0) << "beam piece put 32 px out";
+        EXPECT_EQ(p.y, 110.0);
+    }
+    EXPECT_EQ(pieces, 10);
+
+    area_cleared = 1;
+    int before = pieces;
+    run_bullet(bullet_kind09, b, 1);
+    pieces = 0;
+    for (const EnemyBulletRecord& p : enemy_bullet_pool) pieces += p.state != 0 && p.kind == 8;
+    EXPECT_EQ(pieces, before) << "a beam in a cleared area sends no piece";
+    area_cleared = 0;
 }
 
 TEST_F(Beams, BeamsWithoutTheirOwnerFreeThemselves)
@@ -325,6 +475,20 @@ TEST_F(Beams, PiecesFlowAlongTheBeam)
     EXPECT_EQ(piece->x, 356.0);
     run_bullet(bullet_kind08, piece, 1);
     EXPECT_EQ(piece->state, 0);  // reached the beam's far end
+
+    // Its picture loops from its first image through three more, every fourth tick.
+    beam->work_g = 2000;
+    piece = fresh_bullet(12, 8, 132, 100, 0, 0);
+    piece->parent = beam;
+    piece->frame = 0;
+    int32_t lowest = 99, highest = -1;
+    for (int f = 0; f < 40; f++) {
+        run_bullet(bullet_kind08, piece, 1);
+        lowest = std::min(lowest, piece->frame);
+        highest = std::max(highest, piece->frame);
+    }
+    EXPECT_EQ(lowest, 0) << "beam piece pictures";
+    EXPECT_EQ(highest, 3) << "beam piece pictures";
 }
 
 TEST_F(Beams, SearchlightRaisesTheAlarmOncePerAlarm)
@@ -360,4 +524,59 @@ TEST_F(Beams, SearchlightRaisesTheAlarmOncePerAlarm)
     run_bullet(bullet_set2_kind13, light, 2);
     EXPECT_EQ(light->state, 0);
     EXPECT_EQ(detected_count, 1);
+}
+
+// The searchlight's reach follows the sensor's step (image mod 4) against the
+// side its object looks to: set at (0.8 x difficulty + 2.6) x 32 by step 0,
+// then 8 px a frame toward 0 or toward (5 - 0.8 x difficulty) x 32. Warmed up
+// (128 watch counts) it is 12 wide and shows images 5..8, else 2 and 1..4,
+// a step every third tick.
+TEST_F(Beams, SearchlightReachWidthAndImages)
+{
+    place_player(500, 380);  // off the light
+    const double start = (0.8 * difficulty + 2.6) * 32, far = (5 - 0.8 * difficulty) * 32;
+    struct Case {
+        int16_t image, side;
+        int frames;    // of the step
+        double reach;
+    };
+    const Case cases[] = {{1, 1, 3, start - 24}, {2, -1, 3, start - 24}, {2, 1, 3, start + 24},
+                          {1, -1, 3, start + 24}, {0, 1, 3, start},  {3, -1, 3, start},
+                          {1, 1, 20, 0},          {2, 1, 20, far}};
+    ASSERT_GT(far, start + 24);
+    for (const Case& c : cases) {
+        gunner->dir_x = c.side;
+        gun->image = 0;
+        gun->aux_i3 = 0;
+        EnemyBulletRecord* light = fresh_bullet(11, 13, 100, 100, 0, 0);
+        light->owner = gun;
+        run_bullet(bullet_set2_kind13, light, 1);
+        gun->image = (int16_t)(4 + c.image);
+        run_bullet(bullet_set2_kind13, light, c.frames);
+        EXPECT_NEAR(light->beam_x, 100 + c.reach, 1e-9) << "searchlight reach after " << c.frames
+            << " frames at step " << c.image << " looking " << c.side;
+    }
+    struct Warm {
+        int32_t count;
+        int16_t width, first_image;
+    };
+    const Warm warms[] = {{127, 2, 1}, {128, 12, 5}};
+    for (const Warm& w : warms) {
+        gun->image = 0;
+        gun->aux_i3 = w.count;
+        EnemyBulletRecord* light = fresh_bullet(11, 13, 100, 100, 0, 0);
+        light->owner = gun;
+        std::vector<int16_t> images;
+        for (int f = 0; f < 12; f++) {
+            run_bullet(bullet_set2_kind13, light, 1);
+            images.push_back(light->beam_image);
+        }
+        const int16_t i = w.first_image;
+        EXPECT_EQ(images, (std::vector<int16_t>{i, i, i, (int16_t)(i + 1), (int16_t)(i + 1),
+                                                (int16_t)(i + 1), (int16_t)(i + 2), (int16_t)(i + 2),
+                                                (int16_t)(i + 2), (int16_t)(i + 3), (int16_t)(i + 3),
+                                                (int16_t)(i + 3)}))
+            << "searchlight images after " << w.count << " watch counts";
+        EXPECT_EQ(light->beam_width, w.width) << "searchlight width after " << w.count;
+    }
 }

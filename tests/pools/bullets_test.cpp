@@ -98,6 +98,8 @@ TEST_F(Bullets, CullingOffScreenAndOutsideTheMap)
          STATE_ACTIVE},
         {"unarmed but far off", 1100, [](EnemyBulletRecord* b) { b->cull_armed = 0; },
          STATE_FREE},
+        {"unarmed, 300 px off: not yet armed", 940,
+         [](EnemyBulletRecord* b) { b->cull_armed = 0; }, STATE_ACTIVE},
         {"boss clean-up shrinks the margin", 680, [](EnemyBulletRecord* b) {
              b->cull_margin = 200; boss_cleanup = 1; }, STATE_FREE},
         {"purged", 100, [](EnemyBulletRecord*) { bullet_purge_timer = 5; }, STATE_DYING},
@@ -162,6 +164,15 @@ TEST_F(Bullets, HitsOnThePlayerAndOnObjects)
     EXPECT_EQ(c->hp, 90);
     EXPECT_EQ(shielded->hp, 100);
     EXPECT_EQ(pass->state, STATE_ACTIVE);
+
+    // One that vanishes at walls vanishes at the object too.
+    pass->state = STATE_FREE;
+    EnemyBulletRecord* vanish = flying(6, 105, 100);
+    ASSERT_EQ(vanish->map_mode, BULLET_MAP_VANISH);
+    vanish->damage = 10;
+    update_enemy_bullets(0, 128);
+    EXPECT_EQ(a->hp, 80);
+    EXPECT_EQ(vanish->state, STATE_DYING) << "a vanishing bullet that hit an object";
 }
 
 TEST_F(Bullets, WallsEndOrBounce)

@@ -7,6 +7,7 @@
 #include "front/input.h"
 #include "platform/kit.h"
 #include "player/aim.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "player/weapons.h"
@@ -112,6 +113,47 @@ TEST_F(Firing, ShotgunTakesTheFirstFreeBlockOfTen)
     frame();
     EXPECT_EQ(used_shot_slots(10, 16), 6);
     EXPECT_EQ(used_shot_slots(16, 20), 0);
+
+    // The last block starts at 40 and reaches slot 49.
+    SetUp();
+    arm(WEAPON_SHOTGUN, 20, 2);
+    for (int s = 0; s < 40; s += 10) shot_state[s + 9] = SHOT_ACTIVE;
+    hold(PADB_SHOT, 5);
+    frame();
+    EXPECT_EQ(used_shot_slots(40, 50), 10) << "shotgun pellets in the block at 40";
+}
+
+// The casing flies from 8 px behind the mech (toward its back), up and back.
+TEST_F(Firing, CasingLeavesFromTheMechsBack)
+{
+    struct { int16_t facing; double dx; int16_t direction; } cases[] = {{0, 8, 832}, {3, -8, 704}};
+    for (auto c : cases) {
+        SetUp();
+        player_facing = c.facing;
+        hold(PADB_SHOT, 5);
+        frame();
+        int casings = 0;
+        for (int e = EFFECT_LAYER_FIRST[0]; e < EFFECT_LAYER_FIRST[1]; e++) {
+            const EffectRecord& r = effect_pool[e];
+            if (r.state == 0 || r.kind != 8) continue;
+            casings++;
+            EXPECT_EQ(r.x, player_x + c.dx) << "casing facing " << c.facing;
+            EXPECT_GE(r.angle, c.direction - 8) << "casing facing " << c.facing;
+            EXPECT_LE(r.angle, c.direction + 8) << "casing facing " << c.facing;
+        }
+        EXPECT_EQ(casings, 1) << "casing facing " << c.facing;
+    }
+}
+
+// The arm kicks back 6 px with a shot and eases by half a pixel a frame.
+TEST_F(Firing, ArmRecoilEasesByHalfAPixelAFrame)
+{
+    hold(PADB_SHOT, 5);
+    frame();
+    EXPECT_EQ(arm_recoil, 6.0);
+    hold(PADB_SHOT, 0);
+    for (int f = 0; f < 4; f++) frame();
+    EXPECT_EQ(arm_recoil, 4.0);
 }
 
 // Frames (from the first held one) on which a shot went out (the shots
@@ -283,6 +325,12 @@ TEST_F(Firing, SpreadPutsTheShotAtTheMuzzleMirroredWhenAimingLeft)
     EXPECT_NEAR(shot_y[6], 106, 1e-9);
     EXPECT_EQ(shot_flash_dy_raw[6], 6);
     EXPECT_EQ(shot_flash_dy[6], -6);
+    aim_angle = 256;                              // straight down is not yet leftward
+    put_player_shot_spread(8, SHOT_RIFLE, 1, 40, 6, 0);
+    EXPECT_NEAR(shot_x[8], 94, 1e-9);
+    aim_angle = 257;
+    put_player_shot_spread(9, SHOT_RIFLE, 1, 40, 6, 0);
+    EXPECT_EQ(shot_flash_dy[9], -6);
     muzzle_clear = 0;
     put_player_shot_spread(7, SHOT_RIFLE, 1, 40, 6, 0);
     EXPECT_EQ(shot_muzzle_clear[7], 0);

@@ -1,11 +1,13 @@
 // The player's shots against an object and its part through the object
 // dispatcher: damage, the spent shot, the part shielding its owner for the
 // frame, and the railgun flying on through what it destroys.
+#include "core/angles.h"
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
 #include "player/shots.h"
+#include "player/weapons.h"
 #include "weapons/weapons_fixture.h"
 
 class ShotTargets : public WeaponWorld {
@@ -90,4 +92,22 @@ TEST_F(ShotTargets, RailSlugStopsInAToughTarget)
     for (int f = 0; f < 6 && target->hp == 5000; f++) step();
     EXPECT_EQ(target->hp, 5000 - 1062);
     EXPECT_EQ(shot_state[0], SHOT_SPENT);
+}
+
+// The blade facing right ends its swing at angle 64; its point 5 (radius 16,
+// 79 px along the blade) strikes a target there once, with 576.
+TEST_F(ShotTargets, BladeStrikesOnceWhereItsSwingEnds)
+{
+    struct { double along; bool hits; } rows[] = {{79 + 16 + 16 - 0.5, true},
+                                                   {79 + 16 + 16 + 0.5, false}};
+    for (auto r : rows) {
+        SetUp();
+        target->hp = target->max_hp = 1000;
+        target->x = blade_x + r.along * cos_at(64);
+        target->y = blade_y + r.along * sin_at(64);
+        put_player_shot(SHOT_BLADE_SLOT, SHOT_BLADE_RIGHT, 1, blade_x, blade_y, 0, 0, 0, -1);
+        for (int f = 0; f < 20; f++) step();
+        EXPECT_EQ(target->hp, r.hits ? 1000 - 576 : 1000)
+            << "a target " << r.along << " px along the blade's end angle";
+    }
 }

@@ -1,7 +1,10 @@
 // The shot slots and the shot kinds: hit points, endings, blasts, the beam,
 // the railgun, the blade and the homing missile.
+#include <cmath>
 #include <vector>
 
+#include "core/angles.h"
+#include "front/sound.h"
 #include "player/aim.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
@@ -38,8 +41,9 @@ TEST_F(Shots, HitReportedByATargetSpendsTheShotAndPlaysItsImpact)
         run_player_shots(1);
         frames.push_back(shot_frame[0]);
     }
-    EXPECT_EQ(frames.front(), 8);
-    EXPECT_EQ(frames.back(), 12);                    // freed once past frame 11
+    // Frames 8..11, a step whenever the age (1 at the first) is a multiple of
+    // 3; freed once past frame 11.
+    EXPECT_EQ(frames, (std::vector<int>{8, 8, 9, 9, 9, 10, 10, 10, 11, 11, 11, 12}));
     EXPECT_EQ(shot_state[0], SHOT_FREE);
     EXPECT_EQ(shot_x[0], 300);                       // spent where it was hit
 }
@@ -76,6 +80,110 @@ TEST_F(Shots, ShotFiredInsideAWallIsSpentAtOnce)
     run_player_shots(1);
     EXPECT_EQ(shot_state[2], SHOT_SPENT);
     EXPECT_EQ(shot_muzzle_clear[2], 1);
+}
+
+// What a row of the flight table reads after the slot's runs.
+enum class ShotReading { VY, ANGLE, SCALE, STATE, SMOKE_X };
+static const char* const SHOT_READING_NAMES[] = {"vy", "angle", "scale", "state",
+                                                 "x of its first smoke"};
+
+static double read_shot(int32_t slot, ShotReading r)
+{
+    switch (r) {
+    case ShotReading::VY: return shot_vy[slot];
+    case ShotReading::ANGLE: return shot_angle[slot];
+    case ShotReading::SCALE: return shot_scale[slot];
+    case ShotReading::STATE: return shot_state[slot];
+    case ShotReading::SMOKE_X: return effect_pool[EFFECT_LAYER_FIRST[1]].x;
+    }
+    return 0;
+}
+
+// Each kind put at (x0, 200) flying right and run n times (the first run
+// sets it up, and the age then counts the runs).
+TEST_F(Shots, EachKindFliesItsCourse)
+{
+    using R = ShotReading;
+    const double fall = (double)0.24f;
+    struct Row {
+        const char* name;
+        int32_t kind;
+        int16_t level;
+        double x0;
+        int runs;
+        ShotReading reading;
+        double expected;
+    } rows[] = {
+        // The grenade falls by 0.24 a frame and points along its flight.
+        {"grenade", SHOT_GRENADE, 1, 300, 4, R::VY, 3 * fall},
+        {"grenade", SHOT_GRENADE, 1, 300, 4, R::ANGLE, (double)angle_to(0, 0, 8.4, 3 * fall)},
+        // From its third frame a shot is drawn at its flash size.
+        {"grenade", SHOT_GRENADE, 1, 300, 3, R::SCALE, 3 * 1 + 68},
+        {"pellet", SHOT_PELLET, 1, 300, 3, R::SCALE, 70},
+        {"rifle bullet", SHOT_RIFLE, 2, 300, 3, R::SCALE, 3 * 2 + 68},
+        {"handgun bullet", SHOT_HANDGUN, 2, 300, 3, R::SCALE, 4 * 2 + 72},
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 40, 3, R::SCALE, 10 * 1 + 80},
+        // The grenade is spent only once 128 px off screen (x 768).
+        {"grenade", SHOT_GRENADE, 1, 700, 9, R::STATE, SHOT_ACTIVE},
+        // Bullets and rockets are spent once 64 px off screen (x 704).
+        {"rifle bullet", SHOT_RIFLE, 1, 676, 2, R::STATE, SHOT_ACTIVE},
+        {"rifle bullet", SHOT_RIFLE, 1, 676, 3, R::STATE, SHOT_SPENT},
+        {"rocket", SHOT_ROCKET, 1, 690, 3, R::STATE, SHOT_ACTIVE},
+        {"rocket", SHOT_ROCKET, 1, 690, 4, R::STATE, SHOT_SPENT},
+        // The railgun slug ends once 64 px off screen (x 704): 690 after ten moves.
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 11, R::STATE, SHOT_ACTIVE},
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 12, R::STATE, SHOT_ENDING},
+        // The rocket puffs smoke 18 px behind it on even ages.
+        {"rocket", SHOT_ROCKET, 1, 300, 3, R::SMOKE_X, 300 + 2 * 7.2 - 18},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_player_shot(50, r.kind, r.level, r.x0, 200, 0, 0, 0, -1);
+        run_player_shots(r.runs);
+        EXPECT_NEAR(read_shot(50, r.reading), r.expected, 1e-9)
+            << r.name << " level " << r.level << ": "
+            << SHOT_READING_NAMES[(int)r.reading] << " after " << r.runs << " runs";
+    }
+}
+
+// A circle of radius 1 on the line of a shot just set up (flying right):
+// half a pixel inside the reach of its points (their radius + 1) it is hit,
+// half a pixel outside it is not.
+TEST_F(Shots, EachKindsPointsReachTheirRadius)
+{
+    struct Row {
+        const char* name;
+        int32_t kind;
+        int16_t level;
+        double dx;   // from the shot's position, along its flight
+        bool hits;
+    } rows[] = {
+        // One point of radius 4 at its centre.
+        {"grenade", SHOT_GRENADE, 1, 4.5, true},
+        {"grenade", SHOT_GRENADE, 1, 5.5, false},
+        // Points of radius 4 at 2 px behind and ahead.
+        {"rocket", SHOT_ROCKET, 1, 6.5, true},
+        {"rocket", SHOT_ROCKET, 1, 7.5, false},
+        // The handgun's at 2 px at every level.
+        {"handgun bullet", SHOT_HANDGUN, 3, 6.5, true},
+        {"handgun bullet", SHOT_HANDGUN, 3, 7.5, false},
+        // The rifle's at level + 1 px.
+        {"rifle bullet", SHOT_RIFLE, 1, 6.5, true},
+        {"rifle bullet", SHOT_RIFLE, 1, 7.5, false},
+        {"rifle bullet", SHOT_RIFLE, 3, 8.5, true},
+        {"rifle bullet", SHOT_RIFLE, 3, 9.5, false},
+        // One point of radius 6 at its centre.
+        {"wall jet", SHOT_WALL_JET, 1, 6.5, true},
+        {"wall jet", SHOT_WALL_JET, 1, 7.5, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_player_shot(50, r.kind, r.level, 300, 200, 0, 0, 0, -1);
+        run_player_shots(1);
+        EXPECT_EQ(shot_hits_circle(50, 1, 300 + r.dx, 200) >= 0, r.hits)
+            << r.name << " level " << r.level << ": a circle " << r.dx << " px ahead "
+            << (r.hits ? "is" : "is not") << " hit";
+    }
 }
 
 TEST_F(Shots, GrenadeAndRocketExplodeIntoABlastTwentyFourSlotsOn)
@@ -126,6 +234,46 @@ TEST_F(Shots, BlastHurtsOnOddFramesWeakerOutwardAndEnds)
     EXPECT_EQ(damage[2], 75);
 }
 
+// A blast of size 1 grows from scale 10 to 100 in steps of 10 and steps its
+// picture every fourth count up to frame 7.
+TEST_F(Shots, BlastGrowsToItsSizeAndStepsItsPicture)
+{
+    alloc_shot_slot(SHOT_ENEMY_BLAST, 1000, 1000, 0, 1.0);
+    int32_t s = SHOT_ENEMY_FIRST;
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(shot_scale[s], 10);
+    for (int count = 1; count < 33; count++) {
+        run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+        double scale = 10 + 10 * count < 100 ? 10 + 10 * count : 100;
+        int32_t frame = count / 4 < 7 ? count / 4 : 7;
+        EXPECT_NEAR(shot_scale[s], scale, 1e-9) << "blast scale at count " << count;
+        EXPECT_EQ(shot_frame[s], frame) << "blast picture at count " << count;
+    }
+}
+
+// The player's blast sounds as the grenade's blast, the enemies' as a burst.
+TEST_F(Shots, BlastsPlayTheirOwnSound)
+{
+    struct { int32_t kind; int32_t sound, other; } cases[] = {
+        {SHOT_PLAYER_BLAST, SE_GRENADE_BLAST, SE_GRENADE_BURST},
+        {SHOT_ENEMY_BLAST, SE_GRENADE_BURST, SE_GRENADE_BLAST},
+    };
+    // Sound on, with a handle for every slot, for this test only.
+    const int16_t volume = se_volume;
+    std::vector<int32_t> handles(se_handles, se_handles + SE_SLOT_COUNT);
+    se_volume = 100;
+    for (auto c : cases) {
+        SetUp();
+        for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = 1, se_requests[i] = se_cooldowns[i] = 0;
+        put_player_shot(80, c.kind, 1, 1000, 1000, 0, 1.0, 0, -1);
+        run_shots(80, 81);
+        EXPECT_EQ(se_requests[c.sound], 1) << "blast kind " << c.kind;
+        EXPECT_EQ(se_requests[c.other], 0) << "blast kind " << c.kind;
+    }
+    se_volume = volume;
+    for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = handles[i], se_requests[i] = se_cooldowns[i] = 0;
+}
+
 TEST_F(Shots, EnemyBlastHurtsThePlayerOnceAndThePlayersOwnNever)
 {
     struct { int32_t kind; int hits; } cases[] = {{SHOT_ENEMY_BLAST, 1}, {SHOT_ENEMY_BLAST_B, 1}};
@@ -165,6 +313,7 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
         EXPECT_EQ(shot_point_dx[0][j], -12 * j) << j;
     }
     EXPECT_EQ(shot_damage[0], 1152);
+    EXPECT_EQ(shot_trail_alpha[0], 255 - 2 * 6);    // fading by 6 a frame
     EXPECT_EQ(shot_hits_circle(0, 4, shot_x[0] - 84, 200), 7);   // just passed through
     EXPECT_GE(used_shot_slots(48, 96), 2);           // trail pieces
 
@@ -178,12 +327,65 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
     EXPECT_EQ(used_shot_slots(48, 96), 0);           // the pieces go with the trail
 }
 
+// Stopped by a wall, the slug plays its impact and is freed once its trail,
+// fading by 6 on every frame from its first flight, is gone: 43 fades.
+TEST_F(Shots, RailgunSlugStoppedByAWallEndsWithItsTrail)
+{
+    put_wall(12, 6);                                 // x 384..447: the slug, 64 px a
+    put_wall(13, 6);                                 // frame, lands inside it at 428
+    put_player_shot(0, SHOT_RAIL_SLUG, 1, 300, 200, 0, 0, 0, -1);
+    int runs = 0;
+    bool spent = false;
+    while (shot_state[0] != SHOT_FREE && runs < 100) {
+        run_player_shots(1);
+        runs++;
+        spent = spent || shot_state[0] == SHOT_SPENT;
+    }
+    EXPECT_TRUE(spent);
+    EXPECT_EQ(shot_x[0], 416);                       // the face of the tile it landed in
+    EXPECT_EQ(runs, 44) << "railgun slug in a wall: runs until its slot is freed";
+}
+
+// A trail piece shows its slug's trail alpha through its picture, a third of
+// it at level 1 and two thirds at level 2, and goes with it.
+TEST_F(Shots, RailTrailPieceFollowsItsSlugsTrail)
+{
+    struct Row {
+        int16_t level, trail_alpha;
+        int32_t frame;       // -1: freed
+        int16_t alpha;
+    } rows[] = {
+        {1, 255, 0, 85}, {2, 190, 0, 126}, {3, 189, 1, 189}, {3, 170, 1, 170},
+        {3, 150, 2, 150}, {3, 130, 3, 130}, {3, 110, 4, 110}, {3, 109, 5, 109},
+        {2, 1, 5, 0},    {1, 0, -1, 0},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        shot_state[0] = SHOT_ENDING;                 // the slug, holding its trail
+        shot_kind[0] = SHOT_RAIL_SLUG;
+        shot_trail_alpha[0] = r.trail_alpha;
+        put_player_shot(50, SHOT_RAIL_TRAIL, r.level, 300, 200, 0, 0, 0, -1);
+        run_shots(50, 51);
+        EXPECT_EQ(shot_scale[50], 20 * r.level + 80) << "trail piece scale at level " << r.level;
+        run_shots(50, 51);
+        if (r.frame < 0) {
+            EXPECT_EQ(shot_state[50], SHOT_FREE) << "trail piece at trail alpha 0";
+            continue;
+        }
+        EXPECT_EQ(shot_frame[50], r.frame) << "trail piece at trail alpha " << r.trail_alpha;
+        EXPECT_EQ(shot_alpha[50], r.alpha)
+            << "trail piece level " << r.level << " at trail alpha " << r.trail_alpha;
+    }
+}
+
 TEST_F(Shots, BladeHitsOnlyInTheFrameItsSwingArrives)
 {
-    struct { int32_t kind; int16_t start, end; int16_t facing; } cases[] = {
-        {SHOT_BLADE_LEFT, 896, 448, 0},
-        {SHOT_BLADE_RIGHT, 640, 64, 3},
+    struct { int32_t kind; int16_t start, end; int16_t facing; std::vector<int16_t> angles; } cases[] = {
+        {SHOT_BLADE_LEFT, 896, 448, 0, {832, 768, 704, 640, 576, 512, 448}},
+        {SHOT_BLADE_RIGHT, 640, 64, 3, {704, 768, 832, 896, 960, 0, 64}},
     };
+    // The picture rises to 4 over four frames, holds four, then falls on even ages.
+    const std::vector<int16_t> pictures = {1, 2, 3, 4, 4, 4, 4, 4, 4, 3, 3, 2, 2, 1, 1, -1};
     for (auto c : cases) {
         SetUp();
         player_facing = c.facing;
@@ -191,13 +393,17 @@ TEST_F(Shots, BladeHitsOnlyInTheFrameItsSwingArrives)
         run_shots(0, SHOT_PLAYER_END);
         EXPECT_EQ(shot_angle[SHOT_BLADE_SLOT], c.start);
         EXPECT_EQ(blade_direction, c.kind == SHOT_BLADE_LEFT ? -1 : 1);
-        std::vector<int16_t> hit_angles;
+        std::vector<int16_t> hit_angles, angles, shown;
         for (int f = 0; f < 40 && shot_state[SHOT_BLADE_SLOT] != SHOT_FREE; f++) {
             run_shots(0, SHOT_PLAYER_END);
             if (shot_state[SHOT_BLADE_SLOT] != SHOT_FREE && shot_hits_enabled[SHOT_BLADE_SLOT])
                 hit_angles.push_back(shot_angle[SHOT_BLADE_SLOT]);
+            if (angles.size() < c.angles.size()) angles.push_back(shot_angle[SHOT_BLADE_SLOT]);
+            shown.push_back(blade_state);
         }
         EXPECT_EQ(hit_angles, std::vector<int16_t>{c.end});
+        EXPECT_EQ(angles, c.angles) << "blade kind " << c.kind << ": swing by 64 a frame";
+        EXPECT_EQ(shown, pictures) << "blade kind " << c.kind << ": pictures shown";
         EXPECT_EQ(shot_state[SHOT_BLADE_SLOT], SHOT_FREE);
         EXPECT_EQ(blade_state, -1);
         EXPECT_EQ(blade_direction, 0);
@@ -222,6 +428,72 @@ TEST_F(Shots, MissilesFanOutInSevenPlacesAndTheMiddleOneHomesAtOnce)
     run_player_shots(1);
     EXPECT_EQ(shot_direction[3], 14);                // base rate 6 x 1 + 8
     EXPECT_EQ(shot_seek_state[3], 1);                // noted afresh every frame
+}
+
+// Fan place 2 turns by up to 36 a frame toward -320 from its launch while
+// faster than 5.142857 (four frames from 6.4), then toward +64, both
+// negated for a leftward launch, and slows by 0.36 a frame; at 0.36 or less
+// (frame 17) it homes: it speeds up by 0.8 a frame (past 9.6, unclamped),
+// turns back toward its launch angle by 14 a frame and locks there.
+TEST_F(Shots, MissileFansOutSlowsThenTurnsBackAndLocks)
+{
+    struct Row {
+        int16_t launch;
+        std::vector<int16_t> fan;   // directions over the first ten frames
+    } rows[] = {
+        {0, {988, 952, 916, 880, 916, 952, 988, 0, 36, 64}},
+        {600, {636, 672, 708, 744, 708, 672, 636, 600, 564, 536}},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        missile_salvo_index = 2;
+        put_player_shot(0, SHOT_HOMING, 1, 320, 200, 0, 0, r.launch, -1);
+        run_player_shots(1);
+        std::vector<int16_t> fan;
+        for (int f = 1; f <= 10; f++) {
+            run_player_shots(1);
+            fan.push_back(shot_direction[0]);
+            if (f == 2) {
+                // Smoke 8 px behind it on even ages.
+                const EffectRecord& smoke = effect_pool[EFFECT_LAYER_FIRST[1]];
+                EXPECT_NEAR(smoke.x, shot_x[0] - 8 * cos_at(shot_direction[0]), 1e-9);
+                EXPECT_NEAR(smoke.y, shot_y[0] - 8 * sin_at(shot_direction[0]), 1e-9);
+            }
+        }
+        EXPECT_EQ(fan, r.fan) << "missile launched at " << r.launch << ": fan-out directions";
+        run_player_shots(6);
+        EXPECT_EQ(shot_phase[0], 2) << "missile launched at " << r.launch << " after 16 frames";
+        run_player_shots(1);
+        EXPECT_EQ(shot_phase[0], 3) << "missile launched at " << r.launch << " after 17 frames";
+        run_player_shots(20);
+        EXPECT_NEAR(shot_speed[0], 0.28 + 12 * 0.8, 1e-9) << "missile launched at " << r.launch;
+        EXPECT_EQ(shot_direction[0], r.launch) << "missile launched at " << r.launch;
+        EXPECT_EQ(shot_size[0], 1) << "missile launched at " << r.launch << ": locked";
+    }
+}
+
+// From age 180 a locked missile's turn rate grows by R / 80 a frame up to 4R
+// (R = 14 at level 1) while it has a target; without one it falls back to R.
+TEST_F(Shots, LockedMissilesTurnRateGrowsFromAge180)
+{
+    missile_salvo_index = 3;
+    put_player_shot(0, SHOT_HOMING, 1, 320, 100, 0, 0, 0, -1);
+    run_player_shots(1);
+    shot_size[0] = 1;                                // locked
+    shot_age[0] = 178;
+    std::vector<double> rates;
+    for (int f = 0; f < 300; f++) {
+        note_shot_hit_point(0, 320, 200);            // circling a target below
+        run_player_shots(1);
+        rates.push_back(shot_grow_step[0]);
+    }
+    ASSERT_EQ(shot_state[0], SHOT_ACTIVE);
+    EXPECT_EQ(rates[1], 14) << "turn rate at age 179";
+    EXPECT_NEAR(rates[2], 14 + 14 / 80.0, 1e-9) << "turn rate at age 180";
+    EXPECT_NEAR(rates[101], 14 + 100 * 14 / 80.0, 1e-6) << "turn rate at age 279";
+    EXPECT_EQ(rates[299], 56) << "turn rate at age 477";
+    run_player_shots(1);                             // no target noted
+    EXPECT_NEAR(shot_grow_step[0], 14 + 14 / 80.0, 1e-9) << "turn rate without a target";
 }
 
 TEST_F(Shots, NearestNotedTargetWins)
@@ -256,8 +528,51 @@ TEST_F(Shots, LightningFollowsTheHeatAndStopsAtTheScreenEdge)
     lightning_heat = 2;                              // alpha 16 ends it
     run_player_shots(1);
     EXPECT_EQ(shot_state[0], SHOT_SPENT);
-    run_player_shots(4);
-    EXPECT_EQ(shot_state[0], SHOT_FREE);
+    run_player_shots(2);
+    EXPECT_EQ(shot_state[0], SHOT_SPENT);
+    run_player_shots(1);
+    EXPECT_EQ(shot_state[0], SHOT_FREE) << "lightning freed on the third frame after it is spent";
+}
+
+TEST_F(Shots, LightningGrowsBy32AndSegmentsFlowAlongIt)
+{
+    aim_angle = 0;
+    put_player_shot(0, SHOT_LIGHTNING, 1, gun_x, gun_y, 0, 0, 0, -1);
+    lightning_heat = LIGHTNING_HEAT_SHOT;
+    run_player_shots(1);
+    EXPECT_EQ(shot_point_radius[0][0], 3);           // width (1 + 3) x 4, over 5
+    EXPECT_EQ(shot_flash_scale[0], 4 * 1 + 68);
+    for (int f = 1; f <= 3; f++) {
+        lightning_heat = LIGHTNING_HEAT_SHOT;
+        run_player_shots(1);
+        EXPECT_EQ(shot_beam_length[0], 32 * f) << "lightning length after " << f << " frames";
+    }
+    // Once the length stops at the screen edge, one segment a frame flows out
+    // from 32 px, 32 px a frame, until it comes within 32 px of the end.
+    for (int f = 0; f < 30; f++) {
+        lightning_heat = LIGHTNING_HEAT_SHOT;
+        run_player_shots(1);
+    }
+    double length = shot_beam_length[0];
+    int expected = 1;                                // the newest, put at 32 px
+    for (double d = 32; d < length - 32; d += 32) expected++;
+    int segments = 0;
+    for (int s = 1; s < SHOT_GUN_END; s++) {
+        if (shot_state[s] == SHOT_FREE || shot_kind[s] != SHOT_LIGHTNING_SEGMENT) continue;
+        segments++;
+        double d = shot_x[s] - shot_x[0];
+        EXPECT_EQ(std::fmod(d, 32), 0) << "segment at " << d << " px along the beam";
+        EXPECT_GE(d, 32) << "segment at " << d << " px along the beam";
+        EXPECT_LT(d, length - 32) << "segment at " << d << " px along a beam of " << length;
+        EXPECT_EQ(shot_y[s], shot_y[0]);
+        EXPECT_NEAR(shot_scale[s], 16 * 99.0 / 48, 1e-9);
+    }
+    EXPECT_EQ(segments, expected) << "segments along a beam of " << length;
+
+    player_death_timer = 1;                          // the mech destroyed: the beam ends
+    lightning_heat = LIGHTNING_HEAT_SHOT;
+    run_player_shots(1);
+    EXPECT_EQ(shot_state[0], SHOT_SPENT);
 }
 
 TEST_F(Shots, LightningIsCutByAWall)
@@ -270,4 +585,65 @@ TEST_F(Shots, LightningIsCutByAWall)
     }
     EXPECT_GE(shot_origin_x[0], 480);
     EXPECT_LT(shot_origin_x[0], 512);
+}
+
+// The enemies' wall-nozzle jet: 5.6 px a frame, its picture stepping every
+// fifth age from 0; it passes through walls until it has run 96 px along
+// either axis, and is freed when its picture reaches 8.
+TEST_F(Shots, WallJetPassesWallsForItsFirst96PxAndLastsEightPictures)
+{
+    struct Row {
+        const char* name;
+        int16_t angle;
+        double x, y;
+        int column, row;   // the wall
+        bool passes;
+        int spent_at;      // the run that finds it in the wall
+    } rows[] = {
+        // Clear of the player at (320, 200).
+        {"right, wall 56 px ahead", 0, 200, 340, 8, 10, true, -1},
+        {"right, wall 120 px ahead", 0, 200, 340, 10, 10, false, 24},
+        {"down, wall 60 px below", 256, 200, 100, 6, 5, true, -1},
+        {"down, wall 124 px below", 256, 200, 100, 6, 7, false, 25},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_wall(r.column, r.row);
+        alloc_shot_slot(SHOT_WALL_JET, r.x, r.y, r.angle, 1.0);
+        int32_t s = SHOT_ENEMY_FIRST;
+        int runs = 0, spent_at = -1;
+        double last = 0;
+        while (shot_state[s] != SHOT_FREE && runs < 100) {
+            run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+            runs++;
+            if (shot_state[s] == SHOT_ACTIVE) last = r.angle == 0 ? shot_x[s] : shot_y[s];
+            if (shot_state[s] == SHOT_SPENT && spent_at < 0) {
+                spent_at = runs;
+                EXPECT_EQ(shot_hits_enabled[s], 0) << r.name;
+            }
+        }
+        if (r.passes) {
+            // Set-up, then 39 moves at ages 1..39; age 40 brings picture 8.
+            EXPECT_EQ(spent_at, -1) << r.name << ": the jet stopped at the wall";
+            EXPECT_EQ(runs, 41) << r.name << ": runs until the jet is freed";
+            EXPECT_NEAR(last, (r.angle == 0 ? r.x : r.y) + 39 * 5.6, 1e-9) << r.name;
+        } else {
+            double face = r.angle == 0 ? 32 * r.column : 32 * r.row;
+            EXPECT_GE(last, face - 5.6) << r.name << ": the jet stopped short of the wall";
+            EXPECT_LT(last, face + 5.6) << r.name << ": the jet went into the wall";
+            // Spent at picture 4 (ages 23, 24): pictures 5..8 come on the even ages 24..30.
+            EXPECT_EQ(spent_at, r.spent_at) << r.name;
+            EXPECT_EQ(runs, 31) << r.name << ": runs until the spent jet is freed";
+        }
+    }
+}
+
+TEST_F(Shots, WallJetHurtsThePlayerBy32AndIsGone)
+{
+    alloc_shot_slot(SHOT_WALL_JET, player_x - 10, player_y, 0, 1.0);
+    int32_t s = SHOT_ENEMY_FIRST;
+    for (int f = 0; f < 5 && shot_state[s] != SHOT_FREE; f++)
+        run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(player_hp, PLAYER_HP_MAX - 32);
+    EXPECT_EQ(shot_state[s], SHOT_FREE);   // no flash to wait for
 }
