@@ -149,6 +149,10 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         {"set 3 kind 2", 2, 2, 100, 250, 0, PLAIN, HOMING, 240, R::SPEED, 3.25},
         // Leaving, it turns toward angle 0 by 2 a frame.
         {"set 3 kind 2", 2, 2, -150, 100, 20, PLAYER_DOWN, HOMING, 242, R::HEADING, 14},
+        // The third set's torpedo of variant 2 chases 70 frames, then
+        // leaves with a culling margin of 128.
+        {"torpedo, set 3", 2, 1, 100, 184, 2, PLAIN, HOMING, 69, R::CULL, 512},
+        {"torpedo, set 3", 2, 1, 100, 184, 2, PLAIN, HOMING, 70, R::CULL, 128},
     };
     for (const Row& r : rows) {
         reset_fx_world();
