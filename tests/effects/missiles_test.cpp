@@ -75,9 +75,9 @@ TEST_F(Missiles, EveryKindFliesItsCourse)
 namespace {
 
 // One value of a missile's record, read after a frame of its flight.
-enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X };
+enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X, Y };
 const char* const READING_NAMES[] = {"turn", "speed", "heading", "collides", "culling margin",
-                                     "x"};
+                                     "x", "y"};
 
 double read_missile(const EnemyMissileRecord& m, Reading r)
 {
@@ -88,6 +88,7 @@ double read_missile(const EnemyMissileRecord& m, Reading r)
     case Reading::COLLIDES: return m.collides;
     case Reading::CULL: return m.cull_margin;
     case Reading::X: return m.x;
+    case Reading::Y: return m.y;
     }
     return 0.0;
 }
@@ -135,8 +136,20 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         // (1.6 px a frame).
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 29, R::COLLIDES, 0},
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 33, R::COLLIDES, 1},
-        // A flare thrown straight up sways rightward first.
+        // A flare thrown straight up sways rightward first. Rising, it
+        // slows by the single-precision 0.048 a frame.
         {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 107, R::X, 100 + 2 * sin_table[4]},
+        {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 50, R::Y,
+         300 - 5.0 * 50 + (double)0.048f * 50 * 49 / 2},
+        // The third set's kind 0 does not home: after its waypoints its
+        // heading is pulled into the arc of 128 either side of angle 0 and
+        // stays on its edge. Launched up, the seeded draw's waypoints leave
+        // it at 720, above the arc; launched down, at 208, below it. With the
+        // player down its heading is left alone.
+        {"set 3 kind 0", 2, 0, 300, 380, 768, PLAIN, HOMING, 0, R::HEADING, 720},
+        {"set 3 kind 0", 2, 0, 300, 380, 768, PLAIN, HOMING, 80, R::HEADING, 896},
+        {"set 3 kind 0", 2, 0, 300, -50, 256, PLAIN, HOMING, 30, R::HEADING, 128},
+        {"set 3 kind 0", 2, 0, 300, -50, 256, PLAYER_DOWN, HOMING, 30, R::HEADING, 208},
         // The swerving homer's turn fades over 240 frames; then its culling
         // margin shrinks to its size. The fourth set's kind 2 keeps its own.
         {"swerving homer", 0, 3, 200, 50, 131, PLAIN, HOMING, 239, R::CULL, 320},
