@@ -9,6 +9,7 @@
 #include "core/hits.h"
 #include "core/objects.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/missiles/missile_flight.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
@@ -282,9 +283,16 @@ TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
 
 TEST_F(Missiles, MissilesThatCannotFlyGiveTheirSlotBack)
 {
-    // Too far off screen for the routine's margin: freed at once.
+    // Too far off screen for the routine's margin (in x alone): freed at
+    // once, without its launch sound.
+    se_volume = 100;
+    se_handles[SE_ENEMY_MISSILE] = 1;
+    se_cooldowns[SE_ENEMY_MISSILE] = 0;
+    se_requests[SE_ENEMY_MISSILE] = 0;
     EXPECT_EQ(launch_test_missile(0, -200, 100, 0), nullptr);
+    EXPECT_EQ((int)se_requests[SE_ENEMY_MISSILE], 0) << "the launch sound of a missile freed at once";
     EXPECT_NE(launch_test_missile(0, -100, 100, 0), nullptr);
+    EXPECT_EQ((int)se_requests[SE_ENEMY_MISSILE], 1) << "the launch sound";
     // Kinds with no routine in the set, and kinds outside the table.
     standard_set = 1;
     EXPECT_EQ(launch_test_missile(2, 100, 100, 0), nullptr);
