@@ -76,9 +76,9 @@ TEST_F(Missiles, EveryKindFliesItsCourse)
 namespace {
 
 // One value of a missile's record, read after a frame of its flight.
-enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X, Y };
+enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X, Y, FRAME };
 const char* const READING_NAMES[] = {"turn", "speed", "heading", "collides", "culling margin",
-                                     "x", "y"};
+                                     "x", "y", "frame"};
 
 double read_missile(const EnemyMissileRecord& m, Reading r)
 {
@@ -90,6 +90,7 @@ double read_missile(const EnemyMissileRecord& m, Reading r)
     case Reading::CULL: return m.cull_margin;
     case Reading::X: return m.x;
     case Reading::Y: return m.y;
+    case Reading::FRAME: return m.frame;
     }
     return 0.0;
 }
@@ -137,6 +138,9 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         // (1.6 px a frame).
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 29, R::COLLIDES, 0},
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 33, R::COLLIDES, 1},
+        // Dashing, it cycles frames 6-11: past 11 (frame 30 counted from its
+        // braking) it returns to 6, not to the 4 it passed on the way.
+        {"rising mine", 0, 2, 100, 300, 0, PLAIN, HOMING, 36, R::FRAME, 7},
         // A flare thrown straight up sways rightward first. Rising, it
         // slows by the single-precision 0.048 a frame.
         {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 107, R::X, 100 + 2 * sin_table[4]},
