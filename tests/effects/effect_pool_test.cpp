@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/frame.h"
 #include "core/game_state.h"
 #include "core/map.h"
+#include "core/progress.h"
 #include "player/effects/effects.h"
 #include "player/shake.h"
 #include "tests/effects/fx_world.h"
@@ -92,21 +94,104 @@ TEST_F(EffectPool, EachKindSetsUpItsLook)
     struct Row {
         int32_t kind;
         int16_t size, blend, alpha;
+        int16_t frame = 0;   // the picture the spawner gave it
     } rows[] = {
         {13, 48, EFFECT_ALPHA, 255},   // the large debris
         {14, 32, EFFECT_ALPHA, 255},
         {15, 24, EFFECT_ALPHA, 255},
+        {8, 8, 0, 255, 2},             // a casing of picture 2
     };
     for (const Row& r : rows) {
         reset_fx_world();
         int32_t slot = spawn_effect(r.kind, 1, 100, 100, 0, 0, 0, 1.0);
         ASSERT_GE(slot, 0);
+        effect_pool[slot].frame = r.frame;
         run_effect_layer(1);
         const EffectRecord& e = effect_pool[slot];
-        EXPECT_EQ(e.size, r.size) << "kind " << r.kind << ": its culling margin";
+        EXPECT_EQ(e.size, r.size) << "kind " << r.kind << ", frame " << r.frame
+                                  << ": its culling margin";
         EXPECT_EQ(e.blend, r.blend) << "kind " << r.kind << ": its blend";
         EXPECT_EQ(e.alpha, r.alpha) << "kind " << r.kind << ": its alpha";
     }
+}
+
+// How many steps each kind lives, put on screen at rest: the step that
+// frees it counts. A frame advancing every n ticks reaches frame c at step
+// c x n.
+TEST_F(EffectPool, EachKindLivesItsFrames)
+{
+    struct Row {
+        const char* what;
+        int16_t area;
+        int32_t kind;
+        double speed, angle;
+        int steps;
+    } rows[] = {
+        // Given a speed, the flash plays frames 6-11 instead of 0-5.
+        {"flash, frames 6-11 of 2 ticks", 1, 25, 1, 0, 12},
+        {"area 1 piece, past frame 6 at 9 ticks", 1, 30, 0, 0, 63},
+        {"area 42 floor smoke, past frame 5 at 11 ticks", 42, 31, 0, 255, 66},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        area_number = r.area;
+        int32_t slot = spawn_effect(r.kind, 1, 200, 200, r.speed, (int32_t)r.angle, 0, 1.0);
+        ASSERT_GE(slot, 0);
+        int steps = 0;
+        while (effect_pool[slot].state != 0 && steps < 400) {
+            run_effect_layer(1);
+            steps++;
+        }
+        EXPECT_EQ(steps, r.steps) << "kind " << r.kind << " (" << r.what << ") in area "
+                                  << r.area << ": steps it lives";
+    }
+}
+
+// Each kind put at (x0, 200) and stepped n times, one coordinate read.
+// RIDING: the scenery drifts 1 px down a frame and the carried player moves
+// 2 px right (scroll_dy, ride_vx).
+TEST_F(EffectPool, EachKindMovesAsItSteps)
+{
+    enum class Reading { X, Y };
+    using R = Reading;
+    enum World { PLAIN, RIDING };
+    struct Row {
+        const char* what;
+        int16_t area;
+        int32_t kind;
+        double speed, angle;
+        World world;
+        int steps;
+        Reading reading;
+        double expected;
+        double x0 = 200;
+    } rows[] = {
+        // The large burst neither falls nor drifts with the scenery.
+        {"large burst", 1, 27, 0, 0, RIDING, 3, R::Y, 200},
+        // A smoke puff given angle 1 moves with the carried player.
+        {"smoke puff drifting with a ride", 1, 26, 0, 1, RIDING, 3, R::X, 206},
+        // Area 42's floor smoke: kind 31 goes left 6 a step and stops at
+        // x 192, kind 32 goes right and does not stop there.
+        {"area 42 floor smoke", 42, 31, 0, 255, PLAIN, 3, R::X, 192},
+        {"area 42 floor smoke", 42, 32, 0, 0, PLAIN, 3, R::X, 168, 150},
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        area_number = r.area;
+        ride_vx = r.world == RIDING ? 2.0 : 0.0;
+        scroll_dx = 0.0;
+        scroll_dy = r.world == RIDING ? 1.0 : 0.0;
+        int32_t slot = spawn_effect(r.kind, 1, r.x0, 200, r.speed, (int32_t)r.angle, 0, 1.0);
+        ASSERT_GE(slot, 0);
+        for (int s = 0; s < r.steps; s++) run_effect_layer(1);
+        const EffectRecord& e = effect_pool[slot];
+        double position = r.reading == R::X ? e.x : e.y;
+        EXPECT_NEAR(position, r.expected, 1e-9)
+            << "kind " << r.kind << " (" << r.what << ") in area " << r.area
+            << (r.world == RIDING ? ", riding" : "") << ": "
+            << (r.reading == R::X ? "x" : "y") << " after step " << r.steps;
+    }
+    ride_vx = scroll_dy = 0.0;
 }
 
 TEST_F(EffectPool, BlastsOfKind3AlternateBlendingBySlot)

@@ -9,6 +9,7 @@
 #include "core/hits.h"
 #include "core/objects.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/missiles/missile_flight.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
@@ -75,9 +76,9 @@ TEST_F(Missiles, EveryKindFliesItsCourse)
 namespace {
 
 // One value of a missile's record, read after a frame of its flight.
-enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X };
+enum class Reading { TURN, SPEED, HEADING, COLLIDES, CULL, X, Y, FRAME };
 const char* const READING_NAMES[] = {"turn", "speed", "heading", "collides", "culling margin",
-                                     "x"};
+                                     "x", "y", "frame"};
 
 double read_missile(const EnemyMissileRecord& m, Reading r)
 {
@@ -88,6 +89,8 @@ double read_missile(const EnemyMissileRecord& m, Reading r)
     case Reading::COLLIDES: return m.collides;
     case Reading::CULL: return m.cull_margin;
     case Reading::X: return m.x;
+    case Reading::Y: return m.y;
+    case Reading::FRAME: return m.frame;
     }
     return 0.0;
 }
@@ -135,8 +138,23 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         // (1.6 px a frame).
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 29, R::COLLIDES, 0},
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 33, R::COLLIDES, 1},
-        // A flare thrown straight up sways rightward first.
+        // Dashing, it cycles frames 6-11: past 11 (frame 30 counted from its
+        // braking) it returns to 6, not to the 4 it passed on the way.
+        {"rising mine", 0, 2, 100, 300, 0, PLAIN, HOMING, 36, R::FRAME, 7},
+        // A flare thrown straight up sways rightward first. Rising, it
+        // slows by the single-precision 0.048 a frame.
         {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 107, R::X, 100 + 2 * sin_table[4]},
+        {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 50, R::Y,
+         300 - 5.0 * 50 + (double)0.048f * 50 * 49 / 2},
+        // The third set's kind 0 does not home: after its waypoints its
+        // heading is pulled into the arc of 128 either side of angle 0 and
+        // stays on its edge. Launched up, the seeded draw's waypoints leave
+        // it at 720, above the arc; launched down, at 208, below it. With the
+        // player down its heading is left alone.
+        {"set 3 kind 0", 2, 0, 300, 380, 768, PLAIN, HOMING, 0, R::HEADING, 720},
+        {"set 3 kind 0", 2, 0, 300, 380, 768, PLAIN, HOMING, 80, R::HEADING, 896},
+        {"set 3 kind 0", 2, 0, 300, -50, 256, PLAIN, HOMING, 30, R::HEADING, 128},
+        {"set 3 kind 0", 2, 0, 300, -50, 256, PLAYER_DOWN, HOMING, 30, R::HEADING, 208},
         // The swerving homer's turn fades over 240 frames; then its culling
         // margin shrinks to its size. The fourth set's kind 2 keeps its own.
         {"swerving homer", 0, 3, 200, 50, 131, PLAIN, HOMING, 239, R::CULL, 320},
@@ -149,6 +167,10 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         {"set 3 kind 2", 2, 2, 100, 250, 0, PLAIN, HOMING, 240, R::SPEED, 3.25},
         // Leaving, it turns toward angle 0 by 2 a frame.
         {"set 3 kind 2", 2, 2, -150, 100, 20, PLAYER_DOWN, HOMING, 242, R::HEADING, 14},
+        // The third set's torpedo of variant 2 chases 70 frames, then
+        // leaves with a culling margin of 128.
+        {"torpedo, set 3", 2, 1, 100, 184, 2, PLAIN, HOMING, 69, R::CULL, 512},
+        {"torpedo, set 3", 2, 1, 100, 184, 2, PLAIN, HOMING, 70, R::CULL, 128},
     };
     for (const Row& r : rows) {
         reset_fx_world();
@@ -265,9 +287,16 @@ TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
 
 TEST_F(Missiles, MissilesThatCannotFlyGiveTheirSlotBack)
 {
-    // Too far off screen for the routine's margin: freed at once.
+    // Too far off screen for the routine's margin (in x alone): freed at
+    // once, without its launch sound.
+    se_volume = 100;
+    se_handles[SE_ENEMY_MISSILE] = 1;
+    se_cooldowns[SE_ENEMY_MISSILE] = 0;
+    se_requests[SE_ENEMY_MISSILE] = 0;
     EXPECT_EQ(launch_test_missile(0, -200, 100, 0), nullptr);
+    EXPECT_EQ((int)se_requests[SE_ENEMY_MISSILE], 0) << "the launch sound of a missile freed at once";
     EXPECT_NE(launch_test_missile(0, -100, 100, 0), nullptr);
+    EXPECT_EQ((int)se_requests[SE_ENEMY_MISSILE], 1) << "the launch sound";
     // Kinds with no routine in the set, and kinds outside the table.
     standard_set = 1;
     EXPECT_EQ(launch_test_missile(2, 100, 100, 0), nullptr);
