@@ -63,7 +63,7 @@ enum {
 
     // The largest WAV file, and the largest effect decoded from one at the
     // mixer's rate (16 MB: 95 seconds of 16-bit stereo at 44100 Hz; the
-    // game's effects last seconds, the longest heard whole a few). A larger
+    // game's effects last a few seconds at most). A larger
     // file is refused from its size, before it is read. A file at the bound
     // loads in a fraction of a second, so a request to end the game during
     // the loads is answered at once.
