@@ -3,10 +3,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/balance.h"
@@ -88,6 +90,61 @@ void set_run()
     player_hp_stage_start = 200;
     const int16_t stage_w[17] = {0, 10, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     memcpy(weapons_stage_start, stage_w, sizeof stage_w);
+}
+
+// set_run with weapon sets that differ at every place, from each other and
+// from their neighbours, so that a field read into another's variable shows.
+void set_run_with_distinct_weapons()
+{
+    set_run();
+    const int16_t area_w[17] = {4, 8, 250, 60, 30, 20, 40, 10, 5, 0, 1, 2, 1, 0, 2, 1, 0};
+    const int16_t stage_w[17] = {5, 4, 200, 70, 35, 12, 50, 25, 20, 2, 0, 1, 2, 1, 0, 2, 1};
+    memcpy(weapons_area_start, area_w, sizeof area_w);
+    memcpy(weapons_stage_start, stage_w, sizeof stage_w);
+}
+
+// Every variable a slot reads or writes, by name.
+std::vector<std::pair<std::string, long long>> named_fields(const RunState& s)
+{
+    std::vector<std::pair<std::string, long long>> out = {
+        {"difficulty", s.difficulty},
+        {"area_number", s.area},
+        {"total_score", s.total_score},
+        {"total_time", s.total_time},
+        {"player_hp", s.hp},
+        {"stage_score", s.stage_score},
+        {"stage_time", s.stage_time},
+        {"current_weapon", s.weapon},
+        {"total_score_area_start", s.score_area},
+        {"total_time_area_start", s.time_area},
+        {"stage_score_area_start", s.stage_score_area},
+        {"stage_time_area_start", s.stage_time_area},
+        {"player_hp_area_start", s.hp_area},
+        {"total_score_stage_start", s.score_stage},
+        {"total_time_stage_start", s.time_stage},
+        {"player_hp_stage_start", s.hp_stage},
+    };
+    auto indexed = [](const char* name, int i) {
+        char text[48];
+        snprintf(text, sizeof text, "%s[%d]", name, i);
+        return std::string(text);
+    };
+    for (int i = 0; i < 8; i++) {
+        out.push_back({indexed("weapon_ammo", i), s.ammo[i]});
+        out.push_back({indexed("weapon_level", i), s.level[i]});
+    }
+    for (int i = 0; i < 17; i++) {
+        out.push_back({indexed("weapons_area_start", i), s.weapons_area[i]});
+        out.push_back({indexed("weapons_stage_start", i), s.weapons_stage[i]});
+    }
+    return out;
+}
+
+void expect_fields(const RunState& got, const RunState& want, const char* what)
+{
+    std::vector<std::pair<std::string, long long>> g = named_fields(got), w = named_fields(want);
+    for (size_t i = 0; i < g.size(); i++)
+        EXPECT_EQ(g[i].second, w[i].second) << what << ": " << g[i].first;
 }
 
 std::vector<long long> numbers_of(const std::string& text)
@@ -191,6 +248,56 @@ TEST_F(SlotFiles, AutomaticSlotKeepsTheLiveValuesAndManualSlotsTheAreaStart)
     EXPECT_EQ(memcmp(live.ammo, written.ammo, sizeof live.ammo), 0);
     EXPECT_EQ(memcmp(live.level, written.level, sizeof live.level), 0);
     EXPECT_EQ(live.stage_time, written.stage_time);
+}
+
+// Each field read back lands in its own variable: the automatic slot gives
+// the live values, a manual slot the area's start, both the stage's start,
+// and the area-start copies follow the live values read.
+TEST_F(SlotFiles, EveryFieldReadsBackIntoItsOwnVariable)
+{
+    set_run_with_distinct_weapons();
+    ASSERT_TRUE(save_slot_write(0));
+    ASSERT_TRUE(save_slot_write(9));
+    const RunState written = capture();
+
+    RunState from_auto = written;
+    from_auto.score_area = written.total_score;
+    from_auto.time_area = written.total_time;
+    from_auto.stage_score_area = written.stage_score;
+    from_auto.stage_time_area = written.stage_time;
+    from_auto.hp_area = written.hp;
+    from_auto.weapons_area[0] = written.weapon;
+    memcpy(from_auto.weapons_area + 1, written.ammo, sizeof written.ammo);
+    memcpy(from_auto.weapons_area + 9, written.level, sizeof written.level);
+
+    RunState from_manual = written;
+    from_manual.total_score = written.score_area;
+    from_manual.total_time = written.time_area;
+    from_manual.stage_score = written.stage_score_area;
+    from_manual.stage_time = written.stage_time_area;
+    from_manual.hp = written.hp_area;
+    from_manual.weapon = written.weapons_area[0];
+    memcpy(from_manual.ammo, written.weapons_area + 1, sizeof written.ammo);
+    memcpy(from_manual.level, written.weapons_area + 9, sizeof written.level);
+
+    struct Case {
+        int32_t slot;
+        const RunState* expected;
+        const char* what;
+    } cases[] = {{0, &from_auto, "automatic slot"}, {9, &from_manual, "manual slot"}};
+    for (const Case& c : cases) {
+        // A run that holds none of the values read.
+        reset_game_state();
+        difficulty = 0;
+        area_number = 3;
+        total_score = stage_score = total_time = stage_time = 77;
+        total_score_area_start = total_time_area_start = 77;
+        stage_score_area_start = stage_time_area_start = 77;
+        total_score_stage_start = total_time_stage_start = 77;
+        player_hp = player_hp_area_start = player_hp_stage_start = 77;
+        ASSERT_TRUE(save_slot_read(c.slot)) << c.what;
+        expect_fields(capture(), *c.expected, c.what);
+    }
 }
 
 TEST_F(SlotFiles, APeersFileLoadsWithLfOrCrLfAndTrailingText)
