@@ -74,6 +74,29 @@ class SlotScreens : public ScreenFilesTest {
         weapons_area_start[2] = 123;          // AS RIFLE ammunition
         weapons_area_start[10] = 2;           // AS RIFLE level 3
     }
+    // A run played unbroken so far: no continue, every bonus flag still up.
+    static void set_unbroken_play()
+    {
+        continue_used = 0;
+        area_undetected = area_no_damage = 1;
+        area_blade_only = area_rifle_only = area_handgun_only = 1;
+        boss_no_damage = landmine_blast = 1;
+        detected_count = 3;
+    }
+    // Whether the run's unbroken play and its bonus flags are all kept (or,
+    // after a visit to LOAD, all ended).
+    static void expect_unbroken_play(bool kept, const char* what)
+    {
+        EXPECT_EQ(continue_used, kept ? 0 : 1) << what << ": continue_used";
+        EXPECT_EQ(area_undetected, kept ? 1 : 0) << what << ": area_undetected";
+        EXPECT_EQ(area_no_damage, kept ? 1 : 0) << what << ": area_no_damage";
+        EXPECT_EQ(area_blade_only, kept ? 1 : 0) << what << ": area_blade_only";
+        EXPECT_EQ(area_rifle_only, kept ? 1 : 0) << what << ": area_rifle_only";
+        EXPECT_EQ(area_handgun_only, kept ? 1 : 0) << what << ": area_handgun_only";
+        EXPECT_EQ(boss_no_damage, kept ? 1 : 0) << what << ": boss_no_damage";
+        EXPECT_EQ(landmine_blast, kept ? 1 : 0) << what << ": landmine_blast";
+        EXPECT_EQ(detected_count, kept ? 3 : 0) << what << ": detected_count";
+    }
 };
 
 }  // namespace
@@ -81,6 +104,7 @@ class SlotScreens : public ScreenFilesTest {
 TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
 {
     set_run();
+    set_unbroken_play();
     open(1);
     settle();
     ASSERT_TRUE(tap(SCAN_RETURN));            // row 0: slot 1, free
@@ -91,15 +115,12 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     ASSERT_TRUE(run_to_close(&frames));
     EXPECT_EQ(frames, SLOT_SCREEN_EXIT);
     EXPECT_EQ(slot_screen_close(&s), 1);
+    expect_unbroken_play(true, "after a save");
 
     reset_game_state();
     difficulty = 0;
     area_number = 2;
-    continue_used = 0;
-    area_undetected = area_no_damage = 1;
-    area_blade_only = area_rifle_only = area_handgun_only = 1;
-    boss_no_damage = landmine_blast = 1;
-    detected_count = 3;
+    set_unbroken_play();
     open(0);
     settle();
     ASSERT_TRUE(tap(SCAN_DOWN));              // row 1: slot 1
@@ -116,15 +137,7 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     EXPECT_EQ(weapon_ammo[1], 123);
     EXPECT_EQ(weapon_level[1], 2);
     EXPECT_EQ(stage_score, 300);
-    EXPECT_EQ(continue_used, 1);
-    EXPECT_EQ(area_undetected, 0);
-    EXPECT_EQ(area_no_damage, 0);
-    EXPECT_EQ(area_blade_only, 0);
-    EXPECT_EQ(area_rifle_only, 0);
-    EXPECT_EQ(area_handgun_only, 0);
-    EXPECT_EQ(boss_no_damage, 0);
-    EXPECT_EQ(landmine_blast, 0);
-    EXPECT_EQ(detected_count, 0);
+    expect_unbroken_play(false, "after a load");
 }
 
 TEST_F(SlotScreens, InputWaitsForTheThirdFrame)
