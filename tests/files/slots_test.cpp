@@ -497,6 +497,8 @@ TEST_F(SlotFiles, ListRowsForSaveAndLoad)
     std::string area13 = with_field(6, "13");
     area13 = area13.replace(area13.find(" 150 "), 5, " 1 ");
     plant("option/sav/save60.dat", area13);
+    plant("option/sav/save03.dat", with_field(6, "43"));   // the last area
+    plant("option/sav/save04.dat", with_field(6, "24"));   // a stage's last area
 
     fill_save_slot_list(0);                    // LOAD: row r is slot r
     EXPECT_EQ(slot_used[0], 1);
@@ -508,6 +510,10 @@ TEST_F(SlotFiles, ListRowsForSaveAndLoad)
     EXPECT_STREQ(slot_stage_texts[2], "  EASY 2-03");
     EXPECT_STREQ(slot_date_texts[2], "1999/03/05 07:09");
     EXPECT_STREQ(slot_stage_texts[60], "  HARD 2-01");
+    EXPECT_STREQ(slot_stage_texts[3], "  HARD 4-06");
+    EXPECT_STREQ(slot_stage_texts[4], "  HARD 2-10");
+    ASSERT_TRUE(save_slot_read(3)) << "a slot of area 43 loads";
+    EXPECT_EQ(area_number, 43);
     EXPECT_EQ(slot_hp[60], 1);
     EXPECT_EQ(slot_used[1], 0);
     EXPECT_EQ(slot_difficulty[1], 4);
