@@ -158,6 +158,21 @@ TEST_F(LoopTest, RestartsAfterALoadStartFromTheSlot)
     std::remove("option/sav/save08.dat");
 }
 
+// The stage-start snapshot is taken in each stage's first area only.
+TEST(AreaReset, StageSnapshotOnlyInAStagesFirstArea)
+{
+    for (int16_t area : {1, 2, 11, 12, 13, 14, 24, 25, 36, 37, 42}) {
+        reset_game_state();
+        same_area_restart = area_restart = stage_restart = 0;
+        total_score = 4321;
+        player_hp = 77;
+        reset_area_state(area);
+        bool first = area == 1 || area == 13 || area == 25 || area == 37;
+        EXPECT_EQ(total_score_stage_start, first ? 4321 : 0) << "area " << area;
+        EXPECT_EQ(player_hp_stage_start, first ? 77 : 200) << "area " << area;
+    }
+}
+
 TEST(AreaReset, MotionAndWeaponStateStartOver)
 {
     player_x = 500;
