@@ -140,6 +140,26 @@ std::vector<std::pair<std::string, long long>> named_fields(const RunState& s)
     return out;
 }
 
+// Makes the live values and the area-start copies of a run state equal:
+// the copies take the live values (live_wins) or the live values the copies.
+void link_live_and_area_start(RunState* s, bool live_wins)
+{
+    auto link = [live_wins](auto& live, auto& area_start) {
+        if (live_wins) area_start = live;
+        else live = area_start;
+    };
+    link(s->total_score, s->score_area);
+    link(s->total_time, s->time_area);
+    link(s->stage_score, s->stage_score_area);
+    link(s->stage_time, s->stage_time_area);
+    link(s->hp, s->hp_area);
+    link(s->weapon, s->weapons_area[0]);
+    for (int i = 0; i < 8; i++) {
+        link(s->ammo[i], s->weapons_area[1 + i]);
+        link(s->level[i], s->weapons_area[9 + i]);
+    }
+}
+
 void expect_fields(const RunState& got, const RunState& want, const char* what)
 {
     std::vector<std::pair<std::string, long long>> g = named_fields(got), w = named_fields(want);
@@ -260,25 +280,9 @@ TEST_F(SlotFiles, EveryFieldReadsBackIntoItsOwnVariable)
     ASSERT_TRUE(save_slot_write(9));
     const RunState written = capture();
 
-    RunState from_auto = written;
-    from_auto.score_area = written.total_score;
-    from_auto.time_area = written.total_time;
-    from_auto.stage_score_area = written.stage_score;
-    from_auto.stage_time_area = written.stage_time;
-    from_auto.hp_area = written.hp;
-    from_auto.weapons_area[0] = written.weapon;
-    memcpy(from_auto.weapons_area + 1, written.ammo, sizeof written.ammo);
-    memcpy(from_auto.weapons_area + 9, written.level, sizeof written.level);
-
-    RunState from_manual = written;
-    from_manual.total_score = written.score_area;
-    from_manual.total_time = written.time_area;
-    from_manual.stage_score = written.stage_score_area;
-    from_manual.stage_time = written.stage_time_area;
-    from_manual.hp = written.hp_area;
-    from_manual.weapon = written.weapons_area[0];
-    memcpy(from_manual.ammo, written.weapons_area + 1, sizeof written.ammo);
-    memcpy(from_manual.level, written.weapons_area + 9, sizeof written.level);
+    RunState from_auto = written, from_manual = written;
+    link_live_and_area_start(&from_auto, true);
+    link_live_and_area_start(&from_manual, false);
 
     struct Case {
         int32_t slot;
@@ -290,11 +294,12 @@ TEST_F(SlotFiles, EveryFieldReadsBackIntoItsOwnVariable)
         reset_game_state();
         difficulty = 0;
         area_number = 3;
-        total_score = stage_score = total_time = stage_time = 77;
-        total_score_area_start = total_time_area_start = 77;
-        stage_score_area_start = stage_time_area_start = 77;
-        total_score_stage_start = total_time_stage_start = 77;
-        player_hp = player_hp_area_start = player_hp_stage_start = 77;
+        for (int32_t* v : {&total_score, &stage_score, &total_time, &stage_time,
+                           &total_score_area_start, &total_time_area_start,
+                           &stage_score_area_start, &stage_time_area_start,
+                           &total_score_stage_start, &total_time_stage_start, &player_hp,
+                           &player_hp_area_start, &player_hp_stage_start})
+            *v = 77;
         ASSERT_TRUE(save_slot_read(c.slot)) << c.what;
         expect_fields(capture(), *c.expected, c.what);
     }
