@@ -80,6 +80,7 @@ TEST_F(StoreTest, KillMilestonesAndCaps)
         {99, 100, {ACH_DESTROY_100}},
         {499, 500, {ACH_DESTROY_100, ACH_DESTROY_500}},
         {998, 999, {ACH_DESTROY_100, ACH_DESTROY_500}},
+        {999, 1000, {ACH_DESTROY_100, ACH_DESTROY_500, ACH_DESTROY_1000}},
         {4999, 5000, {ACH_DESTROY_100, ACH_DESTROY_500, ACH_DESTROY_1000, ACH_DESTROY_5000}},
         {5000, 5000, {ACH_DESTROY_100, ACH_DESTROY_500, ACH_DESTROY_1000, ACH_DESTROY_5000}},
         // A damaged store: a value past the cap is kept, and does not overflow.
@@ -153,14 +154,18 @@ void earn_all_but(int32_t left_out)
 
 TEST_F(StoreTest, AllAchievementsFollowsTheLastOneEarned)
 {
-    // The last one an unlock.
-    earn_all_but(ACH_FALLMISS);
-    unlock_achievement(ACH_NODETECT);
-    EXPECT_FALSE(achieved(ACH_ALLACHIEVEMENTS));
-    unlock_achievement(ACH_FALLMISS);
-    EXPECT_TRUE(achieved(ACH_ALLACHIEVEMENTS));
-    EXPECT_FALSE(achieved(ACH_KILLBOSS_4_C));
-    EXPECT_FALSE(achieved(ACH_KILLBOSS_2_C));
+    // The last one an unlock: any of them, up to the one just before
+    // ALLACHIEVEMENTS.
+    for (int32_t last : {ACH_KILLBOSS_1_2, ACH_FALLMISS, ACH_LANDMINE_MISS}) {
+        wipe_store();
+        earn_all_but(last);
+        unlock_achievement(ACH_NODETECT);
+        EXPECT_FALSE(achieved(ACH_ALLACHIEVEMENTS)) << achievement_names[last] << " not earned";
+        unlock_achievement(last);
+        EXPECT_TRUE(achieved(ACH_ALLACHIEVEMENTS)) << achievement_names[last] << " earned last";
+        EXPECT_FALSE(achieved(ACH_KILLBOSS_4_C));
+        EXPECT_FALSE(achieved(ACH_KILLBOSS_2_C));
+    }
 
     // The last one a statistic reaching its cap.
     wipe_store();

@@ -26,6 +26,7 @@ TEST_F(StoreTest, OneWriteCarriesEverythingThroughARestart)
     store_unsaved_stats();
     count_kill_stats(2, 1, 3, 0);
     update_weapon_level_stat(4, 0);
+    update_weapon_level_stat(5, 0);        // the value it holds
     unlock_achievement(ACH_NOMISS_BOSS);
     store_unsaved_stats();
     EXPECT_FALSE(file_exists(STORE_FILE));

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/balance.h"
 #include "core/game_state.h"
 #include "front/hud.h"
 #include "front/images.h"
+#include "front/records.h"
 #include "platform/kit.h"
 #include "player/player.h"
 #include "support/code_font.h"
@@ -89,6 +91,50 @@ TEST(StatusPanel, TimeLeftShowsMinutesAndTwoDigitSeconds)
     }
     remove_code_fonts();
     release_all_images();
+}
+
+// HI-SCORE shows the larger of the difficulty's stored best and the score:
+// a best above the score stays on show until the score passes it, and only
+// the running difficulty's best counts. Its number fills cells 9 to 17 of
+// the line's 18, after the label.
+TEST(StatusPanel, HiScoreShowsTheBestOfTheRecordAndTheScore)
+{
+    start_draw_fixture();
+    install_code_fonts();
+    int32_t saved_records[RECORD_DIFFICULTIES][SCORE_RECORD_ENTRIES];
+    memcpy(saved_records, score_records, sizeof saved_records);
+    struct Case {
+        const char* name;
+        int16_t difficulty;
+        int32_t score, best_easy, best_hard;
+        const char* hi_score;                 // cells 9 to 17 from (240, 5)
+        const char* score_shown;              // cells 9 to 14 from (5, 5)
+    } cases[] = {
+        {"a best above the score", 2, 1200, 0, 56000, "    56000", "  1200"},
+        {"a best below the score", 2, 1200, 0, 900, "     1200", "  1200"},
+        {"a best equal to the score", 2, 1200, 0, 1200, "     1200", "  1200"},
+        {"another difficulty's best", 2, 1200, 99000, 0, "     1200", "  1200"},
+        {"EASY's own best", 0, 1200, 99000, 0, "    99000", "  1200"},
+        {"no difficulty", 4, 1200, 99000, 56000, "     1200", "  1200"},
+    };
+    for (const Case& c : cases) {
+        memset(score_records, 0, sizeof score_records);
+        high_score(0) = c.best_easy;
+        high_score(2) = c.best_hard;
+        difficulty = c.difficulty;
+        total_score = c.score;
+        clear_picture();
+        draw_score_line();
+        EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 240, 5, 9), "HI-SCORE+") << c.name;
+        EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 240 + 11 * 9, 5, 9), c.hi_score)
+            << c.name << ": the HI-SCORE number with a score of " << c.score;
+        EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 5 + 11 * 9, 5, 6), c.score_shown)
+            << c.name << ": the SCORE number";
+    }
+    memcpy(score_records, saved_records, sizeof saved_records);
+    difficulty = 0;
+    total_score = 0;
+    remove_code_fonts();
 }
 
 // Quiet areas offer RESUME and RETURN with the help of item 0 or 5; the

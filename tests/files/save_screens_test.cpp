@@ -11,14 +11,18 @@
 #include "core/balance.h"
 #include "core/game_state.h"
 #include "files_fixture.h"
+#include "front/achievements.h"
+#include "front/images.h"
 #include "front/input.h"
 #include "front/saves.h"
 #include "front/saves_screens.h"
 #include "front/sound.h"
 #include "platform/kit.h"
+#include "platform/store.h"
 #include "player/aim.h"
 #include "player/player.h"
 #include "player/weapons.h"
+#include "support/code_font.h"
 #include "support/run.h"
 
 namespace {
@@ -74,6 +78,29 @@ class SlotScreens : public ScreenFilesTest {
         weapons_area_start[2] = 123;          // AS RIFLE ammunition
         weapons_area_start[10] = 2;           // AS RIFLE level 3
     }
+    // A run played unbroken so far: no continue, every bonus flag still up.
+    static void set_unbroken_play()
+    {
+        continue_used = 0;
+        area_undetected = area_no_damage = 1;
+        area_blade_only = area_rifle_only = area_handgun_only = 1;
+        boss_no_damage = landmine_blast = 1;
+        detected_count = 3;
+    }
+    // Whether the run's unbroken play and its bonus flags are all kept (or,
+    // after a visit to LOAD, all ended).
+    static void expect_unbroken_play(bool kept, const char* what)
+    {
+        EXPECT_EQ(continue_used, kept ? 0 : 1) << what << ": continue_used";
+        EXPECT_EQ(area_undetected, kept ? 1 : 0) << what << ": area_undetected";
+        EXPECT_EQ(area_no_damage, kept ? 1 : 0) << what << ": area_no_damage";
+        EXPECT_EQ(area_blade_only, kept ? 1 : 0) << what << ": area_blade_only";
+        EXPECT_EQ(area_rifle_only, kept ? 1 : 0) << what << ": area_rifle_only";
+        EXPECT_EQ(area_handgun_only, kept ? 1 : 0) << what << ": area_handgun_only";
+        EXPECT_EQ(boss_no_damage, kept ? 1 : 0) << what << ": boss_no_damage";
+        EXPECT_EQ(landmine_blast, kept ? 1 : 0) << what << ": landmine_blast";
+        EXPECT_EQ(detected_count, kept ? 3 : 0) << what << ": detected_count";
+    }
 };
 
 }  // namespace
@@ -81,6 +108,7 @@ class SlotScreens : public ScreenFilesTest {
 TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
 {
     set_run();
+    set_unbroken_play();
     open(1);
     settle();
     ASSERT_TRUE(tap(SCAN_RETURN));            // row 0: slot 1, free
@@ -91,15 +119,12 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     ASSERT_TRUE(run_to_close(&frames));
     EXPECT_EQ(frames, SLOT_SCREEN_EXIT);
     EXPECT_EQ(slot_screen_close(&s), 1);
+    expect_unbroken_play(true, "after a save");
 
     reset_game_state();
     difficulty = 0;
     area_number = 2;
-    continue_used = 0;
-    area_undetected = area_no_damage = 1;
-    area_blade_only = area_rifle_only = area_handgun_only = 1;
-    boss_no_damage = landmine_blast = 1;
-    detected_count = 3;
+    set_unbroken_play();
     open(0);
     settle();
     ASSERT_TRUE(tap(SCAN_DOWN));              // row 1: slot 1
@@ -116,15 +141,38 @@ TEST_F(SlotScreens, ASlotSavedOnTheSaveScreenLoadsOnTheLoadScreen)
     EXPECT_EQ(weapon_ammo[1], 123);
     EXPECT_EQ(weapon_level[1], 2);
     EXPECT_EQ(stage_score, 300);
-    EXPECT_EQ(continue_used, 1);
-    EXPECT_EQ(area_undetected, 0);
-    EXPECT_EQ(area_no_damage, 0);
-    EXPECT_EQ(area_blade_only, 0);
-    EXPECT_EQ(area_rifle_only, 0);
-    EXPECT_EQ(area_handgun_only, 0);
-    EXPECT_EQ(boss_no_damage, 0);
-    EXPECT_EQ(landmine_blast, 0);
-    EXPECT_EQ(detected_count, 0);
+    expect_unbroken_play(false, "after a load");
+}
+
+// Leaving LOAD looks up the board of the difficulty it leaves the run at: a
+// HARD slot loaded from an EASY run sends later scores to HARD's board.
+TEST_F(SlotScreens, LoadFindsTheBoardOfTheLoadedDifficulty)
+{
+    std::string hard_slot = other_slot;
+    hard_slot.replace(hard_slot.find("0 0 0 5 777"), 11, "0 0 2 5 777");
+    plant("option/sav/save00.dat", hard_slot);
+    ASSERT_TRUE(SteamAPI_Init());
+    ASSERT_TRUE(SteamUserStats()->RequestCurrentStats());
+    CSteamLeaderboards board;
+    construct_leaderboards(&board);
+    leaderboards = &board;
+    difficulty = 0;
+    open(0);
+    settle();
+    EXPECT_FALSE(tap(SCAN_RETURN));           // row 0: the HARD slot
+    slot_screen_close(&s);
+    EXPECT_EQ(difficulty, 2);
+    SteamAPI_RunCallbacks();
+    total_score = 4242;
+    const int32_t details[4] = {0, 0, 0, 0};
+    EXPECT_TRUE(board.upload_score(details));
+    SteamAPI_RunCallbacks();
+    int32_t best = 0;
+    EXPECT_TRUE(store_board_best(leaderboard_names[2], &best)) << "nothing on HARD's board";
+    EXPECT_EQ(best, 4242);
+    EXPECT_FALSE(store_board_best(leaderboard_names[0], &best)) << "a score on EASY's board";
+    leaderboards = nullptr;
+    SteamAPI_Shutdown();
 }
 
 TEST_F(SlotScreens, InputWaitsForTheThirdFrame)
@@ -340,4 +388,105 @@ TEST_F(SlotScreens, HitPointBarOfOnePixelAndNoneForNoHitPoints)
     EXPECT_EQ(rgb(419, 116), 0x404040u);
     EXPECT_EQ(rgb(417, 153), 0u);             // row 1: no frame at all
     EXPECT_EQ(rgb(513, 192), 0x9fff9bu);      // row 2: full, green-tinted (159, 255, 155)
+}
+
+// The page's columns: FILE numbers the rows by slot (SAVE's rows start at
+// slot 1, LOAD's row 0 is the automatic slot), SCORE shows any score of 0
+// or more, and the row under the cursor is lit.
+TEST_F(SlotScreens, PageNumbersRowsBySlotShowsScoresAndLightsTheCursorRow)
+{
+    install_code_fonts();
+    const uint32_t lit_pixel = 0xff00ff00u;
+    std::vector<uint32_t> lit(16 * 16, lit_pixel);
+    int32_t kept_select = save_select_image;
+    save_select_image = KitCreateImageFromPixels(lit.data(), 16, 16, 16);
+    for (int32_t r = 0; r < SAVE_SLOT_COUNT; r++) slot_scores[r] = -1;
+    slot_scores[10] = 0;
+    slot_scores[11] = 4321;
+    struct Case {
+        uint8_t save_mode;
+        const char* numbers[3];               // FILE of rows 9, 10 and 11
+    } cases[] = {{1, {" 10", " 11", " 12"}}, {0, {"  9", " 10", " 11"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save_mode ? "SAVE" : "LOAD");
+        KitSetDrawScreen(KIT_SCREEN_BACK);
+        KitClearDrawScreen();
+        draw_save_slot_list(8, 10, c.save_mode, 0);  // rows 8 to 15, the cursor on row 10
+        for (int k = 0; k < 3; k++) {
+            int32_t y = 105 + 38 * (k + 1);
+            EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 23, y + 7, 3), c.numbers[k])
+                << "FILE of row " << 9 + k;
+        }
+        EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 521, 105 + 38 + 7, 9), "") << "score -1";
+        EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 521, 105 + 76 + 7, 9), "        0")
+            << "score 0";
+        EXPECT_EQ(read_drawn_text(CODE_FONT_SMALL, 521, 105 + 114 + 7, 9), "     4321")
+            << "score 4321";
+        int pitch = 0;
+        const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+        for (int k = 0; k < 8; k++) {
+            int32_t y = 105 + 38 * k;
+            EXPECT_EQ((px[(y + 4) * pitch + 18] & 0xff00u) > 0x4000u, k == 2)
+                << "the highlight on row " << 8 + k << " (the cursor is on row 10)";
+        }
+    }
+    KitDeleteImage(save_select_image, 0);
+    save_select_image = kept_select;
+    remove_code_fonts();
+}
+
+// With buttons the page follows the cursor: eight rows down the top row
+// moves by one, and UP from the first row wraps to the last slot, which
+// SAVE then writes.
+TEST_F(SlotScreens, ButtonsWalkTheCursorAndThePageFollows)
+{
+    struct Case {
+        uint8_t save_mode;
+        int16_t last_row, last_top;
+    } cases[] = {{0, 60, 53}, {1, 59, 52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save_mode ? "SAVE" : "LOAD");
+        // A key tapped, then a frame with it up, so that the next tap is a
+        // fresh press.
+        auto press = [&](int key) { return tap(key) && frame(); };
+        open(c.save_mode);
+        settle();
+        for (int i = 0; i < 7; i++) ASSERT_TRUE(press(SCAN_DOWN));
+        EXPECT_EQ(s.cursor_row, 7);
+        EXPECT_EQ(s.top_row, 0) << "row 7 is still on the first page";
+        ASSERT_TRUE(press(SCAN_DOWN));
+        EXPECT_EQ(s.cursor_row, 8);
+        EXPECT_EQ(s.top_row, 1) << "the page moves with the cursor's ninth row";
+        for (int i = 0; i < 9; i++) ASSERT_TRUE(press(SCAN_UP));
+        EXPECT_EQ(s.cursor_row, c.last_row) << "UP from the first row";
+        EXPECT_EQ(s.top_row, c.last_top);
+        if (c.save_mode == 1) {
+            ASSERT_TRUE(tap(SCAN_RETURN));
+            EXPECT_EQ(s.state, SAVE_STATE_SAVED) << "the last row of SAVE";
+            EXPECT_TRUE(is_file("option/sav/save60.dat"));
+        }
+        slot_screen_close(&s);
+    }
+}
+
+// Holding the left button over an arrow scrolls once at the press, then
+// once a frame from the 17th frame held.
+TEST_F(SlotScreens, HoldingAnArrowScrollsAgainFromItsSeventeenthFrame)
+{
+    mouse_mode = 1;
+    open(0);
+    KitTestMoveMouse(320, 420);               // the down arrow
+    KitProcessMessage();
+    settle();
+    const int16_t top_after[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3};
+    KitTestSetMouseButton(KIT_MOUSE_LEFT, 1);
+    KitProcessMessage();
+    for (int held = 1; held <= 18; held++) {
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(s.top_row, top_after[held - 1]) << "held for " << held << " frames";
+    }
+    KitTestSetMouseButton(KIT_MOUSE_LEFT, 0);
+    KitProcessMessage();
+    slot_screen_close(&s);
+    mouse_mode = 0;
 }

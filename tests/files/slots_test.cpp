@@ -3,10 +3,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/balance.h"
@@ -88,6 +90,81 @@ void set_run()
     player_hp_stage_start = 200;
     const int16_t stage_w[17] = {0, 10, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     memcpy(weapons_stage_start, stage_w, sizeof stage_w);
+}
+
+// set_run with weapon sets that differ at every place, from each other and
+// from their neighbours, so that a field read into another's variable shows.
+void set_run_with_distinct_weapons()
+{
+    set_run();
+    const int16_t area_w[17] = {4, 8, 250, 60, 30, 20, 40, 10, 5, 0, 1, 2, 1, 0, 2, 1, 0};
+    const int16_t stage_w[17] = {5, 4, 200, 70, 35, 12, 50, 25, 20, 2, 0, 1, 2, 1, 0, 2, 1};
+    memcpy(weapons_area_start, area_w, sizeof area_w);
+    memcpy(weapons_stage_start, stage_w, sizeof stage_w);
+}
+
+// Every variable a slot reads or writes, by name.
+std::vector<std::pair<std::string, long long>> named_fields(const RunState& s)
+{
+    std::vector<std::pair<std::string, long long>> out = {
+        {"difficulty", s.difficulty},
+        {"area_number", s.area},
+        {"total_score", s.total_score},
+        {"total_time", s.total_time},
+        {"player_hp", s.hp},
+        {"stage_score", s.stage_score},
+        {"stage_time", s.stage_time},
+        {"current_weapon", s.weapon},
+        {"total_score_area_start", s.score_area},
+        {"total_time_area_start", s.time_area},
+        {"stage_score_area_start", s.stage_score_area},
+        {"stage_time_area_start", s.stage_time_area},
+        {"player_hp_area_start", s.hp_area},
+        {"total_score_stage_start", s.score_stage},
+        {"total_time_stage_start", s.time_stage},
+        {"player_hp_stage_start", s.hp_stage},
+    };
+    auto indexed = [](const char* name, int i) {
+        char text[48];
+        snprintf(text, sizeof text, "%s[%d]", name, i);
+        return std::string(text);
+    };
+    for (int i = 0; i < 8; i++) {
+        out.push_back({indexed("weapon_ammo", i), s.ammo[i]});
+        out.push_back({indexed("weapon_level", i), s.level[i]});
+    }
+    for (int i = 0; i < 17; i++) {
+        out.push_back({indexed("weapons_area_start", i), s.weapons_area[i]});
+        out.push_back({indexed("weapons_stage_start", i), s.weapons_stage[i]});
+    }
+    return out;
+}
+
+// Makes the live values and the area-start copies of a run state equal:
+// the copies take the live values (live_wins) or the live values the copies.
+void link_live_and_area_start(RunState* s, bool live_wins)
+{
+    auto link = [live_wins](auto& live, auto& area_start) {
+        if (live_wins) area_start = live;
+        else live = area_start;
+    };
+    link(s->total_score, s->score_area);
+    link(s->total_time, s->time_area);
+    link(s->stage_score, s->stage_score_area);
+    link(s->stage_time, s->stage_time_area);
+    link(s->hp, s->hp_area);
+    link(s->weapon, s->weapons_area[0]);
+    for (int i = 0; i < 8; i++) {
+        link(s->ammo[i], s->weapons_area[1 + i]);
+        link(s->level[i], s->weapons_area[9 + i]);
+    }
+}
+
+void expect_fields(const RunState& got, const RunState& want, const char* what)
+{
+    std::vector<std::pair<std::string, long long>> g = named_fields(got), w = named_fields(want);
+    for (size_t i = 0; i < g.size(); i++)
+        EXPECT_EQ(g[i].second, w[i].second) << what << ": " << g[i].first;
 }
 
 std::vector<long long> numbers_of(const std::string& text)
@@ -191,6 +268,41 @@ TEST_F(SlotFiles, AutomaticSlotKeepsTheLiveValuesAndManualSlotsTheAreaStart)
     EXPECT_EQ(memcmp(live.ammo, written.ammo, sizeof live.ammo), 0);
     EXPECT_EQ(memcmp(live.level, written.level, sizeof live.level), 0);
     EXPECT_EQ(live.stage_time, written.stage_time);
+}
+
+// Each field read back lands in its own variable: the automatic slot gives
+// the live values, a manual slot the area's start, both the stage's start,
+// and the area-start copies follow the live values read.
+TEST_F(SlotFiles, EveryFieldReadsBackIntoItsOwnVariable)
+{
+    set_run_with_distinct_weapons();
+    ASSERT_TRUE(save_slot_write(0));
+    ASSERT_TRUE(save_slot_write(9));
+    const RunState written = capture();
+
+    RunState from_auto = written, from_manual = written;
+    link_live_and_area_start(&from_auto, true);
+    link_live_and_area_start(&from_manual, false);
+
+    struct Case {
+        int32_t slot;
+        const RunState* expected;
+        const char* what;
+    } cases[] = {{0, &from_auto, "automatic slot"}, {9, &from_manual, "manual slot"}};
+    for (const Case& c : cases) {
+        // A run that holds none of the values read.
+        reset_game_state();
+        difficulty = 0;
+        area_number = 3;
+        for (int32_t* v : {&total_score, &stage_score, &total_time, &stage_time,
+                           &total_score_area_start, &total_time_area_start,
+                           &stage_score_area_start, &stage_time_area_start,
+                           &total_score_stage_start, &total_time_stage_start, &player_hp,
+                           &player_hp_area_start, &player_hp_stage_start})
+            *v = 77;
+        ASSERT_TRUE(save_slot_read(c.slot)) << c.what;
+        expect_fields(capture(), *c.expected, c.what);
+    }
 }
 
 TEST_F(SlotFiles, APeersFileLoadsWithLfOrCrLfAndTrailingText)
@@ -390,6 +502,8 @@ TEST_F(SlotFiles, ListRowsForSaveAndLoad)
     std::string area13 = with_field(6, "13");
     area13 = area13.replace(area13.find(" 150 "), 5, " 1 ");
     plant("option/sav/save60.dat", area13);
+    plant("option/sav/save03.dat", with_field(6, "43"));   // the last area
+    plant("option/sav/save04.dat", with_field(6, "24"));   // a stage's last area
 
     fill_save_slot_list(0);                    // LOAD: row r is slot r
     EXPECT_EQ(slot_used[0], 1);
@@ -401,6 +515,10 @@ TEST_F(SlotFiles, ListRowsForSaveAndLoad)
     EXPECT_STREQ(slot_stage_texts[2], "  EASY 2-03");
     EXPECT_STREQ(slot_date_texts[2], "1999/03/05 07:09");
     EXPECT_STREQ(slot_stage_texts[60], "  HARD 2-01");
+    EXPECT_STREQ(slot_stage_texts[3], "  HARD 4-06");
+    EXPECT_STREQ(slot_stage_texts[4], "  HARD 2-10");
+    ASSERT_TRUE(save_slot_read(3)) << "a slot of area 43 loads";
+    EXPECT_EQ(area_number, 43);
     EXPECT_EQ(slot_hp[60], 1);
     EXPECT_EQ(slot_used[1], 0);
     EXPECT_EQ(slot_difficulty[1], 4);

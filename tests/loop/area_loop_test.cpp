@@ -342,8 +342,8 @@ TEST_F(LoopTest, AutomaticSaveOnlyAfterAClearedAreaAndNotInQuietAreas)
     struct Case {
         int16_t area, last_cleared;
         bool written;
-    } cases[] = {{2, 1, true}, {14, 13, true}, {12, 11, false}, {13, 12, false},
-                 {28, 27, false}, {36, 35, false}, {5, 0, false}};
+    } cases[] = {{2, 1, true}, {14, 13, true}, {42, 41, true}, {12, 11, false},
+                 {13, 12, false}, {28, 27, false}, {36, 35, false}, {5, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "area " << c.area << " after " << c.last_cleared);
         reset_run_state();
@@ -354,6 +354,31 @@ TEST_F(LoopTest, AutomaticSaveOnlyAfterAClearedAreaAndNotInQuietAreas)
         FILE* f = fopen("option/sav/save00.dat", "rb");
         EXPECT_EQ(f != nullptr, c.written) << "the automatic save";
         if (f) fclose(f);
+        end_area_frames(c.area);
+    }
+}
+
+// A stage's first area starts its stage score and time at 0, and area 1
+// the hit points at 200; the other areas keep what the run brings.
+TEST_F(LoopTest, StageFirstAreasStartTheStageTotalsAndArea1TheHitPoints)
+{
+    struct Case {
+        int16_t area;
+        int32_t hp, stage_score;
+    } cases[] = {{1, 200, 0}, {2, 120, 500}, {13, 120, 0}, {14, 120, 500}, {25, 120, 0},
+                 {37, 120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
+        reset_run_state();
+        area_number = c.area;
+        player_hp = 120;
+        stage_score = stage_score_area_start = 500;
+        stage_time = stage_time_area_start = 700;
+        ASSERT_TRUE(start_area());
+        EXPECT_EQ(player_hp, c.hp) << "hit points";
+        EXPECT_EQ(stage_score, c.stage_score) << "stage score";
+        EXPECT_EQ(stage_time, c.stage_score ? 700 : 0) << "stage time";
+        EXPECT_EQ(stage_score_area_start, stage_score) << "the area's snapshot";
         end_area_frames(c.area);
     }
 }

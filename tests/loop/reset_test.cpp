@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/camera.h"
 #include "core/collision.h"
 #include "core/game_state.h"
 #include "core/map.h"
+#include "front/saves.h"
 #include "loop_fixture.h"
 #include "player/aim.h"
 #include "player/player.h"
@@ -90,6 +92,85 @@ TEST(AreaReset, RestartsRestoreTheirSnapshot)
     EXPECT_EQ(player_hp, 200);
     EXPECT_EQ(current_weapon, WEAPON_HANDGUN);
     EXPECT_EQ(weapon_ammo[WEAPON_SHOTGUN], WEAPON_NOT_OWNED);
+}
+
+// A slot of area 16 whose area began (its live fields) and whose stage began
+// (its stage-start fields) with different hit points, score, time and weapons.
+const char area16_slot[] =
+    "2024 3 5 7 9 2 16 123456 54000 150 2 10 300 40 -1 -1 5 -1 0 1 2 0 0 0 1 0 0 "
+    "100000 40000 190 5 4 200 70 35 12 50 -1 20 2 0 1 2 1 0 2 1 23456 14000\r\n";
+
+struct RunStart {
+    int32_t hp, score, time, stage_score, stage_time;
+    int16_t weapons[WEAPON_SNAPSHOT_SIZE];
+};
+const RunStart slot_area_start = {150, 123456, 54000, 23456, 14000,
+                                  {2, 10, 300, 40, -1, -1, 5, -1, 0, 1, 2, 0, 0, 0, 1, 0, 0}};
+const RunStart slot_stage_start = {190, 100000, 40000, 0, 0,
+                                   {5, 4, 200, 70, 35, 12, 50, -1, 20, 2, 0, 1, 2, 1, 0, 2, 1}};
+
+void expect_run_start(const RunStart& want, const char* what)
+{
+    EXPECT_EQ(player_hp, want.hp) << what << ": hit points";
+    EXPECT_EQ(total_score, want.score) << what << ": score";
+    EXPECT_EQ(total_time, want.time) << what << ": time";
+    EXPECT_EQ(stage_score, want.stage_score) << what << ": stage score";
+    EXPECT_EQ(stage_time, want.stage_time) << what << ": stage time";
+    EXPECT_EQ(current_weapon, want.weapons[0]) << what << ": weapon";
+    for (int i = 0; i < WEAPON_COUNT; i++) {
+        EXPECT_EQ(weapon_ammo[i], want.weapons[1 + i]) << what << ": ammunition of " << i;
+        EXPECT_EQ(weapon_level[i], want.weapons[1 + WEAPON_COUNT + i]) << what << ": level of "
+                                                                        << i;
+    }
+}
+
+// A slot loaded in area 20 goes on at its area 16; the restarts that follow
+// start from what the slot held: RESTART from the area's start, AREA
+// RESTART (back to area 13) from the stage's start.
+TEST_F(LoopTest, RestartsAfterALoadStartFromTheSlot)
+{
+    FILE* f = fopen("option/sav/save08.dat", "wb");
+    ASSERT_NE(f, nullptr);
+    fputs(area16_slot, f);
+    fclose(f);
+    area_number = 20;
+    ASSERT_TRUE(save_slot_read(8));
+    area_end_reason = AREA_END_RESTART_AT;
+    end_area_frames(20);
+    ASSERT_EQ(area_number, 16);
+    reset_area_state(area_number);
+    expect_run_start(slot_area_start, "area 16 as loaded");
+
+    play_a_little();
+    area_end_reason = AREA_END_RESTART_SAME;  // RESTART
+    end_area_frames(16);
+    reset_area_state(area_number);
+    expect_run_start(slot_area_start, "RESTART of area 16 after the load");
+
+    play_a_little();
+    area_number = 16;
+    pause_active = 1;
+    choose_pause_item(2);                     // AREA RESTART
+    end_area_frames(16);
+    ASSERT_EQ(area_number, 13);
+    reset_area_state(area_number);
+    expect_run_start(slot_stage_start, "AREA RESTART from area 16 after the load");
+    std::remove("option/sav/save08.dat");
+}
+
+// The stage-start snapshot is taken in each stage's first area only.
+TEST(AreaReset, StageSnapshotOnlyInAStagesFirstArea)
+{
+    for (int16_t area : {1, 2, 11, 12, 13, 14, 24, 25, 36, 37, 42}) {
+        reset_game_state();
+        same_area_restart = area_restart = stage_restart = 0;
+        total_score = 4321;
+        player_hp = 77;
+        reset_area_state(area);
+        bool first = area == 1 || area == 13 || area == 25 || area == 37;
+        EXPECT_EQ(total_score_stage_start, first ? 4321 : 0) << "area " << area;
+        EXPECT_EQ(player_hp_stage_start, first ? 77 : 200) << "area " << area;
+    }
 }
 
 TEST(AreaReset, MotionAndWeaponStateStartOver)

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/balance.h"
 #include "core/game_state.h"
+#include "front/hud.h"
 #include "front/input.h"
 #include "front/menus.h"
+#include "front/records.h"
 #include "front/scenes.h"
 #include "front/screen.h"
 #include "front/sound.h"
@@ -16,6 +19,7 @@
 #include "player/aim.h"
 #include "player/player.h"
 #include "scenes_fixture.h"
+#include "support/code_font.h"
 
 namespace {
 
@@ -99,6 +103,63 @@ TEST_F(SceneTest, NewGameStartsAtEachDifficulty)
         EXPECT_EQ(fade_alpha, 0);
         // Entered without the logo's fade: the menu took input at once.
         EXPECT_LT(script.frames, 40);
+    }
+}
+
+// The highlighted difficulty shows its own records: the fastest time, when
+// one is kept, on the item's line with the high score 16 px below it; else
+// the high score alone on the item's line. The two lines overlap, so what
+// the menu drew is read against the expected lines drawn alone.
+TEST_F(SceneTest, DifficultyMenuShowsTheHighlightedDifficultysRecords)
+{
+    struct Case {
+        int16_t d;
+        const char* item_line;                // at (256, 300 + 32d)
+        const char* next_line;                // 16 px below
+    } cases[] = {
+        {0, "FASTEST TIME  1:05:07", "  HIGH SCORE     1234"},
+        {1, "  HIGH SCORE        0", ""},
+        {2, "  HIGH SCORE    56789", ""},
+        {3, "FASTEST TIME  0:12:00", "  HIGH SCORE        1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.d);
+        reset_scene_state();
+        install_code_fonts();
+        high_score(0) = 1234;
+        high_score(2) = 56789;
+        high_score(3) = 1;
+        fastest_time[0] = 216000 + 3600 * 5 + 60 * 7 + 59;
+        fastest_time[3] = 3600 * 12;
+        int32_t y = 300 + 32 * c.d;
+        TapList taps;
+        taps.inputs.push_back(SCAN_RETURN);                // NEW GAME
+        for (int i = 0; i < c.d; i++) taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(WAIT | 3);
+        taps.inputs.push_back(SCAN_RETURN);
+        std::string shown[2];
+        Script script;
+        script.step = [&](int32_t, int) {
+            const TitleScreen& t = title_screen;
+            if (t.state == TITLE_DIFFICULTY && t.cursor == c.d && !t.state_changed) {
+                shown[0] = read_drawn_text(CODE_FONT_LARGE, 256, y);
+                shown[1] = read_drawn_text(CODE_FONT_LARGE, 256, y + 16);
+            }
+            tap_step(&taps, title_ready());
+        };
+        script_install(&script);
+        EXPECT_EQ(title_menu(), 1);
+        script_remove();
+
+        KitSetDrawScreen(KIT_SCREEN_BACK);
+        KitClearDrawScreen();
+        draw_text(256, y, c.item_line, 1);
+        draw_text(256, y + 16, c.next_line, 1);
+        EXPECT_EQ(shown[0], read_drawn_text(CODE_FONT_LARGE, 256, y))
+            << "the item's line, expected \"" << c.item_line << "\"";
+        EXPECT_EQ(shown[1], read_drawn_text(CODE_FONT_LARGE, 256, y + 16))
+            << "the line below it, expected \"" << c.next_line << "\"";
+        remove_code_fonts();
     }
 }
 
