@@ -7,6 +7,7 @@
 #include "core/bullet_kinds.h"
 #include "core/game_state.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
@@ -181,22 +182,27 @@ TEST_F(BulletKinds, TrailsComeOnTheirTicks)
         const char* name;
         BulletHandler* handler;
         int32_t effect;
-        int count;
+        std::vector<int> ticks;
     };
     const Case cases[] = {
-        {"kind 4 rocket", bullet_set1_kind04, 26, 6},
-        {"kind 10 fire shell", bullet_set1_kind10, 16, 4},
-        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 16, 4},
-        {"kind 12 set 3 homing", bullet_set3_kind12, 16, 4},
-        {"kind 13 set 3 bouncer", bullet_set3_kind13, 17, 4},
-        {"kind 1 small shot", bullet_kind01, 16, 0},
+        {"kind 4 rocket", bullet_set1_kind04, 26, {0, 3, 6, 9, 12, 15}},
+        {"kind 10 fire shell", bullet_set1_kind10, 16, {0, 5, 10, 15}},
+        {"kind 10 set 4 fire bomb", bullet_set4_kind10, 16, {0, 5, 10, 15}},
+        {"kind 12 set 3 homing", bullet_set3_kind12, 16, {0, 5, 10, 15}},
+        {"kind 13 set 3 bouncer", bullet_set3_kind13, 17, {0, 5, 10, 15}},
+        {"kind 1 small shot", bullet_kind01, 16, {}},
     };
     for (const Case& c : cases) {
         std::memset(effect_pool, 0, sizeof effect_pool);
         place_player(100, 400);
         EnemyBulletRecord* b = fresh_bullet(0, 4, 100, 100, 4, 0);
-        run_bullet(c.handler, b, 16);
-        EXPECT_EQ(effects_of_kind(c.effect), c.count) << c.name << ": trail effects in 16 ticks";
+        std::vector<int> ticks;
+        for (int tick = 0; tick < 16; tick++) {
+            int before = effects_of_kind(c.effect);
+            run_bullet(c.handler, b, 1);
+            if (effects_of_kind(c.effect) > before) ticks.push_back(tick);
+        }
+        EXPECT_EQ(ticks, c.ticks) << c.name << ": the ticks that left a trail effect";
     }
     std::memset(effect_pool, 0, sizeof effect_pool);
     EnemyBulletRecord* b = fresh_bullet(0, 4, 100, 100, 4, 0);
@@ -476,19 +482,21 @@ TEST_F(Beams, PiecesFlowAlongTheBeam)
     run_bullet(bullet_kind08, piece, 1);
     EXPECT_EQ(piece->state, 0);  // reached the beam's far end
 
-    // Its picture loops from its first image through three more, every fourth tick.
+    // Its picture loops from its first image through three more, every fourth
+    // tick, from a random one of the four.
     beam->work_g = 2000;
     piece = fresh_bullet(12, 8, 132, 100, 0, 0);
     piece->parent = beam;
-    piece->frame = 0;
-    int32_t lowest = 99, highest = -1;
-    for (int f = 0; f < 40; f++) {
+    piece->frame = 5;
+    game_srand(1);
+    std::vector<int32_t> frames;
+    for (int f = 0; f < 20; f++) {
         run_bullet(bullet_kind08, piece, 1);
-        lowest = std::min(lowest, piece->frame);
-        highest = std::max(highest, piece->frame);
+        frames.push_back(piece->frame);
     }
-    EXPECT_EQ(lowest, 0) << "beam piece pictures";
-    EXPECT_EQ(highest, 3) << "beam piece pictures";
+    const std::vector<int32_t> loop = {7, 7, 7, 7, 8, 8, 8, 8, 5, 5,
+                                       5, 5, 6, 6, 6, 6, 7, 7, 7, 7};
+    EXPECT_EQ(frames, loop) << "beam piece pictures, a tick each, from image 5";
 }
 
 TEST_F(Beams, SearchlightRaisesTheAlarmOncePerAlarm)

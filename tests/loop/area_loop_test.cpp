@@ -552,18 +552,19 @@ TEST_F(FrameLoop, LeavingThePauseGivesThePointerBack)
         frame();
         int32_t x = cursor_x, y = cursor_y;
         ASSERT_NE(x, 400);
-        for (int input : {default_key_bindings[KEY_PAUSE], c.leave}) {
+        auto tap = [&](int input) {
             press(input, 1);
             frame();
             press(input, 0);
             frame();
-            if (pause_active) {
-                KitTestMoveMouse(400, 120);   // over RESUME
-                frame();
-                frame();
-                EXPECT_EQ(cursor_x, 400);
-            }
-        }
+        };
+        tap(default_key_bindings[KEY_PAUSE]);
+        ASSERT_EQ(pause_active, 1) << "the pause key did not begin the pause";
+        KitTestMoveMouse(400, 120);   // over RESUME
+        frame();
+        frame();
+        EXPECT_EQ(cursor_x, 400) << "the pointer does not move in the pause";
+        tap(c.leave);
         EXPECT_EQ(pause_active, 0) << "the pause did not end";
         EXPECT_EQ(cursor_x, x) << "the pointer was not put back";
         EXPECT_EQ(cursor_y, y) << "the pointer was not put back";

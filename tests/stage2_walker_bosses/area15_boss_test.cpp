@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
@@ -181,13 +182,15 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
         run_walker_frames(2);
         PartRecord* gun = gun_base(boss);
         for (int32_t volley = 1; volley <= 5; volley++) {
+            SCOPED_TRACE(std::string(cleared ? "area cleared, " : "") + "volley " +
+                         std::to_string(volley));
             gun->fire_timer = scale_by_difficulty(2, 96, 0) + scale_by_difficulty(2, 32, 0);
             gun->cooldown = 0;
             area_cleared = 0;
             run_walker_frame();
-            ASSERT_EQ(gun->aux_s1, A15_GUN_TURNING);
-            EXPECT_EQ(boss->counter_b, volley % 5) << "volleys counted after volley " << volley;
-            EXPECT_EQ(gun->aux_i3, volley % 3);
+            ASSERT_EQ(gun->aux_s1, A15_GUN_TURNING) << "the gun base did not start turning";
+            EXPECT_EQ(boss->counter_b, volley % 5) << "volleys counted by the body";
+            EXPECT_EQ(gun->aux_i3, volley % 3) << "the gun base's own volley count";
             area_cleared = cleared ? 1 : 0;
             reset_launch_counts();
             int16_t spread = -1;
@@ -198,13 +201,14 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
                 if (n == 3 && spread < 0) spread = *std::max_element(angles, angles + 3) -
                                                    *std::min_element(angles, angles + 3);
             }
-            EXPECT_EQ(gun->aux_s1, 0);
-            EXPECT_EQ(launched_bullets(3), cleared ? 0 : 9);
+            EXPECT_EQ(gun->aux_s1, 0) << "the volley did not end within 120 frames";
+            EXPECT_EQ(launched_bullets(3), cleared ? 0 : 9) << "shots fired in the volley";
             if (!cleared) {
-                EXPECT_EQ(spread, volley % 2 == 1 ? 128 : 64) << "fan of volley " << volley;
+                EXPECT_EQ(spread, volley % 2 == 1 ? 128 : 64) << "the fan's spread";
             }
             // The next volley spreads the other width.
-            EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, volley % 2 == 1 ? 32 : 64);
+            EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, volley % 2 == 1 ? 32 : 64)
+                << "the next volley's half spread";
         }
     }
 }
