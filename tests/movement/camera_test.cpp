@@ -97,19 +97,49 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
     }
 }
 
-TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
+// Holds the stick for 100 frames from a pointer on the mech and gives where
+// the pointer came to rest, measured from the mech's screen point.
+void settle_pointer_with_stick(int32_t stick_x, int32_t stick_y, int *dx, int *dy)
 {
     camera_world();
     scroll_limit_right = scroll_target_right = 3200;
     player_x = 1500.0;
     player_y = 500.0;
     KitSetMousePoint(320, 200);
-    for (int i = 0; i < 100; i++) pose_step(1000, 0);
+    for (int i = 0; i < 100; i++) pose_step(stick_x, stick_y);
     int mx = 0, my = 0;
     KitGetMousePoint(&mx, &my);
-    int32_t mech_x = (int32_t)(view_offset_x + player_x);
-    EXPECT_GE(mx - mech_x, 476);
-    EXPECT_LE(mx - mech_x, 480);
+    *dx = mx - (int32_t)(view_offset_x + player_x);
+    *dy = my - (int32_t)(view_offset_y + player_y);
+}
+
+TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
+{
+    int dx = 0, dy = 0;
+    settle_pointer_with_stick(1000, 0, &dx, &dy);
+    EXPECT_GE(dx, 476);
+    EXPECT_LE(dx, 480);
+}
+
+TEST(PadPointer, EachAxisReachesByItsOwnDeflection)
+{
+    // Reach: 0.32 px across and 0.24 px down per unit of the stick scaled by
+    // 1.5 times its length in thousandths. The pointer closes a fifth of the
+    // gap each frame, so it may rest up to 4 px short.
+    struct Case { int32_t ax, ay, reach_x, reach_y; };
+    const Case cases[] = {
+        {0, -800, 0, -230},      // up
+        {0, 600, 0, 129},        // down
+        {600, -300, 192, -72},   // up and right, more across than up
+        {-400, 800, -171, 257},  // down and left, more down than across
+        {707, 707, 339, 254},    // the full diagonal
+    };
+    for (const Case &c : cases) {
+        int dx = 0, dy = 0;
+        settle_pointer_with_stick(c.ax, c.ay, &dx, &dy);
+        EXPECT_NEAR(dx, c.reach_x, 4) << "horizontal reach, stick " << c.ax << "," << c.ay;
+        EXPECT_NEAR(dy, c.reach_y, 4) << "vertical reach, stick " << c.ax << "," << c.ay;
+    }
 }
 
 }  // namespace
