@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "support/movement_world.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST(Camera, CentresBetweenMechAndPointerWithinTheScrollLimits)
         {2000, 100, 500, 320, 200, 0, -300},        // left limit
         {2000, 1900, 900, 320, 200, -1360, -600},   // right and bottom limits
         {2000, 1000, 100, 320, 0, -680, 0},         // top limit
+        {2000, 1000, 500, 320, 400, -680, -400},    // pointer at the bottom: 100 lower
         {400, 200, 500, 320, 200, 0, -300},         // narrower than the view: left wins
     };
     for (const Case &c : cases) {
@@ -55,20 +57,25 @@ TEST(Camera, AJumpBeyond640TakesTwoFramesAndTheLayersFollowByTheirDivisors)
     parallax_divisors[0] = 2;
     parallax_divisors[1] = 4;
     parallax_divisors[2] = 8;
-    for (int i = 0; i < 3; i++) layer_scroll_x[i] = 0.0;
-    smoke_scroll_x = 0.0;
+    for (int i = 0; i < 3; i++) layer_scroll_x[i] = layer_scroll_y[i] = 0.0;
+    smoke_scroll_x = smoke_scroll_y = 0.0;
     player_x = 1000.0;
     player_y = 500.0;
     cursor_x = 320;
     cursor_y = 200;
     view_offset_x = 0.0;
-    view_offset_y = -300.0;
+    view_offset_y = -100.0;
     pose_step();
     EXPECT_EQ(view_offset_x, -640.0);
     EXPECT_EQ(layer_scroll_x[0], -320.0);
     EXPECT_EQ(layer_scroll_x[1], -160.0);
     EXPECT_EQ(smoke_scroll_x, -80.0);
     EXPECT_EQ(layer_scroll_x[2], -640.0);
+    EXPECT_EQ(view_offset_y, -300.0);
+    EXPECT_EQ(layer_scroll_y[0], -100.0);
+    EXPECT_EQ(layer_scroll_y[1], -50.0);
+    EXPECT_EQ(smoke_scroll_y, -25.0);
+    EXPECT_EQ(layer_scroll_y[2], -200.0);
     pose_step();
     EXPECT_EQ(view_offset_x, -680.0);
     EXPECT_EQ(layer_scroll_x[2], -680.0);
@@ -80,6 +87,7 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
     player_x = 1000.0;
     player_y = 500.0;
     aim_angle = 512;
+    player_arm_shift = 48;
     const int16_t to_left[] = {2, 1, 1, 0};
     for (int16_t facing : to_left) {
         pose_step();
@@ -89,6 +97,8 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
             EXPECT_EQ(player_leg_angle, 256);
         }
     }
+    // The arm's shift leans toward the facing side by one a frame.
+    EXPECT_EQ(player_arm_shift, 48 - 3) << "three frames facing left";
     aim_angle = 0;
     const int16_t to_right[] = {1, 2, 2, 3};
     for (int16_t facing : to_right) {
@@ -119,6 +129,24 @@ TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
     settle_pointer_with_stick(1000, 0, &dx, &dy);
     EXPECT_GE(dx, 476);
     EXPECT_LE(dx, 480);
+}
+
+TEST(PadPointer, StepsAFifthOfTheWayFromTheShakenMech)
+{
+    camera_world();
+    player_x = 1000.0;
+    player_y = 500.0;
+    view_offset_x = -680.0;
+    view_offset_y = -300.0;
+    shake_dx = 3;
+    shake_dy = -2;
+    KitSetMousePoint(100, 300);
+    pose_step(0, -800);   // the stick names (323, 198 - 230) from the shaken mech at (323, 198)
+    int mx = 0, my = 0;
+    KitGetMousePoint(&mx, &my);
+    EXPECT_EQ(mx, (323 + 4 * 100) / 5) << "across";
+    EXPECT_EQ(my, (198 - 230 + 4 * 300) / 5) << "down";
+    shake_dx = shake_dy = 0;
 }
 
 TEST(PadPointer, EachAxisReachesByItsOwnDeflection)
