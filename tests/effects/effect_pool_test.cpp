@@ -327,6 +327,8 @@ TEST_F(EffectPool, ShakeOffsetsStayWithinHalfTheAmplitude)
     EXPECT_EQ(shake_dy, 0);
     for (int f = 0; f < 3; f++) update_screen_shake();
     EXPECT_EQ(shake_amplitude, 5);
+    for (int f = 0; f < 10; f++) update_screen_shake();
+    EXPECT_EQ(shake_amplitude, 0) << "an idle shake dies away to nothing";
 
     // A shake restarted from an odd remainder climbs past 8 once.
     shake_amplitude = 7;

@@ -181,16 +181,34 @@ TEST(Collision, ObjectTilesNegativeCellsAndTheMapEdge)
     EXPECT_EQ(tile_value_at(48, 200), 0);
     EXPECT_EQ(tile_value_at(1e300, 40), 0);
 
-    // A point coming from the side into a full block stops at its edge.
-    x = 40, y = 48;
-    EXPECT_EQ(collide_point_with_map(&x, &y, false, &side, &raw, 20, 48), HIT_SIDE);
-    EXPECT_EQ(x, 32);
-    EXPECT_EQ(side, SIDE_FROM_LEFT);
+    // A point coming from the side into a full block stops at its edge; the
+    // block's rows include their edges.
+    const struct {
+        double x, y, old_x, old_y, stop_x;
+        int16_t side;
+    } from_sides[] = {
+        {40, 48, 20, 48, 32, SIDE_FROM_LEFT},
+        {56, 48, 80, 48, 64, SIDE_FROM_RIGHT},
+        {40, 40, 20, 32, 32, SIDE_FROM_LEFT},   // old point level with the top edge
+    };
+    for (const auto& c : from_sides) {
+        x = c.x, y = c.y;
+        EXPECT_EQ(collide_point_with_map(&x, &y, false, &side, &raw, c.old_x, c.old_y), HIT_SIDE)
+            << "from " << c.old_x << "," << c.old_y;
+        EXPECT_EQ(x, c.stop_x) << "from " << c.old_x << "," << c.old_y;
+        EXPECT_EQ(side, c.side) << "from " << c.old_x << "," << c.old_y;
+    }
     // A box tests its corners and goes back to where it was.
     x = 28, y = 44;
     EXPECT_EQ(collide_box_with_map(&x, &y, 6, 4, 4, &side, 20, 44), HIT_SIDE);
     EXPECT_EQ(x, 20);
     EXPECT_EQ(y, 44);
+    // Rising with only its top-right corner under the block: the corner
+    // strikes the underside.
+    x = 28, y = 66;
+    EXPECT_EQ(collide_box_with_map(&x, &y, 6, 4, 4, &side, 28, 76), 0) << "top-right corner";
+    EXPECT_EQ(side, SIDE_FROM_BELOW);
+    EXPECT_EQ(y, 76);
 }
 
 TEST(Collision, CellWritesStayOnTheMap)
@@ -250,17 +268,26 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
         EXPECT_EQ(x, c.x);
     }
 
-    // Landing forgives an old position up to 5 px below the surface line.
-    for (double old_y : {69.0, 70.0}) {
+    // Landing forgives an old position up to 5 px below the surface line,
+    // and a head strike one up to 5 px above the underside.
+    const struct {
+        double y, old_y;
+        int result;
+        double end_y;
+    } forgiven[] = {
+        {72, 69, 1, 64}, {72, 70, 0, 72},      // falling onto the top at 96
+        {80, 83, -1, 88}, {80, 82, 0, 80},     // rising into the underside at 64
+    };
+    for (const auto& c : forgiven) {
         blank_map(4, 6);
-        map_collision[3][1] = 1;
-        double x = 48, y = 72, factor = 1;
+        map_collision[c.result < 0 ? 1 : 3][1] = 1;
+        double x = 48, y = c.y, factor = 1;
         int16_t angle;
         int32_t wall;
         int32_t r = resolve_map_collision(&x, &y, true, false, &factor, &angle, &wall, false, 0, 24,
-                                          32, 48, old_y);
-        EXPECT_EQ(r, old_y == 69 ? 1 : 0) << old_y;
-        EXPECT_EQ(y, old_y == 69 ? 64 : 72);
+                                          32, 48, c.old_y);
+        EXPECT_EQ(r, c.result) << "from " << c.old_y;
+        EXPECT_EQ(y, c.end_y) << "from " << c.old_y;
     }
 
     // In the air only the tile's full side stops a sideways move.
@@ -276,6 +303,13 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
     resolve_map_collision(&x, &y, true, false, &factor, &angle, &wall, false, 2, 24, 32, 98, 70);
     EXPECT_EQ(x, 94);
     EXPECT_EQ(wall, 0);
+    // A full block level with the body's bottom alone still stops it.
+    blank_map(4, 6);
+    map_collision[3][2] = 1;
+    x = 62;
+    resolve_map_collision(&x, &y, true, false, &factor, &angle, &wall, false, 2, 24, 32, 58, 70);
+    EXPECT_EQ(x, 58) << "stopped at the feet";
+    EXPECT_EQ(wall, -1);
 
     // One column on a falling 45 degree slope, the other on flat ground.
     blank_map(4, 6);
@@ -287,6 +321,18 @@ TEST(Collision, GroundStepsLandingsAndSlopeAngles)
               1);
     EXPECT_EQ(y, 64);
     EXPECT_EQ(angle, 64);
+    EXPECT_DOUBLE_EQ(factor, 0.7);
+
+    // Walking on ceilings: rising onto a 45 degree ceiling slope stands on
+    // it, with the slope of the tile's underside.
+    blank_map(4, 6);
+    map_collision[1][1] = 18;
+    x = 48, y = 54, factor = 1;
+    EXPECT_EQ(resolve_map_collision(&x, &y, true, false, &factor, &angle, &wall, true, 0, 8, 8, 48,
+                                    60),
+              1);
+    EXPECT_EQ(y, 56);
+    EXPECT_EQ(angle, 64) << "half the underside's slope, from one column";
     EXPECT_DOUBLE_EQ(factor, 0.7);
 }
 
@@ -305,7 +351,17 @@ TEST(Collision, GroundSearchColumnsAndAttributes)
     EXPECT_EQ(find_ground_below(&attribute, false, 48, 0, 20, 10), 86.0);  // the higher of two
     EXPECT_EQ(attribute, 55);
     EXPECT_EQ(find_ceiling_above(&attribute, false, 72, 191, 0, 10), 170.0);  // the block's underside
+    EXPECT_EQ(find_ceiling_above(&attribute, false, 48, 191, 20, 10), 170.0);  // the lower of two
+    EXPECT_EQ(attribute, 40);
+    map_collision[0][2] = 1;
     EXPECT_EQ(find_ceiling_above(&attribute, false, 72, 100, 0, 10), 0.0);  // row 0 never looked at
+
+    // The raw search starts at the row of y itself, not of the body's bottom.
+    blank_map(4, 6);
+    map_collision[1][1] = 2;
+    int16_t angle = -1;
+    EXPECT_EQ(find_ground_below_raw(&angle, false, 48, 40, 0, 40), 32 + 16 - 40.0);
+    EXPECT_EQ(angle, 896);
 }
 
 // A solid object at (x, y) that was at (x - vx, y - vy) a frame ago.
@@ -388,6 +444,79 @@ TEST(Collision, SolidObjectsCarrySqueezeAndStop)
     object_pool[403].map_half_w = 0;  // an entry without a box takes no part
     EXPECT_EQ(collide_point_with_solid_objects(140, 150, 140, 150, &entry), HIT_NONE);
     for (int s : {400, 401, 402, 403}) object_pool[s] = ObjectRecord{};
+    blank_map(10, 10);
+}
+
+TEST(Collision, BodyInsideASolidObjectOrSlidingOffIt)
+{
+    // A static object with edges x 126..194, stand y 110, head y 182 for a
+    // body of (2, 24, 32). A body found inside near an edge snaps out to it;
+    // deeper inside it is squeezed, from the third frame of the area on.
+    const struct {
+        double x;
+        int32_t frame;
+        double end_x;
+        int32_t squeezed;
+    } inside[] = {
+        {130.5, 10, 126, 0}, {189.5, 10, 194, 0}, {160, 3, 160, 1}, {160, 2, 160, 0},
+    };
+    int32_t wall, squeezed, platform, carried;
+    for (const auto& c : inside) {
+        blank_map(10, 10);
+        solid_at(400, 0, 160, 150, 0, 0);
+        frame_counter = c.frame;
+        double x = c.x, y = 150;
+        platform = -1;
+        resolve_solid_object_collision(&x, &y, false, &wall, &squeezed, &platform, &carried, 2, 24,
+                                       32, c.x, 150);
+        EXPECT_EQ(x, c.end_x) << "inside at " << c.x << " on frame " << c.frame;
+        EXPECT_EQ(squeezed, c.squeezed) << "inside at " << c.x << " on frame " << c.frame;
+    }
+
+    // Falling onto the right edge of an object moving right: carried past
+    // its edge, the body does not land.
+    blank_map(10, 10);
+    solid_at(400, 0, 160, 150, 4, 0);
+    double x = 193, y = 115;
+    platform = -1;
+    EXPECT_EQ(resolve_solid_object_collision(&x, &y, true, &wall, &squeezed, &platform, &carried,
+                                             2, 24, 32, 193, 100),
+              0);
+    EXPECT_EQ(platform, -1);
+    EXPECT_EQ(y, 115);
+    frame_counter = 0;
+    object_pool[400] = ObjectRecord{};
+    blank_map(10, 10);
+}
+
+TEST(Collision, BoxAgainstSolidObjectsSidesPushesAndSqueezes)
+{
+    blank_map(10, 10);
+    // Into the object's top-left corner, as far past its top as past its
+    // left side: the top wins.
+    solid_at(400, 0, 160, 150, 0, 0);
+    double x = 130, y = 114, pvx, pvy;
+    int16_t side;
+    EXPECT_EQ(collide_box_with_solid_object(0, &x, &y, 2, 24, 32, &side, &pvx, &pvy, 120, 104), 0);
+    EXPECT_EQ(side, SIDE_FROM_ABOVE);
+    EXPECT_EQ(y, 110);
+    EXPECT_EQ(x, 130);
+
+    // Rising into the underside of an object moving down 3 a frame: pushed
+    // down with it.
+    solid_at(400, 0, 160, 150, 0, 3);
+    x = 160, y = 180;
+    EXPECT_EQ(collide_box_with_solid_object(0, &x, &y, 2, 24, 32, &side, &pvx, &pvy, 160, 190), 0);
+    EXPECT_EQ(side, SIDE_FROM_BELOW);
+    EXPECT_EQ(y, 182);
+    EXPECT_EQ(pvy, 3);
+
+    // Standing on one object while another comes down on its head: 9999.
+    solid_at(400, 0, 160, 200, 0, 0);
+    solid_at(401, 1, 160, 130, 0, 6);
+    x = 160, y = 162;
+    EXPECT_EQ(collide_box_with_solid_objects(2, 24, 32, &side, 160, 158, &x, &y), HIT_SQUEEZED);
+    for (int s : {400, 401}) object_pool[s] = ObjectRecord{};
     blank_map(10, 10);
 }
 

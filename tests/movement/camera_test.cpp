@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "support/movement_world.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST(Camera, CentresBetweenMechAndPointerWithinTheScrollLimits)
         {2000, 100, 500, 320, 200, 0, -300},        // left limit
         {2000, 1900, 900, 320, 200, -1360, -600},   // right and bottom limits
         {2000, 1000, 100, 320, 0, -680, 0},         // top limit
+        {2000, 1000, 500, 320, 400, -680, -400},    // pointer at the bottom: 100 lower
         {400, 200, 500, 320, 200, 0, -300},         // narrower than the view: left wins
     };
     for (const Case &c : cases) {
@@ -55,20 +57,25 @@ TEST(Camera, AJumpBeyond640TakesTwoFramesAndTheLayersFollowByTheirDivisors)
     parallax_divisors[0] = 2;
     parallax_divisors[1] = 4;
     parallax_divisors[2] = 8;
-    for (int i = 0; i < 3; i++) layer_scroll_x[i] = 0.0;
-    smoke_scroll_x = 0.0;
+    for (int i = 0; i < 3; i++) layer_scroll_x[i] = layer_scroll_y[i] = 0.0;
+    smoke_scroll_x = smoke_scroll_y = 0.0;
     player_x = 1000.0;
     player_y = 500.0;
     cursor_x = 320;
     cursor_y = 200;
     view_offset_x = 0.0;
-    view_offset_y = -300.0;
+    view_offset_y = -100.0;
     pose_step();
     EXPECT_EQ(view_offset_x, -640.0);
     EXPECT_EQ(layer_scroll_x[0], -320.0);
     EXPECT_EQ(layer_scroll_x[1], -160.0);
     EXPECT_EQ(smoke_scroll_x, -80.0);
     EXPECT_EQ(layer_scroll_x[2], -640.0);
+    EXPECT_EQ(view_offset_y, -300.0);
+    EXPECT_EQ(layer_scroll_y[0], -100.0);
+    EXPECT_EQ(layer_scroll_y[1], -50.0);
+    EXPECT_EQ(smoke_scroll_y, -25.0);
+    EXPECT_EQ(layer_scroll_y[2], -200.0);
     pose_step();
     EXPECT_EQ(view_offset_x, -680.0);
     EXPECT_EQ(layer_scroll_x[2], -680.0);
@@ -80,6 +87,7 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
     player_x = 1000.0;
     player_y = 500.0;
     aim_angle = 512;
+    player_arm_shift = 48;
     const int16_t to_left[] = {2, 1, 1, 0};
     for (int16_t facing : to_left) {
         pose_step();
@@ -89,6 +97,8 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
             EXPECT_EQ(player_leg_angle, 256);
         }
     }
+    // The arm's shift leans toward the facing side by one a frame.
+    EXPECT_EQ(player_arm_shift, 48 - 3) << "three frames facing left";
     aim_angle = 0;
     const int16_t to_right[] = {1, 2, 2, 3};
     for (int16_t facing : to_right) {
@@ -97,19 +107,67 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
     }
 }
 
-TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
+// Holds the stick for 100 frames from a pointer on the mech and gives where
+// the pointer came to rest, measured from the mech's screen point.
+void settle_pointer_with_stick(int32_t stick_x, int32_t stick_y, int *dx, int *dy)
 {
     camera_world();
     scroll_limit_right = scroll_target_right = 3200;
     player_x = 1500.0;
     player_y = 500.0;
     KitSetMousePoint(320, 200);
-    for (int i = 0; i < 100; i++) pose_step(1000, 0);
+    for (int i = 0; i < 100; i++) pose_step(stick_x, stick_y);
     int mx = 0, my = 0;
     KitGetMousePoint(&mx, &my);
-    int32_t mech_x = (int32_t)(view_offset_x + player_x);
-    EXPECT_GE(mx - mech_x, 476);
-    EXPECT_LE(mx - mech_x, 480);
+    *dx = mx - (int32_t)(view_offset_x + player_x);
+    *dy = my - (int32_t)(view_offset_y + player_y);
+}
+
+TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
+{
+    int dx = 0, dy = 0;
+    settle_pointer_with_stick(1000, 0, &dx, &dy);
+    EXPECT_GE(dx, 476);
+    EXPECT_LE(dx, 480);
+}
+
+TEST(PadPointer, StepsAFifthOfTheWayFromTheShakenMech)
+{
+    camera_world();
+    player_x = 1000.0;
+    player_y = 500.0;
+    view_offset_x = -680.0;
+    view_offset_y = -300.0;
+    shake_dx = 3;
+    shake_dy = -2;
+    KitSetMousePoint(100, 300);
+    pose_step(0, -800);   // the stick names (323, 198 - 230) from the shaken mech at (323, 198)
+    int mx = 0, my = 0;
+    KitGetMousePoint(&mx, &my);
+    EXPECT_EQ(mx, (323 + 4 * 100) / 5) << "across";
+    EXPECT_EQ(my, (198 - 230 + 4 * 300) / 5) << "down";
+    shake_dx = shake_dy = 0;
+}
+
+TEST(PadPointer, EachAxisReachesByItsOwnDeflection)
+{
+    // Reach: 0.32 px across and 0.24 px down per unit of the stick scaled by
+    // 1.5 times its length in thousandths. The pointer closes a fifth of the
+    // gap each frame, so it may rest up to 4 px short.
+    struct Case { int32_t ax, ay, reach_x, reach_y; };
+    const Case cases[] = {
+        {0, -800, 0, -230},      // up
+        {0, 600, 0, 129},        // down
+        {600, -300, 192, -72},   // up and right, more across than up
+        {-400, 800, -171, 257},  // down and left, more down than across
+        {707, 707, 339, 254},    // the full diagonal
+    };
+    for (const Case &c : cases) {
+        int dx = 0, dy = 0;
+        settle_pointer_with_stick(c.ax, c.ay, &dx, &dy);
+        EXPECT_NEAR(dx, c.reach_x, 4) << "horizontal reach, stick " << c.ax << "," << c.ay;
+        EXPECT_NEAR(dy, c.reach_y, 4) << "vertical reach, stick " << c.ax << "," << c.ay;
+    }
 }
 
 }  // namespace

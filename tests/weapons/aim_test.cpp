@@ -8,6 +8,7 @@
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "player/shots.h"
 #include "player/weapons.h"
 #include "weapons/weapons_fixture.h"
@@ -103,13 +104,75 @@ TEST_F(Aim, ArmDropsDuringAWeaponChange)
     }
 }
 
+// Aims with the pointer at (x, y) for 20 frames, from an arm level on the
+// facing side, and gives where the arm came to rest.
+static int16_t aim_settles_at(int16_t facing, int32_t x, int32_t y)
+{
+    player_facing = facing;
+    player_pose_frame = facing == 3 ? 16 : 0;
+    aim_angle = facing == 3 ? 0 : 512;
+    KitSetMousePoint(x, y);
+    for (int f = 0; f < 20; f++) update_aim();
+    return aim_angle;
+}
+
 TEST_F(Aim, CrouchingKeepsTheArmLevel)
 {
     player_crouch = 21;
-    player_facing = 3;
-    KitSetMousePoint(320, 4);
-    for (int f = 0; f < 20; f++) update_aim();
-    EXPECT_EQ(aim_angle, 960);
+    struct { int16_t facing; int32_t x, y; int16_t aim; } cases[] = {
+        {3, 320, 4, 960},     // straight up: the nearer end of the right arc
+        {3, 400, 300, 64},    // down and right
+        {0, 240, 300, 448},   // down and left
+        {0, 240, 100, 576},   // up and left
+    };
+    for (auto c : cases)
+        EXPECT_EQ(aim_settles_at(c.facing, c.x, c.y), c.aim) << c.x << "," << c.y;
+}
+
+TEST_F(Aim, ABladeSlashKeepsTheArmOffTheUpperBackSide)
+{
+    blade_state = 0;
+    struct { int16_t facing; int32_t x, y; int16_t aim; } cases[] = {
+        {3, 200, 100, 0},     // up and behind: level forward
+        {0, 440, 100, 512},
+        {3, 100, 200, 512},   // level behind is left alone
+    };
+    for (auto c : cases)
+        EXPECT_EQ(aim_settles_at(c.facing, c.x, c.y), c.aim) << "facing " << c.facing << " at "
+                                                              << c.x << "," << c.y;
+    blade_state = -1;
+}
+
+TEST_F(Aim, AimsFromTheMechsShakenScreenPoint)
+{
+    shake_dx = 4;
+    shake_dy = 4;
+    KitSetMousePoint(324, 100);
+    update_aim();
+    EXPECT_EQ(aim_target, 769) << "straight above the shaken mech";
+    KitSetMousePoint(400, 204);
+    update_aim();
+    EXPECT_EQ(aim_target, 0) << "level with the shaken mech";
+    shake_dx = shake_dy = 0;
+}
+
+TEST_F(Aim, AfterTheClearTheArmTakesTheFacingOrFlight)
+{
+    area_cleared = 1;
+    struct { double vx; int16_t facing; uint8_t flight; int16_t aim; } cases[] = {
+        {0, 1, 0, 0},      // standing, turning from the left
+        {0, 0, 0, 512},
+        {-3, 3, 1, 0},     // free flight: forward whatever the walk
+    };
+    for (auto c : cases) {
+        player_vx = c.vx;
+        player_facing = c.facing;
+        flight_mode = c.flight;
+        aim_angle = 256;
+        for (int f = 0; f < 20; f++) update_aim();
+        EXPECT_EQ(aim_angle, c.aim) << "vx " << c.vx << " facing " << c.facing;
+    }
+    flight_mode = 0;
 }
 
 TEST_F(Aim, AfterTheClearTheArmFollowsTheWalk)
@@ -138,6 +201,8 @@ TEST_F(Aim, ClampKeepsTheArmOnTheTurningSideAndSignsTheBlade)
         {3, 16, 0, 768, 769, -55},
         {1, 16, 0, 256, 257, 55},
         {3, 16, 0, 600, 600, -55},
+        {3, 12, 0, 512, 769, -55},
+        {2, 8, -1, 900, 767, -55},   // a blade swung left while turning
     };
     for (auto c : cases) {
         player_facing = c.facing;
