@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/kit_internal.h"
 
@@ -23,9 +24,21 @@ static KitFile kit_files[KIT_MAX_FILES];
 
 // ---------------------------------------------------------------- paths
 
+// What a path component is looked for as. Several entries can match a name
+// in any case (a player's "Screen.dat" beside a folder "SCREEN.DAT"): the
+// last component of a file's path takes a file first, a component on the
+// way (or a folder asked for) takes a folder first. Failing that, the name
+// as written, then the first entry of its name in any case.
+enum Want { WANT_FILE, WANT_FOLDER };
+
 static bool exists(const std::string& p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0;
+}
+
+static bool is_wanted(const std::string& p, Want want) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) == (want == WANT_FOLDER);
 }
 
 static bool copy_out(const std::string& s, char* out, size_t out_size) {
@@ -47,7 +60,9 @@ enum { KIT_HELD_FOLDERS = 8 };
 
 struct HeldListing {
     std::string folder;
-    std::unordered_map<std::string, std::string> names;  // lower case -> as on the disk
+    // lower case -> every entry of that name in any case, as on the disk,
+    // in the order a walk of the folder finds them
+    std::unordered_map<std::string, std::vector<std::string>> names;
 };
 static HeldListing kit_held[KIT_HELD_FOLDERS];
 static int kit_held_count, kit_held_next;
@@ -61,10 +76,11 @@ static std::string lower_case(const std::string& name) {
     return l;
 }
 
-// The first entry of each name in any case counts, as a walk of the folder
-// would find it.
 static void add_name(HeldListing* l, const std::string& name) {
-    l->names.emplace(lower_case(name), name);
+    std::vector<std::string>& same = l->names[lower_case(name)];
+    for (const std::string& n : same)
+        if (n == name) return;
+    same.push_back(name);
 }
 
 static HeldListing* find_held(const std::string& folder) {
@@ -106,28 +122,32 @@ void kit_note_made(const char* path) {
 
 int KitTestFolderListings() { return kit_listings_made; }
 
-// Finds a name in a folder: as written, else ignoring case. Empty when none.
-static std::string match_entry(const std::string& dir, const std::string& name) {
+// Finds a name in a folder: as written when that is of the kind wanted, else
+// the first entry of that kind ignoring case, else any entry of the name
+// (as written first). Empty when none.
+static std::string match_entry(const std::string& dir, const std::string& name, Want want) {
     std::string base = dir.empty() ? "." : dir;
-    if (exists(dir.empty() ? name : dir + "/" + name)) return name;
+    auto path_of = [&](const std::string& n) { return dir.empty() ? n : dir + "/" + n; };
+    if (is_wanted(path_of(name), want)) return name;
+    std::vector<std::string> listed;
     if (kit_holds > 0) {
-        HeldListing* l = list_held(base);
-        if (!l) return std::string();
-        auto found = l->names.find(lower_case(name));
-        return found == l->names.end() ? std::string() : found->second;
-    }
-    DIR* d = opendir(base.c_str());
-    if (!d) return std::string();
-    kit_listings_made++;
-    std::string found;
-    while (struct dirent* e = readdir(d)) {
-        if (strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
+        if (HeldListing* l = list_held(base)) {
+            auto found = l->names.find(lower_case(name));
+            if (found != l->names.end()) listed = found->second;
         }
+    } else if (DIR* d = opendir(base.c_str())) {
+        kit_listings_made++;
+        while (struct dirent* e = readdir(d)) {
+            if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+            listed.push_back(e->d_name);
+            if (is_wanted(path_of(e->d_name), want)) break;
+        }
+        closedir(d);
     }
-    closedir(d);
-    return found;
+    for (const std::string& n : listed)
+        if (is_wanted(path_of(n), want)) return n;
+    if (exists(path_of(name))) return name;
+    return listed.empty() ? std::string() : listed[0];
 }
 
 static std::string normalise(const char* path) {
@@ -137,9 +157,10 @@ static std::string normalise(const char* path) {
     return p;
 }
 
-// Resolves every component of p; the last one only when `last` is set.
-static bool resolve(const std::string& p, bool last, std::string* result) {
-    if (exists(p)) {
+// Resolves every component of p; the last one only when `last` is set, as
+// a `want`.
+static bool resolve(const std::string& p, bool last, Want want, std::string* result) {
+    if (last ? is_wanted(p, want) : exists(p)) {
         *result = p;
         return true;
     }
@@ -155,7 +176,7 @@ static bool resolve(const std::string& p, bool last, std::string* result) {
         bool is_last = slash == std::string::npos;
         std::string name = comp;
         if (!comp.empty() && comp != "." && comp != ".." && (!is_last || last)) {
-            name = match_entry(dir == "/" ? "/" : dir, comp);
+            name = match_entry(dir == "/" ? "/" : dir, comp, is_last ? want : WANT_FOLDER);
             if (name.empty()) return false;
         }
         if (dir.empty()) dir = name;
@@ -168,24 +189,32 @@ static bool resolve(const std::string& p, bool last, std::string* result) {
     return true;
 }
 
-bool kit_resolve_path(const char* path, char* out, size_t out_size) {
+static bool resolve_as(const char* path, Want want, char* out, size_t out_size) {
     if (!path || !*path) return false;
     std::string r;
-    if (!resolve(normalise(path), true, &r)) return false;
+    if (!resolve(normalise(path), true, want, &r)) return false;
     return copy_out(r, out, out_size);
+}
+
+bool kit_resolve_path(const char* path, char* out, size_t out_size) {
+    return resolve_as(path, WANT_FILE, out, out_size);
+}
+
+bool kit_resolve_folder_path(const char* path, char* out, size_t out_size) {
+    return resolve_as(path, WANT_FOLDER, out, out_size);
 }
 
 bool kit_resolve_write_path(const char* path, char* out, size_t out_size) {
     if (!path || !*path) return false;
     std::string p = normalise(path);
     std::string r;
-    if (!resolve(p, false, &r)) return false;
+    if (!resolve(p, false, WANT_FILE, &r)) return false;
     // The file itself: an existing one of any case, else the name as given.
     size_t slash = r.rfind('/');
     std::string dir = slash == std::string::npos ? "" : r.substr(0, slash);
     std::string name = slash == std::string::npos ? r : r.substr(slash + 1);
-    if (!name.empty() && !exists(r)) {
-        std::string found = match_entry(dir.empty() && slash == 0 ? "/" : dir, name);
+    if (!name.empty() && !is_wanted(r, WANT_FILE)) {
+        std::string found = match_entry(dir.empty() && slash == 0 ? "/" : dir, name, WANT_FILE);
         if (!found.empty()) r = (slash == std::string::npos ? "" : r.substr(0, slash + 1)) + found;
     }
     return copy_out(r, out, out_size);

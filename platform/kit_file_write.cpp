@@ -86,7 +86,7 @@ bool kit_make_parent_folders(const char* path) {
         if (end > start) {
             *slash = 0;
             char real[KIT_PATH_SIZE];
-            if (kit_resolve_path(wanted, real, sizeof real)) {
+            if (kit_resolve_folder_path(wanted, real, sizeof real)) {
                 if (!is_folder(real)) return say_not_saved(path, "%s is not a folder", real);
             } else {
                 int len = snprintf(real, sizeof real, "%s%s%s", found,

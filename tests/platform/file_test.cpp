@@ -116,4 +116,51 @@ TEST(KitFile, PathsMatchWithoutRegardToCase) {
     }
 }
 
+// A name may match several entries in any case: a player's "Screen.dat"
+// beside a folder "SCREEN.DAT" (or "screen.dat", the name as the game writes
+// it). A file is read and written where a file is asked for, a folder where
+// the path goes on through it, whichever of them the folder lists first.
+TEST(KitFile, AFileWinsOverAFolderOfItsNameInAnotherCase) {
+    struct Case {
+        const char* folder;  // the folder of the file's name in another case
+        const char* file;
+        bool folder_first;   // made before the file
+        bool held;
+    } cases[] = {
+        {"SCREEN.DAT", "Screen.dat", true, false},
+        {"SCREEN.DAT", "Screen.dat", false, false},
+        {"SCREEN.DAT", "Screen.dat", true, true},
+        {"screen.dat", "Screen.dat", true, false},
+        {"screen.dat", "Screen.dat", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("folder ") + c.folder + (c.folder_first ? " made first" : " made last") +
+                     ", file " + c.file + (c.held ? ", listings held" : ""));
+        TempDir dir;
+        make_dir(dir.file("Option"));
+        write_text_file(dir.file("OPTION"), "not the folder");
+        if (c.folder_first) make_dir(dir.file(std::string("Option/") + c.folder));
+        write_text_file(dir.file(std::string("Option/") + c.file), "11\r\n");
+        if (!c.folder_first) make_dir(dir.file(std::string("Option/") + c.folder));
+        if (c.held) kit_hold_folder_listings();
+
+        std::string asked = dir.path + "/option/screen.dat";
+        char line[16] = "";
+        int h = KitFileOpen(asked.c_str(), 0);
+        EXPECT_GT(h, 0) << "the player's file was not opened";
+        EXPECT_EQ(KitFileReadLine(line, sizeof line, h), 2);
+        EXPECT_STREQ(line, "11");
+        KitFileClose(h);
+
+        EXPECT_TRUE(kit_replace_file(asked.c_str(), "1\r\n", 3)) << "the player's file was not written";
+        EXPECT_EQ(read_file(dir.file(std::string("Option/") + c.file)), "1\r\n");
+        EXPECT_FALSE(file_exists(dir.file(std::string("Option/") + c.folder + "/screen.dat")));
+        // the folders on the way: the folder of the path's name, never the file
+        EXPECT_TRUE(kit_make_parent_folders((dir.path + "/OPTION/sav/save00.dat").c_str()));
+        EXPECT_TRUE(file_exists(dir.file("Option/sav")));
+        EXPECT_EQ(read_file(dir.file("OPTION")), "not the folder");
+        if (c.held) kit_release_folder_listings();
+    }
+}
+
 }  // namespace
