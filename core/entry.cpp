@@ -70,8 +70,10 @@ static void stop_store()
 
 int32_t start_program()
 {
-    // First of all: from here on SIGINT, SIGTERM and SIGHUP only ask the
-    // game to end, which it then does in order.
+    // First of all: descriptors 0 to 2 are taken, so that nothing the game
+    // opens becomes its stderr; then from here on SIGINT, SIGTERM and SIGHUP
+    // only ask the game to end, which it then does in order.
+    KitOpenStandardStreams();
     KitCatchEndSignals();
     screen_mode_change = 0;
     screen_rebuilt = 0;

@@ -153,6 +153,13 @@ int KitEnd();
 // written to a stdout or stderr whose reader has gone (a closed pipe) is
 // lost instead of ending the game before it has written its settings.
 void KitCatchEndSignals();
+// Opens each of descriptors 0, 1 and 2 that the program was started without
+// on /dev/null (without /dev/null, on the root folder read-only, so that
+// writes fail at once). The program calls it first of all: otherwise the
+// first descriptor it opens later (the display connection, the sound
+// device, a file being written) takes the free number, and the one-line
+// messages written to stderr would go into that instead of nowhere.
+void KitOpenStandardStreams();
 // Pumps events; -1 once the window was closed or one of the end signals
 // came (one that came before KitInit as well), else 0.
 int KitProcessMessage();

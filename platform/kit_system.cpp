@@ -2,9 +2,12 @@
 // mapping between window and picture coordinates, title and icon, and the
 // requests to end the game (a closed window, SIGINT, SIGTERM, SIGHUP).
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -89,6 +92,19 @@ static void release_signals() {
         sigaction(kit_end_signals[i], &kit_old_actions[i], nullptr);
     kit_signals_caught = false;
     kit_signal_seen = 0;
+}
+
+void KitOpenStandardStreams() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is taken: fd itself, as those below it are open.
+        int opened = open("/dev/null", (fd == 0 ? O_RDONLY : O_WRONLY) | O_NOCTTY);
+        if (opened < 0) opened = open("/", O_RDONLY | O_DIRECTORY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
 }
 
 // How long a window manager may take to give a window the whole display.

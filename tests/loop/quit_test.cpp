@@ -8,7 +8,9 @@
 // after it, and it is not taken for a failed load. One already there when
 // the program starts (held blocked by its parent) ends it before any frame.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -494,44 +496,123 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
     }
 }
 
-// The game's messages go to stderr, which may be a pipe whose reader has
-// gone (the terminal or the script that read it was closed). Writing one
-// must cost nothing: here the end comes at the program's first step (held
-// blocked by its parent), and the setting that cannot be saved (a folder in
-// its place) is said on that closed pipe as the others are written. Run in a
-// child process, since a write that ends the program would end this one.
-TEST_F(QuitTest, MessagesToAClosedPipeCostNoSetting)
+// The game's messages go to stderr, which may be closed when the game starts
+// (`2>&-`), a pipe whose reader has gone (the terminal or the script that
+// read it was closed) or a full device. A message that cannot be shown must
+// cost nothing. A descriptor of 0 to 2 that was closed at the start is taken
+// at once (on /dev/null), so that nothing the game opens later (the display
+// connection, a file it writes) becomes the stderr its messages go into.
+// Here the end comes at the program's first step (held blocked by its
+// parent), and the setting that cannot be saved (a folder in its place) is
+// said as the others are written. Run in a child process, since a write that
+// ends the program would end this one; the child tells through a pipe of its
+// own what each of its descriptors 0 to 2 was once the game had ended.
+enum Stream { CLOSED, GONE_PIPE, FULL_DEVICE };
+struct Descriptors {
+    const char* name;
+    Stream stream;
+    int fd;  // the descriptor closed, or made the full device
+};
+const Descriptors descriptor_cases[] = {
+    {"stdin closed", CLOSED, 0},
+    {"stdout closed", CLOSED, 1},
+    {"stderr closed", CLOSED, 2},
+    {"stdout and stderr a pipe whose reader has gone", GONE_PIPE, 2},
+    {"stderr the full device", FULL_DEVICE, 2},
+};
+constexpr int CHILD_SECONDS = 30;
+
+// What each of descriptors 0 to 2 is: 'n' /dev/null, 'c' closed, 'o' other.
+void describe_descriptors(char out[3])
 {
-    plant_saved_game(0);
-    remove_option_files();
-    ASSERT_TRUE(fs::create_directory(option_se_volume_file));
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        signal(SIGPIPE, SIG_DFL);  // as a program started by a shell has it
+    struct stat null_device, st;
+    bool have_null = stat("/dev/null", &null_device) == 0;
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fstat(fd, &st) != 0) out[fd] = 'c';
+        else if (have_null && S_ISCHR(st.st_mode) && st.st_rdev == null_device.st_rdev) out[fd] = 'n';
+        else out[fd] = 'o';
+    }
+}
+
+[[noreturn]] void run_child(const Descriptors& c, int report)
+{
+    signal(SIGPIPE, SIG_DFL);  // as a program started by a shell has it
+    if (c.stream == CLOSED) {
+        close(c.fd);
+    } else if (c.stream == GONE_PIPE) {
         int ends[2];
         if (pipe(ends) != 0 || close(ends[0]) != 0) _exit(100);
         if (dup2(ends[1], STDOUT_FILENO) < 0 || dup2(ends[1], STDERR_FILENO) < 0) _exit(101);
-        sigset_t held;
-        sigemptyset(&held);
-        sigaddset(&held, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &held, nullptr);
-        raise(SIGTERM);
-        _exit(game_main());
+        close(ends[1]);
+    } else {
+        int full = open("/dev/full", O_WRONLY);
+        if (full < 0 || dup2(full, c.fd) < 0) _exit(102);
+        close(full);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    fs::remove(option_se_volume_file);
-    ASSERT_FALSE(WIFSIGNALED(status))
-        << "the game was ended by signal " << WTERMSIG(status) << " (" << strsignal(WTERMSIG(status))
-        << ") as it wrote to the closed pipe";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::vector<std::string> files;
-    option_files(&files);
-    std::string missing;
-    for (const std::string& f : files)
-        if (f != option_se_volume_file && !fs::exists(f)) missing += " " + f;
-    EXPECT_EQ(missing, "") << "option files not written";
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
+    raise(SIGTERM);
+    int status = game_main();
+    char said[4] = {0, 0, 0, ferror(stderr) ? 'e' : '-'};  // 'e': a write to stderr failed
+    describe_descriptors(said);
+    if (write(report, said, sizeof said) != (ssize_t)sizeof said) _exit(103);
+    _exit(status);
+}
+
+TEST_F(QuitTest, MessagesCostNothingWhateverDescriptorsZeroToTwoAre)
+{
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    for (const Descriptors& c : descriptor_cases) {
+        SCOPED_TRACE(c.name);
+        plant_saved_game(0);
+        remove_option_files();
+        ASSERT_TRUE(fs::create_directory(option_se_volume_file));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(report[0]);
+            run_child(c, report[1]);
+        }
+        close(report[1]);
+        int status = 0;
+        pid_t ended = 0;
+        auto give_up = Clock::now() + std::chrono::seconds(CHILD_SECONDS);
+        while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        char said[4] = {'?', '?', '?', '?'};
+        bool told = read(report[0], said, sizeof said) == (ssize_t)sizeof said;
+        close(report[0]);
+        fs::remove(option_se_volume_file);
+        ASSERT_NE(ended, 0) << "the game had not ended " << CHILD_SECONDS
+                            << " s after the request: it was killed";
+        ASSERT_FALSE(WIFSIGNALED(status))
+            << "the game was ended by signal " << WTERMSIG(status) << " ("
+            << strsignal(WTERMSIG(status)) << ") as it wrote its message";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_TRUE(told) << "the child did not say what its descriptors were";
+        if (c.stream == CLOSED) {
+            EXPECT_EQ(said[c.fd], 'n') << "descriptor " << c.fd
+                                       << ", closed at the start, was not taken on /dev/null";
+        } else {
+            // The message was written, and the write failed.
+            EXPECT_EQ(said[3], 'e') << "the game wrote nothing to its stderr";
+        }
+        std::vector<std::string> files;
+        option_files(&files);
+        std::string missing;
+        for (const std::string& f : files)
+            if (f != option_se_volume_file && !fs::exists(f)) missing += " " + f;
+        EXPECT_EQ(missing, "") << "option files not written";
+    }
 }
 
 }  // namespace

@@ -24,7 +24,12 @@
 #                  already sent (pending): the game must end without ever
 #                  opening a window (it never connects to the X server);
 #     blocked-logo windowed, started with the three blocked: SIGTERM in the
-#                  logo.
+#                  logo;
+#     closed-stderr
+#                  windowed, started with stderr closed, no sound device and
+#                  a folder in place of an option file (both said on
+#                  stderr): the logo must show, and SIGTERM in the logo end
+#                  the game.
 #   lane b:
 #     refused      started without any display, and with a video driver SDL
 #                  does not have: the game must end at once with status 1
@@ -511,6 +516,12 @@ lane_a() {
     start_game env --block-signal=INT,TERM,HUP
     wait_for logo logo
     send_signal TERM "logo, started with SIGINT, SIGTERM and SIGHUP blocked"
+
+    new_run closed-stderr
+    mkdir "$run/option/volumese.dat"
+    start_game SDL_AUDIODRIVER=nosuch sh -c 'exec "$0" 2>&-'
+    wait_for logo logo
+    send_signal TERM "logo, started with stderr closed and no sound device"
 }
 
 lane_b() {
