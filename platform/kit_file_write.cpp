@@ -5,8 +5,8 @@
 // never opened, let alone written through), flushed to the disk, and renamed
 // over the old file; the folder is flushed too, so the rename survives a
 // power cut. A run that was killed mid-write leaves its temporary file
-// behind; the first write of a later run into that folder removes it. Only
-// names of the game's own pattern are ever removed. A save that fails is said
+// behind; the writes of a later run into that folder remove it, a bounded
+// few at each write. Only names of the game's own pattern are ever removed. A save that fails is said
 // on stderr, once per file in a run, with the reason.
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,7 +27,8 @@
 enum {
     KIT_PATH_SIZE = 4096,
     KIT_TEMP_TRIES = 64,     // temporary names tried before giving up
-    KIT_SWEPT_FOLDERS = 16,  // folders remembered as already swept
+    KIT_SWEPT_FOLDERS = 16,  // folders remembered as swept or being swept
+    KIT_SWEEP_REMOVALS = 256,  // stale temporary files one write removes at most
     KIT_SAID_FILES = 256,    // files whose failed save was already said
 };
 
@@ -133,45 +134,65 @@ static long temp_owner(const char* name) {
     return atol(pid.c_str());
 }
 
-// This process counts as gone: a folder is swept before this run's first
-// write into it, when none of its own temporary files is open, so a name of
-// its pid there was left by an earlier run that had the same pid (as after a
-// restart).
+// This process counts as gone: the writes go one at a time, each sweeping
+// before it makes its own temporary file, so none of this process's is open
+// then; a name of its pid was left by an earlier run that had the same pid
+// (as after a restart) or by a write of this run that could not remove it.
 static bool process_lives(long pid) {
     if (pid <= 0 || pid == (long)getpid()) return false;
     return kill((pid_t)pid, 0) == 0 || errno == EPERM;
 }
 
-// Removes the temporary files of the folder that no running process owns
-// (a folder or anything else that is neither a file nor a link stays).
-static void remove_stale_temps(const std::string& folder) {
-    DIR* d = opendir(folder.c_str());
-    if (!d) return;
-    while (struct dirent* e = readdir(d)) {
-        long owner = temp_owner(e->d_name);
-        if (owner < 0 || process_lives(owner)) continue;
-        std::string p = folder + "/" + e->d_name;
-        struct stat st;
-        if (lstat(p.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-            unlink(p.c_str());
-    }
-    closedir(d);
+// Each folder is swept from the first write into it in this run (known by
+// its absolute path: the working folder may change), a few stale temporary
+// files at each write: a folder crowded with them by many killed runs would
+// otherwise hold up the write that comes as the game ends, and the end with
+// it. Its listing is read once in the run and kept open between the writes,
+// each going on from where the last stopped. The last KIT_SWEPT_FOLDERS
+// folders are remembered; one more takes the place of the oldest.
+struct SweptFolder {
+    std::string absolute;
+    DIR* listing;  // null once read to its end
+};
+static SweptFolder kit_swept[KIT_SWEPT_FOLDERS];
+static int kit_swept_count, kit_swept_next;
+
+static SweptFolder* swept_folder(const std::string& folder) {
+    char absolute[PATH_MAX];
+    if (!realpath(folder.c_str(), absolute)) return nullptr;
+    for (int i = 0; i < kit_swept_count; i++)
+        if (kit_swept[i].absolute == absolute) return &kit_swept[i];
+    SweptFolder* f = &kit_swept[kit_swept_next];
+    kit_swept_next = (kit_swept_next + 1) % KIT_SWEPT_FOLDERS;
+    if (kit_swept_count < KIT_SWEPT_FOLDERS) kit_swept_count++;
+    if (f->listing) closedir(f->listing);
+    f->absolute = absolute;
+    f->listing = opendir(absolute);
+    return f;
 }
 
-// Each folder is swept on the first write into it in this run (known by its
-// absolute path: the working folder may change). The last KIT_SWEPT_FOLDERS
-// folders swept are remembered; one more takes the place of the oldest.
-static void sweep_once(const std::string& folder) {
-    static std::string swept[KIT_SWEPT_FOLDERS];
-    static int swept_count, swept_next;
-    char absolute[PATH_MAX];
-    if (!realpath(folder.c_str(), absolute)) return;
-    for (int i = 0; i < swept_count; i++)
-        if (swept[i] == absolute) return;
-    remove_stale_temps(folder);
-    swept[swept_next] = absolute;
-    swept_next = (swept_next + 1) % KIT_SWEPT_FOLDERS;
-    if (swept_count < KIT_SWEPT_FOLDERS) swept_count++;
+// Removes up to KIT_SWEEP_REMOVALS more of the folder's temporary files that
+// no running process owns (a folder or anything else that is neither a file
+// nor a link stays).
+static void sweep_some(const std::string& folder) {
+    SweptFolder* f = swept_folder(folder);
+    if (!f || !f->listing) return;
+    int removed = 0;
+    while (removed < KIT_SWEEP_REMOVALS) {
+        struct dirent* e = readdir(f->listing);
+        if (!e) {
+            closedir(f->listing);
+            f->listing = nullptr;
+            return;
+        }
+        long owner = temp_owner(e->d_name);
+        if (owner < 0 || process_lives(owner)) continue;
+        std::string p = f->absolute + "/" + e->d_name;
+        struct stat st;
+        if (lstat(p.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
+            unlink(p.c_str()) == 0)
+            removed++;
+    }
 }
 
 // ---------------------------------------------------------------- replacing a file
@@ -232,7 +253,7 @@ static int save_whole(const char* path, const void* bytes, size_t length, bool r
         return KIT_NOT_SAVED;
     }
     std::string folder = folder_of(real);
-    sweep_once(folder);
+    sweep_some(folder);
 
     std::string temp;
     int fd = create_temp(real, &temp);

@@ -112,6 +112,29 @@ TEST(KitFileWrite, TemporaryFilesOfAKilledRunGoOnTheNextWrite)
     EXPECT_EQ(read_file(victim), "precious");
 }
 
+// Many killed runs can crowd a folder with temporary files. One write
+// removes at most 256 of them, so that the write as the game ends does not
+// hold the end up; the next writes into the folder go on with the rest.
+TEST(KitFileWrite, CrowdedStaleTemporaryFilesGoAFewAtEachWrite)
+{
+    TempDir dir;
+    const int planted = 266;
+    for (int n = 0; n < planted; n++)
+        write_text_file(temp_name(dir.file("mouse.dat"), 99999999, n), "7");  // no such process
+    write_text_file(dir.file("notes.tmp"), "mine");
+    auto stale_left = [&] {
+        int left = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir.path))
+            left += e.path().filename().string().find(".vexil-") != std::string::npos;
+        return left;
+    };
+    ASSERT_TRUE(kit_replace_file(dir.file("screen.dat").c_str(), "1\r\n", 3));
+    EXPECT_EQ(stale_left(), planted - 256) << "left after the first write, of " << planted;
+    ASSERT_TRUE(kit_replace_file(dir.file("mouse.dat").c_str(), "7\r\n", 3));
+    EXPECT_EQ(stale_left(), 0) << "left after the second write, of " << planted;
+    EXPECT_EQ(read_file(dir.file("notes.tmp")), "mine");
+}
+
 // A new file never takes the name of anything that is there, in any case;
 // a taken name is no failure to speak of.
 TEST(KitFileWrite, ANewFileNeverTakesTheNameOfAnother)
