@@ -426,74 +426,88 @@ std::string player_settings_lost()
     return lost;
 }
 
+// Each way to ask for the end, sent on the route to its scene.
+void end_on_the_route(const Route& route)
+{
+    bool start_up_load = route.where == AT_START_LOAD;
+    bool first_moment = route.where == AT_FIRST_MOMENT;
+    if (start_up_load) write_big_effects();
+    for (const Way& way : ways) {
+        if ((start_up_load || first_moment) && way.signal == 0) continue;
+        SCOPED_TRACE(std::string(way.name) + " in the " + route.scene);
+        plant_saved_game(route.area);
+        run = RunState{};
+        run.route = &route;
+        run.way = &way;
+        run.scene = -1;
+        signal(SIGINT, SIG_IGN);
+        signal(SIGTERM, SIG_IGN);
+        signal(SIGHUP, SIG_DFL);
+        scene_frame_script = note_scene;
+        frame_script = frame_step;
+        std::thread sender;
+        if (start_up_load) sender = send_request_during_load();
+        sigset_t mask_before;
+        if (first_moment) send_request_held(&mask_before);
+        plant_player_settings();   // after the requests sent before the start clear option/
+        int32_t status = -1;
+        bool abandoned = false;
+        try {
+            status = game_main();
+        } catch (const Abandoned&) {
+            abandoned = true;
+            end_program();
+        }
+        auto ended_at = Clock::now();
+        if (sender.joinable()) sender.join();
+        auto took = ended_at - run.sent_at;
+        frame_script = nullptr;
+        scene_frame_script = nullptr;
+        release();
+        if (first_moment) {
+            signal(way.signal, SIG_IGN);  // drops it when it is still pending
+            pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+        }
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        signal(SIGHUP, SIG_DFL);
+
+        ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
+        if (start_up_load) {
+            EXPECT_TRUE(run.effect_read) << "the game never read the first big effect";
+        }
+        ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
+        EXPECT_EQ(run.frames_after, 0) << "frames went on after the request";
+        if (first_moment) {
+            EXPECT_EQ(run.frames, 0) << "frames ran after a request that came before them";
+        }
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+        EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
+        EXPECT_EQ(status, 0);
+        std::vector<std::string> files;
+        option_files(&files);
+        std::string missing;
+        for (const std::string& f : files)
+            if (!fs::exists(f)) missing += " " + f;
+        EXPECT_EQ(missing, "") << "option files not written";
+        EXPECT_EQ(player_settings_lost(), "") << "the player's settings were lost";
+    }
+    if (start_up_load) fs::remove_all("data/se");
+}
+
 TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
 {
-    for (const Route& route : routes) {
-        bool start_up_load = route.where == AT_START_LOAD;
-        bool first_moment = route.where == AT_FIRST_MOMENT;
-        if (start_up_load) write_big_effects();
-        for (const Way& way : ways) {
-            if ((start_up_load || first_moment) && way.signal == 0) continue;
-            SCOPED_TRACE(std::string(way.name) + " in the " + route.scene);
-            plant_saved_game(route.area);
-            run = RunState{};
-            run.route = &route;
-            run.way = &way;
-            run.scene = -1;
-            signal(SIGINT, SIG_IGN);
-            signal(SIGTERM, SIG_IGN);
-            signal(SIGHUP, SIG_DFL);
-            scene_frame_script = note_scene;
-            frame_script = frame_step;
-            std::thread sender;
-            if (start_up_load) sender = send_request_during_load();
-            sigset_t mask_before;
-            if (first_moment) send_request_held(&mask_before);
-            plant_player_settings();   // after the requests sent before the start clear option/
-            int32_t status = -1;
-            bool abandoned = false;
-            try {
-                status = game_main();
-            } catch (const Abandoned&) {
-                abandoned = true;
-                end_program();
-            }
-            auto ended_at = Clock::now();
-            if (sender.joinable()) sender.join();
-            auto took = ended_at - run.sent_at;
-            frame_script = nullptr;
-            scene_frame_script = nullptr;
-            release();
-            if (first_moment) {
-                signal(way.signal, SIG_IGN);  // drops it when it is still pending
-                pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
-            }
-            signal(SIGINT, SIG_DFL);
-            signal(SIGTERM, SIG_DFL);
-            signal(SIGHUP, SIG_DFL);
+    for (const Route& route : routes)
+        if (route.where != AT_START_LOAD) end_on_the_route(route);
+}
 
-            ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
-            if (start_up_load) {
-                EXPECT_TRUE(run.effect_read) << "the game never read the first big effect";
-            }
-            ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
-            EXPECT_EQ(run.frames_after, 0) << "frames went on after the request";
-            if (first_moment) {
-                EXPECT_EQ(run.frames, 0) << "frames ran after a request that came before them";
-            }
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-            EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
-            EXPECT_EQ(status, 0);
-            std::vector<std::string> files;
-            option_files(&files);
-            std::string missing;
-            for (const std::string& f : files)
-                if (!fs::exists(f)) missing += " " + f;
-            EXPECT_EQ(missing, "") << "option files not written";
-            EXPECT_EQ(player_settings_lost(), "") << "the player's settings were lost";
-        }
-        if (start_up_load) fs::remove_all("data/se");
-    }
+// The request is sent once the game has read the first big effect, which
+// only the bytes this process has read tell (/proc/self/io).
+TEST_F(QuitTest, RequestDuringTheStartUpLoadsCutsThemShort)
+{
+    if (bytes_read() == 0) GTEST_SKIP() << "/proc/self/io does not tell the bytes read here";
+    for (const Route& route : routes)
+        if (route.where == AT_START_LOAD) end_on_the_route(route);
 }
 
 // The game's messages go to stderr, which may be closed when the game starts

@@ -42,10 +42,14 @@
 #                  sight by the same amount, and a move past the play field
 #                  stops at its edge; SIGINT in the play field;
 #     close-load   windowed, on data whose first effects are large (a load
-#                  of seconds before the logo): the window is closed as
-#                  soon as it shows, during the load;
-#     term-load    windowed, on the same large data: SIGTERM a second after
-#                  the window shows, during the load.
+#                  of seconds before the logo): the window is closed during
+#                  the load;
+#     term-load    windowed, on the same large data: SIGTERM during the load.
+#                  In both the game is held (SIGSTOP) once the bytes it has
+#                  read (/proc/PID/io) hold a large effect, and the request
+#                  is sent only while they are still short of all of them,
+#                  so that it provably comes during the load; where those
+#                  bytes cannot be read, the two runs are skipped.
 # The two runs on the large data are timed: they wait until lane a is over,
 # since a game starting, loading or ending beside them slows them.
 # Every run must end by itself with status 0, and the windowed ones must
@@ -188,6 +192,7 @@ new_run() {
 # then take seconds.
 large_data() {
     large="$work/large-data"
+    large_count=0
     cp -rs "$data" "$large" || fail "could not link the stand-in data"
     wav="$large/large.wav"
     # RIFF of 2^24 - 8 bytes, data of 2^24 - 44: PCM, 2 channels, 44100 Hz,
@@ -197,8 +202,40 @@ large_data() {
     truncate -s 16777216 "$wav" || fail "could not write $wav"
     for f in "$large"/se/*.wav "$large"/se/menu/*.wav "$large"/se/jiki/*.wav; do
         ln -f "$wav" "$f" || fail "could not link $f"
+        large_count=$((large_count + 1))
     done
 }
+large_bytes=16777216
+
+# read_bytes PID: the bytes the process has read so far (empty when that
+# cannot be told here).
+read_bytes() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null; }
+
+# hold_during_load: waits until the game has read as many bytes as a large
+# effect holds and holds it there (SIGSTOP); fails when by then it had read
+# as many as all the large effects hold. A request sent while the game is
+# held comes during its load; go_on then lets it go on.
+hold_during_load() {
+    end=$(($(ms) + $(budget $WINDOW_SECONDS) * 1000))
+    until [ "$(read_bytes "$game_pid")" -ge "$large_bytes" ] 2>/dev/null; do
+        alive "$game_pid" || fail "$name: the game ended during its load"
+        [ "$(ms)" -lt "$end" ] || fail "$name: the game never read a large effect"
+        sleep 0.01
+    done
+    kill -STOP "$game_pid"
+    until [ "$(sed 's/.*) //' "/proc/$game_pid/stat" 2>/dev/null | cut -c1)" = T ]; do
+        alive "$game_pid" || fail "$name: the game ended during its load"
+        sleep 0.01
+    done
+    bytes=$(read_bytes "$game_pid")
+    if [ "$bytes" -ge $((large_count * large_bytes)) ]; then
+        kill -CONT "$game_pid"
+        fail "$name: the game had read all its large effects ($bytes bytes) before the request"
+    fi
+    note "$name: held during the load, after $bytes bytes read"
+}
+
+go_on() { kill -CONT "$game_pid"; }
 
 # run_game ARGS...: becomes the game, run in the run folder with the test's
 # settings (ARGS go before it: a command such as env); so call it in a
@@ -549,17 +586,27 @@ lane_b() {
 
     wait_for_lane a
 
+    if [ -z "$(read_bytes $$)" ]; then
+        note "close-load and term-load skipped: the bytes a process read cannot be told here"
+        return 0
+    fi
+
     new_run close-load large
     start_game
+    hold_during_load
     "$probe" close "$window" || fail "could not send the close request"
     note "sent WM_DELETE_WINDOW"
+    go_on
     expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
     expect_silence
 
     new_run term-load large
     start_game
-    sleep 1
-    send_signal TERM load $LOAD_EXIT_MS
+    hold_during_load
+    kill -TERM "$game_pid"
+    note "sent SIGTERM"
+    go_on
+    expect_orderly_end "SIGTERM in the load" $LOAD_EXIT_MS
     expect_silence
 }
 
