@@ -1,4 +1,5 @@
 // The kit's file reading and the case-insensitive path resolution.
+#include <cstdlib>
 #include <cstring>
 
 #include "test_util.h"
@@ -70,6 +71,39 @@ TEST(KitFile, MissingFilesAndBadHandlesFailQuietly) {
     EXPECT_EQ(KitFileRead(head, 20, h), 0);
     EXPECT_EQ(KitFileClose(h), 0);
     EXPECT_EQ(KitFileRead(head, 20, h), -1);  // closed handles stay invalid
+}
+
+// A whole file is read a piece of 4 MB at a time: a file of several pieces
+// and a short last one comes back byte for byte.
+TEST(KitFile, AFileOfSeveralPiecesIsReadWhole) {
+    TempDir dir;
+    std::string bytes(9 * 1024 * 1024 + 5, 0);
+    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (char)(i * 131 + i / 4096);
+    write_text_file(dir.file("big.wav"), bytes);
+    size_t size = 0;
+    uint8_t* read = kit_read_whole_file(dir.file("BIG.WAV").c_str(), 16 << 20, &size);
+    ASSERT_NE(read, nullptr) << "the file was not read";
+    EXPECT_EQ(size, bytes.size());
+    EXPECT_TRUE(memcmp(read, bytes.data(), bytes.size()) == 0) << "the bytes read differ";
+    free(read);
+    EXPECT_EQ(kit_read_whole_file(dir.file("big.wav").c_str(), bytes.size() - 1, &size), nullptr)
+        << "a file over the size asked for was read";
+}
+
+// Once the game is asked to end, a whole read is given up after its first
+// piece: a setting (one piece) is still read, since the game writes it back
+// as it ends, but a large effect (several pieces) is not.
+TEST_F(KitTest, AnEndRequestedGivesAWholeReadUpAfterItsFirstPiece) {
+    TempDir dir;
+    write_text_file(dir.file("mouse.dat"), "7\r\n");
+    write_text_file(dir.file("big.wav"), std::string(5 * 1024 * 1024, 'x'));
+    KitTestQuit();
+    size_t size = 0;
+    uint8_t* setting = kit_read_whole_file(dir.file("mouse.dat").c_str(), 64, &size);
+    EXPECT_NE(setting, nullptr) << "a file of one piece was not read once the end was asked for";
+    free(setting);
+    EXPECT_EQ(kit_read_whole_file(dir.file("big.wav").c_str(), 16 << 20, &size), nullptr)
+        << "a file of two pieces was read whole after the end was asked for";
 }
 
 // Held (as a step that reads or writes many files of a folder holds them),

@@ -102,13 +102,14 @@ TEST(KitFileWrite, TemporaryFilesOfAKilledRunGoOnTheNextWrite)
     write_text_file(temp_name(dir.file("mouse.dat"), 1, 0), "7");  // a running process's
     make_dir(temp_name(dir.file("folder"), 99999999, 0));
     for (const char* own : {"notes.tmp", "notes.txt", "SS0002.bmp.tmp", "backup.99999999.1.tmp",
-                            "x.vexil-99999999.tmp", "x.vexil-1a-0.tmp", ".vexil-99999999-0.tmp"})
+                            "x.vexil-99999999.tmp", "x.vexil-1a-0.tmp", "x.vexil-99999999-1a.tmp",
+                            ".vexil-99999999-0.tmp"})
         write_text_file(dir.file(own), "mine");
     ASSERT_TRUE(kit_replace_file(dir.file("screen.dat").c_str(), "1\r\n", 3));
     EXPECT_EQ(listing(dir.path),
               ".vexil-99999999-0.tmp SS0002.bmp.tmp backup.99999999.1.tmp "
               "folder.vexil-99999999-0.tmp mouse.dat.vexil-1-0.tmp notes.tmp notes.txt "
-              "screen.dat x.vexil-1a-0.tmp x.vexil-99999999.tmp ");
+              "screen.dat x.vexil-1a-0.tmp x.vexil-99999999-1a.tmp x.vexil-99999999.tmp ");
     EXPECT_EQ(read_file(victim), "precious");
 }
 
