@@ -1,6 +1,12 @@
 // Picking up supply items: life packs, new weapons, upgrades and refills.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "front/achievements.h"
 #include "front/hud.h"
 #include "core/progress.h"
+#include "platform/store.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/weapons.h"
@@ -142,4 +148,38 @@ TEST_F(Items, WaitingItemsBobAndGoWithTheirWave)
     item_pool[0].x = 900;
     run_item(0);
     EXPECT_EQ(item_pool[0].state, 0);
+}
+
+// The store's statistic of one achievement, -1 when it gives none.
+static int32_t store_stat(int32_t index)
+{
+    std::string name = std::string("STAT_") + achievement_names[index];
+    int32_t v = -1;
+    if (!SteamUserStats()->GetStat(name.c_str(), &v)) return -1;
+    return v;
+}
+
+TEST_F(Items, UpgradesRaiseTheWeaponLevelStatisticsInTheStore)
+{
+    char tmpl[] = "/tmp/items_store_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string store_path = std::string(tmpl) + "/store.dat";
+    store_set_file_path(store_path.c_str());
+    SteamAPI_Init();
+    SteamUserStats()->RequestCurrentStats();
+
+    // Level 2 of the ROCKET (kind + 8), level 3 of the SHOTGUN and the
+    // LIGHTNING (kind + 16): three weapons above the first level, two at the top.
+    for (int32_t kind : {WEAPON_ROCKET + 8, WEAPON_SHOTGUN + 16, WEAPON_LIGHTNING + 16}) {
+        int s = offer(kind);
+        ASSERT_GE(s, 0);
+        EXPECT_EQ(item_pool[s].state, 0) << kind;
+    }
+    EXPECT_EQ(store_stat(ACH_ALLWEAPONS_LV2), 3);
+    EXPECT_EQ(store_stat(ACH_ALLWEAPONS_LV3), 2);
+
+    SteamAPI_Shutdown();
+    stats_unsaved = 0;
+    store_set_file_path("option/store.dat");
+    std::filesystem::remove_all(tmpl);
 }
