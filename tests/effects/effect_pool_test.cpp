@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
+#include "platform/kit.h"
 #include "player/effects/effects.h"
 #include "player/shake.h"
 #include "tests/effects/fx_world.h"
@@ -345,4 +346,23 @@ TEST_F(EffectPool, ShakeOffsetsStayWithinHalfTheAmplitude)
     EXPECT_EQ(shake_dx, 0);
     EXPECT_EQ(shake_dy, 0);
     EXPECT_EQ(shake_active, 0);
+}
+
+TEST_F(EffectPool, ShakeOffsetsSpreadBothWaysOverTheWholeRange)
+{
+    KitSrand(12345);
+    int lo = 0, hi = 0;
+    for (int n = 0; n < 200; n++) {
+        shake_amplitude = 8;
+        start_screen_shake(2);
+        update_screen_shake();           // amplitude 8 (it stays at 8 once there)
+        for (int32_t d : {shake_dx, shake_dy}) {
+            if (d < lo) lo = d;
+            if (d > hi) hi = d;
+        }
+    }
+    // Truncation toward zero: -4 and 4 need a draw of exactly 0 or 10000.
+    EXPECT_EQ(lo, -3);
+    EXPECT_EQ(hi, 3);
+    shake_active = shake_amplitude = shake_dx = shake_dy = 0;
 }
