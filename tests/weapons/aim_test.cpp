@@ -203,6 +203,10 @@ TEST_F(Aim, ClampKeepsTheArmOnTheTurningSideAndSignsTheBlade)
         {3, 16, 0, 600, 600, -55},
         {3, 12, 0, 512, 769, -55},
         {2, 8, -1, 900, 767, -55},   // a blade swung left while turning
+        {0, 4, 0, 768, 767, 55},     // never resting on straight up or down
+        {0, 4, 0, 256, 257, 55},
+        {1, 8, 1, 600, 769, 55},     // a blade swung right while turning from the left
+        {1, 8, 0, 768, 767, 55},     // turning from the left without a blade
     };
     for (auto c : cases) {
         player_facing = c.facing;
@@ -236,4 +240,81 @@ TEST_F(Aim, WheelRollAndSectorFrames)
     EXPECT_EQ(frame_for_angle(5, 100, 0, 0), 6);
     EXPECT_EQ(frame_for_angle(5, 256, 0, 0), 5);
     EXPECT_EQ(frame_for_angle(5, 512, 3, 0), 6);
+    // The edges of the sectors, and a turning mech counts as facing left.
+    EXPECT_EQ(frame_for_angle(0, 50, 1, 1), 11);
+    EXPECT_EQ(frame_for_angle(0, 95, 3, 1), 8);
+    EXPECT_EQ(frame_for_angle(0, 410, 3, 1), 10);
+    EXPECT_EQ(frame_for_angle(0, 417, 3, 1), 11);
+    EXPECT_EQ(frame_for_angle(0, 170, 3, 1), 9);
+    EXPECT_EQ(frame_for_angle(0, 320, 3, 1), 6);
+    EXPECT_EQ(frame_for_angle(5, 835, 3, 0), 4);
+    EXPECT_EQ(frame_for_angle(5, 704, 3, 0), 5);
+}
+
+TEST_F(Aim, MenuCursorSeesAMoveOnEitherAxisAndTheStickHidesIt)
+{
+    mouse_sensitivity = 5;
+    struct { int mx, my; } moves[] = {{100, 140}, {130, 140}};   // down only, then right only
+    cursor_x = 100;
+    cursor_y = 100;
+    KitSetMousePoint(100, 100);
+    for (auto m : moves) {
+        mouse_mode = 0;
+        cursor_hidden = 1;
+        KitSetMousePoint(m.mx, m.my);
+        update_menu_cursor();
+        EXPECT_EQ(mouse_mode, 1) << m.mx << "," << m.my;
+        EXPECT_EQ(cursor_hidden, 0) << m.mx << "," << m.my;
+        EXPECT_EQ(cursor_x, m.mx);
+        EXPECT_EQ(cursor_y, m.my);
+    }
+    // A deflected stick hides the pointer even while the mouse moves.
+    KitTestSetPadConnected(1);
+    KitTestSetPadAxis(0, 32767);
+    KitProcessMessage();
+    KitSetMousePoint(200, 200);
+    update_menu_cursor();
+    EXPECT_EQ(cursor_hidden, 1);
+    KitTestSetPadAxis(0, 0);
+    KitTestSetPadConnected(0);
+    KitProcessMessage();
+}
+
+TEST_F(Aim, CursorLeavingOnOneAxisIsPutBackOnIt)
+{
+    struct { int mx, my, cx, cy; } cases[] = {
+        {-20, 200, 4, 200},    // off the left edge
+        {300, 470, 300, 396},  // below the field only: the pointer is still put back
+    };
+    for (auto c : cases) {
+        KitSetMousePoint(c.mx, c.my);
+        update_aim();
+        EXPECT_EQ(cursor_x, c.cx);
+        EXPECT_EQ(cursor_y, c.cy);
+        int mx = 0, my = 0;
+        KitGetMousePoint(&mx, &my);
+        EXPECT_EQ(mx, c.cx);
+        EXPECT_EQ(my, c.cy);
+    }
+}
+
+TEST_F(Aim, EachAxisOfTheShakeMovesItsOwnCoordinate)
+{
+    shake_dx = 0;
+    shake_dy = 6;
+    KitSetMousePoint(400, 206);
+    update_aim();
+    EXPECT_EQ(aim_target, 0) << "level with the mech shaken 6 px down";
+    shake_dx = shake_dy = 0;
+}
+
+TEST_F(Aim, ATurnFromTheLeftStillCountsAsFacingLeft)
+{
+    weapon_popup_state = 2;
+    player_facing = 1;
+    player_pose_frame = 8;
+    KitSetMousePoint(320, 4);
+    for (int f = 0; f < 20; f++) update_aim();
+    EXPECT_EQ(aim_angle, 320);
+    weapon_popup_state = 0;
 }
