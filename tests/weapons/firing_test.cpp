@@ -126,10 +126,15 @@ TEST_F(Firing, ShotgunTakesTheFirstFreeBlockOfTen)
 // The casing flies from 8 px behind the mech (toward its back), up and back.
 TEST_F(Firing, CasingLeavesFromTheMechsBack)
 {
-    struct { int16_t facing; double dx; int16_t direction; } cases[] = {{0, 8, 832}, {3, -8, 704}};
+    struct { int16_t facing; double dx; int16_t direction; int16_t weapon; } cases[] = {
+        {0, 8, 832, WEAPON_HANDGUN}, {3, -8, 704, WEAPON_HANDGUN},
+        {1, -8, 832, WEAPON_HANDGUN},    // turning from the left: behind a right-facing mech
+        {3, -8, 704, WEAPON_SHOTGUN},
+    };
     for (auto c : cases) {
         SetUp();
         player_facing = c.facing;
+        if (c.weapon != WEAPON_HANDGUN) arm(c.weapon, 10, 0);
         hold(PADB_SHOT, 5);
         frame();
         int casings = 0;
@@ -140,6 +145,7 @@ TEST_F(Firing, CasingLeavesFromTheMechsBack)
             EXPECT_EQ(r.x, player_x + c.dx) << "casing facing " << c.facing;
             EXPECT_GE(r.angle, c.direction - 8) << "casing facing " << c.facing;
             EXPECT_LE(r.angle, c.direction + 8) << "casing facing " << c.facing;
+            EXPECT_DOUBLE_EQ(r.speed, 3.6);
         }
         EXPECT_EQ(casings, 1) << "casing facing " << c.facing;
     }
@@ -285,10 +291,60 @@ TEST_F(Firing, BladeSlashBlocksFiringAndThenLocksOut)
 
 TEST_F(Firing, BladeFacingRightIsKind14)
 {
-    player_facing = 3;
+    struct { int16_t facing; int32_t kind; } cases[] = {
+        {3, SHOT_BLADE_RIGHT}, {2, SHOT_BLADE_RIGHT}, {1, SHOT_BLADE_LEFT}};
+    for (auto c : cases) {
+        SetUp();
+        player_facing = c.facing;
+        hold(PADB_BLADE, 1);
+        frame();
+        EXPECT_EQ(shot_kind[SHOT_BLADE_SLOT], c.kind) << "facing " << c.facing;
+    }
+}
+
+TEST_F(Firing, NoSlashOnceTheAreaIsCleared)
+{
+    clear_timer = 5;
     hold(PADB_BLADE, 1);
     frame();
-    EXPECT_EQ(shot_kind[SHOT_BLADE_SLOT], SHOT_BLADE_RIGHT);
+    EXPECT_EQ(shot_state[SHOT_BLADE_SLOT], SHOT_FREE);
+    EXPECT_EQ(blade_timer, 0);
+}
+
+TEST_F(Firing, ASlashHoldsTheCooldownAndCoolsTheLightningFaster)
+{
+    arm(WEAPON_LIGHTNING, 10, 0);
+    weapon_cooldown[WEAPON_LIGHTNING] = 10;
+    lightning_heat = 20;
+    hold(PADB_BLADE, 1);
+    frame();                                   // the cooldown runs, then the slash starts
+    EXPECT_EQ(weapon_cooldown[WEAPON_LIGHTNING], 9);
+    EXPECT_EQ(lightning_heat, 18);
+    hold(PADB_BLADE, 2);
+    frame();
+    EXPECT_EQ(weapon_cooldown[WEAPON_LIGHTNING], 9);
+    EXPECT_EQ(lightning_heat, 13) << "5 a frame while the blade is out";
+}
+
+TEST_F(Firing, ARideCoolsTheLightningAndDropsAPendingPull)
+{
+    arm(WEAPON_AS_RIFLE, 20, 0);
+    lightning_heat = 10;
+    fire_request = FIRE_REQUEST_HOLD;
+    ride_mode = 1;
+    frame();
+    EXPECT_EQ(lightning_heat, 5);
+    ride_mode = 0;
+    frame();                                   // no button held after the ride
+    EXPECT_EQ(weapon_ammo[WEAPON_AS_RIFLE], 20);
+}
+
+TEST_F(Firing, TheWeaponsWakeOnTheThirtiethFrame)
+{
+    frame_counter = 30;
+    hold(PADB_SHOT, 5);
+    frame();
+    EXPECT_EQ(used_shot_slots(0, SHOT_SLOT_COUNT), 1);
 }
 
 TEST_F(Firing, MuzzleOffsetFollowsWeaponAndLevel)
@@ -334,4 +390,37 @@ TEST_F(Firing, SpreadPutsTheShotAtTheMuzzleMirroredWhenAimingLeft)
     muzzle_clear = 0;
     put_player_shot_spread(7, SHOT_RIFLE, 1, 40, 6, 0);
     EXPECT_EQ(shot_muzzle_clear[7], 0);
+}
+
+TEST_F(Firing, NoShotgunBlockFreeMeansNoShotAndNoCost)
+{
+    arm(WEAPON_SHOTGUN, 10, 0);
+    for (int32_t s = 0; s < 50; s++) shot_state[s] = SHOT_ACTIVE;
+    hold(PADB_SHOT, 5);
+    frame();
+    EXPECT_EQ(weapon_ammo[WEAPON_SHOTGUN], 10);
+    EXPECT_EQ(weapon_cooldown[WEAPON_SHOTGUN], 0);
+}
+
+TEST_F(Firing, LightningWaitsUntilItsHeatIsQuiteGone)
+{
+    arm(WEAPON_LIGHTNING, 10, 0);
+    lightning_heat = 3;                       // cools to 1 this frame
+    hold(PADB_SHOT, 5);
+    frame();
+    EXPECT_EQ(weapon_ammo[WEAPON_LIGHTNING], 10);
+    frame();                                  // cooled to 0: fires
+    EXPECT_EQ(weapon_ammo[WEAPON_LIGHTNING], 9);
+}
+
+TEST_F(Firing, ALevelBeyondTheTableFiresAsLevelThree)
+{
+    // Only a damaged save holds such a level.
+    arm(WEAPON_ROCKET, 10, 3);
+    hold(PADB_SHOT, 5);
+    frame();
+    EXPECT_EQ(shot_level[SHOT_HEAVY_FIRST], 3);
+    EXPECT_EQ(weapon_cooldown[WEAPON_ROCKET + 16], 32);
+    EXPECT_EQ(weapon_level[WEAPON_ROCKET], 3) << "nothing is written past the tables";
+    EXPECT_EQ(weapon_ammo[WEAPON_ROCKET], 9);
 }

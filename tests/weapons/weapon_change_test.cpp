@@ -131,3 +131,48 @@ TEST_F(WeaponChange, ChangeHoldsFireThroughThePopupAndThenSomeMore)
     EXPECT_EQ(first_shot, 63);       // 32 more frames of fire_hold_delay after the popup
     EXPECT_EQ(muzzle_offset[0], 43);
 }
+
+TEST_F(WeaponChange, ASecondChangeDuringThePopupKeepsTheFirstWeaponShown)
+{
+    weapon_ammo[WEAPON_AS_RIFLE] = 50;
+    weapon_ammo[WEAPON_SHOTGUN] = 20;
+    press(PADB_NEXT_WEAPON);
+    ASSERT_EQ(current_weapon, WEAPON_AS_RIFLE);
+    press(PADB_NEXT_WEAPON);
+    ASSERT_EQ(current_weapon, WEAPON_SHOTGUN);
+    EXPECT_EQ(previous_weapon, WEAPON_HANDGUN) << "the weapon the popup turns away from";
+}
+
+TEST_F(WeaponChange, AHeldSelectKeyChoosesOnlyOnItsPress)
+{
+    weapon_ammo[WEAPON_AS_RIFLE] = 50;
+    weapon_ammo[WEAPON_SHOTGUN] = 20;
+    int32_t key = key_bindings[KEY_SELECT_HANDGUN + WEAPON_AS_RIFLE];
+    key_hold_counts[key] = 1;
+    frame();
+    ASSERT_EQ(current_weapon, WEAPON_AS_RIFLE);
+    key_hold_counts[key] = 2;                 // still held while NEXT is pressed
+    press(PADB_NEXT_WEAPON);
+    EXPECT_EQ(current_weapon, WEAPON_SHOTGUN);
+    key_hold_counts[key] = 0;
+}
+
+TEST_F(WeaponChange, NoCyclingOnceTheAreaIsClearedAndAChangeIsHeard)
+{
+    weapon_ammo[WEAPON_AS_RIFLE] = 50;
+    clear_timer = 5;
+    press(PADB_NEXT_WEAPON);
+    EXPECT_EQ(current_weapon, WEAPON_HANDGUN);
+    clear_timer = 0;
+
+    int16_t volume = se_volume;
+    se_volume = 100;
+    se_handles[SE_WEAPON_CHANGE] = 1;
+    se_requests[SE_WEAPON_CHANGE] = se_cooldowns[SE_WEAPON_CHANGE] = 0;
+    press(PADB_NEXT_WEAPON);
+    EXPECT_EQ(current_weapon, WEAPON_AS_RIFLE);
+    EXPECT_EQ(se_requests[SE_WEAPON_CHANGE], 1);
+    se_handles[SE_WEAPON_CHANGE] = 0;
+    se_requests[SE_WEAPON_CHANGE] = se_cooldowns[SE_WEAPON_CHANGE] = 0;
+    se_volume = volume;
+}
