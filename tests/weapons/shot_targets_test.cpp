@@ -6,6 +6,7 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/shot_hits.h"
 #include "player/shots.h"
 #include "player/weapons.h"
 #include "weapons/weapons_fixture.h"
@@ -110,4 +111,16 @@ TEST_F(ShotTargets, BladeStrikesOnceWhereItsSwingEnds)
         EXPECT_EQ(target->hp, r.hits ? 1000 - 576 : 1000)
             << "a target " << r.along << " px along the blade's end angle";
     }
+}
+
+TEST_F(ShotTargets, AnEnemyBlastIsNotTakenForTheShotThatStruckAPart)
+{
+    // Slot 0 struck one of the target's parts this frame (its tag is 0): an
+    // enemy blast, which carries no tag, still reaches the target.
+    alloc_shot_slot(SHOT_ENEMY_BLAST, target->x, target->y, 0, 1.0);
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);   // its first hurting frame
+    target->shot_tag = 0;
+    test_shots_on_object(target, target->slot);
+    EXPECT_LT(target->hp, 100);
 }

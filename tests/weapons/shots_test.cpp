@@ -647,3 +647,102 @@ TEST_F(Shots, WallJetHurtsThePlayerBy32AndIsGone)
     EXPECT_EQ(player_hp, PLAYER_HP_MAX - 32);
     EXPECT_EQ(shot_state[s], SHOT_FREE);   // no flash to wait for
 }
+
+TEST_F(Shots, SlotsStartAtTheirDefaultsAndTheAreaClearsEveryOne)
+{
+    put_player_shot(5, SHOT_RIFLE, 2, 100, 100, 0, 0, 0, -1);
+    EXPECT_EQ(shot_frame[5], 4) << "the first frame drawn before the kind's set-up";
+    alloc_shot_slot(SHOT_WALL_JET, 1000, 1000, 0, 1.0);
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(shot_scale[SHOT_ENEMY_FIRST], 100) << "the jet is drawn at full size";
+    shot_state[SHOT_SLOT_COUNT - 1] = SHOT_ACTIVE;
+    clear_shots();
+    for (int32_t s = 0; s < SHOT_SLOT_COUNT; s++) EXPECT_EQ(shot_state[s], SHOT_FREE) << s;
+}
+
+// The effects of a kind in a layer's slots.
+static int effects_in_layer(int32_t kind, int layer)
+{
+    int n = 0;
+    for (int e = EFFECT_LAYER_FIRST[layer]; e < EFFECT_LAYER_FIRST[layer + 1]; e++)
+        n += effect_pool[e].state != 0 && effect_pool[e].kind == kind;
+    return n;
+}
+
+TEST_F(Shots, ImpactsAndBlastCloudsAreDrawnOverTheObjects)
+{
+    put_player_shot(0, SHOT_RIFLE, 1, 300, 200, 0, 0, 0, -1);
+    run_player_shots(1);
+    shot_pending_state[0] = SHOT_PENDING_SPENT;
+    run_player_shots(2);
+    EXPECT_EQ(effects_in_layer(18, 1), 1);
+
+    alloc_shot_slot(SHOT_ENEMY_BLAST, 1000, 1000, 0, 1.5);
+    run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(shot_alpha[SHOT_ENEMY_FIRST], 192);
+    ASSERT_EQ(effects_in_layer(27, 1), 1);
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state != 0 && e.kind == 27) {
+            EXPECT_DOUBLE_EQ(e.scale, 1.5);
+        }
+    }
+}
+
+TEST_F(Shots, EnemyShotsSpareARidingPlayerButReachOneJustOffScreen)
+{
+    struct { const char* what; int16_t ride; double x; bool hurt; } cases[] = {
+        {"riding", 1, 320, false},
+        {"20 px off the left edge", 0, -20, true},
+        {"40 px off the left edge", 0, -40, false},
+    };
+    for (auto c : cases) {
+        SetUp();
+        ride_mode = c.ride;
+        player_x = c.x;
+        alloc_shot_slot(SHOT_ENEMY_BLAST, player_x, player_y, 0, 1.0);
+        for (int f = 0; f < 3; f++) run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+        EXPECT_EQ(player_hp < PLAYER_HP_MAX, c.hurt) << c.what;
+        ride_mode = 0;
+    }
+}
+
+TEST_F(Shots, AnEnemyBlastHurtsByItsInnermostRingOverAnyCircle)
+{
+    // 30 px beside the legs: the legs and the body meet ring 2 (radius 24),
+    // the head only ring 4; the innermost ring met gives 3/4 of 80.
+    player_crouch = 0;
+    player_land_timer = 0;
+    player_bob = 0;
+    alloc_shot_slot(SHOT_ENEMY_BLAST, player_x + 30, player_y + 21, 0, 1.0);
+    for (int f = 0; f < 3; f++) run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+    EXPECT_EQ(player_hp, PLAYER_HP_MAX - 60);
+}
+
+TEST_F(Shots, ABlastInsideAWallKeepsBurning)
+{
+    put_wall(12, 6);                                 // x 384..415, y 192..223
+    put_player_shot(74, SHOT_PLAYER_BLAST, 1, 400, 208, 0, 0, 0, -1);
+    run_player_shots(3);
+    EXPECT_EQ(shot_state[74], SHOT_ACTIVE);
+}
+
+TEST_F(Shots, TheBulletShowsAfterItsFlashWhichStepsOnEvenAgesOnTheAimsSide)
+{
+    struct { int16_t aim; double flash_dy; } cases[] = {{0, 3.0}, {512, -3.0}};
+    for (auto c : cases) {
+        SetUp();
+        aim_angle = c.aim;
+        put_player_shot(0, SHOT_RIFLE, 1, 300, 200, 0, 0, c.aim, -1);
+        shot_flash_dy_raw[0] = 3.0;
+        run_player_shots(1);
+        EXPECT_EQ(shot_flash_dy[0], c.flash_dy) << "aim " << c.aim;
+        EXPECT_EQ(shot_flash_frame[0], 0);
+        EXPECT_EQ(shot_scale[0], 100);
+        run_player_shots(1);
+        EXPECT_EQ(shot_flash_frame[0], 1);
+        EXPECT_EQ(shot_frame[0], 4) << "the bullet's picture while it flies";
+        EXPECT_EQ(shot_scale[0], 100) << "only the flash shows for two frames";
+        run_player_shots(1);
+        EXPECT_EQ(shot_scale[0], 3 * 1 + 68);
+    }
+}
