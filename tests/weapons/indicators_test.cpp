@@ -64,6 +64,26 @@ TEST_F(Indicators, DangerStripBringsAWarningAndBothLastSixtyOneFrames)
     EXPECT_EQ(info_indicators[1].state, 0);
 }
 
+TEST_F(Indicators, TheWarningSitsBesideTheStripOnTheSideItsAngleGives)
+{
+    struct { int16_t angle; double dx, dy; } cases[] = {
+        {0, -28, 0}, {512, 28, 0}, {256, 0, -4}, {768, 0, 4},
+    };
+    for (auto c : cases) {
+        SetUp();
+        spawn_info_indicator(INFO_DANGER, 200, 100, c.angle, nullptr, nullptr, 0, 0);
+        run_all();
+        EXPECT_EQ(info_indicators[0].angle, c.angle);
+        ASSERT_EQ(info_indicators[1].kind, INFO_WARNING) << "angle " << c.angle;
+        EXPECT_EQ(info_indicators[1].x, 200 + c.dx) << "angle " << c.angle;
+        EXPECT_EQ(info_indicators[1].y, 100 + c.dy) << "angle " << c.angle;
+    }
+    SetUp();
+    spawn_info_indicator(INFO_DANGER, 200, 100, 128, nullptr, nullptr, 0, 0);
+    run_all();
+    EXPECT_EQ(info_indicators[1].state, 0) << "no warning beside a slanted strip";
+}
+
 TEST_F(Indicators, FollowersMoveWithTheirOwnerOrTheScreen)
 {
     ObjectRecord* owner = spawn_owner(400, 150);
@@ -95,15 +115,21 @@ TEST_F(Indicators, FollowerIsFreedWhenItsOwnerIsFreedOrReused)
         ObjectRecord* owner = spawn_owner(400, 150);
         spawn_info_indicator(INFO_DANGER, 0, 0, 1, owner, nullptr, 1, 1);
         spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, nullptr, 0, 0);
+        // Following on one axis only, then on neither (fixed where it was put).
+        spawn_info_indicator(INFO_WARNING, 0, 0, 0, owner, nullptr, 1, 0);
+        spawn_info_indicator(INFO_WARNING, 0, 0, 0, owner, nullptr, 0, 1);
+        spawn_info_indicator(INFO_WARNING, 0, 0, 0, owner, nullptr, 0, 0);
         run_all();
         owner->ticks++;
         run_all();
-        ASSERT_EQ(info_indicators[0].state, 2);
-        ASSERT_EQ(info_indicators[1].state, 2);
+        for (int i = 0; i < 5; i++) ASSERT_EQ(info_indicators[i].state, 2) << i;
         c.change(owner);
         run_all();
         EXPECT_EQ(info_indicators[0].state, 0);
         EXPECT_EQ(info_indicators[1].state, 0);
+        EXPECT_EQ(info_indicators[2].state, 0) << "following on x only";
+        EXPECT_EQ(info_indicators[3].state, 0) << "following on y only";
+        EXPECT_EQ(info_indicators[4].state, 2) << "a fixed sign outlives its owner";
     }
 }
 
