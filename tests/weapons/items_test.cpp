@@ -5,6 +5,9 @@
 
 #include "front/achievements.h"
 #include "front/hud.h"
+#include "front/sound.h"
+#include "core/angles.h"
+#include "core/game_state.h"
 #include "core/progress.h"
 #include "platform/store.h"
 #include "player/items.h"
@@ -99,10 +102,19 @@ TEST_F(Items, WeaponItemRules)
 TEST_F(Items, UpgradeOfTheCurrentWeaponRenewsItsMuzzle)
 {
     arm(WEAPON_RAILGUN, 10, 0);
+    // The change sound is heard although the weapon in hand stays the same.
+    int16_t volume = se_volume;
+    se_volume = 100;
+    se_handles[SE_WEAPON_CHANGE] = 1;
+    se_requests[SE_WEAPON_CHANGE] = se_cooldowns[SE_WEAPON_CHANGE] = 0;
     offer(WEAPON_RAILGUN + 16);
     EXPECT_EQ(muzzle_offset[0], 37);
     EXPECT_EQ(weapon_popup_alpha, 255);
     EXPECT_EQ(weapon_ammo[WEAPON_RAILGUN], 25);
+    EXPECT_EQ(se_requests[SE_WEAPON_CHANGE], 1) << "the upgrade is heard";
+    se_handles[SE_WEAPON_CHANGE] = 0;
+    se_requests[SE_WEAPON_CHANGE] = se_cooldowns[SE_WEAPON_CHANGE] = 0;
+    se_volume = volume;
 }
 
 TEST_F(Items, NothingIsPickedUpByAWreckOrFromAfar)
@@ -157,6 +169,22 @@ static int32_t store_stat(int32_t index)
     int32_t v = -1;
     if (!SteamUserStats()->GetStat(name.c_str(), &v)) return -1;
     return v;
+}
+
+TEST_F(Items, InArea19AnItemOffItsStandsFalls)
+{
+    area_number = 19;
+    put_wall(3, 18);                                 // a stand under x 96..127
+    spawn_item(ITEM_LIFE_25, 100, 300, 0);
+    spawn_item(ITEM_LIFE_25, 200, 300, 0);
+    for (int f = 0; f < 3; f++) {
+        run_item(0);
+        run_item(1);
+    }
+    EXPECT_NEAR(item_pool[0].draw_y, 300 + 3 * cos_at(16 * 2), 1e-9) << "on a stand: it bobs";
+    // The fall gathers 0.24 a frame: 0, 0.24, then 0.72 after three frames.
+    EXPECT_NEAR(item_pool[1].draw_y, 3 * (double)0.24f, 1e-9);
+    EXPECT_NEAR(item_pool[1].vy, 3 * (double)0.24f, 1e-9);
 }
 
 TEST_F(Items, UpgradesRaiseTheWeaponLevelStatisticsInTheStore)
