@@ -1,5 +1,6 @@
 // The shot slots and the shot kinds: hit points, endings, blasts, the beam,
 // the railgun, the blade and the homing missile.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -745,4 +746,19 @@ TEST_F(Shots, TheBulletShowsAfterItsFlashWhichStepsOnEvenAgesOnTheAimsSide)
         run_player_shots(1);
         EXPECT_EQ(shot_scale[0], 3 * 1 + 68);
     }
+}
+
+TEST_F(Shots, PelletSpeedsSpreadInTenthsFrom12Below15)
+{
+    double slowest = 100, fastest = 0;
+    for (int i = 0; i < 200; i++) {
+        put_player_shot(0, SHOT_PELLET, 1, 300, 200, 0, 0, 0, -1);
+        run_player_shots(1);
+        double speed = shot_speed[0];
+        EXPECT_DOUBLE_EQ(speed * 10, std::round(speed * 10)) << "a whole number of tenths";
+        slowest = std::min(slowest, speed);
+        fastest = std::max(fastest, speed);
+    }
+    EXPECT_DOUBLE_EQ(slowest, 12.0);
+    EXPECT_DOUBLE_EQ(fastest, 14.9);
 }
