@@ -2,6 +2,7 @@
 // the clock drives them.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "test_util.h"
 
@@ -72,6 +73,54 @@ TEST_F(SoundTest, VolumeAndVoicesMix) {
     EXPECT_EQ(mixed_level(), 10000);
 }
 
+// A ramp (frame i at 100 x (i + 1)) shows where each voice is: every loop
+// pass starts again at the first frame, and a play with all three buffers
+// busy starts the oldest voice over.
+TEST_F(SoundTest, LoopPassesRepeatAndTheOldestVoiceStartsAgain) {
+    std::vector<int16_t> ramp(2 * 100);
+    for (int i = 0; i < 100; i++) ramp[2 * i] = ramp[2 * i + 1] = (int16_t)(100 * (i + 1));
+    write_wav(dir.file("ramp.wav"), ramp, 2, 44100);
+    int h = KitLoadSound(dir.file("ramp.wav").c_str(), 3, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    std::vector<int16_t> out(2 * 250);
+    KitTestMix(out.data(), 250);
+    for (int k = 0; k < 250; k++) ASSERT_EQ(out[2 * k], 100 * (k % 100 + 1)) << "frame " << k;
+    KitStopSound(h);
+
+    int16_t frames[2 * 10];
+    for (int i = 0; i < 3; i++) {  // voices at 30, 20 and 10 frames in
+        KitPlaySound(h, KIT_PLAY_BACK, 1);
+        KitTestMix(frames, 10);
+    }
+    EXPECT_EQ(mixed_level(), 3100 + 2100 + 1100);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    // the oldest, 34 frames in, starts over; the others go on at 24 and 14
+    EXPECT_EQ(mixed_level(), 100 + 2500 + 1500);
+}
+
+// The volume scale rises with every step from silence at 0 to the sound as
+// it is at 255; values outside 0..255 count as the nearer end.
+TEST_F(SoundTest, VolumeRisesStepByStepAndIsHeldToItsRange) {
+    int h = KitLoadSound(wav.c_str(), 1, -1);
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    int last = -1;
+    for (int volume = 0; volume <= 255; volume += 5) {
+        KitSetSoundVolume(volume, h);
+        int level = mixed_level();
+        if (volume == 0) EXPECT_EQ(level, 0);
+        else EXPECT_GT(level, last) << "volume " << volume;
+        last = level;
+    }
+    KitSetSoundVolume(255, h);
+    EXPECT_EQ(mixed_level(), 10000);
+    KitSetSoundVolume(300, h);
+    EXPECT_EQ(mixed_level(), 10000) << "above 255";
+    KitSetSoundVolume(-5, h);
+    EXPECT_EQ(mixed_level(), 0) << "below 0";
+    EXPECT_EQ(KitSetSoundVolume(100, h + 1), -1);
+}
+
 TEST_F(SoundTest, OggMusicStreamsOnceOrLooped) {
     std::string ogg = dir.file("Tone.OGG");
     write_text_file(ogg, base64_decode(tone_ogg_base64));
@@ -122,6 +171,64 @@ TEST_F(SoundTest, OggShorterThanOneReadLoopsOn) {
     // played once, it ends after its one pass
     KitPlaySound(h, KIT_PLAY_BACK, 1);
     KitTestAdvanceClock(20);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0);
+}
+
+// A stereo sound keeps its two sides apart: left silent, right a tone, for
+// a WAV at the mixer's rate, one converted from 22050 Hz and a streamed Ogg.
+TEST_F(SoundTest, StereoSoundsKeepTheirSides) {
+    for (int rate : {44100, 22050}) {
+        std::vector<int16_t> samples((size_t)rate / 10 * 2);
+        for (size_t i = 1; i < samples.size(); i += 2) samples[i] = 10000;
+        std::string path = dir.file("right" + std::to_string(rate) + ".wav");
+        write_wav(path, samples, 2, rate);
+        int h = KitLoadSound(path.c_str(), 1, -1);
+        ASSERT_GT(h, 0) << rate;
+        KitPlaySound(h, KIT_PLAY_BACK, 1);
+        std::vector<int16_t> out(2 * 1000);
+        KitTestMix(out.data(), 1000);
+        KitStopSound(h);
+        for (size_t i = 0; i < out.size(); i += 2) {
+            ASSERT_EQ(out[i], 0) << rate << " Hz WAV: the left side sounds at frame " << i / 2;
+            if (i >= 2 * 64) {  // past the converter's first swing
+                ASSERT_NEAR(out[i + 1], 10000, 50) << rate << " Hz WAV: right, frame " << i / 2;
+            }
+        }
+    }
+    std::string ogg = dir.file("right.ogg");
+    write_text_file(ogg, base64_decode(stereo_tone_ogg_base64));
+    int h = KitLoadSound(ogg.c_str(), 1, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    std::vector<int16_t> out(2 * 6000);  // past the end of the 4410 frames: the loop too
+    KitTestMix(out.data(), 6000);
+    int left = 0, right = 0;
+    for (size_t i = 0; i < out.size(); i += 2) {
+        left = std::max(left, std::abs((int)out[i]));
+        right = std::max(right, std::abs((int)out[i + 1]));
+    }
+    EXPECT_EQ(left, 0) << "the Ogg's silent left side sounds";
+    EXPECT_GT(right, 12000) << "the Ogg's right side is not its half-scale tone";
+    EXPECT_LT(right, 20000);
+}
+
+// A track with a page missing (lost or damaged) plays on past the hole to
+// its end: 4410 frames less the 1024 of the page cut out.
+TEST_F(SoundTest, OggPlaysOnPastAMissingPage) {
+    std::string ogg = base64_decode(stereo_tone_ogg_base64);
+    ogg.erase(3818, 3889 - 3818);  // page 4: frames 576 to 1600
+    write_text_file(dir.file("holed.ogg"), ogg);
+    int h = KitLoadSound(dir.file("holed.ogg").c_str(), 1, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    std::vector<int16_t> out(2 * 3000);
+    KitTestMix(out.data(), 2000);
+    KitTestMix(out.data(), 1000);  // frames 2000 to 3000
+    int right = 0;
+    for (size_t i = 1; i < out.size(); i += 2) right = std::max(right, std::abs((int)out[i]));
+    EXPECT_GT(right, 12000) << "the track went silent at the missing page";
+    EXPECT_EQ(KitIsSoundPlaying(h), 1);
+    KitTestMix(out.data(), 400);
     EXPECT_EQ(KitIsSoundPlaying(h), 0);
 }
 

@@ -37,6 +37,7 @@ void write_wav(const std::string& path, const std::vector<int16_t>& samples, int
 std::string base64_decode(const char* text);
 extern const char* const tone_ogg_base64;
 extern const char* const short_tone_ogg_base64;
+extern const char* const stereo_tone_ogg_base64;
 
 // Starts the kit headless at 640x480 for each test, ends it afterwards.
 class KitTest : public ::testing::Test {
