@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "front/input.h"
+#include "front/options.h"
 #include "platform/kit.h"
+#include "player/aim.h"
 #include "support/input_state.h"
 
 namespace {
@@ -112,6 +114,96 @@ TEST_F(Input, PadButtonsAndTriggers)
     EXPECT_EQ(pad_hold_counts[4], 1);
     EXPECT_EQ(pad_hold_counts[14], 1);
     EXPECT_EQ(pad_hold_counts[15], 0);
+}
+
+// The triggers count as pressed past level 192 of 255 (the kit gives the
+// axis / 128): level 193 presses, 192 does not, each trigger its own button.
+TEST_F(Input, TriggersPressPastLevel192)
+{
+    KitTestSetPadConnected(1);
+    struct Case {
+        int left, right;
+        int32_t held14, held15;
+    } cases[] = {
+        {193 * 128, 0, 1, 0},
+        {0, 193 * 128, 0, 1},
+        {192 * 128 + 127, 192 * 128 + 127, 0, 0},
+        {32767, 32767, 1, 1},
+    };
+    for (const Case& c : cases) {
+        KitTestSetPadAxis(4, c.left);
+        KitTestSetPadAxis(5, c.right);
+        frames(1);
+        EXPECT_EQ(pad_hold_counts[14], c.held14) << c.left << " " << c.right;
+        EXPECT_EQ(pad_hold_counts[15], c.held15) << c.left << " " << c.right;
+        KitTestSetPadAxis(4, 0);
+        KitTestSetPadAxis(5, 0);
+        frames(1);
+    }
+}
+
+// Each d-pad button, and each pair of neighbours, holds its own virtual
+// directions and no other; the stick holds a direction past 350 of 1000.
+TEST_F(Input, DpadAndStickHoldTheirOwnDirections)
+{
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int buttons[2];
+        int axis, value;
+        bool down, left, right, up;
+    } cases[] = {
+        {"d-pad down", {KIT_XINPUT_DPAD_DOWN, -1}, 0, 0, true, false, false, false},
+        {"d-pad left", {KIT_XINPUT_DPAD_LEFT, -1}, 0, 0, false, true, false, false},
+        {"d-pad right", {KIT_XINPUT_DPAD_RIGHT, -1}, 0, 0, false, false, true, false},
+        {"d-pad up", {KIT_XINPUT_DPAD_UP, -1}, 0, 0, false, false, false, true},
+        {"d-pad up-right", {KIT_XINPUT_DPAD_UP, KIT_XINPUT_DPAD_RIGHT}, 0, 0,
+         false, false, true, true},
+        {"d-pad down-left", {KIT_XINPUT_DPAD_DOWN, KIT_XINPUT_DPAD_LEFT}, 0, 0,
+         true, true, false, false},
+        {"stick right 351", {-1, -1}, 0, 11502, false, false, true, false},
+        {"stick right 350", {-1, -1}, 0, 11469, false, false, false, false},
+        {"stick left 351", {-1, -1}, 0, -11502, false, true, false, false},
+        {"stick left 350", {-1, -1}, 0, -11469, false, false, false, false},
+        {"stick down 351", {-1, -1}, 1, 11502, true, false, false, false},
+        {"stick down 350", {-1, -1}, 1, 11469, false, false, false, false},
+        {"stick up 351", {-1, -1}, 1, -11502, false, false, false, true},
+        {"stick up 350", {-1, -1}, 1, -11469, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        for (int b : c.buttons)
+            if (b >= 0) KitTestSetPadButton(b, 1);
+        KitTestSetPadAxis(c.axis, c.value);
+        frames(1);
+        EXPECT_EQ(pad_hold_counts[PAD_DOWN], c.down ? 1 : 0) << c.name;
+        EXPECT_EQ(pad_hold_counts[PAD_LEFT], c.left ? 1 : 0) << c.name;
+        EXPECT_EQ(pad_hold_counts[PAD_RIGHT], c.right ? 1 : 0) << c.name;
+        EXPECT_EQ(pad_hold_counts[PAD_UP], c.up ? 1 : 0) << c.name;
+        for (int b : c.buttons)
+            if (b >= 0) KitTestSetPadButton(b, 0);
+        KitTestSetPadAxis(c.axis, 0);
+        frames(1);
+    }
+}
+
+// The menu cursor moves sensitivity / 5 of the way to the pointer on each
+// frame, at the MOUSE CONFIG setting, on both axes.
+TEST_F(Input, MenuCursorMovesAtTheMouseSensitivity)
+{
+    struct Case {
+        int32_t sensitivity, x, y;
+    } cases[] = {{1, 110, 120}, {3, 130, 160}, {5, 150, 200}, {10, 190, 280}};
+    for (const Case& c : cases) {
+        mouse_sensitivity = c.sensitivity;
+        cursor_x = cursor_y = 100;
+        KitTestMoveMouse(150, 200);
+        KitProcessMessage();
+        update_menu_cursor();
+        EXPECT_EQ(cursor_x, c.x) << "sensitivity " << c.sensitivity;
+        EXPECT_EQ(cursor_y, c.y) << "sensitivity " << c.sensitivity;
+        EXPECT_EQ(mouse_mode, 1);
+    }
+    mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;
 }
 
 TEST(InputHat, DirectionsHeldByHatValue)

@@ -144,4 +144,28 @@ TEST_F(KitTest, PadReadingsInEveryForm) {
     EXPECT_EQ(KitGetPadInput(2), 0);
 }
 
+// The stick reads -1000..1000 each way (full deflection is 1000), and zero
+// on both axes while it stays within a circle of 250 around the middle: a
+// diagonal counts once it is 250 out, though each axis alone is less.
+TEST_F(KitTest, StickDeadZoneIsACircleAndFullDeflectionIs1000) {
+    KitTestSetPadConnected(1);
+    struct Case {
+        int raw_x, raw_y, x, y;
+    } cases[] = {
+        {8192, 0, 250, 0},       {8159, 0, 0, 0},         {-8192, 0, -250, 0},
+        {0, 8192, 0, 250},       {0, -8159, 0, 0},        {6554, -6554, 200, -200},
+        {5768, 5768, 0, 0},      {16384, 0, 500, 0},      {32767, -32768, 1000, -1000},
+        {-32768, 32767, -1000, 1000},
+    };
+    for (const Case& c : cases) {
+        KitTestSetPadAxis(0, c.raw_x);
+        KitTestSetPadAxis(1, c.raw_y);
+        KitProcessMessage();
+        int x = 99, y = 99;
+        KitGetPadAnalog(&x, &y, KIT_PAD1);
+        EXPECT_EQ(x, c.x) << c.raw_x << ", " << c.raw_y;
+        EXPECT_EQ(y, c.y) << c.raw_x << ", " << c.raw_y;
+    }
+}
+
 }  // namespace
