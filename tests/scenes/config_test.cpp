@@ -167,6 +167,46 @@ TEST_F(SceneTest, PadConfigSwapsWithinEachGroupOnly)
         EXPECT_EQ(pad_bindings[e], default_pad_bindings[e]) << e;
 }
 
+// The triggers bind on PAD CONFIG as buttons 11 (left, virtual 14) and 12
+// (right, virtual 15) once pulled past level 192, each to the item it was
+// pulled on; pulled only to 192 a trigger binds nothing, nor is it taken
+// for the other one pulled meanwhile. In play each then holds its own
+// action.
+TEST_F(SceneTest, PadConfigBindsEachTriggerToItsOwnItem)
+{
+    KitTestSetPadConnected(1);
+    TapList taps;
+    taps.inputs = open_page(2);
+    for (int i = 0; i < 3; i++) taps.inputs.push_back(SCAN_DOWN);  // JUMP
+    taps.inputs.push_back(TRIGGER_SHORT + 4);                 // not far enough: nothing
+    taps.inputs.push_back(TRIGGER + 4);                       // JUMP: the left trigger
+    taps.inputs.push_back(SCAN_DOWN);                         // NEXT WEAPON
+    taps.inputs.push_back(HOLD | (TRIGGER_SHORT + 4));        // the left one resting at 192
+    taps.inputs.push_back(TRIGGER + 5);                       // NEXT WEAPON: the right one
+    taps.inputs.push_back(RELEASE | (TRIGGER_SHORT + 4));
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    set_input(SCAN_ESCAPE, false);
+    EXPECT_EQ(pad_bindings[PADB_JUMP], 14) << "JUMP bound to the left trigger";
+    EXPECT_EQ(pad_bindings[PADB_BLADE], 4) << "BLADE had the left trigger: takes JUMP's 4";
+    EXPECT_EQ(pad_bindings[PADB_NEXT_WEAPON], 15) << "NEXT WEAPON bound to the right trigger";
+    EXPECT_EQ(pad_bindings[PADB_SHOT], 9) << "SHOT had the right trigger: takes NEXT's 9";
+
+    struct Pull {
+        int trigger;
+        int32_t held, free;
+    } pulls[] = {{4, PADB_JUMP, PADB_NEXT_WEAPON}, {5, PADB_NEXT_WEAPON, PADB_JUMP}};
+    for (const Pull& p : pulls) {
+        set_input(TRIGGER + 4, false);
+        set_input(TRIGGER + 5, false);
+        set_input(TRIGGER + p.trigger, true);
+        KitProcessMessage();
+        poll_input(1);
+        EXPECT_EQ(pad_hold_count(pad_bindings[p.held]), 1) << "trigger " << p.trigger;
+        EXPECT_EQ(pad_hold_count(pad_bindings[p.free]), 0) << "trigger " << p.trigger;
+    }
+}
+
 TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
 {
     music_volume = 1;
@@ -196,9 +236,11 @@ TEST_F(SceneTest, BindingTheScreenshotKeyOrButtonSavesNoPicture)
     struct Case {
         const char* name;
         int page, input;
+        int32_t* binding;                     // of the page's second item
+        int32_t bound;
     } cases[] = {
-        {"KEY CONFIG", 0, KEY_P},
-        {"PAD CONFIG", 2, PAD + KIT_XINPUT_BACK},   // virtual button 10
+        {"KEY CONFIG", 0, KEY_P, &key_bindings[KEY_RIGHT], KEY_P},
+        {"PAD CONFIG", 2, PAD + KIT_XINPUT_BACK, &pad_bindings[PADB_CANCEL], 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +257,60 @@ TEST_F(SceneTest, BindingTheScreenshotKeyOrButtonSavesNoPicture)
         KitProcessMessage();
         EXPECT_EQ(screenshot_counter, 0) << "a picture was saved";
         EXPECT_FALSE(std::filesystem::exists("ScreenShots"));
+        EXPECT_EQ(*c.binding, c.bound) << "the screenshot input was not bound";
+    }
+}
+
+// In mouse mode a value steps by the arrow under the pointer on the
+// cursor's line (both ends of the 32 pixels count), with a click or the
+// CONFIRM button, repeating as the keys do; elsewhere on the line a click
+// changes nothing.
+TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
+{
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int x;                                // SOUND's arrows: 283..315 and 355..387
+        std::vector<int> clicks;
+        int16_t se_after;
+    } cases[] = {
+        {"right arrow", 371, {MOUSE + KIT_MOUSE_LEFT}, 51},
+        {"right arrow's left end", 355, {MOUSE + KIT_MOUSE_LEFT}, 51},
+        {"right arrow's right end", 387, {MOUSE + KIT_MOUSE_LEFT}, 51},
+        {"left arrow's left end", 283, {MOUSE + KIT_MOUSE_LEFT}, 49},
+        {"left arrow's right end", 315, {MOUSE + KIT_MOUSE_LEFT}, 49},
+        {"between the arrows", 335, {MOUSE + KIT_MOUSE_LEFT}, 50},
+        {"past the right arrow", 388, {MOUSE + KIT_MOUSE_LEFT}, 50},
+        {"before the left arrow", 282, {MOUSE + KIT_MOUSE_LEFT}, 50},
+        {"CONFIRM on the right arrow", 371, {PAD + KIT_XINPUT_A}, 51},
+        {"a held click repeats", 371,
+         {HOLD | (MOUSE + KIT_MOUSE_LEFT), WAIT | 19, RELEASE | (MOUSE + KIT_MOUSE_LEFT)}, 55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        TapList to_page, clicks;
+        to_page.inputs = open_page(3);        // SOUND
+        clicks.inputs = c.clicks;
+        bool pointed = false;
+        Script script;
+        script.step = [&](int32_t, int) {
+            if (!tap_step(&to_page, title_ready())) return;
+            if (!pointed) {
+                KitTestMoveMouse(c.x, 200);   // the SE VOLUME line
+                pointed = true;
+                return;
+            }
+            if (tap_step(&clicks, title_ready())) set_input(SCAN_ESCAPE, true);
+        };
+        script_install(&script);
+        EXPECT_EQ(title_menu(), 0);
+        script_remove();
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(mouse_mode, 1);
+        EXPECT_EQ(title_screen.cursor, 0);
+        EXPECT_EQ(se_volume, c.se_after);
     }
 }
 
@@ -265,6 +361,9 @@ TEST_F(SceneTest, PageItemsSetTheirValuesAndReturnToConfig)
         {"MOUSE CONFIG steps down to 1 and stops", 1,
          {SCAN_LEFT, SCAN_LEFT, SCAN_LEFT, SCAN_UP, SCAN_RETURN},
          2, 0, 0, false, false, 1, 0, 0, TITLE_CONFIG},
+        {"MOUSE CONFIG: a held RIGHT steps once, then on every frame after 16", 1,
+         {HOLD | SCAN_RIGHT, WAIT | 19, RELEASE | SCAN_RIGHT, SCAN_UP, SCAN_RETURN},
+         1, 0, 0, false, false, 1 + 5, 0, 0, TITLE_CONFIG},
         {"MOUSE CONFIG DEFAULT", 1, {SCAN_DOWN, SCAN_RETURN, SCAN_DOWN, SCAN_RETURN},
          9, 0, 0, false, false, 5, 0, 0, TITLE_CONFIG},
         {"DISPLAY: a held LEFT on ASPECT RATIO steps once", 4,

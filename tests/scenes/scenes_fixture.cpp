@@ -28,7 +28,9 @@ std::string SceneTest::old_cwd;
 
 void set_input(int input, bool down)
 {
-    if (input >= MOUSE) KitTestSetMouseButton(input - MOUSE, down ? 1 : 0);
+    if (input >= TRIGGER_SHORT) KitTestSetPadAxis(input - TRIGGER_SHORT, down ? 192 * 128 + 127 : 0);
+    else if (input >= TRIGGER) KitTestSetPadAxis(input - TRIGGER, down ? 193 * 128 : 0);
+    else if (input >= MOUSE) KitTestSetMouseButton(input - MOUSE, down ? 1 : 0);
     else if (input >= PAD) KitTestSetPadButton(input - PAD, down ? 1 : 0);
     else KitTestSetKey(input, down ? 1 : 0);
 }

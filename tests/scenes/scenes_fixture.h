@@ -13,6 +13,11 @@
 // offset so that one list can hold all three.
 constexpr int PAD = 1000;                     // PAD + KIT_XINPUT_* index
 constexpr int MOUSE = 2000;                   // MOUSE + KIT_MOUSE_* bits
+// The pad's triggers (4 left, 5 right): TRIGGER + 4 pulls the left one to
+// level 193 of 255, just past the 192 that counts as a press; TRIGGER_SHORT
+// + 4 pulls it to 192, not a press.
+constexpr int TRIGGER = 3000;
+constexpr int TRIGGER_SHORT = 3100;
 
 void set_input(int input, bool down);
 
