@@ -262,29 +262,31 @@ TEST_F(SceneTest, BindingTheScreenshotKeyOrButtonSavesNoPicture)
 }
 
 // In mouse mode a value steps by the arrow under the pointer on the
-// cursor's line (both ends of the 32 pixels count), with a click or the
-// CONFIRM button, repeating as the keys do; elsewhere on the line a click
-// changes nothing.
+// cursor's line (both ends of the 32 pixels count, the pointer's height on
+// the 36-pixel line does not), with a click or the CONFIRM button,
+// repeating as the keys do; elsewhere on the line a click changes nothing.
 TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
 {
     KitTestSetPadConnected(1);
+    constexpr int CLICK = MOUSE + KIT_MOUSE_LEFT;
     struct Case {
         const char* name;
-        int x;                                // SOUND's arrows: 283..315 and 355..387
+        int x, y;                             // SOUND's arrows: x 283..315 and 355..387
         std::vector<int> clicks;
-        int16_t se_after;
+        int16_t se_after, music_after;
     } cases[] = {
-        {"right arrow", 371, {MOUSE + KIT_MOUSE_LEFT}, 51},
-        {"right arrow's left end", 355, {MOUSE + KIT_MOUSE_LEFT}, 51},
-        {"right arrow's right end", 387, {MOUSE + KIT_MOUSE_LEFT}, 51},
-        {"left arrow's left end", 283, {MOUSE + KIT_MOUSE_LEFT}, 49},
-        {"left arrow's right end", 315, {MOUSE + KIT_MOUSE_LEFT}, 49},
-        {"between the arrows", 335, {MOUSE + KIT_MOUSE_LEFT}, 50},
-        {"past the right arrow", 388, {MOUSE + KIT_MOUSE_LEFT}, 50},
-        {"before the left arrow", 282, {MOUSE + KIT_MOUSE_LEFT}, 50},
-        {"CONFIRM on the right arrow", 371, {PAD + KIT_XINPUT_A}, 51},
-        {"a held click repeats", 371,
-         {HOLD | (MOUSE + KIT_MOUSE_LEFT), WAIT | 19, RELEASE | (MOUSE + KIT_MOUSE_LEFT)}, 55},
+        {"right arrow", 371, 200, {CLICK}, 51, 50},
+        {"right arrow's left end", 355, 200, {CLICK}, 51, 50},
+        {"right arrow's right end", 387, 200, {CLICK}, 51, 50},
+        {"left arrow's left end", 283, 200, {CLICK}, 49, 50},
+        {"left arrow's right end", 315, 200, {CLICK}, 49, 50},
+        {"between the arrows", 335, 200, {CLICK}, 50, 50},
+        {"past the right arrow", 388, 200, {CLICK}, 50, 50},
+        {"before the left arrow", 282, 200, {CLICK}, 50, 50},
+        {"low on the SE line", 371, 225, {CLICK}, 51, 50},
+        {"low on the MUSIC line", 283, 261, {CLICK}, 50, 49},
+        {"CONFIRM on the right arrow", 371, 200, {PAD + KIT_XINPUT_A}, 51, 50},
+        {"a held click repeats", 371, 200, {HOLD | CLICK, WAIT | 19, RELEASE | CLICK}, 55, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,7 +299,7 @@ TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
         script.step = [&](int32_t, int) {
             if (!tap_step(&to_page, title_ready())) return;
             if (!pointed) {
-                KitTestMoveMouse(c.x, 200);   // the SE VOLUME line
+                KitTestMoveMouse(c.x, c.y);
                 pointed = true;
                 return;
             }
@@ -309,8 +311,8 @@ TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
         set_input(SCAN_ESCAPE, false);
         KitProcessMessage();
         EXPECT_EQ(mouse_mode, 1);
-        EXPECT_EQ(title_screen.cursor, 0);
         EXPECT_EQ(se_volume, c.se_after);
+        EXPECT_EQ(music_volume, c.music_after);
     }
 }
 
@@ -372,6 +374,10 @@ TEST_F(SceneTest, PageItemsSetTheirValuesAndReturnToConfig)
          5, 1, 0, false, false, 5, 1, 2, TITLE_CONFIG},
         {"DISPLAY: 640 x 480 puts the aspect back to 4:3", 4, {SCAN_DOWN, SCAN_RIGHT},
          5, 1, 2, false, false, 5, 0, 0, TITLE_DISPLAY},
+        {"DISPLAY: 16:10 asks for 1024 x 768", 4, {SCAN_DOWN, SCAN_DOWN, SCAN_RIGHT},
+         5, 0, 0, false, false, 5, 1, 1, TITLE_DISPLAY},
+        {"DISPLAY: WINDOW MODE leaves the resolution", 4, {SCAN_RIGHT},
+         5, 0, 0, false, false, 5, 0, 0, TITLE_DISPLAY},
         {"SOUND RETURN", 3, {SCAN_UP, SCAN_RETURN}, 5, 0, 0, false, false, 5, 0, 0,
          TITLE_CONFIG},
         {"KEY CONFIG DEFAULT", 0, {SCAN_UP, SCAN_UP, SCAN_RETURN, SCAN_DOWN, SCAN_RETURN},
