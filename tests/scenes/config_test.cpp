@@ -21,6 +21,7 @@
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "scenes_fixture.h"
+#include "support/code_font.h"
 
 namespace {
 
@@ -207,6 +208,63 @@ TEST_F(SceneTest, PadConfigBindsEachTriggerToItsOwnItem)
     }
 }
 
+// A pad button binds on the frame it is pressed: held on while the cursor
+// moves on, it binds nothing more.
+TEST_F(SceneTest, PadConfigBindsOnlyAFreshPress)
+{
+    KitTestSetPadConnected(1);
+    TapList taps;
+    taps.inputs = open_page(2);
+    taps.inputs.push_back(SCAN_DOWN);
+    taps.inputs.push_back(SCAN_DOWN);                         // SHOT
+    taps.inputs.push_back(HOLD | (PAD + KIT_XINPUT_B));       // button 2 (virtual 5)
+    taps.inputs.push_back(SCAN_DOWN);                         // JUMP, B still held
+    taps.inputs.push_back(WAIT | 3);
+    taps.inputs.push_back(RELEASE | (PAD + KIT_XINPUT_B));
+    Script script;
+    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    EXPECT_EQ(pad_bindings[PADB_SHOT], 5);
+    EXPECT_EQ(pad_bindings[PADB_JUMP], 4) << "the held button was bound again";
+}
+
+// Bindings read from an edited option file may repeat a key or button: the
+// old one then goes to the first other item holding the new one, in menu
+// order, and to no other.
+TEST_F(SceneTest, OnlyTheFirstOtherHolderTakesTheOldBinding)
+{
+    KitTestSetPadConnected(1);
+    struct Case {
+        const char* name;
+        int page, item, input;
+    } cases[] = {
+        {"KEY CONFIG: JUMP takes B", 0, 4, KEY_B},
+        {"PAD CONFIG: JUMP takes button 2", 2, 3, PAD + KIT_XINPUT_B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        key_bindings[KEY_RESET] = key_bindings[KEY_PAUSE] = KEY_B;
+        pad_bindings[PADB_SCREEN_SHOT] = pad_bindings[PADB_PAUSE] = 5;
+        TapList taps;
+        taps.inputs = open_page(c.page);
+        for (int i = 0; i < c.item; i++) taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(c.input);
+        Script script;
+        EXPECT_EQ(run_title_with(&taps, &script), 0);
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        if (c.page == 0) {
+            EXPECT_EQ(key_bindings[KEY_JUMP], KEY_B);
+            EXPECT_EQ(key_bindings[KEY_RESET], KEY_SPACE);
+            EXPECT_EQ(key_bindings[KEY_PAUSE], KEY_B);
+        } else {
+            EXPECT_EQ(pad_bindings[PADB_JUMP], 5);
+            EXPECT_EQ(pad_bindings[PADB_SCREEN_SHOT], 4);
+            EXPECT_EQ(pad_bindings[PADB_PAUSE], 5);
+        }
+    }
+}
+
 TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
 {
     music_volume = 1;
@@ -316,6 +374,110 @@ TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
     }
 }
 
+// What each page shows, read back from the picture: its items, the key or
+// pad button number of each binding (binding - 3) and the values, in the
+// highlighted font on the cursor's line. The cursor's binding blinks: it
+// shows on the 8 frames of every 16 where frame_counter / 8 is even.
+TEST_F(SceneTest, ConfigPagesShowTheirItemsBindingsAndValues)
+{
+    struct Text {
+        int x, y, cells;
+        const char* text;                     // null: none
+    };
+    struct Case {
+        const char* name;
+        int page;
+        int32_t state;
+        std::vector<Text> lit, plain;         // the cursor's line, the others
+        Text blink;                           // the cursor's binding, as shown
+        const char* blink_off;
+    } cases[] = {
+        {"KEY CONFIG", 0, TITLE_KEY_CONFIG,
+         {{32, 14, 10, "KEY CONFIG"}, {32, 68, 4, "LEFT"}},
+         {{32, 88, 5, "RIGHT"}, {296, 88, 22, "D           AND RIGHT"},
+          {32, 108, 2, "UP"}, {296, 108, 22, "W           AND UP"},
+          {32, 128, 4, "DOWN"}, {296, 128, 22, "S           AND DOWN"},
+          {32, 148, 4, "JUMP"}, {296, 148, 8, "SPACE"},
+          {32, 168, 11, "NEXT WEAPON"}, {296, 168, 8, "E"},
+          {32, 188, 15, "PREVIOUS WEAPON"}, {296, 188, 8, "Q"},
+          {32, 208, 14, "SELECT HANDGUN"}, {296, 208, 8, "1"},
+          {32, 228, 12, "SELECT RIFLE"}, {296, 228, 8, "2"},
+          {32, 248, 14, "SELECT SHOTGUN"}, {296, 248, 8, "3"},
+          {32, 268, 14, "SELECT GRANADE"}, {296, 268, 8, "4"},
+          {32, 288, 13, "SELECT ROCKET"}, {296, 288, 8, "5"},
+          {32, 308, 14, "SELECT MISSILE"}, {296, 308, 8, "6"},
+          {32, 328, 12, "SELECT L-GUN"}, {296, 328, 8, "7"},
+          {32, 348, 14, "SELECT RAILGUN"}, {296, 348, 8, "8"},
+          {32, 368, 11, "SCREEN SHOT"}, {296, 368, 8, "P"},
+          {32, 388, 5, "RESET"}, {296, 388, 8, "M"},
+          {32, 408, 5, "PAUSE"}, {296, 408, 8, "LCONTROL"},
+          {32, 428, 7, "DEFAULT"}, {32, 448, 6, "RETURN"}},
+         {296, 68, 22, "A           AND LEFT"}, "            AND LEFT"},
+        {"PAD CONFIG", 2, TITLE_PAD_CONFIG,
+         {{32, 136, 10, "PAD CONFIG"}, {32, 190, 7, "CONFIRM"}},
+         {{32, 214, 6, "CANCEL"}, {296, 214, 2, " 2"},
+          {32, 238, 4, "SHOT"}, {296, 238, 2, "12"},
+          {32, 262, 4, "JUMP"}, {296, 262, 2, " 1"},
+          {32, 286, 11, "NEXT WEAPON"}, {296, 286, 2, " 6"},
+          {32, 310, 15, "PREVIOUS WEAPON"}, {296, 310, 2, " 5"},
+          {32, 334, 5, "BLADE"}, {296, 334, 2, "11"},
+          {32, 358, 11, "SCREEN SHOT"}, {296, 358, 2, " 7"},
+          {32, 382, 5, "PAUSE"}, {296, 382, 2, " 8"},
+          {32, 406, 7, "DEFAULT"}, {32, 430, 6, "RETURN"}},
+         {296, 190, 2, " 1"}, ""},
+        {"SOUND", 3, TITLE_SOUND,
+         {{32, 136, 5, "SOUND"}, {32, 190, 9, "SE VOLUME"}, {326, 190, 2, "37"}},
+         {{32, 226, 12, "MUSIC VOLUME"}, {326, 226, 2, " 6"}, {32, 262, 6, "RETURN"}},
+         {0, 0, 0, nullptr}, nullptr},
+        {"MOUSE CONFIG", 1, TITLE_MOUSE_CONFIG,
+         {{32, 190, 17, "MOUSE SENSITIVITY"}, {392, 190, 2, " 7"}},
+         {{32, 226, 7, "DEFAULT"}, {32, 262, 6, "RETURN"}},
+         {0, 0, 0, nullptr}, nullptr},
+    };
+    install_code_fonts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        se_volume = 37;
+        music_volume = 6;
+        mouse_sensitivity = 7;
+        TapList taps;
+        taps.inputs = open_page(c.page);
+        taps.inputs.push_back(WAIT | 40);
+        int frames_read = 0, blink_on = 0, blink_off = 0;
+        Script script;
+        script.step = [&](int32_t, int) {
+            const TitleScreen& t = title_screen;
+            if (t.state == c.state && !t.state_changed && t.frames_in_state > 1) {
+                frames_read++;
+                for (const Text& x : c.lit)
+                    EXPECT_EQ(read_drawn_text(CODE_FONT_LARGE, x.x, x.y, x.cells), std::string(x.text));
+                for (const Text& x : c.plain)
+                    EXPECT_EQ(read_drawn_text(CODE_FONT_LARGE_NORMAL, x.x, x.y, x.cells), std::string(x.text));
+                if (c.blink.text) {
+                    bool on = frame_counter / 8 % 2 == 0;
+                    (on ? blink_on : blink_off)++;
+                    EXPECT_EQ(read_drawn_text(CODE_FONT_LARGE, c.blink.x, c.blink.y, c.blink.cells),
+                              std::string(on ? c.blink.text : c.blink_off))
+                        << "frame_counter " << frame_counter;
+                }
+            }
+            if (tap_step(&taps, title_ready())) set_input(SCAN_ESCAPE, true);
+        };
+        script_install(&script);
+        EXPECT_EQ(title_menu(), 0);
+        script_remove();
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_GE(frames_read, 32);
+        if (c.blink.text) {
+            EXPECT_GT(blink_on, 0);
+            EXPECT_GT(blink_off, 0);
+        }
+    }
+    remove_code_fonts();
+}
+
 std::vector<int32_t> heard;
 void note_heard(int32_t slot, bool) { heard.push_back(slot); }
 
@@ -323,20 +485,41 @@ void note_heard(int32_t slot, bool) { heard.push_back(slot); }
 // (the choices 8 frames apart, the sound's own cooldown).
 TEST_F(SceneTest, PageChoicesSoundTheAcceptSound)
 {
-    se_handles[SE_MENU_OK] = 1;               // so that requests can be heard
-    heard.clear();
-    se_play_trace = note_heard;
-    TapList taps;
-    taps.inputs = {SCAN_DOWN, SCAN_DOWN, SCAN_RETURN,      // CONFIG
-                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN,      // MOUSE CONFIG
-                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN,      // DEFAULT
-                   WAIT | 8,  SCAN_DOWN, SCAN_RETURN};     // RETURN
-    Script script;
-    EXPECT_EQ(run_title_with(&taps, &script), 0);
-    se_play_trace = nullptr;
-    se_handles[SE_MENU_OK] = 0;
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), SE_MENU_OK), 4)
-        << "CONFIG, MOUSE CONFIG, DEFAULT and RETURN each sound it once";
+    struct Case {
+        const char* name;
+        int page;                             // CONFIG item
+        std::vector<int> to_default;          // from the page's first item
+    } cases[] = {
+        {"MOUSE CONFIG", 1, {SCAN_DOWN}},
+        {"KEY CONFIG", 0, {SCAN_UP, SCAN_UP}},
+        {"PAD CONFIG", 2, {SCAN_UP, SCAN_UP}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        se_handles[SE_MENU_OK] = 1;           // so that requests can be heard
+        heard.clear();
+        se_play_trace = note_heard;
+        TapList taps;
+        taps.inputs = {SCAN_DOWN, SCAN_DOWN, SCAN_RETURN, WAIT | 8};  // CONFIG
+        for (int i = 0; i < c.page; i++) taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(SCAN_RETURN);   // the page
+        taps.inputs.push_back(WAIT | 8);
+        taps.inputs.insert(taps.inputs.end(), c.to_default.begin(), c.to_default.end());
+        taps.inputs.push_back(SCAN_RETURN);   // DEFAULT
+        taps.inputs.push_back(WAIT | 8);
+        taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(SCAN_RETURN);   // RETURN
+        Script script;
+        EXPECT_EQ(run_title_with(&taps, &script), 0);
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        se_play_trace = nullptr;
+        se_handles[SE_MENU_OK] = 0;
+        EXPECT_EQ(title_screen.state, TITLE_CONFIG);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), SE_MENU_OK), 4)
+            << "CONFIG, the page, DEFAULT and RETURN each sound it once";
+    }
 }
 
 // The value and DEFAULT items of the pages, and each page's RETURN back to
