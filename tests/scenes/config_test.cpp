@@ -208,23 +208,38 @@ TEST_F(SceneTest, PadConfigBindsEachTriggerToItsOwnItem)
     }
 }
 
-// A pad button binds on the frame it is pressed: held on while the cursor
-// moves on, it binds nothing more.
-TEST_F(SceneTest, PadConfigBindsOnlyAFreshPress)
+// PAD CONFIG binds on a frame where a pad button is freshly pressed, and
+// binds the lowest pad button held then; a held direction is no button, and
+// a key merged into a pad button binds nothing.
+TEST_F(SceneTest, PadConfigBindsTheLowestButtonOnAFreshPress)
 {
     KitTestSetPadConnected(1);
-    TapList taps;
-    taps.inputs = open_page(2);
-    taps.inputs.push_back(SCAN_DOWN);
-    taps.inputs.push_back(SCAN_DOWN);                         // SHOT
-    taps.inputs.push_back(HOLD | (PAD + KIT_XINPUT_B));       // button 2 (virtual 5)
-    taps.inputs.push_back(SCAN_DOWN);                         // JUMP, B still held
-    taps.inputs.push_back(WAIT | 3);
-    taps.inputs.push_back(RELEASE | (PAD + KIT_XINPUT_B));
-    Script script;
-    EXPECT_EQ(run_title_with(&taps, &script), 0);
-    EXPECT_EQ(pad_bindings[PADB_SHOT], 5);
-    EXPECT_EQ(pad_bindings[PADB_JUMP], 4) << "the held button was bound again";
+    constexpr int A = PAD + KIT_XINPUT_A, B = PAD + KIT_XINPUT_B, UP = PAD + KIT_XINPUT_DPAD_UP;
+    struct Case {
+        const char* name;
+        std::vector<int> taps;                // from SHOT
+        int32_t shot, jump;
+    } cases[] = {
+        {"held on as the cursor moves on", {HOLD | B, SCAN_DOWN, WAIT | 3, RELEASE | B}, 5, 4},
+        {"the lower of two held", {HOLD | A, B, RELEASE | A}, 4, 15},
+        {"with a direction held", {SCAN_DOWN, HOLD | UP, B, RELEASE | UP}, 5, 4},
+        {"a key merged into a pad button", {B, SCAN_DOWN, KEY_SPACE}, 5, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        TapList taps;
+        taps.inputs = open_page(2);
+        taps.inputs.push_back(SCAN_DOWN);
+        taps.inputs.push_back(SCAN_DOWN);                     // SHOT
+        taps.inputs.insert(taps.inputs.end(), c.taps.begin(), c.taps.end());
+        Script script;
+        EXPECT_EQ(run_title_with(&taps, &script), 0);
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(pad_bindings[PADB_SHOT], c.shot);
+        EXPECT_EQ(pad_bindings[PADB_JUMP], c.jump);
+    }
 }
 
 // Bindings read from an edited option file may repeat a key or button: the
