@@ -8,6 +8,7 @@
 #include "front/options.h"
 #include "platform/kit.h"
 #include "player/aim.h"
+#include "support/code_font.h"
 #include "support/input_state.h"
 
 namespace {
@@ -102,6 +103,34 @@ TEST_F(Input, MouseButtonsAndKeysFeedTheirBoundButtons)
     frames(1);
     EXPECT_EQ(pad_hold_counts[pad_bindings[PADB_NEXT_WEAPON]], 1);
     EXPECT_EQ(key_hold_counts[SCAN_E], 3);
+}
+
+// Each key merged into the virtual buttons holds its own one and no other;
+// RESET, PAUSE and the weapon select keys are not merged.
+TEST_F(Input, EachMergedKeyHoldsItsOwnVirtualButton)
+{
+    struct Case {
+        const char* name;
+        int scan;
+        int32_t button;                       // -1: none
+    } cases[] = {
+        {"A", SCAN_A, PAD_LEFT},         {"W", 17, PAD_UP},
+        {"D", 32, PAD_RIGHT},            {"S", 31, PAD_DOWN},
+        {"left arrow", SCAN_LEFT, PAD_LEFT}, {"up arrow", SCAN_UP, PAD_UP},
+        {"right arrow", SCAN_RIGHT, PAD_RIGHT}, {"down arrow", SCAN_DOWN, PAD_DOWN},
+        {"space: JUMP", 57, 4},          {"E: NEXT WEAPON", SCAN_E, 9},
+        {"Q: PREVIOUS WEAPON", 16, 8},   {"P: SCREEN SHOT", 25, 10},
+        {"M: RESET", 50, -1},            {"left control: PAUSE", 29, -1},
+        {"1: SELECT HANDGUN", 2, -1},
+    };
+    for (const Case& c : cases) {
+        KitTestSetKey(c.scan, 1);
+        frames(1);
+        for (int b = 0; b < PAD_BUTTON_COUNT; b++)
+            EXPECT_EQ(pad_hold_counts[b], b == c.button ? 1 : 0) << c.name << ", virtual " << b;
+        KitTestSetKey(c.scan, 0);
+        frames(1);
+    }
 }
 
 TEST_F(Input, PadButtonsAndTriggers)
@@ -204,6 +233,28 @@ TEST_F(Input, MenuCursorMovesAtTheMouseSensitivity)
         EXPECT_EQ(mouse_mode, 1);
     }
     mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;
+}
+
+// key_name draws a code's name in the font its highlight asks for, and
+// nothing for a code without one (an edited option file may bind those).
+TEST_F(Input, KeyNameDrawsOnlyNamedCodes)
+{
+    install_code_fonts();
+    struct Case {
+        int32_t code;
+        uint8_t highlight;
+        const char* shown;
+    } cases[] = {
+        {57, 1, "SPACE"}, {29, 0, "LCONTROL"}, {13, 1, ""}, {0, 1, ""}, {256, 1, ""}, {-1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        KitSetDrawScreen(KIT_SCREEN_BACK);
+        KitClearDrawScreen();
+        key_name(40, 100, c.code, c.highlight);
+        CodeFont font = c.highlight == 1 ? CODE_FONT_LARGE : CODE_FONT_LARGE_NORMAL;
+        EXPECT_EQ(read_drawn_text(font, 40, 100, 10), c.shown) << c.code;
+    }
+    remove_code_fonts();
 }
 
 TEST(InputHat, DirectionsHeldByHatValue)
