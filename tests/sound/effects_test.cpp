@@ -53,6 +53,23 @@ TEST_F(EffectsTest, HeldRequestIsGrantedEveryEighthFrameAndPlays)
     EXPECT_FALSE(is_se_playing(SE_HIT));
 }
 
+// A new play of an effect still sounding cuts the old one off: one voice,
+// from the start again.
+TEST_F(EffectsTest, ARequestAgainCutsTheEffectOff)
+{
+    put_wav("long.wav", 10000, 1000);
+    se_volume = 100;
+    se_handles[SE_HIT] = KitLoadSound("long.wav", 3, -1);
+    apply_se_volume(0, 1);
+    request_se(SE_HIT);
+    end_of_frame();
+    for (int i = 0; i < 8; i++) end_of_frame();   // the cooldown runs out; still sounding
+    ASSERT_TRUE(is_se_playing(SE_HIT));
+    request_se(SE_HIT);
+    service_sound();
+    EXPECT_EQ(mixed_level(), 10000) << "the earlier play still sounds beside the new one";
+}
+
 std::vector<std::pair<int32_t, bool>> traced;
 void note_play(int32_t slot, bool looped) { traced.push_back({slot, looped}); }
 

@@ -120,7 +120,10 @@ TEST_F(MusicTest, LayersSwitchAndLayerOneFadesOut)
 {
     put_track(MUSIC_LAST_BOSS);
     load_music_track(MUSIC_LAST_BOSS);
-    play_music_layer(1);
+    play_music_layer(0);
+    EXPECT_TRUE(layer_playing(0));
+    play_music_layer(1);                      // the intro still sounding: it stops
+    EXPECT_FALSE(layer_playing(0));
     EXPECT_TRUE(layer_playing(1));
     play_music_layer(1);
     EXPECT_TRUE(layer_playing(1));
@@ -166,9 +169,9 @@ TEST_F(MusicTest, MusicPlaysAtTheMusicVolumeNotTheEffectsVolume)
     put_track(1);
     int ref = KitLoadSound(music_tracks[MUSIC_LAST_BOSS].files[1], 1, -1);
     ASSERT_GT(ref, 0);
-    // Layer 1 and the same tone at a known kit volume, each played alone from its start.
-    auto main_layer_peak = [this] {
-        play_music_layer(1);
+    // A layer and the same tone at a known kit volume, each played alone from its start.
+    auto layer_peak = [this](int layer) {
+        play_music_layer(layer);
         int peak = loudest(2000);
         stop_music();
         return peak;
@@ -184,9 +187,11 @@ TEST_F(MusicTest, MusicPlaysAtTheMusicVolumeNotTheEffectsVolume)
     se_volume = 100;
     music_volume = 20;
     load_music_track(MUSIC_LAST_BOSS);
-    EXPECT_EQ(main_layer_peak(), peak_at(51)) << "track loaded at music volume 20, effects 100";
+    for (int layer : {0, 1, 2})
+        EXPECT_EQ(layer_peak(layer), peak_at(51))
+            << "layer " << layer << " loaded at music volume 20, effects 100";
     update_music_fader();
-    EXPECT_EQ(main_layer_peak(), peak_at(51)) << "fader at music volume 20, effects 100";
+    EXPECT_EQ(layer_peak(1), peak_at(51)) << "fader at music volume 20, effects 100";
 
     reset_input();
     title_screen.cursor = 1;                  // SOUND: MUSIC VOLUME
@@ -196,7 +201,9 @@ TEST_F(MusicTest, MusicPlaysAtTheMusicVolumeNotTheEffectsVolume)
     sound_menu();
     EXPECT_EQ(music_volume, 21);
     EXPECT_EQ(se_volume, 100);
-    EXPECT_EQ(main_layer_peak(), peak_at(53)) << "SOUND page stepped music volume to 21";
+    for (int layer : {0, 1, 2})
+        EXPECT_EQ(layer_peak(layer), peak_at(53))
+            << "layer " << layer << " after the SOUND page stepped music volume to 21";
 
     se_volume = 0;
     load_music_track(1);
