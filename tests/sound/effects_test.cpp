@@ -187,6 +187,23 @@ TEST_F(EffectsTest, VolumesFollowTheOptionAndTheAreaPercentages)
     EXPECT_EQ(se_volume_scale[SE_MENU_CURSOR], 100);
 }
 
+// Every area effect plays at the full option but for the few quieter ones:
+// area 6's slots 49 to 52 at 50 percent, area 8's slot 51 at 80, area 37's
+// slot 50 at 70 and slots 51, 53 and 54 at 50.
+TEST_F(EffectsTest, AreaEffectsAreFullButForTheQuieterFew)
+{
+    se_volume = 100;
+    for (int area = 1; area <= 43; area++) {
+        int16_t want[SE_AREA_COUNT] = {100, 100, 100, 100, 100, 100, 100};
+        if (area == 6) want[0] = want[1] = want[2] = want[3] = 50;
+        if (area == 8) want[2] = 80;
+        if (area == 37) want[1] = 70, want[2] = want[4] = want[5] = 50;
+        load_area_sounds(area);
+        for (int k = 0; k < SE_AREA_COUNT; k++)
+            EXPECT_EQ(se_volume_scale[SE_AREA_FIRST + k], want[k]) << "area " << area << " slot " << k;
+    }
+}
+
 TEST_F(EffectsTest, AreaSlotsAreReplacedPerArea)
 {
     put_wav("data/se/stage25/stg.wav");

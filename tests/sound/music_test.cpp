@@ -67,6 +67,21 @@ TEST_F(MusicTest, OnceTracksEndAndLoopedTracksGoOn)
     EXPECT_EQ(music_request, -1);
 }
 
+// The title, the last boss's intro, the game over and the ending play once;
+// the area and boss tracks loop.
+TEST_F(MusicTest, EachTrackPlaysOnceOrLoopsAsItsSceneWants)
+{
+    for (int track = 0; track < MUSIC_TRACK_COUNT; track++) {
+        bool once = track == MUSIC_TITLE || track == MUSIC_LAST_BOSS || track == MUSIC_GAME_OVER ||
+                    track == MUSIC_ENDING;
+        put_track(track);
+        load_music_track(track);
+        play_music_layer(0);
+        KitTestAdvanceClock(300);             // three times the tone
+        EXPECT_EQ(layer_playing(0), !once) << "track " << track;
+    }
+}
+
 TEST_F(MusicTest, LoadingTheSameTrackKeepsItAndAnEmptyTrackFreesIt)
 {
     put_track(11);
