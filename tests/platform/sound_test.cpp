@@ -71,6 +71,13 @@ TEST_F(SoundTest, VolumeAndVoicesMix) {
     EXPECT_EQ(mixed_level(), 32767);
     KitStopSound(h);
     EXPECT_EQ(mixed_level(), 10000);
+    // and below it as well
+    KitStopSound(h2);
+    write_wav(dir.file("low.wav"), std::vector<int16_t>(441 * 2, -20000), 2, 44100);
+    int low = KitLoadSound(dir.file("low.wav").c_str(), 3, -1);
+    KitPlaySound(low, KIT_PLAY_BACK, 1);
+    KitPlaySound(low, KIT_PLAY_BACK, 1);
+    EXPECT_EQ(mixed_level(), -32768);
 }
 
 // A ramp (frame i at 100 x (i + 1)) shows where each voice is: every loop
@@ -230,6 +237,37 @@ TEST_F(SoundTest, OggPlaysOnPastAMissingPage) {
     EXPECT_EQ(KitIsSoundPlaying(h), 1);
     KitTestMix(out.data(), 400);
     EXPECT_EQ(KitIsSoundPlaying(h), 0);
+}
+
+// Junk after a track's last page is never shown to the decoder, which is
+// looked for backwards 64 KiB at a time: a last page whose header starts
+// just before one of those steps is still found, and the track plays whole
+// (its last page holds frames 3648 to 4410).
+TEST_F(SoundTest, OggLastPageAcrossTheEndSearchStepPlaysWhole) {
+    std::string ogg = base64_decode(stereo_tone_ogg_base64);
+    const size_t last_page = 4039;
+    ogg.resize(last_page + 10 + (64 << 10), '\0');  // its header 10 bytes before the step
+    write_text_file(dir.file("tail.ogg"), ogg);
+    int h = KitLoadSound(dir.file("tail.ogg").c_str(), 1, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    std::vector<int16_t> out(2 * 4000);
+    KitTestMix(out.data(), 4000);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << "the track ended before its last page";
+    KitTestMix(out.data(), 500);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0);
+}
+
+// A WAV without samples is silence: played once or looped, it ends at once.
+TEST_F(SoundTest, EmptyWavEndsEvenLooped) {
+    write_wav(dir.file("empty.wav"), {}, 2, 44100);
+    int h = KitLoadSound(dir.file("empty.wav").c_str(), 1, -1);
+    ASSERT_GT(h, 0);
+    for (int type : {KIT_PLAY_BACK, KIT_PLAY_LOOP}) {
+        KitPlaySound(h, type, 1);
+        EXPECT_EQ(mixed_level(), 0) << type;
+        EXPECT_EQ(KitIsSoundPlaying(h), 0) << type;
+    }
 }
 
 TEST_F(SoundTest, FailedLoadsAndDeletedHandles) {
