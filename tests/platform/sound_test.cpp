@@ -258,6 +258,21 @@ TEST_F(SoundTest, OggLastPageAcrossTheEndSearchStepPlaysWhole) {
     EXPECT_EQ(KitIsSoundPlaying(h), 0);
 }
 
+// A chunk of odd length is followed by a pad byte: a WAV with such a chunk
+// before its format loads and plays as it is.
+TEST_F(SoundTest, WavWithAnOddChunkBeforeItsFormatPlays) {
+    std::string plain = read_file(wav);           // RIFF, size, WAVE, then the chunks
+    std::string list = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + '\0';
+    std::string odd = plain.substr(0, 12) + list + plain.substr(12);
+    uint32_t riff = (uint32_t)odd.size() - 8;
+    for (int i = 0; i < 4; i++) odd[4 + i] = (char)(riff >> (8 * i));
+    write_text_file(dir.file("odd.wav"), odd);
+    int h = KitLoadSound(dir.file("odd.wav").c_str(), 1, -1);
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_BACK, 1);
+    EXPECT_EQ(mixed_level(), 10000);
+}
+
 // A WAV without samples is silence: played once or looped, it ends at once.
 TEST_F(SoundTest, EmptyWavEndsEvenLooped) {
     write_wav(dir.file("empty.wav"), {}, 2, 44100);
