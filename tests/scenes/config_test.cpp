@@ -445,8 +445,13 @@ TEST_F(SceneTest, ConfigPagesShowTheirItemsBindingsAndValues)
          {{32, 226, 12, "MUSIC VOLUME"}, {326, 226, 2, " 6"}, {32, 262, 6, "RETURN"}},
          {0, 0, 0, nullptr}, nullptr},
         {"MOUSE CONFIG", 1, TITLE_MOUSE_CONFIG,
-         {{32, 190, 17, "MOUSE SENSITIVITY"}, {392, 190, 2, " 7"}},
+         {{32, 136, 12, "MOUSE CONFIG"}, {32, 190, 17, "MOUSE SENSITIVITY"}, {392, 190, 2, " 7"}},
          {{32, 226, 7, "DEFAULT"}, {32, 262, 6, "RETURN"}},
+         {0, 0, 0, nullptr}, nullptr},
+        {"DISPLAY", 4, TITLE_DISPLAY,
+         {{32, 136, 7, "DISPLAY"}, {32, 190, 11, "WINDOW MODE"}, {323, 190, 3, "ON"}},
+         {{32, 226, 10, "RESOLUTION"}, {323, 226, 8, "1024*768"},
+          {32, 262, 12, "ASPECT RATIO"}, {323, 262, 5, "16:10"}, {32, 298, 6, "RETURN"}},
          {0, 0, 0, nullptr}, nullptr},
     };
     install_code_fonts();
@@ -456,6 +461,9 @@ TEST_F(SceneTest, ConfigPagesShowTheirItemsBindingsAndValues)
         se_volume = 37;
         music_volume = 6;
         mouse_sensitivity = 7;
+        window_mode = 1;
+        resolution_mode = 1;
+        aspect_mode = 1;
         TapList taps;
         taps.inputs = open_page(c.page);
         taps.inputs.push_back(WAIT | 40);
