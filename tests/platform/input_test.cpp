@@ -1,5 +1,8 @@
 // Keyboard scan codes, scripted input, the mouse through the picture's
 // rectangle on the screen, and the pad readings.
+#include <SDL.h>
+
+#include "platform/kit_internal.h"
 #include "test_util.h"
 
 namespace {
@@ -56,6 +59,36 @@ TEST_F(KitTest, ScriptedInputArrivesWithTheNextMessagePump) {
     EXPECT_EQ(y, 240);
     KitTestQuit();
     EXPECT_EQ(KitProcessMessage(), -1);
+}
+
+// A wheel whose system setting flips it still turns the weapons the way the
+// player rolls it; the window losing the focus lets go of every key and
+// button held (their releases go to the other window).
+TEST_F(KitTest, FlippedWheelCountsAsRolledAndLostFocusReleasesAll) {
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1;
+    kit_input_event(&w);
+    EXPECT_EQ(KitGetMouseWheel(1), 1) << "wheel rolled one notch up";
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    kit_input_event(&w);
+    EXPECT_EQ(KitGetMouseWheel(1), -1) << "flipped wheel: its notch counts the other way";
+
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.scancode = SDL_SCANCODE_A;
+    kit_input_event(&k);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_LEFT;
+    kit_input_event(&b);
+    EXPECT_EQ(KitCheckKey(30), 1);
+    SDL_Event f{};
+    f.type = SDL_WINDOWEVENT;
+    f.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    kit_input_event(&f);
+    EXPECT_EQ(KitCheckKey(30), 0) << "a key held as the focus went stays down";
+    EXPECT_EQ(KitGetMouseButtons(), 0) << "a button held as the focus went stays down";
 }
 
 TEST_F(KitTest, MouseMapsThroughThePictureRectangleBothWays) {
