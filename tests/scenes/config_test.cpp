@@ -56,8 +56,9 @@ TEST_F(SceneTest, KeyConfigSwapsTheDisplacedKeyAndIgnoresHeldKeys)
     taps.inputs.push_back(KEY_A);             // JUMP takes A, LEFT the old SPACE
     taps.inputs.push_back(HOLD | KEY_TAB);    // JUMP takes TAB (nobody had it)
     taps.inputs.push_back(KEY_B);             // captured is TAB, held: nothing
+    taps.inputs.push_back(SCAN_DOWN);         // TAB still held: NEXT WEAPON keeps E
     taps.inputs.push_back(RELEASE | KEY_TAB);
-    for (int i = 0; i < 5; i++) taps.inputs.push_back(SCAN_UP);  // to RETURN (wraps)
+    for (int i = 0; i < 6; i++) taps.inputs.push_back(SCAN_UP);  // to RETURN (wraps)
     taps.inputs.push_back(SCAN_RETURN);       // leaves without binding RETURN
     Script script;
     EXPECT_EQ(run_title_with(&taps, &script), 0);
@@ -223,6 +224,8 @@ TEST_F(SceneTest, PadConfigBindsTheLowestButtonOnAFreshPress)
         {"held on as the cursor moves on", {HOLD | B, SCAN_DOWN, WAIT | 3, RELEASE | B}, 5, 4},
         {"the lower of two held", {HOLD | A, B, RELEASE | A}, 4, 15},
         {"with a direction held", {SCAN_DOWN, HOLD | UP, B, RELEASE | UP}, 5, 4},
+        {"a fresh d-pad press with a button held",
+         {HOLD | B, SCAN_DOWN, SCAN_DOWN, UP, RELEASE | B}, 5, 4},
         {"a key merged into a pad button", {B, SCAN_DOWN, KEY_SPACE}, 5, 4},
     };
     for (const Case& c : cases) {
