@@ -392,6 +392,43 @@ TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
     }
 }
 
+// In mouse mode the binding pages pick the item under the pointer, on
+// KEY CONFIG's 20-pixel rows from y 68 and PAD CONFIG's 24-pixel rows from
+// y 190.
+TEST_F(SceneTest, BindingPagesPickTheItemUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        int page, y, item;
+    } cases[] = {
+        {"KEY CONFIG: SELECT HANDGUN", 0, 68 + 20 * 7 + 10, 7},
+        {"PAD CONFIG: PREVIOUS WEAPON", 2, 190 + 24 * 5 + 10, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        TapList to_page;
+        to_page.inputs = open_page(c.page);
+        int after = 0;
+        int16_t picked = -2;
+        Script script;
+        script.step = [&](int32_t, int) {
+            if (!tap_step(&to_page, title_ready())) return;
+            if (++after == 1) KitTestMoveMouse(40, c.y);
+            if (after == 60) {
+                picked = title_screen.cursor;
+                set_input(SCAN_ESCAPE, true);
+            }
+        };
+        script_install(&script);
+        EXPECT_EQ(title_menu(), 0);
+        script_remove();
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(picked, c.item) << "the pointer's row picked another item";
+    }
+}
+
 // What each page shows, read back from the picture: its items, the key or
 // pad button number of each binding (binding - 3) and the values, in the
 // highlighted font on the cursor's line. The cursor's binding blinks: it
