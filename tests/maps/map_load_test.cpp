@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/map.h"
@@ -316,6 +317,105 @@ TEST(AreaSettings, MapStageMusicAndLayerSplits)
     EXPECT_EQ(music_request, -1);
     EXPECT_EQ(area_music_track(13), -1);
     EXPECT_EQ(music_request, -1);
+}
+
+// Each area's view: parallax divisors, drift, chip split, draw mode and map
+// type, overlays, reserved layer tops and the background flags it clears.
+TEST(AreaSettings, EachAreaHasItsView)
+{
+    struct Row {
+        int16_t area;
+        int16_t divisors[3];
+        int16_t direction;
+        double speed;
+        int16_t split, draw_mode, type, overlay_a, overlay_b, layer0, layer3;
+        uint8_t flag_a, flag_c, fg;
+    };
+    const Row rows[] = {
+        {1, {8, 6, 4}, 512, 4.8, 384, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {3, {2, 6, 4}, 512, 4.8, 384, 0, 0, 0, 0, 188, 600, 0, 1, 0},
+        {4, {3, 2, 2}, 768, 0.0, 384, 0, 0, 40, 30, 188, 600, 1, 1, 1},
+        {5, {3, 2, 4}, 512, 4.8, 384, 0, 0, 0, 0, 188, 568, 1, 1, 0},
+        {8, {8, 6, 4}, 512, 4.8, 384, 0, 1, 0, 0, 150, 568, 1, 1, 1},
+        {9, {3, 2, 2}, 768, 0.0, 384, 0, 0, 40, 30, 188, 600, 1, 1, 1},
+        {10, {8, 6, 4}, 768, 1.6, 384, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {12, {8, 6, 4}, 512, 4.8, 384, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {13, {8, 4, 3}, 768, 2.0, 384, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {14, {8, 4, 3}, 768, 2.0, 384, 0, 14, 0, 0, 188, 600, 1, 1, 1},
+        {18, {8, 2, 3}, 768, 2.0, 384, 0, 1, 0, 0, 188, 600, 1, 0, 0},
+        {19, {8, 6, 4}, 512, 24.0, 512, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {22, {8, 2, 3}, 768, 2.0, 384, 0, 1, 0, 0, 188, 600, 1, 0, 0},
+        {25, {8, 6, 4}, 512, 24.0, 512, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {26, {8, 2, 3}, 512, 2.6, 384, 0, 0, 0, 0, 188, 568, 1, 0, 0},
+        {28, {8, 4, 3}, 512, 2.6, 384, 1, 0, 0, 0, 188, 600, 1, 1, 1},
+        {31, {2, 4, 2}, 768, 0.8, 384, 0, 0, 0, 0, 188, 600, 0, 1, 1},
+        {34, {8, 4, 3}, 512, 2.6, 384, 0, 0, 0, 0, 188, 568, 1, 1, 1},
+        {37, {8, 6, 4}, 512, 24.0, 512, 0, 0, 0, 0, 188, 600, 1, 1, 1},
+        {38, {8, 6, 4}, 512, 1.6, 384, 0, 0, 0, 0, 150, 600, 1, 1, 1},
+        {40, {2, 2, 4}, 512, 1.6, 384, 0, 0, 0, 0, 188, 600, 1, 0, 0},
+        {41, {2, 6, 4}, 512, 1.6, 384, 0, 0, 0, 0, 188, 600, 0, 1, 0},
+        {42, {4, 2, 3}, 256, 0.0, 384, -1, 0, 0, 0, 188, 600, 1, 1, 0},
+        {43, {8, 6, 4}, 512, 1.6, 384, 2, 0, 0, 0, 188, 600, 1, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "area " << r.area);
+        layer0_reserve = OBJECT_LAYER_RESERVE_FIRST[0];
+        layer3_reserve = OBJECT_LAYER_RESERVE_FIRST[3];
+        map_layer_flag_a = map_layer_flag_c = map_fg_visible = 1;
+        map_overlay_a = map_overlay_b = 7;
+        set_area_view_settings(r.area);
+        EXPECT_EQ(parallax_divisors[0], r.divisors[0]);
+        EXPECT_EQ(parallax_divisors[1], r.divisors[1]);
+        EXPECT_EQ(parallax_divisors[2], r.divisors[2]);
+        EXPECT_EQ(scroll_direction, r.direction);
+        EXPECT_EQ(scroll_speed, r.speed);
+        EXPECT_EQ(map_chip_split, r.split);
+        EXPECT_EQ(map_draw_mode, r.draw_mode);
+        EXPECT_EQ(map_type, r.type);
+        EXPECT_EQ(map_overlay_a, r.overlay_a);
+        EXPECT_EQ(map_overlay_b, r.overlay_b);
+        EXPECT_EQ(layer0_reserve, r.layer0);
+        EXPECT_EQ(layer3_reserve, r.layer3);
+        EXPECT_EQ(map_layer_flag_a, r.flag_a);
+        EXPECT_EQ(map_layer_flag_c, r.flag_c);
+        EXPECT_EQ(map_fg_visible, r.fg);
+    }
+}
+
+// Each area's music track and whether the area asks for it from its first
+// frame (request 0) or leaves it to its boss (request -1).
+TEST(AreaSettings, EachAreaHasItsTrackAndItsRequest)
+{
+    const struct {
+        int16_t track;
+        std::vector<int16_t> areas;
+        int16_t request;
+    } rows[] = {
+        {1, {2, 6, 8}, 0},
+        {2, {3, 4, 5, 10}, 0},
+        {3, {14, 16}, 0},
+        {4, {18, 20}, 0},
+        {5, {26, 27}, 0},
+        {6, {30, 34}, 0},
+        {7, {31, 33}, 0},
+        {8, {38}, 0},
+        {9, {40, 41}, 0},
+        {10, {19, 23, 25, 29, 37}, 0},
+        {11, {7, 9, 15, 17, 21, 32, 39}, -1},
+        {12, {11, 22, 35}, -1},
+        {13, {42}, -1},
+        {-1, {0, 1, 12, 13, 24, 28, 36, 43}, -1},
+    };
+    int32_t seen = 0;
+    for (const auto& row : rows) {
+        for (int16_t area : row.areas) {
+            music_request = 5;
+            EXPECT_EQ(area_music_track(area), row.track) << "area " << area;
+            EXPECT_EQ(music_request, row.request) << "area " << area;
+            seen++;
+        }
+    }
+    EXPECT_EQ(seen, 44);
 }
 
 }  // namespace
