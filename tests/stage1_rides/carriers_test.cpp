@@ -3,6 +3,8 @@
 // lift the mech away and the second one ends the area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/progress.h"
@@ -113,6 +115,64 @@ TEST_P(Opening, CarriersLiftAndVehicleEndTheArea)
     PartRecord* leg = find_part_of_kind(25);
     ASSERT_NE(leg, nullptr);
     EXPECT_EQ(leg->x, second->x - 192.0);
+}
+
+// The area-1 vehicle stands on the lift's floor; once the lift is over it
+// speeds up by 0.05 a frame to 6.4 and, 288 px past the field's right edge,
+// goes and ends the area.
+TEST(Opening, VehicleRidesTheLiftThenDrivesOffAndEndsTheArea)
+{
+    reset_rides_world(1, 12);   // floor top at 384
+    ObjectRecord* vehicle = spawn_at(OBJECT_LAYER_FIRST[1], 26, 300.0, 48.0, 0);
+    run_world_frame();
+    lift_height = 200.0;
+    run_world_frame();
+    EXPECT_EQ(vehicle->y, 136.0) << "the vehicle stands on the lift's floor";
+    lift_height = 384.0;
+    run_world_frame();
+    EXPECT_EQ(vehicle->y, 320.0) << "the vehicle stands on the lift's floor";
+    EXPECT_EQ(vehicle->x, 300.0);
+    EXPECT_EQ(se_request_count(SE_TRACKS_AREA1), 0);
+
+    lift_height = 9999.0;
+    double x = vehicle->x;
+    int32_t frames = 0, dust_frames = 0;
+    while (vehicle->state == STATE_ACTIVE && frames < 400) {
+        int32_t dust = count_effects_of_kind(19);
+        run_world_frame();
+        frames++;
+        if (vehicle->state != STATE_ACTIVE) break;
+        double speed = std::min(0.05 * frames, 6.4);
+        ASSERT_NEAR(vehicle->aux_d1, speed, 1e-9) << "frame " << frames;
+        ASSERT_NEAR(vehicle->x, x + speed, 1e-9) << "frame " << frames;
+        x = vehicle->x;
+        if (count_effects_of_kind(19) > dust) {
+            EXPECT_GT(vehicle->aux_d1, 3.0) << "dust only above speed 3";
+            dust_frames++;
+        }
+    }
+    EXPECT_EQ(vehicle->state, STATE_FREE);
+    EXPECT_EQ(se_request_count(SE_TRACKS_AREA1), 1);
+    EXPECT_LE(x, 640.0 + 288.0) << "still there at the margin";
+    EXPECT_GT(x + 6.4, 640.0 + 288.0) << "gone the frame it passes the margin";
+    EXPECT_GT(dust_frames, 10);
+    EXPECT_EQ(area_cleared, 1);
+    EXPECT_EQ(clear_timer, 159);
+
+    // At full speed: still there 288 px past the edge, gone one pixel further.
+    for (double start : {921.75, 922.75}) {
+        reset_rides_world(1, 12);
+        lift_height = 9999.0;
+        vehicle = spawn_at(OBJECT_LAYER_FIRST[1], 26, 100.0, 320.0, 0);
+        run_world_frame();
+        vehicle->aux_d1 = 6.4;
+        run_world_frames(20);
+        vehicle->x = start;
+        run_world_frame();
+        bool gone = start > 922.0;
+        EXPECT_EQ(vehicle->state == STATE_FREE, gone) << "driven to " << vehicle->x;
+        EXPECT_EQ(area_cleared, gone ? 1 : 0) << "driven to " << vehicle->x;
+    }
 }
 
 TEST(Opening, NoVehicleOnceTheAreaIsCleared)
