@@ -170,10 +170,18 @@ TEST_F(Ceiling, BrokenCeilingSteamsNearTheScreen)
     EXPECT_DOUBLE_EQ(o->view_margin, 64.0);
     run_object(o, 10);
     EXPECT_EQ(effects_of_kind(30), 5);
-    memset(effect_pool, 0, sizeof effect_pool);
-    o->x = 640 + 321 + 16;
-    run_object(o, 10);
-    EXPECT_EQ(effects_of_kind(30), 0);
+    // It steams while it stands within 320 px of the field's edge.
+    const struct {
+        double x, y;
+        int32_t puffs;
+    } places[] = {{960, 200, 5}, {961, 200, 0}};
+    for (const auto& p : places) {
+        memset(effect_pool, 0, sizeof effect_pool);
+        o->x = p.x;
+        o->y = p.y;
+        run_object(o, 10);
+        EXPECT_EQ(effects_of_kind(30), p.puffs) << "at " << p.x << ", " << p.y;
+    }
 }
 
 }  // namespace
