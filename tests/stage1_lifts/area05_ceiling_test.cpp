@@ -79,7 +79,12 @@ TEST_F(Ceiling, TriggerDelayArrowAndRiderByVariantAndDifficulty)
         {1, DIFFICULTY_INSANE, -160, 2, false, true},
         {2, DIFFICULTY_EASY, 30, 64, true, false},
         {2, DIFFICULTY_HARD, -30, 64, false, true},
-        {0, DIFFICULTY_NORMAL, 177, -1, false, false},   // too far
+        {0, DIFFICULTY_NORMAL, 176, -1, false, false},   // too far
+        {0, DIFFICULTY_NORMAL, 144, -1, false, false},   // too near
+        {1, DIFFICULTY_NORMAL, -176, -1, false, false},
+        {1, DIFFICULTY_NORMAL, -144, -1, false, false},
+        {2, DIFFICULTY_NORMAL, 64, -1, false, false},    // beside it
+        {2, DIFFICULTY_NORMAL, -64, -1, false, false},
         {1, DIFFICULTY_NORMAL, 160, -1, false, false},   // wrong side
         {3, DIFFICULTY_HARD, 0, -1, false, false},       // never falls
     };
