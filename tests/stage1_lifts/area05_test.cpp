@@ -51,6 +51,8 @@ int32_t bullets_of(int32_t kind)
 void expect_top_cells(int16_t value)
 {
     for (int32_t c = 9; c <= 11; c++) EXPECT_EQ(map_collision[20][c], value) << c;
+    EXPECT_EQ(map_collision[20][8], 0) << "the cell left of the top";
+    EXPECT_EQ(map_collision[20][12], 0) << "the cell right of the top";
 }
 
 TEST_F(Area5, SmallLiftRisesForThePlayerAndSinksWhenTheyAreBelow)
@@ -165,6 +167,28 @@ TEST_F(Area5, BarrelsAimWithinTheirArcsAndFire)
             EXPECT_GE(b.angle, 64);   // along the right barrel's arc
             EXPECT_LE(b.angle, 192);
         }
+    }
+}
+
+// A player level with the cannon, far to one side: the barrel on that side
+// stops at the outer end of its arc.
+TEST_F(Area5, BarrelsStopAtTheOuterEndsOfTheirArcs)
+{
+    const struct {
+        double player_x;
+        int32_t barrel;
+        double end;
+    } cases[] = {{1200, 0, 64.0}, {-600, 1, 448.0}};
+    for (const auto& c : cases) {
+        SetUp();
+        place_player(c.player_x, 90 - player_hit_circle_dy(0));
+        ObjectRecord* o = set_up_at(200, 25, 320, 80);
+        PartRecord* barrel = &part_pool[o->list_a[c.barrel]];
+        for (int f = 0; f < 120; f++) {
+            alert_to_player(o);
+            run_object(o, 1);
+        }
+        EXPECT_DOUBLE_EQ(barrel->base_angle, c.end) << "player at x " << c.player_x;
     }
 }
 
