@@ -130,6 +130,8 @@ TEST_F(Dispensers, ArrowStandsWhereTheEnemyHeadsAndPointsBack)
         {3, 24, 0, 112, 0, 512},  {3, 24, 2, -112, 0, 0},
         {3, 25, 1, 0, 112, 768},  {3, 25, 3, 0, -112, 256},
         {5, 28, 0, 112, 0, 512},  {5, 29, 3, 0, -112, 256},
+        // An unlisted parameter hands no facing: the arrow stands ahead.
+        {3, 24, 4, 112, 0, 512},  {3, 25, 5, 0, 112, 768},
     };
     for (const Case& c : cases) {
         SetUp();
