@@ -236,6 +236,7 @@ TEST_P(Closing, CarriersLiftTheMechAwayAndTheSecondEndsTheArea)
     bool boarded = false, lifted = false, platform_checked = false;
     bool cleared_early = false;
     int32_t walk_frames = 0;
+    double first_climb = 0.0, second_climb = 0.0;
     for (int32_t frame = 0; frame < 2000 && !area_cleared; frame++) {
         double lift_before = lift_height;
         ObjectRecord* controller = find_object_of_kind(26);
@@ -262,7 +263,12 @@ TEST_P(Closing, CarriersLiftTheMechAwayAndTheSecondEndsTheArea)
             EXPECT_EQ(find_part_of_kind(24), nullptr);
         }
         if (first->y < -128.0 && area_cleared) cleared_early = second->y >= -128.0;
+        // They climb away speeding up by 0.12 and 0.08 a frame.
+        if (first_climb == 0.0 && first->vy < 0.0) first_climb = first->vy;
+        if (second_climb == 0.0 && second->vy < 0.0) second_climb = second->vy;
     }
+    EXPECT_DOUBLE_EQ(first_climb, -0.12);
+    EXPECT_DOUBLE_EQ(second_climb, -0.08);
     EXPECT_TRUE(boarded);
     EXPECT_TRUE(lifted);
     EXPECT_TRUE(platform_checked);
