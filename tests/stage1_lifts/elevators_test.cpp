@@ -123,6 +123,7 @@ TEST_F(Elevators, Area4FallsWhenTheBossOrdersItAndBrakes)
         EXPECT_GT(lift_height, 0.0);   // the order lasts one frame
         int32_t falling = run_until_phase_leaves(o, 3, 200);
         double top = o->vy;
+        double braking_y = o->y;
         SCOPED_TRACE(d);
         EXPECT_DOUBLE_EQ(top, d == DIFFICULTY_HARD ? 6.4 : 4.8);
         EXPECT_GT(falling, 20);
@@ -135,6 +136,8 @@ TEST_F(Elevators, Area4FallsWhenTheBossOrdersItAndBrakes)
         EXPECT_TRUE(take_se_request(SE_WALL_BREAK1));
         double rest_y = o->y;
         EXPECT_GT(rest_y - start_y, 128.0);
+        // Two frames of braking by 3.2: at full speed, then 3.2 slower.
+        EXPECT_DOUBLE_EQ(rest_y, braking_y + top + (top - 3.2));
         run_object(o, 10);
         EXPECT_DOUBLE_EQ(o->y, rest_y);
     }
@@ -185,6 +188,14 @@ TEST_F(Elevators, CameraBottomFollowsTheFloorWhileThePlayerIsAboard)
     place_player(o->x + 300, 900);
     run_object(o, 1);
     EXPECT_EQ(scroll_limit_bottom, 1115);
+    // Aboard means over the platform's width, its edges not included.
+    scroll_limit_top = 0;
+    for (double dx : {-192.0, -191.0, 191.0, 192.0}) {
+        place_player(o->x + dx, 900);
+        scroll_limit_bottom = 1100;
+        run_object(o, 1);
+        EXPECT_EQ(scroll_limit_bottom, std::abs(dx) < 192.0 ? 1085 : 1115) << "player at dx " << dx;
+    }
     // Falling, the limit goes back even with the player aboard.
     place_player(o->x, 900);
     lift_height = -999.0;
@@ -265,6 +276,18 @@ TEST_F(Elevators, Area10RisesOnceThePlayerHasPassedItsLine)
     run_object(o, 5);
     EXPECT_DOUBLE_EQ(o->vy, 0.0);
     EXPECT_EQ(area_event_flag, -1);   // it publishes no phase
+
+    // Up to the ride's end x the limit still follows the floor.
+    scroll_limit_top = -300;
+    scroll_limit_bottom = 500;
+    camera_bottom_init = 1000;
+    place_player(6816, 200);
+    run_object(o, 1);
+    EXPECT_EQ(scroll_limit_bottom, 495);
+    place_player(6817, 200);
+    run_object(o, 1);
+    EXPECT_EQ(scroll_limit_bottom, 500);
+    scroll_limit_top = 0;
 
     // Beyond the ride's end the limit goes back to the map's own.
     place_player(6900, 200);
