@@ -105,6 +105,7 @@ TEST_F(Progress, RectanglesRaiseWavesAndSpawnOnlyTheNewOne)
     wave_cell(3, 5, 5, 2103, 70);   // counted, parameter 2
     wave_cell(3, 6, 5, 17003, 75);  // parameter 17: 1 in the reserved top
     wave_cell(3, 7, 5, 3, -1);      // no object code: skipped
+    wave_cell(3, 4, 5, 16003, 75);  // parameter 16: 0 in the reserved top
     wave_cell(5, 8, 5, 5, 66);
     wave_cell(6, 9, 5, 6, 67);
 
@@ -127,7 +128,11 @@ TEST_F(Progress, RectanglesRaiseWavesAndSpawnOnlyTheNewOne)
     EXPECT_EQ(b->frame, 1);
     EXPECT_GE(b->slot, layer1_reserve);
     EXPECT_EQ(b->counted, 0);
-    EXPECT_EQ(spawned_count(), 2);
+    const ObjectRecord* r = spawned_from(4, 5);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->frame, 0);
+    EXPECT_GE(r->slot, layer1_reserve);
+    EXPECT_EQ(spawned_count(), 3);
 
     step_at(3 * 32);  // wave 1's rectangle no longer spawns
     EXPECT_EQ(spawn_wave, 3);
@@ -143,6 +148,35 @@ TEST_F(Progress, RectanglesRaiseWavesAndSpawnOnlyTheNewOne)
     EXPECT_EQ(spawn_wave, 6);
     EXPECT_NE(spawned_from(9, 5), nullptr);
     EXPECT_EQ(spawned_from(8, 5), nullptr);
+}
+
+// A wave's cell codes: the wave number itself, 8 above it (the object keeps
+// to the map) or 24 above it (the object waits); other codes belong to
+// other waves.
+TEST_F(Progress, WaveSixCellCodesSetTheMapFlagOrTheWait)
+{
+    load_rect_map();
+    wave_cell(6, 9, 5, 14, 67);
+    wave_cell(6, 10, 5, 30, 68);
+    wave_cell(6, 11, 5, 6, 69);
+    wave_cell(6, 12, 5, 15, 70);
+    wave_cell(6, 13, 5, 31, 71);
+    wave_cell(6, 14, 5, 22, 72);
+    step_at(15 * 32);
+    ASSERT_EQ(spawn_wave, 6);
+    const struct {
+        int column;
+        bool spawned;
+        uint8_t map_flag, waiting;
+    } cells[] = {{9, true, 1, 0}, {10, true, 0, 1}, {11, true, 0, 0},
+                 {12, false, 0, 0}, {13, false, 0, 0}, {14, false, 0, 0}};
+    for (const auto& c : cells) {
+        const ObjectRecord* o = spawned_from(c.column, 5);
+        EXPECT_EQ(o != nullptr, c.spawned) << "column " << c.column;
+        if (!o) continue;
+        EXPECT_EQ(o->map_flag, c.map_flag) << "column " << c.column;
+        EXPECT_EQ(o->waiting, c.waiting) << "column " << c.column;
+    }
 }
 
 TEST_F(Progress, EventCullGoalAndTheDeadPlayer)
@@ -237,6 +271,45 @@ TEST_F(Progress, BossExitOpensOnceNoCountedChildLives)
     scroll_unlock_pending = 1;
     open_scroll_when_cleared();
     EXPECT_EQ(area_cleared, 1);
+}
+
+// A boss's exit opens the side its direction names; the other sides keep
+// their limits.
+TEST_F(Progress, BossExitsOpenTheSideTheyName)
+{
+    const struct {
+        int16_t direction;
+        int32_t left, right, top, bottom;
+    } exits[] = {
+        {0, 100, 1640, 20, 500},     // right: the field's right edge
+        {512, 1000, 900, 20, 500},   // left
+        {256, 100, 900, 20, 450},    // down
+        {768, 100, 900, 50, 500},    // up
+        {128, 100, 900, 20, 500},    // no such side: only the goal zone opens
+    };
+    for (const auto& e : exits) {
+        SCOPED_TRACE(testing::Message() << "direction " << e.direction);
+        load_rect_map();
+        view_offset_x = -1000, view_offset_y = -50;
+        scroll_limit_left = scroll_target_left = 100;
+        scroll_limit_right = scroll_target_right = 900;
+        scroll_limit_top = 20;
+        scroll_limit_bottom = 500;
+        children_alive = 0;
+        scroll_unlock_direction = e.direction;
+        scroll_unlock_pending = 1;
+        open_scroll_when_cleared();
+        EXPECT_EQ(scroll_unlock_pending, 0);
+        EXPECT_EQ(goal_zone_left, 0);
+        EXPECT_EQ(goal_zone_right, 30 * 32);
+        EXPECT_EQ(scroll_limit_left, e.left);
+        EXPECT_EQ(scroll_target_left, e.left);
+        EXPECT_EQ(scroll_limit_right, e.right);
+        EXPECT_EQ(scroll_target_right, e.right);
+        EXPECT_EQ(scroll_limit_top, e.top);
+        EXPECT_EQ(scroll_limit_bottom, e.bottom);
+        EXPECT_EQ(area_cleared, 0);
+    }
 }
 
 TEST_F(Progress, Area14WavesStopAtTheLastAndTheWallStaysOpen)
