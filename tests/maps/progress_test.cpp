@@ -5,6 +5,7 @@
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/camera.h"
+#include "core/collision.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -374,6 +375,80 @@ TEST_F(Progress, RideAreasStartTheirRidesAndEvents)
     frame_counter = 2880;
     step_at(100);
     EXPECT_EQ(area_event_state, 8);
+}
+
+// The kill lines of the ride and chase areas destroy a mech that is past
+// them by more than 2 px (area 27's only while the mech walks or jumps).
+TEST_F(Progress, KillLinesDestroyTheMechPastThem)
+{
+    build_trig_tables();
+    const struct {
+        int16_t area;
+        double line_y, line_x, player_x, player_y;
+        int16_t ride;
+        bool killed;
+    } cases[] = {
+        {19, 608, -1, 100, 606, 0, false},
+        {19, 608, -1, 100, 606.5, 0, true},
+        {29, 704, -1, 100, 702, 0, false},
+        {29, 704, -1, 100, 702.5, 0, true},
+        {23, 300, -1, 100, 298, 0, false},
+        {23, 300, -1, 100, 298.5, 0, true},
+        {27, -1, 400, 398, 100, 1, false},
+        {27, -1, 400, 397.5, 100, 1, true},
+        {27, -1, 400, 397.5, 100, 2, false},   // carried: out of its reach
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " at " << c.player_x << ", "
+                                        << c.player_y << " ride " << c.ride);
+        write_area_map(small_map(30, 10, 5), c.area, "map");
+        ASSERT_TRUE(load_area_map_data(c.area));
+        area_number = c.area;
+        step_at(c.player_x, 0);   // the ride areas start their rides and lines
+        if (c.line_y >= 0) kill_line_y = c.line_y;
+        if (c.line_x >= 0) kill_line_x = c.line_x;
+        player_hp = 200;
+        player_death_timer = 0;
+        player_invulnerable = 0;
+        player_motion = 1;
+        ride_mode = c.ride;
+        step_at(c.player_x, c.player_y);
+        EXPECT_EQ(player_death_timer > 0 || player_hp <= 0, c.killed);
+        if (c.killed && c.area != 19 && c.area != 29) {
+            EXPECT_EQ(player_motion, 0);
+        }
+    }
+    ride_mode = 0;
+}
+
+// Area 7's event clock (the mortar's shells read it) counts up once started.
+TEST_F(Progress, Area7EventCountsOnceStarted)
+{
+    load_rect_map();
+    for (int16_t start : {-1, 0, 1, 5}) {
+        area_event_state = start;
+        step_at(100);
+        EXPECT_EQ(area_event_state, start > 0 ? start + 1 : start) << "from " << start;
+    }
+}
+
+// A destroyed mech's wreck rides on with the scroll while the kill line lies
+// at or above the ground below it (it falls into the void), else it stays.
+TEST_F(Progress, WreckRidesOnOverTheVoid)
+{
+    build_trig_tables();
+    write_area_map(small_map(30, 10, 5), 19, "map");
+    ASSERT_TRUE(load_area_map_data(19));
+    area_number = 19;
+    step_at(100, 0);
+    double ground = find_ground_below(nullptr, true, 100, 50, 0, 0);
+    for (double line : {ground, ground + 1}) {
+        kill_line_y = line;
+        player_hp = 0;
+        player_death_timer = 5;
+        step_at(100, 50);
+        EXPECT_NEAR(player_x, line <= ground ? 100 + ride_vx : 100, 1e-9) << "kill line " << line;
+    }
 }
 
 TEST_F(Progress, Area25FlightFollowsTheScrollIntoTheArena)
