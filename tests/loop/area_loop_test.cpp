@@ -447,6 +447,29 @@ TEST_F(LoopTest, ClearedAreaAdvancesAndTheLastEndsThePlay)
     }
 }
 
+// Clearing a stage's last area shows that stage's result, which books its
+// score into that stage's slot of the difficulty's records.
+TEST_F(LoopTest, StageEndResultBooksTheStagesOwnRecordSlot)
+{
+    const struct {
+        int16_t area;
+        int32_t slot;
+    } cases[] = {{12, 0}, {24, 1}, {36, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
+        reset_run_state();
+        memset(score_records, 0, sizeof score_records);
+        difficulty = 1;
+        area_number = c.area;
+        stage_score = 1000;
+        KitTestSetKey(SCAN_ESCAPE, 1);   // the result screen is left at once
+        finish_cleared_area();
+        KitTestSetKey(SCAN_ESCAPE, 0);
+        for (int32_t slot = 0; slot < 4; slot++)
+            EXPECT_EQ(score_records[1][slot] > 0, slot == c.slot) << "record slot " << slot;
+    }
+}
+
 // ---------------------------------------------------------------- the frame loop
 
 class FrameLoop : public LoopTest {
