@@ -206,6 +206,26 @@ TEST_F(Balance, NonPositiveFactorsKeepTheirDefaults)
 }
 
 // Huge factors and values saturate instead of overflowing 32 bits.
+// A blend that takes a column exactly to 0 keeps the plain factor there.
+TEST_F(Balance, BlendOfExactlyZeroKeepsThePlainFactor)
+{
+    write_file(full_file("1000", "200", {{1 + 6 * 3, "500"}}));   // entry 3, EASY
+    load_balance();
+    EXPECT_EQ(balance_table[1][0][3], 500);
+    EXPECT_EQ(balance_table[1][1][3], 1000);
+}
+
+// Numbers on the heading and blank lines between the entries change nothing.
+TEST_F(Balance, NumbersOnHeadingLinesAreIgnored)
+{
+    write_file(full_file("1500", "55", {{0, "777"}, {5, "777"}, {6, "777"}, {35, "777"},
+                                        {36, "777"}}));
+    load_balance();
+    for (int d = 0; d < 4; d++)
+        for (int e = 0; e < 6; e++) EXPECT_EQ(balance_table[0][d][e], 1500) << d << " " << e;
+    EXPECT_EQ(balance_blend, 55);
+}
+
 TEST_F(Balance, HugeFactorsDoNotOverflow)
 {
     write_file(full_file("1000", "32767", {{1, "99999999999999999999"}}));  // entry 0, EASY
