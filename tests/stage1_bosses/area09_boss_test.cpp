@@ -400,6 +400,34 @@ TEST(Area09Boss, CannonBurstFiresThreeShots)
     EXPECT_LE(a, spider->angle + 384.0);
 }
 
+// Each cannon aims within its own quarter: the left one from straight down
+// toward the left, the right one from down-right to straight down.
+TEST(Area09Boss, CannonsAimWithinTheirOwnArcs)
+{
+    const struct {
+        double player_dx;
+        double left_end, right_end;
+    } cases[] = {{2000.0, 256.0, 192.0}, {-2000.0, 320.0, 256.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player at dx " << c.player_dx);
+        ObjectRecord* spider = start_attacking_spider();
+        PartRecord* left = boss_list_b(spider, 2);
+        PartRecord* right = boss_list_b(spider, 3);
+        for (int32_t f = 0; f < 60; f++) {
+            player_x = spider->x + c.player_dx;
+            player_y = spider->y + 64.0;
+            for (PartRecord* cannon : {left, right}) {
+                cannon->bend = 0;
+                cannon->fire_timer = 1;   // no burst holds the aim
+            }
+            run_frames(1);
+        }
+        EXPECT_DOUBLE_EQ(std::fmod(left->base_angle - spider->angle + 1024.0, 1024.0), c.left_end);
+        EXPECT_DOUBLE_EQ(std::fmod(right->base_angle - spider->angle + 1024.0, 1024.0),
+                         c.right_end);
+    }
+}
+
 TEST(Area09Boss, DestroyedHeadDropsBodyOntoTheElevator)
 {
     ObjectRecord* spider = start_attacking_spider();
