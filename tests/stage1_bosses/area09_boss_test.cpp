@@ -400,6 +400,22 @@ TEST(Area09Boss, CannonBurstFiresThreeShots)
     EXPECT_LE(a, spider->angle + 384.0);
 }
 
+// The four walking legs' tips hang from their own base angles: the left
+// legs' toward the left, the right legs' toward the right.
+TEST(Area09Boss, LegTipsHangAtTheirOwnSidesAngles)
+{
+    ObjectRecord* spider = start_attacking_spider();
+    run_frames(30);
+    const struct {
+        int32_t entry;
+        int32_t base;
+    } tips[] = {{2, 480}, {5, 544}, {11, 32}, {14, 992}};
+    for (const auto& t : tips) {
+        const PartRecord& tip = part_pool[spider->list_a[t.entry]];
+        EXPECT_DOUBLE_EQ(tip.angle, (t.base + tip.bend + 1024) % 1024) << "leg tip " << t.entry;
+    }
+}
+
 // Each cannon aims within its own quarter: the left one from straight down
 // toward the left, the right one from down-right to straight down.
 TEST(Area09Boss, CannonsAimWithinTheirOwnArcs)
