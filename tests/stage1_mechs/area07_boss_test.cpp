@@ -136,7 +136,8 @@ TEST(Area07Boss, StridesFasterTheFartherThePlayerIsAhead)
     struct Case {
         double distance, speed;
     };
-    const Case cases[] = {{200.0, 1.9}, {400.0, 5.8}, {700.0, 6.6}};
+    const Case cases[] = {{200.0, 1.9}, {316.0, 1.9}, {324.0, 5.8}, {400.0, 5.8},
+                          {476.0, 5.8}, {484.0, 6.6}, {700.0, 6.6}};
     for (const Case& c : cases) {
         ObjectRecord* boss = start_walker();
         run_until_landed(boss);
