@@ -314,6 +314,49 @@ TEST(Area07Boss, ArmRaisesWarnsStrikesWithTheFistAndRests)
     EXPECT_EQ(fist->contact_value, 0);
 }
 
+// The arm's poses and their turning speeds: at rest the upper arm hangs at
+// 320 and the forearm at 128; raised they turn by 2 toward 384 and 4; in the
+// blow by 12 and 9 toward 64. The fist punches out by 8 a frame and draws
+// back by 2, turned as the forearm.
+TEST(Area07Boss, ArmPosesTurnAtTheirSpeedsAndTheFistFollows)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    PartRecord* upper = part_b(boss, WALKER7_B_UPPER_ARM);
+    PartRecord* forearm = part_b(boss, WALKER7_B_FOREARM);
+    PartRecord* fist = part_b(boss, WALKER7_B_FIST);
+    for (int32_t f = 0; f < 100; f++) walker_frame(boss, 700.0, false);
+    EXPECT_DOUBLE_EQ(upper->angle, 320.0);
+    EXPECT_DOUBLE_EQ(forearm->angle, 128.0);
+    EXPECT_DOUBLE_EQ(fist->angle, forearm->angle);
+
+    forearm->fire_timer = 239;
+    walker_frame(boss, 700.0, false);
+    ASSERT_EQ(forearm->aux_s1, 1);
+    double u = upper->angle, a = forearm->angle;
+    walker_frame(boss, 700.0, false);
+    EXPECT_DOUBLE_EQ(upper->angle - u, 2.0) << "the upper arm rising";
+    EXPECT_DOUBLE_EQ(a - forearm->angle, 2.0) << "the forearm rising";
+    EXPECT_DOUBLE_EQ(fist->angle, forearm->angle);
+
+    for (int32_t f = 0; f < 400 && forearm->aux_s1 == 1; f++) walker_frame(boss, 700.0, false);
+    ASSERT_EQ(forearm->aux_s1, 2);
+    u = upper->angle, a = forearm->angle;
+    walker_frame(boss, 700.0, false);
+    EXPECT_DOUBLE_EQ(u - upper->angle, 12.0) << "the upper arm's blow";
+    EXPECT_DOUBLE_EQ(forearm->angle - a, 9.0) << "the forearm's blow";
+
+    double out = -1.0, back = -1.0;
+    for (int32_t f = 0; f < 400 && (out < 0.0 || back < 0.0); f++) {
+        double x = fist->offset_x;
+        walker_frame(boss, 700.0, false);
+        if (out < 0.0 && fist->offset_x > x) out = fist->offset_x - x;
+        if (back < 0.0 && fist->offset_x < x) back = x - fist->offset_x;
+    }
+    EXPECT_DOUBLE_EQ(out, 8.0);
+    EXPECT_DOUBLE_EQ(back, 2.0);
+}
+
 // The swing clock beats every 320 frames; a swing starts on beats 1-3 of
 // every four (on EASY only once in the fight), and on every beat past x 12288.
 TEST(Area07Boss, SwingClockByDifficultyAndPastTheRushLine)
