@@ -162,6 +162,7 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
     ObjectRecord* bomber = find_object(BOMBER, 150);
     ASSERT_NE(bomber, nullptr);
     int32_t far_bombs = 0, near_collapse = -1, far_collapse = -1, near_gone = -1;
+    bool drifted = false;
     for (int32_t f = 2; f <= 700; f++) {
         run_world_frame();
         for (int32_t s = 150; s < OBJECT_LAYER_FIRST[1]; s++) {
@@ -180,7 +181,22 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
         if (f == 262) {
             EXPECT_EQ(part_b(near, 1)->image, -1);
         }
+        // The near cliff shows its wounds one piece every 5 frames from 260.
+        for (int32_t k = 0; k < 5 && near->state != STATE_FREE; k++) {
+            if (near->phase != 260 + 5 * k) continue;
+            EXPECT_EQ(part_b(near, k)->image, 0) << "piece " << k;
+            if (k < 4) {
+                EXPECT_EQ(part_b(near, k + 1)->image, -1) << "piece " << k + 1;
+            }
+        }
+        // Collapsing, it drifts off along angle 288 at 1 px a frame.
+        if (near->phase == 280 && near->state != STATE_FREE) {
+            drifted = true;
+            EXPECT_DOUBLE_EQ(near->vx, cos_at(288));
+            EXPECT_DOUBLE_EQ(near->vy, sin_at(288));
+        }
     }
+    EXPECT_TRUE(drifted);
     EXPECT_EQ(far_bombs, 15);
     EXPECT_EQ(near_collapse, 231);
     EXPECT_EQ(far_collapse, 301);
