@@ -147,7 +147,20 @@ TEST_F(Spans, FallAnimationStopsAtTheVariantsLastFrame)
     EXPECT_EQ(end->state, STATE_FREE);
     double y0 = a->y;
     double pillar_y = pillar->y;
-    run_world_frames(80);
+    // It falls half its speed a frame, gaining 0.12 a frame, and steps its
+    // picture every 18 frames.
+    double y = y0, vy = 0.0;
+    int32_t steps[3] = {-1, -1, -1};
+    for (int32_t f = 1; f <= 80; f++) {
+        int16_t frame = a->frame;
+        run_world_frame();
+        y += vy * 0.5;
+        vy += (double)0.12f;
+        if (a->frame != frame && a->frame >= 1 && a->frame <= 3) steps[a->frame - 1] = f;
+    }
+    EXPECT_DOUBLE_EQ(a->y, y);
+    EXPECT_EQ(steps[1] - steps[0], 18);
+    EXPECT_EQ(steps[2] - steps[1], 18);
     EXPECT_EQ(a->frame, 3);
     EXPECT_EQ(b->frame, 7);
     EXPECT_GT(a->y, y0 + 50.0);
