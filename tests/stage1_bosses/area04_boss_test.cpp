@@ -4,6 +4,8 @@
 // elevator to fall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 
@@ -147,8 +149,11 @@ TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
 
     PartRecord* hatches[2] = {boss_list_b(boss, 0), boss_list_b(boss, 1)};
     std::set<int32_t> angles;
+    int32_t widest_step = 0;
     for (int32_t f = 1; f <= 80; f++) {
+        int32_t before = hatches[0]->roll_phase;
         run_world_frame();
+        widest_step = std::max(widest_step, hatches[0]->roll_phase - before);
         int32_t expected = f >= 64 ? 6 : f >= 48 ? 4 : f >= 32 ? 2 : 0;
         ASSERT_EQ(count_live_missiles(), expected) << "volley frame " << f;
         if (f < 80) {
@@ -161,6 +166,7 @@ TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
     EXPECT_EQ(angles, (std::set<int32_t>{576, 640, 704, 832, 896, 960}));
     EXPECT_EQ(boss->step, 1);
     EXPECT_EQ(boss->phase, 0);
+    EXPECT_EQ(widest_step, 16) << "the hatch opens by 16 a frame";
     // The hatches open toward their own sides, then close again.
     EXPECT_EQ(hatches[0]->roll_phase, 256);
     EXPECT_EQ(hatches[1]->roll_phase, 768);
