@@ -114,6 +114,29 @@ TEST(Area04Boss, ArrivesBrakingThenHovers)
 // edge of its band and turns back: toward the upper diagonal while the
 // elevator still rides (area_event_state not 0), level once it has arrived.
 class Area04BossBand : public ::testing::TestWithParam<int16_t> {};
+// Hovering, it heads for the point 200 px above the player and 64 px to the
+// player's side toward its home x.
+TEST(Area04Boss, HoverHeadsAbovePlayerOnItsHomeSide)
+{
+    const struct {
+        double dx, dy;
+        double heading;
+    } cases[] = {{0.0, 20.0, 768.0}, {20.0, 0.0, 512.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "boss at " << c.dx << ", " << c.dy << " from the point");
+        ObjectRecord* boss = start_boss(250.0, 380.0);   // the player left of home (320)
+        run_until_hovering(boss);
+        ASSERT_EQ(boss->step, 1);
+        double tx = player_hit_circle_x(0) + 64.0, ty = player_hit_circle_y(0) - 200.0;
+        boss->x = tx + c.dx;
+        boss->y = ty + c.dy;
+        boss->angle_f = c.heading;
+        boss->phase = 10;
+        run_world_frame();
+        EXPECT_NEAR(boss->angle_f, c.heading, 1.5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ElevatorState, Area04BossBand, ::testing::Values(-1, 0));
 
 TEST_P(Area04BossBand, BrakesAtBandEdgeAndTurnsBack)
