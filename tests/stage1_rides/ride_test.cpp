@@ -6,6 +6,7 @@
 #include "core/progress.h"
 #include "front/sound.h"
 #include "player/aim.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "rides_world.h"
 #include "support/hazards_world.h"
@@ -201,4 +202,45 @@ TEST_F(Ride, AWallShotDownFirstStillEndsTheRide)
     EXPECT_EQ(ride_mode, 1);
     EXPECT_EQ(vehicle->frame, 0);
     EXPECT_EQ(player_vx, 6.4);
+}
+
+// The wall's 14 pieces fly up-left to up-right: the two big ones from 32 px
+// above and below its centre, the small ones from within 64 px above or below
+// and 8 px to either side, half of them fast (9-11) and half slow (4-6).
+TEST_F(Ride, TheWallsDebrisFliesUpwardFromAroundIt)
+{
+    ObjectRecord* wall = spawn_at(VEHICLE_SLOT + 1, 27, 600.0, 240.0, 0);
+    update_object(wall, VEHICLE_SLOT + 1);
+    damage_object(wall, 320, -1, -1);
+    update_object(wall, VEHICLE_SLOT + 1);
+    ASSERT_EQ(wall->state, STATE_FREE);
+    int32_t big_above = 0, big_below = 0, small_above = 0, small_fast = 0, small = 0;
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0 || (e.kind != 23 && e.kind != 24)) continue;
+        EXPECT_GE(e.angle, 832) << e.kind;
+        EXPECT_LT(e.angle, 960) << e.kind;
+        if (e.kind == 23) {
+            EXPECT_EQ(e.x, 600.0);
+            EXPECT_GE(e.speed, 9.0);
+            EXPECT_LT(e.speed, 12.0);
+            if (e.y == 192.0 && e.frame == 2) big_above++;
+            if (e.y == 256.0 && e.frame == 3) big_below++;
+            continue;
+        }
+        small++;
+        EXPECT_GE(e.x, 592.0);
+        EXPECT_LE(e.x, 608.0);
+        EXPECT_GE(e.y, 160.0);
+        EXPECT_LT(e.y, 288.0);
+        EXPECT_TRUE(e.frame == 2 || e.frame == 3) << e.frame;
+        bool fast = e.speed >= 9.0 && e.speed < 12.0;
+        EXPECT_TRUE(fast || (e.speed >= 4.0 && e.speed < 7.0)) << e.speed;
+        if (fast) small_fast++;
+        if (e.y < 224.0) small_above++;
+    }
+    EXPECT_EQ(big_above, 1);
+    EXPECT_EQ(big_below, 1);
+    EXPECT_EQ(small, 12);
+    EXPECT_EQ(small_fast, 6);
+    EXPECT_EQ(small_above, 6);
 }
