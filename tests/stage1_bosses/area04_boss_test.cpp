@@ -14,6 +14,8 @@
 #include "core/game_state.h"
 #include "core/hits.h"
 #include "core/progress.h"
+#include "front/sound.h"
+#include "player/indicators.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "player/shake.h"
@@ -57,7 +59,12 @@ TEST(Area04Boss, SetsUpBodyAndParts)
     EXPECT_EQ(boss->map_half_w, 116);
     EXPECT_EQ(boss->body_down, 48);
     EXPECT_EQ(boss->cull_margin, 320.0);
+    EXPECT_EQ(boss->airborne, 1);   // its kill counts as an aerial one
     EXPECT_EQ(boss_bar_visible, 1);
+    int32_t signs = 0;
+    for (const InfoIndicatorRecord& r : info_indicators)
+        if (r.state != 0 && r.kind == INFO_TARGET && r.owner == boss) signs++;
+    EXPECT_EQ(signs, 1) << "one target sign on the boss";
 
     ASSERT_EQ(boss->list_a_count, 3);
     ASSERT_EQ(boss->list_b_count, 4);
@@ -163,8 +170,12 @@ TEST(Area04Boss, VolleyLaunchesThreeMissilePairsWithHatchesOpen)
 {
     ObjectRecord* boss = start_boss();
     run_until_hovering(boss);
-    boss->phase = 480;     // the hover's last frame
+    // It hovers 480 frames before it brakes for the volley.
+    boss->phase = 479;
     boss->aux_d0 = 0.04;
+    run_world_frame();
+    ASSERT_EQ(boss->step, 1) << "the volley comes only after 480 frames of hovering";
+    boss->aux_d0 = 0.04;   // frame 481: braking by 0.05 stops it at once
     run_world_frame();
     ASSERT_EQ(boss->step, 2);
     EXPECT_EQ(boss->phase, 0);
@@ -262,31 +273,46 @@ TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
     ObjectRecord* boss = start_boss();
     run_until_hovering(boss);
     PartRecord* core = boss_list_a(boss, 2);
+    damage_object(boss, 2050, -1, -1);
+    run_world_frame();
+    EXPECT_EQ(boss_bar_length, 75) << "the boss bar follows its HP";
     const double floor_y = boss->y + 150.0;
-    damage_object(boss, 4100, -1, -1);
+    damage_object(boss, 2050, -1, -1);
     EXPECT_EQ(boss->state, STATE_DYING);
     EXPECT_EQ(total_score, 6400);
 
     lift_height = floor_y;
     run_world_frame();
     EXPECT_EQ(boss->state, 4);
+    EXPECT_EQ(se_request_count(SE_ENEMY_DEATH2), 1) << "it bursts where it was shot down";
+    EXPECT_EQ(boss_bar_visible, 0);
     EXPECT_EQ(boss->vy, 0.0);
     EXPECT_EQ(boss->cull_margin, 320.0);
     EXPECT_EQ(boss_list_b(boss, 2)->state, STATE_DYING);
     EXPECT_EQ(core->state, STATE_DYING);
 
     double prev_y = boss->y;
-    int32_t frames = 0;
+    int32_t frames = 0, last_blast = -1;
     while (boss->state == 4 && frames < 200) {
         prev_y = boss->y;
+        int32_t blasts = count_boss_effects(2);   // the world frame runs no effects
         run_world_frame();
         frames++;
         if (boss->state == 4) {
             EXPECT_EQ(lift_height, floor_y);
             EXPECT_EQ(core->state, STATE_DYING);   // trails the body down
+            // A blast left behind every fourth frame of the fall.
+            if (count_boss_effects(2) > blasts) {
+                if (last_blast >= 0) {
+                    EXPECT_EQ(frames - last_blast, 4) << "fall frame " << frames;
+                }
+                last_blast = frames;
+            }
         }
     }
     ASSERT_EQ(boss->state, 5);
+    EXPECT_GE(last_blast, 0);
+    EXPECT_EQ(se_request_count(SE_ENEMY_DEATH2), 2) << "a heavy burst on the elevator";
     EXPECT_LT(prev_y, floor_y);
     EXPECT_GE(boss->y, floor_y);
     EXPECT_EQ(lift_height, -999.0);
