@@ -10,6 +10,8 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "enemies/stage1/flying_boss.h"
+#include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "stage1_bridges/bridges_world.h"
@@ -93,16 +95,34 @@ TEST_F(FlyingBoss, HoversNoHigherThanItsCap)
     EXPECT_NEAR(sum / 300, 352.0, 60.0);
 }
 
+// Blasts (effect kind 2) left so far; the world frame runs no effects.
+static int32_t count_blasts()
+{
+    int32_t n = 0;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == 2) n++;
+    return n;
+}
+
 TEST_F(FlyingBoss, WreckFallsToTheGroundAndLeavesTheLiftAlone)
 {
     lift_height = 123.0;
     ObjectRecord* o = boss_at(5800, 200);
     damage_object(o, 5000, -1, -1);
     ASSERT_EQ(o->state, STATE_DYING);
-    int32_t frames = 0;
+    int32_t frames = 0, last_blast = -1;
     while (o->state != STATE_FREE && frames < 200) {
+        int32_t blasts = count_blasts();
+        bool falling = o->state == 4;
         run_world_frame();
         frames++;
+        // A blast left behind every fourth frame of the fall.
+        if (falling && o->state == 4 && count_blasts() > blasts) {
+            if (last_blast >= 0) {
+                EXPECT_EQ(frames - last_blast, 4) << "fall frame " << frames;
+            }
+            last_blast = frames;
+        }
         if (o->state == 5) {
             EXPECT_GE(o->y, 576.0);
             EXPECT_EQ(o->frame, -1);
@@ -110,6 +130,8 @@ TEST_F(FlyingBoss, WreckFallsToTheGroundAndLeavesTheLiftAlone)
         }
     }
     EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_GE(last_blast, 0);
+    EXPECT_EQ(se_request_count(SE_ENEMY_DEATH2), 2) << "a burst when hit, a heavy one on the ground";
     EXPECT_DOUBLE_EQ(lift_height, 123.0);
 }
 
