@@ -298,14 +298,17 @@ TEST(Area07Boss, ArmRaisesWarnsStrikesWithTheFistAndRests)
     int16_t most_damage = 0;
     double reach = 0.0;
     bool stood = true;
+    int32_t blow_frames = 0;
     while (forearm->aux_s1 == 2 && frames < 800) {
         walker_frame(boss, 700.0, false);
         frames++;
+        blow_frames++;
         if (fist->contact_value > most_damage) most_damage = fist->contact_value;
         if (fist->offset_x > reach) reach = fist->offset_x;
         if (forearm->aux_s1 == 2 && forearm->bend > 32 && boss->vx != 0.0) stood = false;
     }
     EXPECT_EQ(forearm->aux_s1, 0);
+    EXPECT_EQ(blow_frames, 71) << "the fist holds 65 frames once the forearm is down at 64";
     EXPECT_EQ(most_damage, 64);
     EXPECT_EQ(reach, 180.0);
     EXPECT_TRUE(stood);
