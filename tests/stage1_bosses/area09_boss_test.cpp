@@ -268,14 +268,22 @@ TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
     const double floor_y = 350.0;
     spawn_bullet(16, SPIDER_SLOT, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
                  600.0, 250.0, 1.4, 0, -1.0);
-    int32_t frames = 0;
+    int32_t frames = 1;
     EnemyBulletRecord* shell = find_bullet_of_kind(16);
+    run_frames(1);
+    // Drag slows it sideways, gravity pulls it down.
+    EXPECT_NEAR(shell->vx, 1.4 - (double)0.04f, 1e-9);
+    EXPECT_NEAR(shell->vy, (double)0.08f, 1e-9);
+    EXPECT_NEAR(shell->x, 600.0 + 1.4 - (double)0.04f, 1e-9);
+    double prev_y = shell->y;
     while (shell->state != STATE_DYING && frames < 200) {
+        prev_y = shell->y;
         run_frames(1);
         frames++;
     }
     ASSERT_EQ(shell->state, STATE_DYING);
     EXPECT_GE(shell->y, floor_y - 5.0);
+    EXPECT_LT(prev_y, floor_y - 5.0) << "it bursts once it is within 5 px above the floor";
     ASSERT_EQ(count_bullets_of_kind(18), 2);
     double expected_speed = 2.0 * scale_speed_by_difficulty(1.2, 0);
     int32_t left = 0, right = 0;
@@ -329,6 +337,46 @@ TEST(Area09Boss, EmittersStopAtTheFloorEnds)
     EXPECT_EQ(emitter->state, STATE_FREE);
     EXPECT_GE(last_x, 448.0);
     EXPECT_LT(last_x + emitter->vx, 448.0);
+}
+
+// A flame steps one picture every 3 frames and fades over its last three
+// (alpha 192, 128, 64), standing on the floor as the elevator moves; an
+// emitter leaves a flame every 5 frames.
+TEST(Area09Boss, FlamesFadeOnTheMovingFloorAndComeEveryFiveFrames)
+{
+    start_spider(350.0);
+    spawn_bullet(17, SPIDER_SLOT, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 600.0, 350.0, 0.0, 0, -1.0);
+    EnemyBulletRecord* flame = find_bullet_of_kind(17);
+    elevator.vy = 0.5;
+    int32_t frames = 0, steps = 0, last_frame = 0, since_step = 0;
+    while (flame->state != STATE_FREE && frames < 100) {
+        run_frames(1);
+        frames++;
+        since_step++;
+        if (flame->state == STATE_FREE) break;
+        EXPECT_EQ(flame->y, lift_height) << "frame " << frames;
+        if (flame->frame != last_frame) {
+            EXPECT_EQ(flame->frame, last_frame + 1);
+            if (steps > 0) {
+                EXPECT_EQ(since_step, 3) << "picture " << flame->frame;
+            }
+            steps++;
+            since_step = 0;
+            last_frame = flame->frame;
+        }
+        const int16_t alpha[8] = {255, 255, 255, 255, 255, 192, 128, 64};
+        EXPECT_EQ(flame->alpha, alpha[flame->frame]) << "picture " << flame->frame;
+    }
+    EXPECT_EQ(last_frame, 7) << "it burns through its eight pictures";
+    EXPECT_EQ(flame->state, STATE_FREE);
+
+    // One emitter running right from the floor's middle: 4 flames in 20 frames.
+    elevator.vy = 0.0;
+    spawn_bullet(18, SPIDER_SLOT, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
+                 500.0, 356.0, 1.2, 0, -1.0);
+    run_frames(20);
+    EXPECT_EQ(count_bullets_of_kind(17), 4);
 }
 
 class Area09BossLaser : public ::testing::TestWithParam<int16_t> {};
