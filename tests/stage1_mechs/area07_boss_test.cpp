@@ -3,6 +3,8 @@
 // mortar salvos, and falls and ends the area when its weak point breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/balance.h"
@@ -101,6 +103,17 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     EXPECT_EQ(weak->hp, 7600);
     EXPECT_EQ(weak->score, 8700);
     EXPECT_EQ(weak->blend, 1);
+    // Its four pictures cycle one step every 3 frames.
+    int32_t changes = 0;
+    for (int32_t f = 0; f < 12; f++) {
+        int16_t image = weak->image;
+        walker_frame(boss, 700.0, false);
+        if (weak->image != image) {
+            EXPECT_EQ(weak->image, (image + 1) % 4);
+            changes++;
+        }
+    }
+    EXPECT_EQ(changes, 4) << "weak point picture steps in 12 frames";
     PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
     EXPECT_EQ(emitter->hp, 3800);
     EXPECT_EQ(emitter->score, 6100);
@@ -225,6 +238,7 @@ TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
     EXPECT_EQ(sighting->work_a, 0);
     EXPECT_EQ(sighting->owner, emitter);
     EXPECT_EQ(sighting->work_j, 158.0);
+    EXPECT_EQ(sighting->base_speed, 15.0);
     EXPECT_EQ(boss->counter_a, 0);              // copied before the emitter ran
 
     ASSERT_TRUE(wait_until(
@@ -240,6 +254,22 @@ TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
         50, "the emitter's count never came down to 80", [&] { return emitter->aux_s1 <= 80; },
         [&] { walker_frame(boss, 700.0, true); }));
     EXPECT_NEAR(emitter->angle, 996.0 + 1.2, 1e-9);   // sweeping down toward 56
+    ASSERT_TRUE(wait_until(
+        100, "the volley never ended", [&] { return emitter->aux_s1 == 0; },
+        [&] { walker_frame(boss, 700.0, true); }));
+    EXPECT_EQ(emitter->angle, 56.0) << "the sweep stops at 56";
+    // Back toward its rest: 0.4 a frame for 39 frames, then 4.8.
+    int32_t slow = 0;
+    double step = 0.0;
+    for (int32_t f = 0; f < 60; f++) {
+        double a = emitter->angle;
+        walker_frame(boss, 700.0, true);
+        step = std::fmod(a - emitter->angle + 1024.0, 1024.0);
+        if (std::fabs(step - 0.4) > 1e-9) break;
+        slow++;
+    }
+    EXPECT_EQ(slow, 39) << "frames of slow turning after the volley";
+    EXPECT_NEAR(step, 4.8, 1e-9) << "then the fast turn back to rest";
 }
 
 // The emitter's clock beats every 255 frames; a volley starts on beats 1
@@ -432,6 +462,61 @@ TEST(Area07Boss, MortarFiresOnlyWhileTheWalkerFacesSquarely)
     }
 }
 
+// A salvo: the hatch opens a step every 4 frames; more than 16 frames after
+// it is fully open the cannon fires eight steps apart by the difficulty's
+// gap (9 scaled), three shells a
+// step at speed 8, each muzzle's angle one higher every step; then the
+// hatch closes a step every 4 frames.
+TEST(Area07Boss, MortarSalvoOpensTheHatchAndStepsItsAngles)
+{
+    ObjectRecord* boss = start_walker();
+    run_until_landed(boss);
+    PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
+    mortar->aux_i3 = 1;   // armed by an earlier trigger
+    mortar->cooldown = 0;
+    mortar->fire_timer = scale_by_difficulty(1, 320, 0) + scale_by_difficulty(1, 120, 0);
+    boss->facing_row = 3;
+    walker_frame(boss, 700.0, true);
+    ASSERT_GT(mortar->aux_s1, 0);
+    std::vector<int32_t> opened, fire_frames;
+    int32_t step = 0;
+    for (int32_t f = 1; f < 400 && mortar->aux_s1 > 0; f++) {
+        int16_t image = mortar->image;
+        walker_frame(boss, 700.0, true);
+        if (mortar->image != image) opened.push_back(f);
+        std::vector<int32_t> angles;
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != 16 || b.tick != 1) continue;
+            angles.push_back(b.angle);
+            EXPECT_EQ(b.base_speed, 8.0);
+            EXPECT_EQ(b.damage, 52);
+        }
+        if (angles.empty()) continue;
+        step++;
+        fire_frames.push_back(f);
+        std::sort(angles.begin(), angles.end());
+        EXPECT_EQ(angles, (std::vector<int32_t>{831 + step, 863 + step, 895 + step}))
+            << "salvo step " << step;
+    }
+    EXPECT_EQ(opened, (std::vector<int32_t>{2, 6, 10})) << "hatch opening frames";
+    const int32_t gap = scale_by_difficulty(1, 9, 0);
+    ASSERT_EQ(fire_frames.size(), 8u);
+    // The open hatch's count starts on frame 10; the first step comes on the
+    // first count past 16 that is a multiple of the gap.
+    EXPECT_EQ(fire_frames[0], 9 + gap * (16 / gap + 1)) << "first salvo step";
+    for (size_t k = 1; k < fire_frames.size(); k++)
+        EXPECT_EQ(fire_frames[k] - fire_frames[k - 1], gap) << "salvo step " << k + 1;
+    EXPECT_EQ(mortar->aux_s1, 0);
+    EXPECT_EQ(mortar->image, 3);
+    int32_t closed_at = -1;
+    for (int32_t f = 1; f <= 16 && closed_at < 0; f++) {
+        walker_frame(boss, 700.0, true);
+        if (mortar->image == 0) closed_at = f;
+    }
+    EXPECT_GE(closed_at, 9) << "the hatch closes a step every 4 frames";
+    EXPECT_LE(closed_at, 12) << "the hatch closes a step every 4 frames";
+}
+
 // A salvo's shells re-enter above the screen in a line from 1096 px ahead of
 // the cannon back to 560 px behind it and fall one after another.
 TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
@@ -450,21 +535,35 @@ TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
     }
 
     std::vector<int32_t> entered(6, -1), fell(6, -1), order(6, -1), freed(6, -1);
-    std::vector<double> drop_x(6, 0.0);
+    std::vector<double> drop_x(6, 0.0), last_y(6, 0.0), before_last_y(6, 0.0);
+    const double bottom = 400.0 - view_offset_y + 24.0;   // freed once below this
     for (int32_t f = 0; f < 1500; f++) {
         run_world_frame();
         for (int32_t k = 0; k < 6; k++) {
             if (freed[k] >= 0) continue;
             if (shells[k]->state != STATE_ACTIVE) {
                 freed[k] = f;
+                EXPECT_LE(before_last_y[k], bottom) << k;
+                EXPECT_GT(last_y[k], bottom) << k;
                 continue;
+            }
+            before_last_y[k] = last_y[k];
+            last_y[k] = shells[k]->y;
+            if (f >= 8) {
+                // After its first pictures it cycles through pictures 4-7.
+                EXPECT_GE(shells[k]->frame, 4) << k;
+                EXPECT_LE(shells[k]->frame, 7) << k;
             }
             if (entered[k] < 0 && shells[k]->work_a == 1) {
                 entered[k] = f;
                 order[k] = shells[k]->work_b;
                 drop_x[k] = shells[k]->x;
+                EXPECT_EQ(shells[k]->y, -128.0) << k;
             }
             if (fell[k] < 0 && shells[k]->work_a == 2) fell[k] = f;
+            if (fell[k] >= 0) {
+                EXPECT_NEAR(shells[k]->vy, (f - fell[k]) * (double)0.06f, 1e-9) << k;
+            }
         }
     }
     int32_t gap = scale_by_difficulty(0, 15, 0);
