@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
 #include "core/dispatch_stage1.h"
@@ -150,6 +151,10 @@ TEST_F(MechStoreTest, ShieldGuardsTowardThePlayerAndItsArmourBreaksAfter4400Dama
     ASSERT_EQ(shield->aux_s1, 1);              // facing the player, both arms idle
     EXPECT_EQ(shield->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(boss->counter_b, 1);
+    run_mech(20);
+    ASSERT_EQ(shield->aux_s1, 1);
+    EXPECT_EQ(shield->base_angle, 768.0) << "the guard stands upright";
+    EXPECT_EQ(shield->offset_x, -20.0) << "the guard is drawn in";
 
     damage_part(shield, 4399);
     mech_frame();
@@ -231,8 +236,10 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
     boss->step = 1;                            // the attack clock chose a dash
     PartRecord* shield = part_a(boss, MECH_A_SHIELD);
     bool dashed = false, struck = false;
-    int32_t frames = 0;
+    int32_t frames = 0, strikes = 0, pile_from = -1, held = 0, last_step = -1;
+    int32_t out_at = -1, struck_at = -1;
     while (frames < 200 && !(struck && shield->aux_s1 == 0)) {
+        int16_t step = shield->aux_i4;
         mech_frame();
         frames++;
         if (boss->walk_flag[0] == 1) dashed = true;
@@ -240,13 +247,32 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
             EXPECT_EQ(shield->contact_value, 64);
             EXPECT_EQ(shield->aux_i4, 6);
             struck = true;
+            strikes++;
+            struck_at = frames;
         }
+        if (shield->aux_s1 != -1) continue;
+        if (pile_from < 0 && shield->mirror_angle > 0) pile_from = shield->bend;
+        if (shield->aux_i4 != step && step > 0) {
+            // The pile drives out a picture every 3 frames.
+            if (last_step >= 0) {
+                EXPECT_EQ(frames - last_step, 3) << "pile picture " << shield->aux_i4;
+            }
+            last_step = frames;
+        }
+        if (shield->aux_i4 == 6) held++;
+        if (out_at < 0 && shield->aux_i4 == 6) out_at = frames;
     }
     EXPECT_TRUE(dashed);
     EXPECT_TRUE(struck);
+    EXPECT_EQ(strikes, 1);
+    EXPECT_EQ(pile_from, scale_by_difficulty(2, 8, 0)) << "the pile starts out on this punch frame";
+    EXPECT_EQ(held, 32) << "frames the pile stays out";
+    EXPECT_EQ(struck_at - out_at, 1) << "it strikes on the frame after it is fully out";
     EXPECT_EQ(se_request_count(SE_PILE), 1);
     EXPECT_EQ(shield->aux_s1, 0);
     EXPECT_EQ(shield->aux_i3, 128);            // the pile rests before it can strike again
+    run_mech(10);
+    EXPECT_EQ(shield->aux_i3, 118) << "the rest counts down a frame at a time";
 }
 
 // A dash that ends by itself (not by ramming the player, whose push ends it
