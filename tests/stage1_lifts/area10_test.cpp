@@ -61,6 +61,8 @@ TEST_F(Area10, LiftsComeEvenlySpacedOnEveryDifficulty)
         EXPECT_DOUBLE_EQ(lift->vx, c.speed);
         EXPECT_EQ(lift->obj_class, CLASS_SOLID);
         EXPECT_EQ(lift->map_half_w, 48);
+        EXPECT_EQ(lift->map_up, 16);
+        EXPECT_EQ(lift->map_down, 12);
         EXPECT_NEAR(lift->x - lift->known_x, c.speed, 1e-9);
         EXPECT_EQ(spawner->state, STATE_ACTIVE);
     }
@@ -71,6 +73,9 @@ TEST_F(Area10, SpawnerStopsAfterSectionFourAndLiftsGoOn)
     spawn_at(10, 26, 3000, 300, 0);
     run_world_frames(201);
     ASSERT_EQ(lift_xs().size(), 1u);
+    spawn_wave = 4;
+    run_world_frames(1);
+    EXPECT_EQ(object_pool[10].state, STATE_ACTIVE) << "it still sends lifts in section four";
     spawn_wave = 5;
     run_world_frames(1);
     EXPECT_EQ(object_pool[10].state, STATE_FREE);
