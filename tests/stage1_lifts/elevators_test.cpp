@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/balance.h"
+#include "core/dispatch_stage1.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
@@ -317,6 +318,34 @@ TEST_F(Elevators, DronesAreKeptAboveTheFloor)
         EXPECT_DOUBLE_EQ(o->y, lift_height - o->map_down - 3);
         EXPECT_DOUBLE_EQ(o->aux_d0, c.speed);
         EXPECT_DOUBLE_EQ(o->angle_f, 768.0);
+    }
+}
+
+// The hold alone: a drone is caught once its box comes within 2 px of the
+// floor; the suicide drone still while it hovers or turns (steps 0 and 1).
+TEST_F(Elevators, DroneHoldCatchesWithinTwoPixelsOfTheFloor)
+{
+    struct Case {
+        int32_t kind;
+        int16_t step;
+        double gap;   // from the box's bottom to the floor
+        bool held;
+    };
+    const Case cases[] = {{27, 0, 2.0, true}, {27, 0, 2.5, false}, {28, 1, 2.0, true},
+                          {28, 2, 0.0, false}};
+    enter_area(4);
+    place_player(300, 100);
+    lift_height = 500.0;
+    for (const Case& c : cases) {
+        ObjectRecord* o = set_up_at(200, c.kind, 300, 400);
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        o->step = c.step;
+        o->aux_d0 = 0.5;
+        o->y = lift_height - o->map_down - c.gap;
+        if (c.kind == 27) enemy_area04_kind27(o);
+        else enemy_area04_kind28(o);
+        EXPECT_EQ(o->aux_d0 == 1.6, c.held)
+            << "kind " << c.kind << " step " << c.step << " gap " << c.gap;
     }
 }
 
