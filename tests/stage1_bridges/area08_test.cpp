@@ -233,6 +233,13 @@ TEST_F(Area8, BomberDropsEightBombsAfterItsDelay)
     area_scratch_a[1] = 10000.0;
     ObjectRecord* b = spawn_at(151, BOMBER, 0.0, 100.0, 0);
     run_world_frame();
+    run_world_frame();
+    EXPECT_DOUBLE_EQ(b->x, 5.6) << "the bomber's speed";
+    EXPECT_EQ(b->phase, 0);
+    // Its drop clock starts once it passes 136 px before the drop point.
+    while (b->phase == 0 && b->x < 200.0) run_world_frame();
+    EXPECT_GT(b->x, 100.0);
+    EXPECT_LE(b->x - 5.6, 100.0);
     EXPECT_EQ(b->counter_b, 151 * 7 % 16);
     EXPECT_EQ(b->list_a_count, 1);
     EXPECT_DOUBLE_EQ(b->view_margin, 24.0);
@@ -256,10 +263,13 @@ TEST_F(Area8, BomberDropsEightBombsAfterItsDelay)
 TEST_F(Area8, BombBurstsAtItsTargetHeight)
 {
     area_scratch_a[1] = 200.0;
-    ObjectRecord* bomb = spawn_at(40, BOMB, 100.0, 100.0, 0);
+    ObjectRecord* bomb = spawn_at(41, BOMB, 100.0, 100.0, 0);
     run_world_frame();
-    int32_t a = 40 * 7 % 16;
-    EXPECT_DOUBLE_EQ(bomb->aux_d0, 1.6 + 0.2 * (40 * 7 % 8));
+    int32_t a = 41 * 7 % 16;
+    EXPECT_DOUBLE_EQ(bomb->aux_d0, 1.6 + 0.2 * (41 * 7 % 8));
+    run_world_frames(2);
+    EXPECT_DOUBLE_EQ(bomb->aux_d1, 2 * (double)0.12f) << "the bomb's fall speed";
+    EXPECT_DOUBLE_EQ(bomb->angle_f, 4.0) << "it noses down by 2 a frame";
     double burst_y = 200.0 - 32 + 3 * a;
     double last_y = bomb->y;
     ASSERT_TRUE(wait_until(
@@ -293,6 +303,7 @@ TEST_F(Area8, BigExplosionsRiseUnlessSmall)
         EXPECT_DOUBLE_EQ(e->y, 100 + c.y0);
         run_world_frames(10);
         EXPECT_DOUBLE_EQ(e->y, 100 + c.y0 - 10 * c.rise_per_frame) << c.frame;
+        EXPECT_EQ(e->frame, 1) << "a picture every 6 frames";
         run_world_frames(62);
         EXPECT_EQ(e->state, STATE_FREE) << c.frame;
     }
