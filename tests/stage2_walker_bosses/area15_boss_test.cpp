@@ -104,6 +104,34 @@ TEST(Area15Boss, KeepsDistanceByVolleyCount)
     }
 }
 
+// Once the first 80 frames of its alert are over, a body that cannot see the
+// player walks to where it last knew him to be and stops within 16 px of
+// it; while the alert is fresh that place follows the player, seen or not.
+TEST(Area15Boss, SettledAlertHeadsForTheRememberedPlace)
+{
+    struct Case {
+        double known_dx;   // the remembered x, from the body's
+        int16_t dir;
+    };
+    for (Case c : {Case{-150.0, -1}, Case{150.0, 1}, Case{-30.0, -1}, Case{-17.0, -1},
+                   Case{-16.0, 0}, Case{12.0, 0}}) {
+        ObjectRecord* boss = start_boss(450.0, 150.0);
+        for (int32_t r = 6; r < FLOOR_ROW; r++) put_tile(9, r, 1);   // hides the player
+        boss->awareness = AWARE_AWARE;
+        boss->alert_timer = 1000;
+        boss->known_x = boss->x + c.known_dx;
+        run_walker_frame();
+        EXPECT_EQ(boss->dir_x, c.dir) << c.known_dx;
+    }
+    ObjectRecord* boss = start_boss(450.0, 150.0);
+    for (int32_t r = 6; r < FLOOR_ROW; r++) put_tile(9, r, 1);
+    alert_to_player(boss);
+    place_player(120.0, SPAWN_Y - 16.0);
+    run_walker_frames(90);
+    EXPECT_LT(boss->alert_timer, 1521);
+    EXPECT_EQ(boss->known_x, 120.0) << "the place remembered at the end of the fresh alert";
+}
+
 // With the player behind it for more than 32 frames it walks away from him,
 // but toward the band x 560-592.
 TEST(Area15Boss, PlayerBehindTurnsItTowardArenaBand)
@@ -329,6 +357,7 @@ TEST(Area15Boss, DestroyedBodyBurnsOutAndStopsMusic)
     EXPECT_EQ(boss->state, 4);
     EXPECT_EQ(boss->map_down, 0);
     EXPECT_EQ(se_request_count(SE_ENEMY_DEATH1), 1);
+    EXPECT_GE(count_boss_effects(1), 1) << "the burst as it breaks";
     int32_t frames = 0;
     while (boss->state == 4 && frames < 200) {
         run_walker_frame();
