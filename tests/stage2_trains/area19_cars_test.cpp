@@ -121,6 +121,7 @@ TEST_F(Cars19, BobsByItsSlotAndTurnsItsWheels)
         run_world_frames(1);
         EXPECT_EQ(o->counter_a, expected[i]) << i;
         EXPECT_DOUBLE_EQ(o->y, base + expected[i]) << i;
+        EXPECT_DOUBLE_EQ(list_a_part(o, 0)->y, base + 22.0) << "the wheel left the rail, " << i;
     }
     EXPECT_DOUBLE_EQ(o->x, COL * 32 + 32.0);
     int16_t phase = list_a_part(o, 0)->roll_phase;
@@ -132,6 +133,39 @@ TEST_F(Cars19, BobsByItsSlotAndTurnsItsWheels)
     map_collision[ROW - 1][COL + 1] = 1;
     run_world_frames(60);
     EXPECT_EQ(o->counter_a, 0);
+}
+
+// The wheels sit 22 px below the car at their mounts, each starting at its
+// mount's turn, and roll 1 + 60 x |vx| / 7 a frame (a wheel of radius 7),
+// the picture turning with them.
+TEST_F(Cars19, WheelsSitOnTheirMountsAndRollWithTheRide)
+{
+    struct Mount {
+        double x;
+        int16_t angle;
+    };
+    const Mount four[4] = {{-80, 0}, {-27, 128}, {27, 192}, {80, 368}};
+    const Mount eight[8] = {{-176, 0}, {-123, 128}, {-69, 192}, {-16, 368},
+                            {16, 0},   {69, 128},   {123, 192}, {176, 368}};
+    for (int16_t variant : {0, 2}) {
+        SetUp();
+        ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, variant);
+        const Mount* mounts = variant == 2 ? eight : four;
+        int32_t count = variant == 2 ? 8 : 4;
+        ASSERT_EQ(o->list_a_count, count);
+        for (int32_t i = 0; i < count; i++) {
+            PartRecord* w = list_a_part(o, i);
+            EXPECT_EQ(w->offset_x, mounts[i].x) << variant << " wheel " << i;
+            EXPECT_EQ(w->offset_y, 22.0) << variant << " wheel " << i;
+            EXPECT_EQ(w->roll_phase, mounts[i].angle) << variant << " wheel " << i;
+        }
+        run_world_frames(1);   // the ride at 12.8: 1 + trunc(768 / 7) = 110 a frame
+        for (int32_t i = 0; i < count; i++) {
+            PartRecord* w = list_a_part(o, i);
+            EXPECT_EQ(w->roll_phase, (mounts[i].angle + 110) % 1024) << variant << " wheel " << i;
+            EXPECT_EQ(w->angle, w->roll_phase) << "the picture of wheel " << i;
+        }
+    }
 }
 
 TEST_F(Cars19, CouplingShowsTheEndPieceWhenItsLeftCellIsEmpty)
@@ -173,12 +207,14 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     EXPECT_EQ(o->angle, 956);
     int32_t frames = 0;
     while (o->state == 4 && frames < 200) {
+        clear_effects();
         run_world_frames(1);
         frames++;
     }
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(frames, 21);   // it explodes once past its 21st thrown tick
-    EXPECT_GT(count_effects(5) + count_effects(6) + count_effects(7), 0);
+    // Four rings of four pieces at (64 + rand() % 32) / 6.
+    EXPECT_TRUE(thrown_debris(16, 64.0 / 6, 95.0 / 6));
 }
 
 TEST_F(Cars19, TheLocomotiveKeepsItsSolidCellsWhenCrushed)

@@ -10,6 +10,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
@@ -145,30 +146,38 @@ TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
     EXPECT_GT(o->x, 7620.0);
     EXPECT_LT(o->cull_margin, 0.0);
     int16_t angle = 0;
-    double burst_x = 0.0;
+    double burst_x = 0.0, burst_y = 0.0;
     frames = 0;
     while (o->state == 4 && frames < 200) {
         angle = o->angle;
         burst_x = o->x;
+        burst_y = o->y + o->vy;   // where this frame's fall takes it
+        clear_effects();
         run_world_frames(1);
         frames++;
     }
     ASSERT_EQ(o->state, STATE_FREE);
+    EXPECT_GE(burst_y, 544.0);
     ObjectRecord* second = first_object(26);
     ASSERT_NE(second, nullptr);
     EXPECT_GE(second->slot, OBJECT_LAYER_FIRST[1]);
     EXPECT_LT(second->slot, OBJECT_LAYER_FIRST[2]);
     EXPECT_DOUBLE_EQ(second->x, burst_x - 34.0);
+    EXPECT_DOUBLE_EQ(second->y, burst_y + 14.0);
     EXPECT_EQ(second->counted, 1);
     EXPECT_EQ(count_objects(27), 8);
     EXPECT_EQ(children_alive, 9);
+    // Sixteen pieces of debris at (48 + rand() % 24) / 12.
+    EXPECT_TRUE(thrown_debris(16, 4.0, 71.0 / 12));
     int16_t first_direction = wrap_angle(angle + 12 + 64);
     int32_t found = 0;
     for (int32_t k = 0; k < 8; k++) {
-        double h = wrap_angle(first_direction + 128 * k);
+        int16_t h = wrap_angle(first_direction + 128 * k);
         for (int32_t s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) {
             const ObjectRecord& d = object_pool[s];
             if (d.state != STATE_FREE && d.kind == 27 && d.angle_f == h && d.counted == 1) {
+                EXPECT_DOUBLE_EQ(d.x, burst_x + 64.0 * cos_at(h)) << "debris " << k;
+                EXPECT_DOUBLE_EQ(d.y, burst_y + 64.0 * sin_at(h)) << "debris " << k;
                 found++;
                 break;
             }
@@ -188,31 +197,83 @@ TEST_F(TrainBoss19, NoSecondFormOnceTheAreaIsCleared)
     EXPECT_EQ(count_objects(27), 8);
 }
 
-// Each ring piece flings exactly one fragment when the form breaks up.
+// When the form breaks up each ring piece flings exactly one fragment and
+// three pieces of debris, and the core bursts into four blasts 80 px out
+// from its centre, a quarter turn apart.
 TEST_F(TrainBoss19, EachRingPieceFlingsOneFragment)
 {
     ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 100, 20, 0);
+    centre_view_on(o->x, o->y);
     run_world_frames(2);
+    PartRecord* core = list_a_part(o, 0);
     o->state = STATE_DYING;
-    run_world_frames(4);
+    run_world_frames(1);
+    clear_effects();
+    double cx = core->x, cy = core->y;
+    int16_t turn = (int16_t)core->angle;
+    run_world_frames(3);
     EXPECT_EQ(count_objects(28), 16);
     for (int32_t i = 0; i <= 16; i++) EXPECT_EQ(list_a_part(o, i)->state, STATE_FREE);
+    EXPECT_TRUE(thrown_debris(48, 4.0, 71.0 / 12));
+    int32_t blasts = 0;
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0 || e.kind != 2 || e.decelerating) continue;
+        bool placed = false;
+        for (int32_t k = 0; k < 4; k++)
+            placed = placed || (std::fabs(e.x - (cx + 80.0 * cos_at(turn + 256 * k))) < 1e-9 &&
+                                std::fabs(e.y - (cy + 80.0 * sin_at(turn + 256 * k))) < 1e-9);
+        EXPECT_TRUE(placed) << "a core blast at " << e.x - cx << ", " << e.y - cy;
+        blasts++;
+    }
+    EXPECT_EQ(blasts, 4);
 }
 
-// Debris leaves along its direction and is left behind and falls.
-TEST_F(TrainBoss19, DebrisIsThrownAlongItsDirectionThenFalls)
+// Debris and fragments leave along their direction, at (100 + rand() % 50)
+// percent of 4.8 across and twice 3.2 up or down (the fragments 2.4 and
+// 1.6), spin (debris 7 a frame against its rise, fragments 16) and are
+// left behind and fall; a fragment smokes every eighth tick.
+TEST_F(TrainBoss19, DebrisAndFragmentsAreThrownAlongTheirDirectionThenFall)
 {
-    ObjectRecord* d = spawn_at(500, 27, 1000.0, 300.0, 0);
-    d->angle_f = 768.0;   // straight up
-    d->angle = 768;
-    run_world_frames(1);
-    EXPECT_NEAR(d->vx, 0.0, 1e-9);
-    EXPECT_LT(d->vy, -6.39);
-    EXPECT_EQ(d->phase, -7);
-    double vy = d->vy;
-    run_world_frames(1);
-    EXPECT_NEAR(d->vx, -(double)0.24f, 1e-9);
-    EXPECT_NEAR(d->vy - vy, (double)0.08f, 1e-9);
+    struct Case {
+        int32_t kind;
+        int16_t direction;
+        double across, up;   // the factors
+        int16_t spin;
+        double margin;
+    };
+    for (Case c : {Case{27, 768, 4.8, 3.2, -7, 48.0}, Case{27, 0, 4.8, 3.2, 7, 48.0},
+                   Case{27, 256, 4.8, 3.2, 7, 48.0}, Case{28, 768, 2.4, 1.6, 16, 96.0},
+                   Case{28, 0, 2.4, 1.6, 16, 96.0}}) {
+        SetUp();
+        centre_view_on(1000.0, 300.0);
+        ObjectRecord* d = spawn_at(500, c.kind, 1000.0, 300.0, 0);
+        d->angle_f = c.direction;
+        d->angle = c.direction;
+        run_world_frames(1);
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " thrown at " << c.direction);
+        EXPECT_EQ(d->view_margin, c.margin);
+        double vx = d->vx, vy = d->vy;
+        if (c.direction == 0) {
+            EXPECT_GE(vx, c.across - 1e-9);
+            EXPECT_LE(vx, 1.49 * c.across + 1e-9);
+            EXPECT_NEAR(vy, 0.0, 1e-9);
+        } else {
+            double toward = c.direction == 768 ? -1.0 : 1.0;
+            EXPECT_NEAR(vx, 0.0, 1e-9);
+            EXPECT_GE(toward * vy, 2.0 * c.up - 1e-9);
+            EXPECT_LE(toward * vy, 2.0 * 1.49 * c.up + 1e-9);
+        }
+        double x = d->x;
+        int16_t angle = d->angle;
+        int32_t smoke = count_effects(3);
+        run_world_frames(1);
+        EXPECT_NEAR(d->x - x, vx, 1e-9);
+        EXPECT_NEAR(d->vx, vx - (double)0.24f, 1e-9);
+        EXPECT_NEAR(d->vy - vy, (double)0.08f, 1e-9);
+        EXPECT_EQ(d->angle, (angle + c.spin + 1024) % 1024);
+        run_world_frames(15);
+        EXPECT_EQ(count_effects(3) - smoke, c.kind == 28 ? 2 : 0) << "smoke over 16 ticks";
+    }
 }
 
 }  // namespace

@@ -89,6 +89,34 @@ int32_t count_effects(int32_t kind)
     return n;
 }
 
+::testing::AssertionResult thrown_debris(int32_t count, double low, double high)
+{
+    int32_t n = 0;
+    bool seen[3] = {false, false, false};
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0 || e.kind < 5 || e.kind > 7) continue;
+        n++;
+        seen[e.kind - 5] = true;
+        if (!e.decelerating)
+            return ::testing::AssertionFailure() << "a piece of kind " << e.kind << " that does not slow down";
+        if (e.angle < 640 || e.angle > 896)
+            return ::testing::AssertionFailure() << "a piece thrown at angle " << e.angle;
+        if (e.speed < low - 1e-9 || e.speed > high + 1e-9)
+            return ::testing::AssertionFailure()
+                   << "a piece thrown at " << e.speed << ", outside " << low << "-" << high;
+    }
+    if (n != count)
+        return ::testing::AssertionFailure() << n << " pieces of debris, not " << count;
+    if (count >= 12 && !(seen[0] && seen[1] && seen[2]))
+        return ::testing::AssertionFailure() << "not every debris kind 5-7 among the pieces";
+    return ::testing::AssertionSuccess();
+}
+
+void clear_effects()
+{
+    for (EffectRecord& e : effect_pool) e.state = 0;
+}
+
 void centre_view_on(double x, double y)
 {
     view_offset_x = 320.0 - x;
