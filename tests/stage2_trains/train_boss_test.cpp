@@ -4,6 +4,7 @@
 
 #include "core/angles.h"
 #include "core/camera.h"
+#include "core/game_state.h"
 #include "core/hits.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -12,9 +13,11 @@
 #include "front/sound.h"
 #include "player/effects/effects.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
+#include "support/scenery_world.h"
 #include "support/world.h"
 
 namespace {
@@ -76,6 +79,78 @@ TEST_F(TrainBoss, Area18DropsLandsAndRacesOff)
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
+// Landing shakes the screen 40 frames and bursts twice, 48 px to each side
+// at the track. Then it throws two sparks a frame (every third frame once it
+// races), each from within 20 px of its middle at the track, upward to the
+// left (576-704) at 8-13 px a frame, and a flash every other frame; its
+// spin speeds up by 1 a frame to 12.
+TEST_F(TrainBoss, Area18LandingAndRaceThrowSparksAndSpinUp)
+{
+    enter_area(18);
+    view_offset_x = -4300.0;
+    view_offset_y = -700.0;
+    ObjectRecord* o = set_up_point(BOSS_SLOT, 26, 0.0, 0.0, 0);
+    while (o->phase == 0 && o->ticks < 200) {
+        clear_effects();
+        shake_length = 0;
+        run_world_frames(1);
+    }
+    ASSERT_EQ(o->phase, 1);
+    EXPECT_EQ(shake_length, 40);
+    int32_t bursts = 0;
+    for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++) {
+        const EffectRecord& e = effect_pool[s];
+        if (e.state == 0 || e.kind != 11 || e.decelerating) continue;
+        EXPECT_EQ(e.y, 992.0);
+        EXPECT_EQ(std::fabs(e.x - o->x), 48.0);
+        bursts++;
+    }
+    EXPECT_EQ(bursts, 2);
+    for (int32_t f = 1; f <= 60; f++) {
+        SCOPED_TRACE(::testing::Message() << "frame " << f << " after landing");
+        clear_effects();
+        int32_t tick = o->ticks;
+        double x = o->x, turn = o->angle_f;
+        run_world_frames(1);
+        int32_t sparks = 0;
+        for (const EffectRecord& e : effect_pool) {
+            if (e.state == 0 || e.kind != 9) continue;
+            sparks++;
+            EXPECT_LE(std::fabs(e.x - x), 20.0);
+            EXPECT_EQ(e.y, 992.0);
+            EXPECT_GE(e.angle, 576);
+            EXPECT_LE(e.angle, 704);
+            EXPECT_GE(e.speed, 8.0);
+            EXPECT_LE(e.speed, 13.0);
+        }
+        EXPECT_EQ(sparks, f <= 48 || tick % 3 == 0 ? 2 : 0);
+        EXPECT_EQ(count_effects(19), tick % 2 == 0 ? 1 : 0) << "flashes";
+        EXPECT_EQ(o->aux_d2, f < 12 ? f : 12.0) << "spin speed";
+        EXPECT_DOUBLE_EQ(o->angle_f, std::fmod(turn + o->aux_d2, 1024.0));
+    }
+}
+
+// Out of the race it is freed once past the view's right edge by its half
+// width (224); while it exists the clear timer is held at 157.
+TEST_F(TrainBoss, Area18LeavesBeyondTheViewAndHoldsTheClearTimer)
+{
+    enter_area(18);
+    view_offset_x = -4300.0;
+    view_offset_y = -700.0;
+    ObjectRecord* o = set_up_point(BOSS_SLOT, 26, 0.0, 0.0, 0);
+    o->phase = 1;
+    o->y = 780.0;
+    o->counter_a = -1000;   // no race: it stands
+    o->x = 640.0 + 4300.0 + 224.0;
+    clear_timer = 158;
+    run_world_frames(1);
+    EXPECT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(clear_timer, 157);
+    o->x += 0.5;
+    run_world_frames(1);
+    EXPECT_EQ(o->state, STATE_FREE);
+}
+
 // A ring piece kills the player at a touch; the core does not hurt.
 TEST_F(TrainBoss, RingPiecesKillAtATouchTheCoreDoesNot)
 {
@@ -116,10 +191,16 @@ TEST_F(TrainBoss19, WalksRightCrushingCars)
     ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 10, 7, 0);
     EXPECT_DOUBLE_EQ(o->y, 240.0 + 16.0 - 230.0);
     EXPECT_EQ(o->facing_row, 3);
+    EXPECT_EQ(o->map_half_w, 8);
+    EXPECT_EQ(o->map_down, 230);
+    EXPECT_EQ(o->body_half_w, 24);
+    EXPECT_EQ(o->body_down, 230);
     run_world_frames(10);
     double x = o->x;
+    int16_t turn = o->angle;
     run_world_frames(1);
     EXPECT_NEAR(o->x - x, 2.4, 1e-9);
+    EXPECT_EQ(o->angle, (turn + 12) % 1024) << "the body turns with its spinning core";
     EXPECT_NEAR(o->y + o->map_down, TRAIN_FLOOR_Y, 1e-9);
     int32_t frames = 0;
     while (car->state == STATE_ACTIVE && frames < 600) {
@@ -138,26 +219,50 @@ TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
     ObjectRecord* o = set_up_cell(BOSS_SLOT, 25, 237, 7, 0);
     centre_view_on(7600.0, 300.0);
     int32_t frames = 0;
+    double walked_from = 0.0;
     while (o->state != 4 && frames < 100) {
+        if (o->state == STATE_ACTIVE) walked_from = o->x;
+        shake_length = 0;
         run_world_frames(1);
         frames++;
     }
     ASSERT_EQ(o->state, 4);
     EXPECT_GT(o->x, 7620.0);
+    EXPECT_LE(walked_from, 7620.0) << "it walked on past x 7620";
     EXPECT_LT(o->cull_margin, 0.0);
+    EXPECT_EQ(shake_length, 64);
     int16_t angle = 0;
-    double burst_x = 0.0, burst_y = 0.0;
+    double burst_x = 0.0, burst_y = 0.0, fell_from = 0.0;
+    int32_t smoke = 0;
     frames = 0;
     while (o->state == 4 && frames < 200) {
         angle = o->angle;
         burst_x = o->x;
+        fell_from = o->y;
         burst_y = o->y + o->vy;   // where this frame's fall takes it
+        if (o->ticks % 4 == 0) smoke++;
         clear_effects();
+        shake_length = 0;
         run_world_frames(1);
         frames++;
+        if (o->state == 4) {
+            EXPECT_EQ(count_layer_effects(0, 0), o->ticks % 4 == 1 ? 1 : 0) << "smoke as it falls";
+        }
     }
     ASSERT_EQ(o->state, STATE_FREE);
+    EXPECT_GT(smoke, 2);
     EXPECT_GE(burst_y, 544.0);
+    EXPECT_LT(fell_from, 544.0) << "the burst waited past the first frame at y 544";
+    EXPECT_EQ(shake_length, 64);
+    int32_t blasts = 0;
+    for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++) {
+        const EffectRecord& e = effect_pool[s];
+        if (e.state == 0 || e.kind != 0 || e.decelerating) continue;
+        EXPECT_EQ(e.x, burst_x + 64.0);
+        EXPECT_EQ(e.y, burst_y - 80.0);
+        blasts++;
+    }
+    EXPECT_EQ(blasts, 1) << "the large burst beside the train";
     ObjectRecord* second = first_object(26);
     ASSERT_NE(second, nullptr);
     EXPECT_GE(second->slot, OBJECT_LAYER_FIRST[1]);
