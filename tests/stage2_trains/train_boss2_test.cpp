@@ -9,9 +9,11 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/player_move.h"
 #include "core/progress.h"
 #include "core/enemy_helpers.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/missiles/missiles.h"
 #include "player/shake.h"
 #include "stage2_trains/trains_fixture.h"
@@ -67,7 +69,11 @@ TEST_F(SecondBoss, SetUp)
     EXPECT_EQ(o->hit_dx[1], -92);
     EXPECT_EQ(o->hit_r[2], -1);
     EXPECT_EQ(o->map_half_w, 8);
+    EXPECT_EQ(o->map_up, 16);
+    EXPECT_EQ(o->map_down, 32);
     EXPECT_EQ(o->body_half_w, 24);
+    EXPECT_EQ(o->body_up, 16);
+    EXPECT_EQ(o->body_down, 32);
     EXPECT_EQ(o->push_factor, 0.0);
     EXPECT_LT(o->cull_margin, 0.0);
     EXPECT_EQ(o->facing_row, 3);
@@ -108,17 +114,40 @@ TEST_F(SecondBoss, LandsSquatsAndWalksItsPattern)
     EXPECT_EQ(o->counter_c, 1);
     EXPECT_EQ(frames_to_next_step(), 20);   // the squat to 64 at 3 per frame
     EXPECT_EQ(o->counter_a, 0);
+    // The squat eases off 2 a frame (the dispatcher's count and its own).
+    int16_t squat = o->timer;
+    run_world_frames(1);
+    EXPECT_EQ(o->timer, squat - 2);
+    // Left at up to 3.2 a frame, right at up to 1.6.
     double x = o->x;
-    EXPECT_EQ(frames_to_next_step(), 91);
+    run_world_frames(60);
+    EXPECT_NEAR(o->x - o->prev_x, -3.2, 1e-9);
+    EXPECT_EQ(frames_to_next_step(), 30);
     EXPECT_LT(o->x, x);
     EXPECT_EQ(frames_to_next_step(), 321);
     x = o->x;
-    EXPECT_EQ(frames_to_next_step(), 121);
+    run_world_frames(60);
+    EXPECT_NEAR(o->x - o->prev_x, 1.6, 1e-9);
+    EXPECT_EQ(frames_to_next_step(), 61);
     EXPECT_GT(o->x, x);
     EXPECT_EQ(o->step, 1);
     EXPECT_EQ(frames_to_next_step(), 361);
     EXPECT_EQ(frames_to_next_step(), 61);
     EXPECT_EQ(o->counter_a, 1);
+}
+
+// A player touching the walking body is carried by its step.
+TEST_F(SecondBoss, PlayerTouchingItIsCarriedByItsWalk)
+{
+    ASSERT_TRUE(wait_until(
+        400, "the boss never walked its first step", [&] { return o->counter_a == 0; },
+        run_world_frame));
+    run_world_frames(40);
+    place_player(o->x, o->y);
+    knockback_vx = 0.0;
+    run_world_frames(1);
+    EXPECT_NEAR(o->x - o->prev_x, -3.2, 1e-9);
+    EXPECT_NEAR(knockback_vx, -3.2, 1e-9);
 }
 
 int32_t live_missiles()
@@ -182,6 +211,7 @@ TEST_F(SecondBoss, GunSweepEndsByDifficulty)
 TEST_F(SecondBoss, DeathEndsTheArea)
 {
     run_world_frames(60);
+    music_request = 0;   // the boss music
     damage_object(o, 18400, -1, -1);
     EXPECT_EQ(o->state, STATE_DYING);
     run_world_frames(1);
@@ -189,12 +219,51 @@ TEST_F(SecondBoss, DeathEndsTheArea)
     EXPECT_EQ(o->aux_s4, 832);
     run_world_frames(1);
     EXPECT_EQ(list_a_part(o, 1)->state, 4);
-    int32_t n = 0;
+    // The wreck keeps the ride's 12.8 and drifts back by half of it, and
+    // bursts every 12th tick as it falls.
+    auto blasts = [](int32_t layer, int32_t kind) {
+        int32_t n = 0;
+        for (int32_t s = EFFECT_LAYER_FIRST[layer]; s < EFFECT_LAYER_FIRST[layer + 1]; s++)
+            n += effect_pool[s].state != 0 && effect_pool[s].kind == kind &&
+                 !effect_pool[s].decelerating;
+        return n;
+    };
+    int32_t n = 0, bursts = 0;
     while (o->state == 4 && n < 300) {
+        centre_view_on(o->x, o->y);
+        clear_effects();
+        double x = o->x;
+        int32_t tick = o->ticks;
         run_world_frames(1);
         n++;
+        if (o->state != 4) break;
+        EXPECT_NEAR(o->x - x, 6.4, 1e-9) << "the wreck's drift on its frame " << n;
+        int32_t here = 0;   // the burst's blast, where the wreck is
+        for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++) {
+            const EffectRecord& e = effect_pool[s];
+            here += e.state != 0 && e.kind == 1 && !e.decelerating && e.x == o->x && e.y == o->y;
+        }
+        EXPECT_EQ(here, tick % 12 == 0 ? 1 : 0) << "a burst on tick " << tick;
+        bursts += here;
     }
     ASSERT_EQ(o->state, STATE_FREE);
+    EXPECT_GT(bursts, 1);
+    // On the ground: the large burst at the bottom scroll limit + 32 and the
+    // ring where it lies.
+    ASSERT_EQ(blasts(1, 0), 1);
+    ASSERT_EQ(blasts(0, 4), 1);
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0 || e.decelerating) continue;
+        if (e.kind == 0) {
+            EXPECT_EQ(e.x, o->x);
+            EXPECT_EQ(e.y, scroll_limit_bottom + 32.0);
+        }
+        if (e.kind == 4) {
+            EXPECT_EQ(e.x, o->x);
+            EXPECT_EQ(e.y, o->y);
+        }
+    }
+    EXPECT_EQ(music_request, -1);
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(bullet_purge_timer, 16);
