@@ -1,6 +1,10 @@
 // The second train boss: set-up, leap and landing squat, the walking
 // pattern, the launchers that fire only while it stands, the gun's sweep,
 // and its death that ends area 19.
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/frame.h"
@@ -90,6 +94,19 @@ TEST_F(SecondBoss, SetUp)
     EXPECT_EQ(list_b_part(o, 3)->parent, list_b_part(o, 1));
     EXPECT_EQ(list_b_part(o, 5)->parent, list_b_part(o, 4));
     EXPECT_EQ(list_a_part(o, 1)->bright, 192);
+    // The hip and knee of each leg can be shot and touched along three
+    // circles; the foot has none.
+    const int16_t circles[3][3] = {{24, 10, -4}, {24, 48, -6}, {24, 86, -8}};
+    for (PartRecord* p : {list_a_part(o, 1), list_a_part(o, 0), list_b_part(o, 2), list_b_part(o, 1)}) {
+        for (int32_t k = 0; k < 3; k++) {
+            EXPECT_EQ(p->hit_r[k], circles[k][0]) << k;
+            EXPECT_EQ(p->hit_dx[k], circles[k][1]) << k;
+            EXPECT_EQ(p->hit_dy[k], circles[k][2]) << k;
+        }
+        EXPECT_EQ(p->hit_r[3], -1);
+    }
+    EXPECT_EQ(list_a_part(o, 2)->hit_r[0], -1);
+    EXPECT_EQ(list_b_part(o, 3)->hit_r[0], -1);
     run_world_frames(1);
     EXPECT_EQ(list_a_part(o, 1)->roll_phase != list_b_part(o, 2)->roll_phase, true);
     EXPECT_EQ(list_a_part(o, 2)->image, 5);   // the right-facing foot
@@ -134,6 +151,109 @@ TEST_F(SecondBoss, LandsSquatsAndWalksItsPattern)
     EXPECT_EQ(frames_to_next_step(), 361);
     EXPECT_EQ(frames_to_next_step(), 61);
     EXPECT_EQ(o->counter_a, 1);
+}
+
+static double ease(double value, double step, double target)
+{
+    if (value < target) return value + step < target ? value + step : target;
+    return value - step > target ? value - step : target;
+}
+
+// While it walks, each knee and foot lifts 4 a frame up to 24 while its
+// stride angle lies in 16-384 and sets down 4 a frame otherwise (the hip
+// never lifts), the foot reaching 50 px plus its lift; each segment's swing
+// eases toward 4 by 8 while the stride lies in 192-832, else toward -28 by
+// 4; and the right-facing foot turns by 16 toward 256 on the stride, 384
+// off it. The knee bends up to 64 off its hip (128 + the bend), and 64 more
+// while it steps.
+TEST_F(SecondBoss, LegsStepWithTheStride)
+{
+    ASSERT_TRUE(wait_until(
+        400, "the boss never walked its first step", [&] { return o->counter_a == 0; },
+        run_world_frame));
+    PartRecord* legs[6] = {list_a_part(o, 1), list_a_part(o, 0), list_a_part(o, 2),
+                           list_b_part(o, 2), list_b_part(o, 1), list_b_part(o, 3)};
+    int16_t top_lift = 0;
+    int32_t top_bend = 0;
+    double top_swing = -100.0, low_swing = 100.0;
+    for (int32_t f = 0; f < 200; f++) {
+        int16_t lift[6];
+        double swing[6], foot_angle[6], hip_angle[6];
+        int32_t bend[6];
+        for (int32_t i = 0; i < 6; i++) {
+            hip_angle[i] = legs[i]->angle;   // the knee goes before its hip
+            bend[i] = legs[i]->bend;          // and bends by the bend it had
+            lift[i] = legs[i]->lift;
+            swing[i] = legs[i]->aux_d2;
+            foot_angle[i] = legs[i]->base_angle;
+        }
+        bool grounded = !o->airborne && !o->was_airborne;
+        run_world_frames(1);
+        if (!grounded || o->airborne || o->was_airborne) continue;
+        for (int32_t i = 0; i < 6; i++) {
+            SCOPED_TRACE(::testing::Message() << "segment " << i % 3 << " of leg " << i / 3
+                                              << ", frame " << f);
+            PartRecord* p = legs[i];
+            double stride = p->roll_phase;
+            bool stepping = i % 3 != 0 && stride >= 16 && stride <= 384;
+            EXPECT_EQ(p->lift, stepping ? std::min(lift[i] + 4, 24) : std::max(lift[i] - 4, 0));
+            bool striding = stride >= 192 && stride <= 832;
+            EXPECT_EQ(p->aux_d2, striding ? ease(swing[i], 8.0, 4.0) : ease(swing[i], 4.0, -28.0));
+            if (i % 3 == 2) {
+                EXPECT_EQ(p->aux_d4, 50.0 + p->lift);
+                EXPECT_EQ(p->angle, ease(foot_angle[i], 16.0, striding ? 256.0 : 384.0));
+            }
+            if (i % 3 == 1) {   // the knee bends off its hip, and back 64 while it steps
+                int32_t knee = 128 + bend[i] + (stepping ? 64 : 0);
+                EXPECT_EQ(p->angle, (double)(((int32_t)hip_angle[i - 1] - knee + 2048) % 1024));
+                top_bend = std::max(top_bend, p->bend);
+            }
+            top_lift = std::max(top_lift, p->lift);
+            top_swing = std::max(top_swing, p->aux_d2);
+            low_swing = std::min(low_swing, p->aux_d2);
+        }
+    }
+    EXPECT_EQ(top_lift, 24);
+    EXPECT_GT(top_bend, 48);   // the knee's step is too short to reach its 64
+    EXPECT_LE(top_bend, 64);
+    EXPECT_EQ(top_swing, 4.0);
+    EXPECT_EQ(low_swing, -28.0);
+}
+
+// Once the body is destroyed the legs fold up while the wreck falls: a hip
+// stays on it and turns by 2 a frame toward 0 (the body faces right), a knee
+// swings toward
+// 512, and a foot drifts back by half the ride's speed and smokes every
+// eighth tick.
+TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
+{
+    run_world_frames(60);
+    damage_object(o, 18400, -1, -1);
+    run_world_frames(2);
+    PartRecord* hip = list_b_part(o, 2);
+    PartRecord* knee = list_b_part(o, 1);
+    PartRecord* foot = list_b_part(o, 3);
+    ASSERT_EQ(foot->state, 4);
+    double knee_start = std::fabs(angle_diff_f(knee->angle, 512.0));
+    int32_t smoke = 0;
+    for (int32_t f = 0; f < 20 && o->state == 4; f++) {
+        centre_view_on(o->x, o->y);
+        clear_effects();
+        double hip_angle = hip->angle, foot_x = foot->x, hip_dx = hip->x - o->x;
+        int32_t tick = foot->ticks;
+        run_world_frames(1);
+        if (o->state != 4) break;
+        EXPECT_NEAR(hip->x - o->x, hip_dx, 1e-9) << "the hip stays on the wreck, " << f;
+        EXPECT_EQ(hip->angle, turn_towards(0.0, hip_angle, 2.0)) << f;
+        EXPECT_NEAR(foot->x - foot_x, -6.4, 1e-9) << f;
+        int32_t here = 0;
+        for (const EffectRecord& e : effect_pool)
+            here += e.state != 0 && e.kind == 1 && !e.decelerating && e.x == foot->x && e.y == foot->y;
+        EXPECT_EQ(here, tick % 8 == 0 ? 1 : 0) << "the foot's smoke on its tick " << tick;
+        smoke += here;
+    }
+    EXPECT_GT(smoke, 1);
+    EXPECT_LT(std::fabs(angle_diff_f(knee->angle, 512.0)), knee_start) << "the knee folds toward 512";
 }
 
 // A player touching the walking body is carried by its step.
