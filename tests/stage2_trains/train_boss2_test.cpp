@@ -222,9 +222,8 @@ TEST_F(SecondBoss, LegsStepWithTheStride)
 
 // Once the body is destroyed the legs fold up while the wreck falls: a hip
 // stays on it and turns by 2 a frame toward 0 (the body faces right), a knee
-// swings toward
-// 512, and a foot drifts back by half the ride's speed and smokes every
-// eighth tick.
+// swings toward 512, and a foot drifts back by half the ride's speed and
+// smokes every eighth tick.
 TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
 {
     run_world_frames(60);
