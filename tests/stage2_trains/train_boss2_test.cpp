@@ -29,13 +29,6 @@ namespace {
 
 constexpr int32_t BOSS_SLOT = 200;
 
-int32_t count_bullets_of_kind_1()
-{
-    int32_t n = 0;
-    for (const EnemyBulletRecord& b : enemy_bullet_pool) n += b.state != 0 && b.kind == 1;
-    return n;
-}
-
 class SecondBoss : public TrainWorld {
 protected:
     ObjectRecord* o = nullptr;
@@ -276,24 +269,79 @@ int32_t live_missiles()
     return n;
 }
 
-// The launchers start launches only while the body stands (odd steps).
+// The launchers start launches only while the body stands (odd steps): the
+// head on the ticks that are a multiple of the scaled 120 (60 in step 3),
+// the second launcher half an interval later. A launch sends its missile
+// on its fourth frame, from 62 px right and 12 down of the head (55 and 6
+// of the second launcher), with the launcher's count 0-3 as the missile's
+// angle (the second launcher counts from 2), and kicks the launcher back
+// 16. The launchers ride on the body with the walk's offset, as the gun.
 TEST_F(SecondBoss, LaunchersFireOnlyWhileStanding)
 {
     ASSERT_TRUE(wait_until(
         300, "the boss never came back to its first step", [&] { return o->counter_a == 0; },
         run_world_frame));
     PartRecord* launchers[2] = {list_b_part(o, 5), list_b_part(o, 6)};
+    const double muzzle[2][2] = {{62.0, 12.0}, {55.0, 6.0}};
     int32_t started[4] = {0, 0, 0, 0};
+    int32_t start_tick[2] = {-1, -1}, count[2] = {0, 2}, launched[2] = {0, 0};
     for (int32_t n = 0; n < 900; n++) {
         int32_t before[2] = {launchers[0]->aux_s1, launchers[1]->aux_s1};
+        int32_t ticks[2] = {launchers[0]->ticks, launchers[1]->ticks};
+        int32_t step = o->counter_a;
+        bool missile_before[ENEMY_MISSILE_POOL_SIZE];
+        for (int32_t m = 0; m < ENEMY_MISSILE_POOL_SIZE; m++)
+            missile_before[m] = enemy_missile_pool[m].state != 0;
         run_world_frames(1);
-        for (int32_t i = 0; i < 2; i++)
-            if (before[i] == 0 && launchers[i]->aux_s1 != 0) started[o->counter_a]++;
+        for (int32_t i = 0; i < 2; i++) {
+            if (before[i] != 0 || launchers[i]->aux_s1 == 0) continue;
+            started[step]++;
+            int32_t every = scale_by_difficulty(2, step == 3 ? 60 : 120, 0);
+            int32_t offset = i == 0 ? 0 : scale_by_difficulty(2, step == 3 ? 30 : 60, 0);
+            EXPECT_EQ(ticks[i] % every, offset) << "launcher " << i << " started in step " << step;
+            start_tick[i] = ticks[i];
+        }
+        for (int32_t m = 0; m < ENEMY_MISSILE_POOL_SIZE; m++) {
+            const EnemyMissileRecord& r = enemy_missile_pool[m];
+            if (missile_before[m] || r.state == 0) continue;
+            int32_t i = -1;
+            for (int32_t k = 0; k < 2; k++) {
+                const PartRecord* p = launchers[k];
+                if (r.x == p->x + muzzle[k][0] && r.y == p->y + p->body_dy + muzzle[k][1]) i = k;
+            }
+            ASSERT_GE(i, 0) << "a missile from neither launcher's muzzle, at "
+                            << r.x - launchers[0]->x << ", " << r.y - launchers[0]->y;
+            EXPECT_EQ(ticks[i] - start_tick[i], 3) << "the launch of launcher " << i;
+            EXPECT_EQ(r.angle, count[i]) << "launcher " << i;
+            EXPECT_GE(launchers[i]->recoil, 15.5) << "the kick of 16, less its first ease";
+            count[i] = (count[i] + 1) % 4;
+            launched[i]++;
+        }
+        // The walk's offset carries the launcher base, the second launcher and the gun.
+        EXPECT_EQ(list_b_part(o, 4)->y, o->y - 61.0 + o->leg_dy);
+        EXPECT_EQ(launchers[1]->y, o->y - 61.0 + o->leg_dy);
+        if (list_b_part(o, 0)->recoil == 0.0) {
+            EXPECT_EQ(list_b_part(o, 0)->y, o->y - 12.0 + o->leg_dy);
+        }
     }
     EXPECT_EQ(started[0], 0);
     EXPECT_EQ(started[2], 0);
     EXPECT_GT(started[1], 0);
-    EXPECT_GT(live_missiles(), 0);
+    EXPECT_GT(started[3], 0);
+    EXPECT_GT(launched[0], 4);
+    EXPECT_GT(launched[1], 4);
+}
+
+// With the area cleared a running launch sends nothing.
+TEST_F(SecondBoss, NoMissilesOnceTheAreaIsCleared)
+{
+    o->counter_a = 1;
+    PartRecord* head = list_b_part(o, 5);
+    head->aux_s1 = 1;
+    area_cleared = 1;
+    run_world_frames(10);
+    EXPECT_EQ(live_missiles(), 0);
+    EXPECT_EQ(head->aux_s1, 1);
 }
 
 // The gun sweeps from 96 over 0 to 1016 (1008 on HARD and INSANE) firing
@@ -312,17 +360,54 @@ TEST_F(SecondBoss, GunSweepEndsByDifficulty)
         int32_t shots = 0, n = 0;
         double last = -1.0;
         while (g->aux_s1 != 0 && n < 300) {
-            int32_t before = count_bullets_of_kind_1();
+            bool was_free[ENEMY_BULLET_POOL_SIZE];
+            for (int32_t b = 0; b < ENEMY_BULLET_POOL_SIZE; b++)
+                was_free[b] = enemy_bullet_pool[b].state == 0;
+            double angle = g->base_angle;
             run_world_frames(1);
             n++;
-            if (count_bullets_of_kind_1() > before) {
+            for (int32_t b = 0; b < ENEMY_BULLET_POOL_SIZE; b++) {
+                const EnemyBulletRecord& bullet = enemy_bullet_pool[b];
+                if (!was_free[b] || bullet.state == 0 || bullet.kind != 1) continue;
                 shots++;
                 last = g->base_angle;
+                // From 55 px along the barrel and 22 to its side (less the step
+                // it has flown since).
+                EXPECT_NEAR(bullet.x - bullet.vx, rotate_x(g->x, 55.0, 22.0, angle), 1e-9) << "shot " << shots;
+                EXPECT_NEAR(bullet.y - bullet.vy, rotate_y(g->y + g->body_dy, 55.0, 22.0, angle), 1e-9)
+                    << "shot " << shots;
             }
         }
         EXPECT_EQ(g->aux_s1, 0) << d;
         EXPECT_DOUBLE_EQ(last, end) << d;
         EXPECT_GT(shots, 10) << d;
+    }
+}
+
+// While the body walks or stands in its first step the gun counts an
+// interval on every tick that is a multiple of the scaled 128, and once it
+// has counted two it raises its barrel to fire; in steps 2 and 3 it counts
+// nothing. Idle, the barrel sinks toward 0 by 4 a frame. It sits 61 px in
+// front of the body (which faces right).
+TEST_F(SecondBoss, GunCountsTwoIntervalsThenFires)
+{
+    int32_t every = scale_by_difficulty(2, 128, 0);
+    for (int16_t step : {0, 1, 2, 3}) {
+        SetUp();
+        o->counter_a = step;   // held while the body is in its leap
+        PartRecord* g = gun();
+        g->bend = 0;
+        g->ticks = 0;
+        run_world_frames(1);
+        EXPECT_NEAR(g->x, o->x + 61.0, 1e-9);
+        EXPECT_EQ(g->aux_s1, 0) << "fired after one interval, step " << step;
+        g->ticks = every;
+        g->base_angle = 40.0;
+        run_world_frames(1);
+        bool counts = step < 2;
+        EXPECT_EQ(g->bend, counts ? 2 : 0) << "step " << step;
+        EXPECT_EQ(g->aux_s1, counts ? 1 : 0) << "step " << step;
+        EXPECT_EQ(g->base_angle, counts ? 44.0 : 36.0) << "step " << step;
     }
 }
 
