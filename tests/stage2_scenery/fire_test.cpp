@@ -1,6 +1,8 @@
 // Area 23: the rising fire front (speed by difficulty, the near and far
 // bands of shakes and explosions) and the flame nozzles (blocked cells,
 // opening on the event, bursts on screen, the early group).
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/balance.h"
@@ -74,6 +76,17 @@ TEST(AreaTwentyThreeFire, BandsAroundTheView)
         EXPECT_EQ(explosions > 0, c.explosions) << c.screen_y;
         if (c.explosions) {
             EXPECT_EQ(explosions, 5) << c.screen_y;   // ticks 12, 24 .. 60
+            // Thrown up, a little right of straight up, from anywhere across
+            // the view, 80 px below the front.
+            for (int32_t s = EFFECT_LAYER_FIRST[2]; s < EFFECT_LAYER_FIRST[3]; s++) {
+                const EffectRecord& e = effect_pool[s];
+                if (e.state == 0 || e.kind < 1 || e.kind > 3) continue;
+                EXPECT_GE(e.angle, 760) << "explosion direction";
+                EXPECT_LE(e.angle, 776) << "explosion direction";
+                EXPECT_TRUE(e.speed == 4.0 || e.speed == 5.0) << "explosion speed " << e.speed;
+                EXPECT_LE(std::fabs(e.x - o->x), 320.0) << "explosion x";
+                EXPECT_NEAR(e.y, o->y + 80.0, 1e-9) << "explosion y";
+            }
         }
         bool sounded = se_requests[SE_ENEMY_DEATH1] || se_requests[SE_ENEMY_DEATH2] ||
                        se_cooldowns[SE_ENEMY_DEATH1] || se_cooldowns[SE_ENEMY_DEATH2];
