@@ -134,6 +134,7 @@ TEST(StageTwoCarriers, OpeningSceneLowersTheMechAndEndsTheArea)
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(clear_timer, 159);
     EXPECT_LT(r.second_y_when_cleared, -128.0);
+    EXPECT_GE(r.second_y_when_cleared, -128.0 - 1.6) << "where the second carrier ends the area";
     ObjectRecord* second = &object_pool[11];
     EXPECT_EQ(second->phase, 3);
     EXPECT_EQ(object_pool[10].vy, -2.4);   // climbed away at full speed
@@ -152,8 +153,10 @@ TEST(StageTwoCarriers, ClosingSceneWaitsForTheFlash)
     EXPECT_TRUE(r.platform_freed_with_lift);
     EXPECT_GT(r.rising_sounds, 5);            // every frame the cooldown allows
     EXPECT_EQ(area_cleared, 1);
+    // Cleared on the frame the second carrier climbs over y -64, at most 1.6
+    // a frame.
     EXPECT_LT(r.second_y_when_cleared, -64.0);
-    EXPECT_GE(r.second_y_when_cleared, -128.0);
+    EXPECT_GE(r.second_y_when_cleared, -64.0 - 1.6) << "where the second carrier ends the area";
 }
 
 TEST(StageTwoCarriers, ClosingSceneWalksTheMechAboard)
