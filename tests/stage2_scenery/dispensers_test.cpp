@@ -147,6 +147,12 @@ TEST(AreaSixteenDispensers, TwoStagesOfTheThirdKind)
             EXPECT_LT(first[i].slot, OBJECT_LAYER_RESERVE_FIRST[1]);
         }
         EXPECT_EQ(count_indicators(INFO_DANGER), 4);
+        // The arrows stand 112 px to the side the enemies head to, pointing back.
+        for (const InfoIndicatorRecord& r : info_indicators) {
+            if (r.state == 0 || r.kind != INFO_DANGER) continue;
+            EXPECT_EQ(r.x, c.heavy ? o->x - 112.0 : o->x + 112.0) << c.parameter;
+            EXPECT_EQ(r.angle, c.heavy ? 0 : 512) << "arrow direction, parameter " << c.parameter;
+        }
         // Five counted (itself and four): it waits, checking every 110 frames.
         std::vector<Release> idle = run_dispenser(o, 600, &freed_at);
         EXPECT_TRUE(idle.empty());
