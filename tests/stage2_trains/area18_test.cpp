@@ -45,7 +45,10 @@ TEST_F(Area18, PlatformHangsOnTwoChainsAsASolidObject)
     for (int32_t i = 0; i < 2; i++) EXPECT_EQ(list_b_part(o, i)->kind, 27);
     run_world_frames(30);
     EXPECT_DOUBLE_EQ(o->y, 150.0);
+    // The chains hang from 40 px to each side, 144 above.
     EXPECT_DOUBLE_EQ(list_b_part(o, 0)->x, 460.0);
+    EXPECT_DOUBLE_EQ(list_b_part(o, 0)->y, 6.0);
+    EXPECT_DOUBLE_EQ(list_b_part(o, 1)->x, 540.0);
     EXPECT_DOUBLE_EQ(list_b_part(o, 1)->y, 6.0);
     EXPECT_EQ(se_request_count(SE_PLATFORM_DROP), 0);
 }
@@ -128,9 +131,13 @@ TEST_F(Ride, TrainStartsOnlyOnceArmedAndThenAcceleratesTogether)
     EXPECT_EQ(area_event_state, -1);
     player_motion = 0;
     area_event_state = -1;
-    put_player(4450.0);
+    put_player(4440.0);
+    player_x = 4448.0 - player_hit_dx[0] - 0.5;
     run_world_frames(1);
-    EXPECT_EQ(area_event_state, 0);
+    EXPECT_EQ(area_event_state, -1) << "armed short of 4448";
+    player_x = 4448.0 - player_hit_dx[0];
+    run_world_frames(1);
+    EXPECT_EQ(area_event_state, 0) << "not armed at 4448";
     EXPECT_DOUBLE_EQ(rider->vx, 0.0);
     put_player(4520.0);
     run_world_frames(1);
