@@ -69,6 +69,16 @@ TEST(Area17Bridge, GivesWayAfterWarningAndComesBack)
     }
     EXPECT_EQ(frames, 40);
     EXPECT_NE(std::find(images.begin(), images.end(), 1), images.end());
+    // Each piece flips between its two images every fourth frame.
+    int32_t last_flip = -1;
+    for (size_t i = 1; i < images.size(); i++) {
+        if (images[i] == images[i - 1]) continue;
+        if (last_flip >= 0) {
+            EXPECT_EQ((int32_t)i - last_flip, 4) << "shake flip at frame " << i;
+        }
+        last_flip = (int32_t)i;
+    }
+    EXPECT_GE(last_flip, 0);
     EXPECT_EQ(bridge->map_half_w, 0);
     EXPECT_EQ(bridge->body_half_w, 0);
     run_walker_frames(20);
