@@ -1,8 +1,12 @@
 // The collapsing buildings of area 14: set-up by variant, the one-sided
 // 32-px trigger band, and the collapse with its debris and released enemy.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "core/angles.h"
 #include "core/objects.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
@@ -109,6 +113,19 @@ TEST(CollapsingBuildings, CollapseThrowsDebrisAndReleasesTheEnemy)
         EXPECT_EQ(count_layer_effects(1, 23), 5);
         EXPECT_EQ(count_layer_effects(1, 22), 4);
         EXPECT_EQ(count_layer_effects(1, 24), 6);
+        // Each piece starts out along its own direction from the centre, the
+        // first group 85 px out from a large building, 50 from a small one.
+        double first = c.variant < 2 ? 85.0 : 50.0;
+        for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++) {
+            const EffectRecord& e = effect_pool[s];
+            if (e.state == 0 || e.kind < 22 || e.kind > 24) continue;
+            double dx = e.x - o->x, dy = e.y - o->y;
+            EXPECT_NEAR(dx * sin_at(e.angle) - dy * cos_at(e.angle), 0.0, 1e-6) << "piece off its direction";
+            EXPECT_GT(dx * cos_at(e.angle) + dy * sin_at(e.angle), 0.0) << "piece behind the centre";
+            if (e.kind == 23) {
+                EXPECT_NEAR(std::hypot(dx, dy), first, 1e-6) << c.variant;
+            }
+        }
         ObjectRecord* enemy = find_live_object(c.kind, 1);
         ASSERT_NE(enemy, nullptr) << c.variant;
         EXPECT_GE(enemy->slot, c.first_slot);
