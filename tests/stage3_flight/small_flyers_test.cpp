@@ -83,19 +83,26 @@ static void mean_station(ObjectRecord* o, double* x, double* y)
     }
 }
 
-// Side 0 hovers about 128 px behind the player, sides 1-3 128 px in front.
+struct StationCase {
+    int16_t side, offset16;  // side and station x offset x 16
+    double dx;
+};
+
+// Side 0 hovers about 128 px behind the player, sides 1-3 128 px in front;
+// the station x offset moves it further right on either side.
 TEST_F(Flight, HoverKeepsStationBehindOrInFront)
 {
-    const int16_t sides[] = {0, 2};
-    const double expected_dx[] = {-128.0, 128.0};
-    for (int i = 0; i < 2; i++) {
+    const StationCase cases[] = {{0, 0, -128.0}, {2, 0, 128.0}, {0, 960, -68.0}, {2, 960, 188.0}};
+    for (int i = 0; i < 4; i++) {
+        const StationCase& k = cases[i];
         ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + i);
-        o->counter_b = sides[i];
+        o->counter_b = k.side;
+        o->counter_a = k.offset16;
         double x, y;
         mean_station(o, &x, &y);
         ASSERT_EQ(o->state, STATE_ACTIVE);
-        EXPECT_NEAR(x - player_hit_circle_x(0), expected_dx[i], 40.0) << sides[i];
-        EXPECT_NEAR(y, player_hit_circle_y(0), 40.0) << sides[i];
+        EXPECT_NEAR(x - player_hit_circle_x(0), k.dx, 40.0) << k.side << "/" << k.offset16;
+        EXPECT_NEAR(y, player_hit_circle_y(0), 40.0) << k.side << "/" << k.offset16;
     }
 }
 
@@ -246,28 +253,38 @@ TEST_F(Flight, FighterEntersFromTheLeftAwayFromTheMiddle)
     }
 }
 
-// Crosses, brakes and turns back; fires only while its sprite shows frames
-// 2-3, along an aim held within 448..576; freed off screen once turned.
+// Crosses, brakes and turns back, its sprite turning once it has slowed
+// below two thirds of its entry speed; fires every 9 frames on NORMAL only
+// while its sprite shows frames 2-3, along an aim held within 448..576;
+// freed off screen once turned.
 TEST_F(Flight, FighterTurnsAndFiresWhileTurning)
 {
     ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 100.0);
     bool turned = false;
-    int32_t shots = 0;
+    int32_t shots = 0, last_shot = -1;
+    double vx_at_first_turn = 0.0;
     for (int i = 0; i < 600 && o->state != STATE_FREE; i++) {
         run_object(o, 1);
         if (o->step == 1) turned = true;
+        if (o->frame == 1 && vx_at_first_turn == 0.0) vx_at_first_turn = o->vx;
         for (EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == 0 || b.kind != 16) continue;
             EXPECT_TRUE(o->frame == 2 || o->frame == 3) << o->frame;
             EXPECT_GE(b.angle, 448);
             EXPECT_LE(b.angle, 576);
             EXPECT_DOUBLE_EQ(b.base_speed, 1.8);
+            if (last_shot >= 0) {
+                EXPECT_EQ(i - last_shot, 9) << "shot interval";
+            }
+            last_shot = i;
             shots++;
             b.state = STATE_FREE;
         }
     }
     EXPECT_TRUE(turned);
-    EXPECT_GT(shots, 0);
+    EXPECT_GT(shots, 1);
+    EXPECT_LT(vx_at_first_turn, 9.6 * 2 / 3);
+    EXPECT_GT(vx_at_first_turn, 9.6 * 2 / 3 - 10 * 0.12);
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
@@ -319,6 +336,13 @@ TEST_F(Flight, FlameFollowsTheTurn)
         }
         if (f == 1 || f == 3) {
             EXPECT_LT(p->image, 2) << f;
+            // The side images are the loop images less 2: from image 3, over
+            // two frames (the loop steps on at most one of them), image 1 or 0.
+            for (int n = 0; n < 2; n++) {
+                p->image = 3;
+                update_part(p);
+                EXPECT_LE(p->image, 1) << f;
+            }
         }
     }
 }
