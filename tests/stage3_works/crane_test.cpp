@@ -15,6 +15,8 @@ constexpr int32_t KIND_CRANE = 24;
 constexpr int32_t PART_SEGMENT = 24;
 constexpr int32_t PART_LOAD = 25;
 constexpr int32_t PART_BLOCK = 27;
+constexpr int32_t RUN_FRAMES = 162;     // 96 frames gathering speed by 0.05, then at 4.8
+constexpr int32_t FALL_FRAMES = 122;    // from the release until the load has fallen 128 px
 
 class Crane : public Works {
 protected:
@@ -71,12 +73,15 @@ TEST_F(Crane, SetUpAttachesArmLoadAndBlocks)
 TEST_F(Crane, BlocksBlinkThroughFourImagesAndBreakIntoHiddenWrecks)
 {
     PartRecord* block = part(8);
-    int32_t seen = 0;
+    int32_t seen = 0, changes = 0;
     for (int32_t i = 0; i < 24; i++) {
+        int32_t before = block->image;
         run_object(crane, 1);
         seen |= 1 << block->image;
+        changes += block->image != before;
     }
     EXPECT_EQ(seen, 0xf);
+    EXPECT_EQ(changes, 4);  // a new image every 6 frames
     destroy_block(8);
     EXPECT_EQ(block->state, STATE_DYING);
     run_object(crane, 1);
@@ -107,14 +112,17 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     for (int32_t b = 7; b <= 9; b++) destroy_block(b);
     run_object(crane, 1);
     ASSERT_EQ(crane->step, 0);
+    int32_t run_frames = 0;
     for (int32_t i = 0; i < 400 && crane->step == 0; i++) {
         run_object(crane, 1);
+        run_frames++;
         if (crane->step == 0) {
             EXPECT_EQ(area_event_state, 0);
         }
         EXPECT_LE(crane->vx, 4.8);
     }
     ASSERT_EQ(crane->step, 1);
+    EXPECT_EQ(run_frames, RUN_FRAMES);
     EXPECT_DOUBLE_EQ(crane->x, 744.0);
     EXPECT_EQ(se_requests[SE_CRANE_STOP], 1);
 
@@ -140,12 +148,21 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     ASSERT_TRUE(run_to_step(4, 40));
     EXPECT_DOUBLE_EQ(gripper->offset_y, 44.0);
     double released_y = load->y;
-    ASSERT_TRUE(run_to_step(7, 200));
+    // Frames counted from the release: the gripper holds 16 frames after
+    // reaching out and 32 after pulling in (33 with the frame it comes in);
+    // the load's fall gathers speed by 0.02 a frame up to 1.6.
+    int32_t frames = 0, release_frames = 0, hold_frames = 0;
+    while (area_event_state != 1 && frames < 500) {
+        run_object(crane, 1);
+        frames++;
+        if (crane->step == 4) release_frames++;
+        if (crane->step == 6) hold_frames++;
+    }
+    EXPECT_EQ(release_frames, 16);
+    EXPECT_EQ(hold_frames, 33);
+    EXPECT_EQ(frames, FALL_FRAMES);
+    EXPECT_EQ(crane->step, 7);
     EXPECT_DOUBLE_EQ(gripper->offset_y, 0.0);
-    EXPECT_NE(area_event_state, 1);           // the load has not fallen far enough yet
-
-    for (int32_t i = 0; i < 300 && area_event_state != 1; i++) run_object(crane, 1);
-    EXPECT_EQ(area_event_state, 1);
     EXPECT_GT(load->y, released_y + 128.0);
     EXPECT_LE(load->y, released_y + 130.0);
 
