@@ -69,17 +69,21 @@ TEST_F(Area27, AircraftHoverBySlot)
     ObjectRecord* p = make(390, 24, 320.0, 300.0, 0);   // 390 % 4 == 2
     EXPECT_DOUBLE_EQ(p->vx, 0.7);
     EXPECT_DOUBLE_EQ(p->aux_d3, 0.3);
+    for (int i = 0; i < 10; i++) update_object(p, 390);
+    EXPECT_GT(p->y, 300.0 + 2.0);   // it bobs downward first
 }
 
 // Boarding: the dip holds the player's x speed at 0, the engine turns to the
-// rear at 8 a frame from 256, and the flame sounds as it reaches 512.
+// rear at 8 a frame from 256, and the flame sounds as it reaches 512. The
+// aircraft sinks at up to 1.2 (reached by 0.2 a frame) and comes back to its
+// hover by 0.1 a frame.
 TEST_F(Area27, BoardingDipTurnsTheEngineAndDeparts)
 {
     ObjectRecord* o = make(400, 24, 320.0, 240.0, 0);
     PartRecord* engine = list_b_part(o, 0);
     PartRecord* flame = list_b_part(o, 1);
     player_platform = 400;
-    int32_t sound_at = -1;
+    int32_t sound_at = -1, dip_frames = 0, rise_frames = 0;
     for (int32_t f = 1; f <= 40; f++) {
         player_vx = 3.0;
         clear_sounds();
@@ -96,7 +100,14 @@ TEST_F(Area27, BoardingDipTurnsTheEngineAndDeparts)
             EXPECT_DOUBLE_EQ(player_vx, 0.0);
         }
         if (se_requests[SE_RIDE_JET] && sound_at < 0) sound_at = f;
+        if (flame->angle < 512.0) {
+            EXPECT_TRUE(flame->image == 1 || flame->image == 2) << "hanging flame image " << flame->image;
+        }
+        dip_frames += phase_before == 1;
+        rise_frames += phase_before == 2;
     }
+    EXPECT_EQ(dip_frames, 6);
+    EXPECT_EQ(rise_frames, 13);  // 1.2 down by 0.1 in doubles: 12 steps and the last crumb
     EXPECT_DOUBLE_EQ(engine->angle, 512.0);
     EXPECT_EQ(sound_at, 1 + 32);   // 256 to 512 at 8 a frame
     EXPECT_GE(flame->image, 3);
