@@ -16,6 +16,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr int32_t SHIP = 24, TURRET = 25, GUN = 26, AIRCRAFT = 27, WRECK = 28, EXPLOSION = 29,
                   FLYER = 30;
 constexpr int32_t SHIP_SLOT = 300;   // draw layer 2, as the map places it
+// Frames after the hatch is told to open until its first aircraft leaves:
+// the swing to 32 at 2 a frame, then 14 frames.
+constexpr int32_t FIRST_LAUNCH = 28;
 
 class Area28 : public ::testing::Test {
 protected:
@@ -116,6 +120,30 @@ TEST_F(Area28, ShipSetsUpAsAHiddenSolidCarrierWithJetsAndHatch)
     EXPECT_LE(jet->image, 3);
 }
 
+// The ship burns: over each 48 frames five flames (effect kind 3) rise from
+// fixed points of its hull, one of them at (-49, 43) on frame 36, and every
+// 16 frames smoke (kind 2) from below it.
+TEST_F(Area28, ShipBurnsOnItsBeat)
+{
+    ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
+    int32_t flames = 0, smoke = 0;
+    for (int32_t f = 0; f < 96; f++) {
+        for (EffectRecord& e : effect_pool) e.state = 0;
+        update_object(ship, SHIP_SLOT);
+        for (const EffectRecord& e : effect_pool) {
+            if (e.state == 0) continue;
+            if (e.kind == 3) flames++;
+            if (e.kind == 2) smoke++;
+            if (e.kind == 3 && ship->ticks % 48 == 36) {
+                EXPECT_NEAR(e.x, ship->x - 49.0, 8.5);
+                EXPECT_NEAR(e.y, ship->y + 43.0, 8.5);
+            }
+        }
+    }
+    EXPECT_EQ(flames, 10);
+    EXPECT_EQ(smoke, 6);
+}
+
 TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
 {
     ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
@@ -124,13 +152,20 @@ TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
     EXPECT_EQ(hatch->aux_s1, 0);
     run_world_frames(1);
     EXPECT_EQ(hatch->aux_s1, 1);
+    // The hatch swings open in 16 frames, then sends an aircraft every 14.
     int32_t launched_ninth = 0;
+    std::vector<int32_t> launches;
     for (int32_t i = 0; i < 200; i++) {
         run_world_frame();
-        for (const ObjectRecord& o : object_pool)
-            if (o.state != STATE_FREE && o.kind == AIRCRAFT && o.frame == 1 && o.ticks == 0)
-                launched_ninth++;
+        for (const ObjectRecord& o : object_pool) {
+            if (o.state == STATE_FREE || o.kind != AIRCRAFT || o.ticks != 0) continue;
+            launches.push_back(i);
+            if (o.frame == 1) launched_ninth++;
+        }
     }
+    ASSERT_EQ(launches.size(), 9u);
+    EXPECT_EQ(launches[0], FIRST_LAUNCH);
+    for (size_t n = 1; n < launches.size(); n++) EXPECT_EQ(launches[n] - launches[n - 1], 14);
     EXPECT_EQ(hatch->aux_s1, 3);
     EXPECT_EQ(hatch->mirror_angle, 9);
     EXPECT_DOUBLE_EQ(hatch->offset_y, 50.0);
