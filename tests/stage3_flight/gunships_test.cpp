@@ -198,6 +198,9 @@ TEST_F(Flight, GunshipVolley)
                 if (b.state == 0 || b.kind != 18) continue;
                 EXPECT_DOUBLE_EQ(b.speed, 3.6);
                 EXPECT_NEAR(std::hypot(b.vx, b.vy), 3.6, 1e-9);
+                // Each grenade leaves the hatch 2 px right of the one before.
+                EXPECT_NEAR(b.x - o->x, -84.0 + 2 * n, 1e-9);
+                EXPECT_NEAR(b.y - o->y, -64.0, 1e-9);
                 if (n < 16) angles[n] = b.angle;
                 n++;
                 b.state = STATE_FREE;
@@ -251,6 +254,16 @@ TEST_F(Flight, GunshipPushedAndLeaving)
     o->phase = 0;
     run_object(o, 1);
     EXPECT_EQ(o->step, 1);
+    // Braked to a stop, it turns straight away from the player and leaves.
+    o->x = 1450.0;  // in the view, up and right of the player
+    o->y = 120.0;
+    for (int i = 0; i < 200 && o->step == 1; i++) run_object(o, 1);
+    ASSERT_EQ(o->step, 2);
+    run_object(o, 30);
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    double dx = player_hit_circle_x(0) - o->x, dy = player_hit_circle_y(0) - o->y;
+    double toward = (o->vx * dx + o->vy * dy) / (std::hypot(o->vx, o->vy) * std::hypot(dx, dy));
+    EXPECT_LT(toward, -0.95) << "leaves away from the player";
     run_object(o, 2000);
     EXPECT_EQ(o->state, STATE_FREE);
 }
