@@ -10,7 +10,9 @@
 #include "core/progress.h"
 #include "front/hud.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
+#include "player/shake.h"
 #include "player/player.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
@@ -184,6 +186,36 @@ TEST_F(Area27, FireCatchesUpWhileThePlayerIsCarried)
     EXPECT_DOUBLE_EQ(kill_line_x, -view_offset_x - 96);
     for (int i = 0; i < 200; i++) update_object(o, 400);
     EXPECT_DOUBLE_EQ(o->vx, 8.0);
+}
+
+// With the view moved 1000 right and 100 down, a wall 100 px into the view
+// stays in the middle of the view's height, shakes the screen every 32
+// frames, throws a flame every 8 and, on two beats of 12 in three, roars.
+TEST_F(Area27, FireUnderAMovedView)
+{
+    ObjectRecord* o = make_fire();
+    view_offset_x = -1000.0;
+    view_offset_y = -100.0;
+    shake_dx = 0;
+    o->x = 1100.0;
+    int32_t shakes = 0, flames = 0, roars = 0;
+    for (int32_t f = 0; f < 1200; f++) {
+        shake_active = 0;
+        clear_sounds();
+        for (EffectRecord& e : effect_pool) e.state = 0;
+        update_object(o, 400);
+        if (f == 0) {
+            EXPECT_DOUBLE_EQ(o->y, 300.0);
+        }
+        if (shake_active && shake_length == 24) shakes++;
+        for (const EffectRecord& e : effect_pool) flames += e.state != 0;
+        roars += se_requests[SE_ENEMY_DEATH1] + se_requests[SE_ENEMY_DEATH2];
+    }
+    EXPECT_DOUBLE_EQ(o->x, 1100.0);   // it stands: no counted enemy was seen
+    EXPECT_EQ(shakes, 1200 / 32);
+    EXPECT_EQ(flames, 1200 / 8);
+    EXPECT_GT(roars, 100 / 2);   // 100 beats, two in three with a roar
+    EXPECT_LT(roars, 100 * 5 / 6);
 }
 
 int32_t count_layer(int first, int end, int32_t kind)
