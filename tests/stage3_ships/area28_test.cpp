@@ -31,6 +31,7 @@ constexpr int32_t SHIP_SLOT = 300;   // draw layer 2, as the map places it
 // Frames after the hatch is told to open until its first aircraft leaves:
 // the swing to 32 at 2 a frame, then 14 frames.
 constexpr int32_t FIRST_LAUNCH = 28;
+constexpr int32_t GUN1_FIRST_SHOT = 8;    // a variant-1 ground gun starts at frame 8
 
 class Area28 : public ::testing::Test {
 protected:
@@ -320,6 +321,7 @@ TEST_F(Area28, GroundGunFiresFourShotVolleysEvery64Frames)
                 shot_frames.push_back(f);
     }
     ASSERT_GE(shot_frames.size(), 8u);
+    EXPECT_EQ(shot_frames[0], GUN1_FIRST_SHOT);
     // Four shots 8 frames apart, the next volley 64 frames after the first.
     EXPECT_EQ(shot_frames[1] - shot_frames[0], 8);
     EXPECT_EQ(shot_frames[3] - shot_frames[0], 24);
