@@ -161,6 +161,11 @@ TEST_F(Area29, AircraftDipsUnderThePlayerAndRisesBackHome)
         // The player boards on frame 10 and stays.
         player_platform = i >= 10 ? a->slot : -1;
         run_world_frame();
+        if (a->phase == 3 && phases.back() == 2) {
+            // It stops rising as it gets back to its home height.
+            EXPECT_LE(a->y, a->counter_a);
+            EXPECT_GT(a->y, a->counter_a - 2.0);
+        }
         if (a->phase != phases.back()) phases.push_back(a->phase);
     }
     EXPECT_EQ(phases, (std::vector<int32_t>{3, 0, 1, 2, 3}));
