@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
@@ -347,6 +348,21 @@ TEST_F(Area29, BigCannonChargesHoldsItsAimAndFiresAtThirtyTwo)
     EXPECT_EQ(shell->base_speed, 4.9);
     EXPECT_EQ(shell->angle, (int16_t)held);
     EXPECT_EQ(shells_before, 0);
+}
+
+// The big cannon follows the player only down to 64 below the fortress's
+// heading; a player further down is aimed at along that limit.
+TEST_F(Area29, BigCannonAimsNoLowerThan64BelowTheFortress)
+{
+    ObjectRecord* f = call_fortress(100.0, 60.0);
+    PartRecord* cannon = listed(f, false, 1);
+    ASSERT_NE(cannon, nullptr);
+    for (int32_t i = 0; i < 40; i++) {
+        hold_attack(f, 1);   // the missile set: the cannon only aims
+        place_player(cannon->x + 200.0, cannon->y + 400.0);
+        run_world_frame();
+    }
+    EXPECT_NEAR(wrap_angle_f(cannon->base_angle - f->angle), 64.0, 1e-9);
 }
 
 TEST_F(Area29, MissileSetLaunchesTheSalvoFromTheHatch)
