@@ -14,6 +14,7 @@
 #include "core/player_move.h"
 #include "core/progress.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
@@ -23,6 +24,9 @@
 constexpr int32_t KIND_HATCH = 25;
 constexpr int32_t KIND_BLAST = 26;
 constexpr int32_t KIND_GATE = 27;
+
+constexpr int32_t HATCH_OPENING_FRAMES = 201;
+constexpr int32_t HATCH_CLOSING_FRAMES = 119;
 
 struct HatchCase {
     int16_t variant;
@@ -46,8 +50,10 @@ TEST_F(Works, HatchOpensWhileTheCraneRunsAndShutsAfterTheDrop)
         EXPECT_DOUBLE_EQ(h->x, c.closed_x);    // -1 is not an order
 
         area_event_state = 0;
-        for (int32_t i = 0; i < 400 && h->phase == 0; i++) run_object(h, 1);
+        int32_t opening = 0;
+        for (; opening < 400 && h->phase == 0; opening++) run_object(h, 1);
         ASSERT_EQ(h->phase, 1);
+        EXPECT_EQ(opening, HATCH_OPENING_FRAMES);   // 176 px, gathering speed up to 0.9
         EXPECT_DOUBLE_EQ(h->vx, 0.0);
         EXPECT_LE(std::abs(h->x - c.open_x), 0.9);
         double open_at = h->x;
@@ -55,8 +61,10 @@ TEST_F(Works, HatchOpensWhileTheCraneRunsAndShutsAfterTheDrop)
         EXPECT_DOUBLE_EQ(h->x, open_at);
 
         area_event_state = 1;
-        for (int32_t i = 0; i < 400 && h->phase == 1; i++) run_object(h, 1);
+        int32_t closing = 0;
+        for (; closing < 400 && h->phase == 1; closing++) run_object(h, 1);
         ASSERT_EQ(h->phase, 2);
+        EXPECT_EQ(closing, HATCH_CLOSING_FRAMES);   // back, gathering speed up to 1.6
         EXPECT_DOUBLE_EQ(h->x, c.closed_x);
         EXPECT_DOUBLE_EQ(h->vx, 0.0);
         EXPECT_EQ(shake_active, 1);
@@ -174,9 +182,13 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     EXPECT_DOUBLE_EQ(debris->y, 384.0);
     EXPECT_GE(layer3_reserve_high, debris->slot + 1);
 
-    int32_t ended_at = -1;
+    // Every 8 frames a flying blast leaves the opened ceiling.
+    int32_t ended_at = -1, flying = 0;
     for (int32_t i = 0; i < 200 && ended_at < 0; i++) {
+        for (EffectRecord& e : effect_pool) e.state = 0;
         run_object(blast, 1);
+        for (const EffectRecord& e : effect_pool)
+            flying += e.state != 0 && e.kind == 1 && e.decelerating == 1 && e.y == blast->y - 48.0;
         if (clear_timer == 159) ended_at = blast->counter_a;
         else EXPECT_LE(clear_timer, 157);
         if (blast->counter_a == 48) {
@@ -189,6 +201,7 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
         clear_timer++;
     }
     EXPECT_EQ(ended_at, 96);
+    EXPECT_EQ(flying, 96 / 8);
     run_object(blast, 1);                  // a later frame keeps the end due
     EXPECT_GE(clear_timer, 159);
 }
