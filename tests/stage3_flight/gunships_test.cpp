@@ -108,6 +108,9 @@ TEST_F(Flight, MissileFlyerDeparts)
     run_object(o, 20);
     EXPECT_EQ(o->frame, 4);
     EXPECT_EQ(part_a(o, 0)->offset_x, 14.0);  // its flames follow the turn
+    o->aux_d0 = 9.45;
+    run_object(o, 2);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 9.6) << "departing top speed";
 
     ObjectRecord* p = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
     run_object(p, 2);
