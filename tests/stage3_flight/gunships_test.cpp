@@ -159,6 +159,8 @@ TEST_F(Flight, GunshipSetUpAndPlacement)
     EXPECT_DOUBLE_EQ(o->y, 100.0);
     run_object(o, 1);
     EXPECT_EQ(o->step, -1);
+    // Braking in, the engine pod no longer sits fixed 64 px behind: it trails.
+    EXPECT_GT(pod->x - (o->x - 64.0), 1.0);
     int32_t frames = 0;
     while (o->step == -1 && frames < 100) run_object(o, 1), frames++;
     EXPECT_EQ(frames, 30);  // 2.4 down to 0 by 0.08
@@ -267,6 +269,9 @@ TEST_F(Flight, GunshipPushedAndLeaving)
     double dx = player_hit_circle_x(0) - o->x, dy = player_hit_circle_y(0) - o->y;
     double toward = (o->vx * dx + o->vy * dy) / (std::hypot(o->vx, o->vy) * std::hypot(dx, dy));
     EXPECT_LT(toward, -0.95) << "leaves away from the player";
+    o->aux_d0 = 3.1;
+    run_object(o, 3);
+    EXPECT_DOUBLE_EQ(o->aux_d0, 3.2) << "leaving top speed";
     run_object(o, 2000);
     EXPECT_EQ(o->state, STATE_FREE);
 }
