@@ -113,6 +113,23 @@ TEST_F(Works, BreakOpensTheWallAndWakesTheArea)
     }
     EXPECT_EQ(map_main_layer[WALL_ROW][7], 5);
     EXPECT_EQ(map_collision[WALL_ROW][WALL_COL], 1);  // its own cell stays solid
+
+    // The narrow wall opens three columns; an even variant, the row above
+    // its own and its own.
+    w->state = STATE_FREE;
+    update_object(w, w->slot);
+    for (int32_t r = 8; r <= 12; r++)
+        for (int32_t c = 7; c <= 13; c++) map_main_layer[r][c] = 5;
+    ObjectRecord* narrow = wall_piece(KIND_WALL, 8);
+    run_object(narrow, 1);
+    ASSERT_EQ(narrow->step, 1);
+    for (int32_t c = 8; c <= 12; c++) {
+        bool opened = c >= 9 && c <= 11;
+        SCOPED_TRACE(c);
+        EXPECT_EQ(map_main_layer[WALL_ROW - 1][c], opened ? -1 : 5);
+        EXPECT_EQ(map_main_layer[WALL_ROW][c], opened ? -1 : 5);
+        EXPECT_EQ(map_main_layer[WALL_ROW + 1][c], 5);
+    }
 }
 
 struct ReleaseCase {
