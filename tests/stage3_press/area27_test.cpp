@@ -114,7 +114,15 @@ TEST_F(Area27, BoardingDipTurnsTheEngineAndDeparts)
     EXPECT_EQ(sound_at, 1 + 32);   // 256 to 512 at 8 a frame
     EXPECT_GE(flame->image, 3);
     EXPECT_EQ(o->phase, 3);
-    for (int32_t f = 0; f < 100; f++) update_object(o, 400);
+    // Turned to the rear, the flame loops through images 3 and 4.
+    bool rear_image[5] = {};
+    for (int32_t f = 0; f < 100; f++) {
+        update_object(o, 400);
+        ASSERT_GE(flame->image, 3);
+        ASSERT_LE(flame->image, 4);
+        rear_image[flame->image] = true;
+    }
+    EXPECT_TRUE(rear_image[3] && rear_image[4]) << "rear flame loops through images 3 and 4";
     EXPECT_DOUBLE_EQ(o->vx, 9.6);
 }
 
