@@ -338,6 +338,7 @@ TEST_F(Area32, RingsFireEightSpiralShotsAlternatingKindAndTurnedBy64)
             if (b.state == STATE_FREE || b.kind != kind) continue;
             EXPECT_EQ((b.draw_angle - 64 * ring) % 128, 0);
             EXPECT_TRUE(b.cull_armed);
+            EXPECT_DOUBLE_EQ(b.speed, 2.0 * scale_speed_by_difficulty(2.4, 0)) << "ring shot speed";
             seen |= 1 << ((b.draw_angle - 64 * ring) / 128);
         }
         EXPECT_EQ(seen, 0xff);
@@ -395,15 +396,28 @@ TEST_F(Area32, TurretBurstFiresExactlyThreeShotsAtClock8_16_24)
     }
     ASSERT_EQ(turret->bend, 2);   // already 2 at the end of the starting frame
     EXPECT_GE(turret->offset_y, 83.0);
+    // Each shot leaves the muzzle, 33 out along the turret's angle, and
+    // kicks the turret back by 6 (eased by 0.5 on that same frame).
     int32_t shots_at[33] = {};
     for (int32_t clock = 3; clock <= 32; clock++) {
-        int32_t before = count_bullets(3);
+        clear_bullet_pool();
         update_object(boss, BOSS_SLOT);
-        shots_at[clock] = count_bullets(3) - before;
+        shots_at[clock] = count_bullets(3);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != 3) continue;
+            int32_t a = wrap_angle((int32_t)turret->base_angle);
+            EXPECT_NEAR(b.x, turret->x + 33.0 * cos_table[a], 1e-9) << "muzzle x";
+            EXPECT_NEAR(b.y, turret->y + turret->body_dy + 33.0 * sin_table[a], 1e-9) << "muzzle y";
+            EXPECT_DOUBLE_EQ(turret->recoil, 5.5) << "turret recoil";
+        }
     }
     for (int32_t clock = 3; clock <= 32; clock++)
         EXPECT_EQ(shots_at[clock], (clock == 8 || clock == 16 || clock == 24) ? 1 : 0) << clock;
     EXPECT_EQ(turret->bend, 0);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state == STATE_FREE || b.kind != 3) continue;
+        EXPECT_DOUBLE_EQ(b.speed, 2.0 * scale_speed_by_difficulty(2.5, 0)) << "turret shot speed";
+    }
 }
 
 TEST_F(Area32, TurretPointsStraightDownUntilFullyOut)
@@ -547,6 +561,10 @@ TEST_F(Area32, BossChargesItsEmitterOnItsFireBeatAndSideGunsFireHalfAPeriodAfter
     ASSERT_GE(gun_at, 0);
     EXPECT_EQ(gun_at % period, scale_by_difficulty(2, 64, 0));
     EXPECT_GT(count_bullets(1), 0);   // the side guns' shot kind
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state == STATE_FREE || b.kind != 1) continue;
+        EXPECT_DOUBLE_EQ(b.speed, 2.0 * scale_speed_by_difficulty(2.1, 0)) << "side gun shot speed";
+    }
 }
 
 }  // namespace
