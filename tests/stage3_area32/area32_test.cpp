@@ -205,6 +205,12 @@ TEST_F(Area32, BossBrakesAfterWakingThenChasesAndStopsWhileTheRingCharges)
         update_object(boss, BOSS_SLOT);
     }
     ASSERT_GE(boss->aux_d0, 0.5);
+    // Off its line, the chase bends its heading by 4 a frame.
+    double target = angle_to(boss->x, boss->y, player_hit_circle_x(0) - 64.0,
+                             player_hit_circle_y(0) - 224.0);
+    boss->angle_f = wrap_angle_f(target + 100.0);
+    update_object(boss, BOSS_SLOT);
+    EXPECT_NEAR(std::fabs(angle_diff_f(boss->angle_f, target)), 96.0, 0.3) << "chase turn rate";
     emitter->aux_s1 = 1;
     double before = boss->aux_d0;
     update_object(boss, BOSS_SLOT);
