@@ -286,6 +286,11 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         EXPECT_EQ(part_a(boss, 0)->aux_s1, c.arm_command);
         EXPECT_EQ(part_a(boss, 1)->aux_s1, c.arm_command);
         EXPECT_EQ(part_a(boss, 6)->aux_s1, 2);   // the frames report open
+        // Open, the side frames stand 28 out, turned out to 704 and 320.
+        EXPECT_EQ(part_a(boss, 6)->roll_phase, 704);
+        EXPECT_EQ(part_a(boss, 7)->roll_phase, 320);
+        EXPECT_DOUBLE_EQ(part_a(boss, 6)->offset_x, -28.0);
+        EXPECT_DOUBLE_EQ(part_a(boss, 7)->offset_x, 28.0);
         EXPECT_EQ(part_a(boss, 0)->roll_phase, 256);
 
         // Live blades from the first return through the last one.
@@ -309,7 +314,17 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         EXPECT_EQ(part_a(boss, 6)->roll_phase, 0);
         EXPECT_DOUBLE_EQ(part_a(boss, 4)->offset_y, 23.0);
         EXPECT_EQ(part_a(boss, 4)->roll_phase, 64);
-        EXPECT_GE(part_a(boss, 2)->image, 0);
+        EXPECT_EQ(arm->bright_fixed, 128);   // the closed arm's glow fades back
+        // The links show again, flickering between images 0 and 1.
+        bool link_image[2] = {};
+        for (int32_t f = 0; f < 4; f++) {
+            update_object(boss, BOSS_SLOT);
+            int16_t image = part_a(boss, 2)->image;
+            ASSERT_GE(image, 0);
+            ASSERT_LE(image, 1) << "link image";
+            link_image[image] = true;
+        }
+        EXPECT_TRUE(link_image[0] && link_image[1]);
     }
 }
 
