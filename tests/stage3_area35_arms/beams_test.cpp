@@ -15,6 +15,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "enemies/stage3/area35.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
@@ -205,12 +206,23 @@ TEST_F(Area35Beams, ShotsBounceOffHeldBeamsOnlyAboveTheirEnds)
                                             BULLET_NOT_WHEN_CLEARED, BULLET_UNARMED, 0, 130.0, c.y,
                                             3.0, 512.0, -1.0);
         ASSERT_NE(b, nullptr);
-        run_bullets(20);
+        // It leaves a trail every 5 frames.
+        double lowest_x = b->x;
+        int32_t trails = 0;
+        for (int32_t f = 0; f < 20; f++) {
+            for (EffectRecord& e : effect_pool) e.state = 0;
+            run_bullets();
+            lowest_x = std::min(lowest_x, b->x);
+            for (const EffectRecord& e : effect_pool) trails += e.state != 0 && e.kind == 31;
+        }
         ASSERT_NE(b->state, STATE_FREE);
         EXPECT_EQ(b->vx > 0.0, c.bounces);
         EXPECT_EQ(b->work_b, c.passed);
+        EXPECT_EQ(trails, 3) << "trail beat";   // 19 flying frames after the set-up
         if (c.bounces) {
-            EXPECT_GT(b->x, 103.0);
+            // Stepping 3 left from 130, it turns back from 106: the step to
+            // 103 would take it within 4 of the wall line at 100.
+            EXPECT_DOUBLE_EQ(lowest_x, 106.0) << "turning point";
         }
     }
 }
@@ -232,6 +244,9 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
         }
         EXPECT_DOUBLE_EQ(bomb->y, 568.0);
         EXPECT_EQ(bomb->state, STATE_DYING);
+        // Falling 118 from 1 a frame, gathering 0.08 a frame: it lands on
+        // the 43rd frame after its set-up.
+        EXPECT_EQ(frames, 1 + 43) << "bomb fall";
         if (cleared) {
             EXPECT_EQ(count_bullets(19), 0);
             continue;
