@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
@@ -98,9 +99,15 @@ TEST_F(Area35Weapons, WeakPointIsRevealedInCombatAndItsDeathKillsTheBody)
     int32_t signs = 0;
     for (auto& ind : info_indicators) signs += ind.kind == INFO_TARGET && ind.part == p;
     EXPECT_EQ(signs, 1);
-    run(p, 9);
-    EXPECT_GE(p->image, 0);
-    EXPECT_LE(p->image, 3);
+    // Revealed, it glows through images 0-3, one every 3 frames.
+    bool seen[4] = {};
+    for (int32_t f = 0; f < 24; f++) {
+        run(p, 1);
+        ASSERT_GE(p->image, 0);
+        ASSERT_LE(p->image, 3);
+        seen[p->image] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]) << "weak point glow images";
 
     p->state = STATE_DYING;   // as the damage path leaves it
     update_part(p);
@@ -129,7 +136,8 @@ TEST_F(Area35Weapons, EmitterRunsGuideRealBeamTurnHoldAndCountDown)
     int frames = 0;
     while (p->aux_s1 != AREA35_LASER_HOLD && frames++ < 300) run(p, 1);
     EXPECT_DOUBLE_EQ(p->angle, 256.0);
-    EXPECT_GT(frames, 60);
+    // Down to 80 in 6 more frames, then from 512 to 256 at 3 a frame.
+    EXPECT_EQ(frames, 6 + 86) << "emitter turn";
     run(p, 100);
     EXPECT_EQ(p->aux_s1, AREA35_LASER_HOLD);
     EXPECT_DOUBLE_EQ(area_scratch_a[0], p->x);
@@ -167,7 +175,8 @@ TEST_F(Area35Weapons, GunFiresAlongThePatternAngle33FramesAfterItsTrigger)
         int32_t pattern;
         int16_t angle;
     };
-    const Case cases[] = {{13, 2, 448}, {14, 5, 64}, {17, 3, 448}, {18, 1, 128}};
+    const Case cases[] = {{13, 2, 448}, {14, 5, 64},  {17, 3, 448}, {18, 1, 128},
+                          {18, 4, 64},  {13, 7, 320}, {15, 6, 384}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list_pos);
         SetUp();
@@ -196,6 +205,7 @@ TEST_F(Area35Weapons, LauncherDropsABombAtCount32AndResets)
     while (count_bullets(18) == 0 && frames++ < 400) run(p, 1);
     ASSERT_EQ(count_bullets(18), 1);
     EXPECT_EQ(p->aux_s1, 32);
+    EXPECT_DOUBLE_EQ(p->recoil, 8.5);   // kicked back 9, eased 0.5 that frame
     EXPECT_DOUBLE_EQ(p->angle, 256.0);
     run(p, 16);
     EXPECT_EQ(p->aux_s1, 0);
@@ -219,7 +229,19 @@ TEST_F(Area35Weapons, CannonFiresSixShotPatternThenIsShotOff)
     // The pattern finishes even when phase 0 ends.
     body->step = 1;
     frames = 0;
-    while (p->bend != 0 && frames++ < 400) run(p, 1);
+    // Each shot leaves the muzzle, 37 out along the cannon, and kicks it
+    // back by 6 (eased by 0.5 that frame).
+    while (p->bend != 0 && frames++ < 400) {
+        for (auto& b : enemy_bullet_pool) b.state = STATE_FREE;
+        update_part(p);
+        for (auto& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != 3) continue;
+            EXPECT_NEAR(b.x, p->x + 37.0 * cos_at(p->base_angle), 1e-9) << "muzzle x";
+            EXPECT_NEAR(b.y, p->y + p->body_dy + 37.0 * sin_at(p->base_angle), 1e-9) << "muzzle y";
+            EXPECT_DOUBLE_EQ(p->recoil, 5.5);
+        }
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    }
     EXPECT_EQ(p->aux_i3, 6);
     EXPECT_EQ(p->bend, 0);
 
