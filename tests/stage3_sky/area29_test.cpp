@@ -371,12 +371,32 @@ TEST_F(Area29, MissileSetLaunchesTheSalvoFromTheHatch)
     PartRecord* hatch = listed(f, false, 3);
     ASSERT_NE(hatch, nullptr);
     int32_t most = 0;
+    bool seen[ENEMY_MISSILE_POOL_SIZE] = {};
+    std::vector<int32_t> kinds, angles;
+    int32_t hatch_frames = 0;
     for (int32_t i = 0; i < 1500 && most < 9; i++) {
         hold_attack(f, 1);
         run_world_frame();
         most = std::max(most, live_missiles());
+        if (hatch->aux_s1 > 0 && hatch->angle != 832.0) hatch_frames++;
+        for (int32_t m = 0; m < ENEMY_MISSILE_POOL_SIZE; m++) {
+            const EnemyMissileRecord& r = enemy_missile_pool[m];
+            if (r.state == STATE_FREE || seen[m]) continue;
+            seen[m] = true;
+            kinds.push_back(r.kind);
+            angles.push_back((int32_t)r.angle);
+        }
     }
     EXPECT_EQ(most, 9) << "nine missiles, three from each tube";
+    // The hatch swings back 192 to 832 at 8 a frame: 24 steps, the last
+    // one landing there.
+    EXPECT_EQ(hatch_frames, 24 - 1) << "hatch swing";
+    // The tubes fire in turn along 896, 856 and 816; the first of the first
+    // three, the second of the next and the third of the last are kind 2.
+    const std::vector<int32_t> want_kinds = {2, 0, 0, 0, 2, 0, 0, 0, 2};
+    const std::vector<int32_t> want_angles = {896, 856, 816, 896, 856, 816, 896, 856, 816};
+    EXPECT_EQ(kinds, want_kinds);
+    EXPECT_EQ(angles, want_angles);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         EXPECT_EQ(b.state, STATE_FREE) << "the cannons rest in the missile set";
 }
