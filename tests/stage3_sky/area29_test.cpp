@@ -445,6 +445,25 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     EXPECT_EQ(weak->score, 14100);
     run_world_frame();
     EXPECT_EQ(boss_bar_visible, 1);
+    // It glows through images 0-3, one every 3 frames.
+    bool seen[4] = {};
+    for (int32_t i = 0; i < 24; i++) {
+        run_world_frame();
+        ASSERT_GE(weak->image, 0);
+        ASSERT_LE(weak->image, 3);
+        seen[weak->image] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]) << "weak point glow images";
+    // The rear jet turns after the heading, 2 a frame, within 512..576.
+    PartRecord* jet = listed(f, true, 1);
+    ASSERT_NE(jet, nullptr);
+    const double headings[2] = {64.0, 960.0}, turned[2] = {546.0, 542.0};
+    for (int32_t k = 0; k < 2; k++) {
+        jet->angle = 544.0;
+        f->angle_f = headings[k];
+        run_world_frame();
+        EXPECT_DOUBLE_EQ(jet->angle, turned[k]) << "jet turn under heading " << headings[k];
+    }
     ASSERT_EQ(children_alive, 1);
     damage_part(weak, 20000);
     run_world_frame();
