@@ -191,6 +191,27 @@ TEST_F(Area34, ArrowSpawnerFarRightSendsItsFiveWithWarnings)
     EXPECT_EQ(children_alive, 5);
 }
 
+// Placed left of x 4480 the arrow spawner sends the near plan's five.
+TEST_F(Area34, ArrowSpawnerPlanDependsOnWhereItStands)
+{
+    struct Case {
+        double x;
+        int32_t kinds[5];
+    };
+    const Case cases[] = {{4479.0, {5, 3, 5, 9, 3}}, {4480.0, {9, 5, 3, 5, 9}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[3]; s++)
+            object_pool[s].state = STATE_FREE;
+        view_offset_x = -4200.0;
+        ObjectRecord* sp = set_up_at(26, c.x, 200.0, 0);
+        for (int32_t i = 0; i < 1000 && sp->state == STATE_ACTIVE; i++) run_object(sp, 1);
+        std::vector<Placed> got = children();
+        ASSERT_EQ(got.size(), 5u);
+        for (int32_t i = 0; i < 5; i++) EXPECT_EQ(got[i].kind, c.kinds[i]) << "beat " << i;
+    }
+}
+
 TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
 {
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 1);
