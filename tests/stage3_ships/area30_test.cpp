@@ -104,11 +104,25 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     PartRecord* first = listed_b(a, 4);
     PartRecord* third = listed_b(a, 2);
     PartRecord* engine = listed_b(a, 0);
+    PartRecord* middle = listed_b(a, 3);
     run_object(a, 71);   // ticks 1..71
     EXPECT_EQ(first->aux_s1, 0);
     run_object(a, 1);    // frame 72
     EXPECT_EQ(first->aux_s1, 1);
-    run_object(a, 38);   // up to frame 110
+    // Closing in, a shell loops through images 4-7, one every 3 frames.
+    bool shell_image[8] = {};
+    for (int32_t f = 0; f < 12; f++) {
+        run_object(a, 1);
+        ASSERT_GE(first->image, 4);
+        ASSERT_LE(first->image, 7);
+        shell_image[first->image] = true;
+    }
+    EXPECT_TRUE(shell_image[4] && shell_image[5] && shell_image[6] && shell_image[7]);
+    run_object(a, 7);    // frame 91
+    EXPECT_EQ(middle->aux_s1, 0);
+    run_object(a, 1);    // frame 92: the middle shell sets off
+    EXPECT_EQ(middle->aux_s1, 1);
+    run_object(a, 18);   // up to frame 110
     EXPECT_EQ(first->state, STATE_ACTIVE);
     run_object(a, 1);    // frame 111: the first shell bursts short and is gone
     EXPECT_EQ(first->state, STATE_DYING);
@@ -126,6 +140,8 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     while (a->state == STATE_ACTIVE && frames++ < 2000) run_object(a, 1);
     ASSERT_EQ(a->state, 3);
     EXPECT_EQ(a->counter_a, 3);
+    // Falling under 0.24 a frame, each bounce keeping half its speed.
+    EXPECT_EQ(frames, 126) << "frames from the hit to the third bounce";
     EXPECT_DOUBLE_EQ(a->y, 720.0);
     EXPECT_DOUBLE_EQ(a->vy, 0.0);
     EXPECT_DOUBLE_EQ(player_vx, 9.4);
@@ -136,7 +152,13 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
 
     // It slides to a stop on the ground line; the landed player is freed and
     // the scroll no longer goes back left.
-    run_object(a, 60);
+    int32_t slide = 0;
+    while (a->vx != 0.0 && slide < 100) {
+        run_object(a, 1);
+        slide++;
+    }
+    EXPECT_EQ(slide, 40) << "slides to a stop from 8 by 0.2 a frame";
+    run_object(a, 60 - slide);
     EXPECT_DOUBLE_EQ(a->vx, 0.0);
     EXPECT_DOUBLE_EQ(a->y, 720.0);
     EXPECT_EQ(ride_mode, 1);
