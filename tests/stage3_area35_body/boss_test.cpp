@@ -145,6 +145,14 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     PartRecord* foot = boss_list_b(boss, 6);
     EXPECT_GE(foot->image, 8);
     EXPECT_LE(foot->image, 11);
+    bool jet_image[12] = {};
+    for (int32_t f = 0; f < 12; f++) {
+        run_walker_frames(1);
+        ASSERT_GE(foot->image, 8);
+        ASSERT_LE(foot->image, 11);
+        jet_image[foot->image] = true;
+    }
+    EXPECT_TRUE(jet_image[8] && jet_image[9] && jet_image[10] && jet_image[11]) << "foot jet images";
 
     run_until_phase(boss, AREA35_PHASE_FALL);
     EXPECT_EQ(boss->x, MID - 512);  // over the player, but held in the arena
