@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/camera.h"
 #include "core/enemy_basics.h"
 #include "core/game_state.h"
@@ -423,6 +424,82 @@ TEST_F(Convoy, DistantCarrierBreaksUpSinksAndIsFreedBelowTheMap)
     d->vy = 2.0;
     run_world_frame();
     EXPECT_EQ(d->state, STATE_FREE);
+}
+
+// Each carrier strikes its sections on fixed frames of its break-up clock:
+// the section's trigger turns from 0 to 1 on that frame and not the one before.
+TEST_F(Convoy, CarriersStrikeEachSectionOnItsOwnFrameOfTheBreakUp)
+{
+    struct Strike {
+        int16_t parameter;
+        int32_t frame, section;
+    };
+    const Strike strikes[] = {
+        {0, 292, 1}, {0, 388, 3}, {0, 484, 2}, {0, 580, 0},
+        {2, 102, 3}, {2, 172, 2}, {2, 300, 1}, {2, 428, 0},
+    };
+    for (const Strike& s : strikes) {
+        SetUp();
+        ObjectRecord* c = make_carrier(s.parameter == 0 ? CARRIER_SLOT : 100,
+                                       s.parameter == 0 ? CARRIER_X : 800.0,
+                                       s.parameter == 0 ? CARRIER_Y : 500.0, s.parameter);
+        run_world_frame();
+        c->ticks = 128;
+        ride_mode = 1;
+        c->phase = 1;
+        c->step = CARRIER_BREAKING;
+        c->counter_b = s.frame - 2;
+        run_world_frame();
+        EXPECT_EQ(part_b(c, s.section)->aux_s1, 0) << s.parameter << " " << s.frame;
+        run_world_frame();
+        EXPECT_EQ(part_b(c, s.section)->aux_s1, 1) << s.parameter << " " << s.frame;
+        for (int i = 0; i < 4; i++)
+            if (i != s.section) { EXPECT_EQ(part_b(c, i)->aux_s1, 0) << s.frame << " section " << i; }
+    }
+}
+
+// A distant carrier bobs 8 px about its home (its angles turn 4.8 across and
+// 2.2 down a frame); once broken it sinks ever faster, trailing a smoke
+// cloud every sixth frame.
+TEST_F(Convoy, DistantCarrierBobsAboutItsHomeThenSinksTrailingSmoke)
+{
+    ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
+    children_alive = 1;
+    run_world_frame();
+    for (int k = 0; k < 130; k++) {  // past frame 128, when it may break up
+        double across = d->aux_d3, down = d->aux_d4;
+        run_world_frame();
+        ASSERT_DOUBLE_EQ(d->x, 800.0 + 8.0 * cos_at(across)) << k;
+        ASSERT_DOUBLE_EQ(d->y, 500.0 + 8.0 * sin_at(down)) << k;
+    }
+    EXPECT_NEAR(d->aux_d3, 4.8 * 130, 1e-6);
+    EXPECT_NEAR(d->aux_d4, 2.2 * 130, 1e-6);
+    children_alive = 0;
+    run_world_frame();
+    d->counter_b = 427;
+    run_world_frame();
+    ASSERT_EQ(d->step, CARRIER_FALLING);
+    // The hull's burst (a large cloud among others) comes first.
+    for (int n = 0; part_b(d, 0)->aux_s1 != 3 && n < 100; n++) run_world_frame();
+    while (d->ticks % 6 != 1) run_world_frame();
+    // Clouds are counted as they appear: the early ones may be gone already.
+    auto is_cloud = [](int s) {
+        return object_pool[s].state != STATE_FREE && object_pool[s].kind == 14;
+    };
+    bool was_cloud[OBJECT_POOL_SIZE];
+    for (int s = 0; s < OBJECT_POOL_SIZE; s++) was_cloud[s] = is_cloud(s);
+    double y = d->y, vy = d->vy;
+    int clouds = 0;
+    for (int f = 0; f < 36; f++) {
+        run_world_frame();
+        for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
+            if (is_cloud(s) && !was_cloud[s]) clouds++;
+            was_cloud[s] = is_cloud(s);
+        }
+    }
+    EXPECT_EQ(clouds, 6);
+    EXPECT_NEAR(d->vy - vy, 36 * (double)0.02f, 1e-9);
+    EXPECT_GT(d->y - y, 36 * vy);
 }
 
 TEST_F(Convoy, ExplosionFlashShowsSixFramesTenEachThenEnds)
