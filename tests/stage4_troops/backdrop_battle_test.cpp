@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "core/camera.h"
 #include "core/enemy_basics.h"
 #include "core/game_state.h"
@@ -80,6 +83,54 @@ TEST_F(BackdropBattle, MechCrossesFiresThreeBurstsAndLeaves)
     EXPECT_DOUBLE_EQ(area_scratch_b[0], mech->y);
     for (int f = 0; f < 400 && mech->state != STATE_FREE; f++) run(mech);
     EXPECT_EQ(mech->state, STATE_FREE);  // boosted off the right of the view
+}
+
+// The gun arm's three bursts: from frames 1360 (aimed up at 992), 1460
+// (down at 64) and 1560 (up again, after the level aim of 1520), each of
+// twelve shots six frames apart from the burst's fifth frame, fast and large.
+TEST_F(BackdropBattle, MechsBurstsFireTwelveShotsSixFramesApartAtTheirAims)
+{
+    ObjectRecord* mech = spawn(MECH_SLOT, 32, -7316.0, 100.0, 0, 0);
+    PartRecord* arm = part_in_list(mech, true, 0);
+    ASSERT_NE(arm, nullptr);
+    struct Shot {
+        int32_t tick;
+        int16_t angle;
+    };
+    std::vector<Shot> shots;
+    bool seen[OBJECT_POOL_SIZE] = {};
+    while (mech->ticks < 1660) {
+        int32_t tick = mech->ticks;
+        update_object(mech, mech->slot);  // the mech, then its parts, once
+        if (tick == 1540) {
+            EXPECT_EQ(arm->angle, 0);  // held level between the bursts
+        }
+        for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
+            ObjectRecord& o = object_pool[s];
+            if (o.state == STATE_FREE || o.kind != 33 || seen[s]) continue;
+            seen[s] = true;
+            shots.push_back({tick, o.angle});
+        }
+    }
+    for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
+        const ObjectRecord& o = object_pool[s];
+        if (o.state != STATE_ACTIVE || o.kind != 33) continue;
+        EXPECT_DOUBLE_EQ(o.scale, 120.0);
+        EXPECT_NEAR(std::hypot(o.vx, o.vy), 14.0, 1e-9);
+    }
+    ASSERT_EQ(shots.size(), 36u);
+    const int32_t starts[] = {1360, 1460, 1560};
+    // The last six shots of each burst, the arm having turned 6 a frame; the
+    // second burst's last two already swing back to level from frame 1520.
+    const int16_t aims[3][6] = {{992, 992, 992, 992, 992, 992},
+                                {64, 64, 64, 64, 34, 0},
+                                {992, 992, 992, 992, 992, 992}};
+    for (int b = 0; b < 3; b++)
+        for (int k = 0; k < 12; k++) {
+            const Shot& s = shots[12 * b + k];
+            EXPECT_EQ(s.tick, starts[b] + 4 + 6 * k) << "burst " << b << " shot " << k;
+            if (k >= 6) { EXPECT_EQ(s.angle, aims[b][k - 6]) << "burst " << b << " shot " << k; }
+        }
 }
 
 // The mech's shots burst only on flyers in the published slot range; the
