@@ -117,6 +117,68 @@ TEST_F(Area42Escort, BrakesToAStopThenHeadsForItsPlaceBesideThePlayer)
     }
 }
 
+// One chasing frame from a standstill in place: the machine's speed eases
+// (0.1 a frame) toward 2.4 plus 0.004 for each unit its heading lies within
+// a half turn of its goal, toward 1.6 while the goal is outside the view; it
+// halts while a piece fires and then faces the goal; a push against its way
+// stops it.
+TEST_F(Area42Escort, ChaseSpeedFollowsTheTurnLeftTheViewTheFiringAndThePush)
+{
+    struct Case {
+        const char* what;
+        double turn_from_goal;  // heading = goal + this
+        double speed, expected_speed;
+        bool narrow_view, gun_firing, pushed_back;
+        bool faces_goal;
+    };
+    const Case cases[] = {
+        {"on course", 0.0, 4.4, 4.448, false, false, false, true},
+        {"heading away", 512.0, 2.45, 2.416, false, false, false, false},
+        {"goal outside the view", 0.0, 2.0, 1.9, true, false, false, true},
+        {"firing: halts", 100.0, 0.05, 0.0, false, true, false, true},
+        {"pushed back", 0.0, 2.0, 0.1, false, false, true, true},
+    };
+    double py = 2900.0 + player_hit_circle_dy(0);
+    for (const Case& c : cases) {
+        SetUp();
+        start_escort(1100.0, 2800.0);
+        if (c.narrow_view) scroll_limit_left = scroll_limit_right = 1000;
+        double gx = c.narrow_view ? 936.0 : 1216.0;
+        double gy = py;
+        int16_t g = angle_to(1100.0, 2800.0, gx, gy);
+        escort->step = 1;
+        escort->ticks = 1001;
+        escort->vx = escort->vy = 0.0;
+        escort->angle_f = wrap_angle_f(g + c.turn_from_goal);
+        escort->aux_d0 = c.speed;
+        if (c.gun_firing) piece(true, 5)->aux_s1 = 10;
+        if (c.pushed_back) {
+            escort->recoil_dir = (int16_t)wrap_angle(g + 512);
+            escort->recoil_speed = 1.0;
+        }
+        update_object(escort, ESCORT_SLOT);
+        EXPECT_NEAR(escort->aux_d0, c.expected_speed, 1e-9) << c.what;
+        if (c.faces_goal) { EXPECT_DOUBLE_EQ(escort->angle_f, g) << c.what; }
+    }
+}
+
+// The distance kept right of the player: 440, then from frame 600 on
+// 360 and 440 in turn, 300 frames each.
+TEST_F(Area42Escort, KeepsItsDistanceRightOfThePlayerInTurn)
+{
+    start_escort(1100.0, 2800.0);
+    ASSERT_GT(frames_to_chase(escort), 0);
+    const std::pair<int32_t, double> at[] = {{300, 440.0}, {600, 360.0}, {900, 440.0}, {1200, 360.0}};
+    double before = 440.0;
+    for (const auto& [tick, distance] : at) {
+        while (escort->ticks < tick) update_object(escort, ESCORT_SLOT);
+        EXPECT_DOUBLE_EQ(escort->aux_d1, before) << tick;
+        update_object(escort, ESCORT_SLOT);
+        EXPECT_DOUBLE_EQ(escort->aux_d1, distance) << tick;
+        before = distance;
+    }
+}
+
 struct Fired {
     int32_t frame, kind, width;
 };
