@@ -2,6 +2,12 @@
 // wreck, their jet flames, and the shots that burst at the lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "core/camera.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -64,6 +70,144 @@ TEST_F(Area38Troops, EnemySetUpByVariant)
     }
 }
 
+TEST_F(Area38Troops, AlliedSetUpByVariant)
+{
+    struct Case {
+        int16_t variant;
+        double margin, speed, jet_dx, jet_scale;
+    };
+    const Case cases[] = {{0, 24, 0.8, -4, 30}, {2, 40, 1.4, -19, 45}, {4, 108, 1.4, -50, 100}};
+    for (const Case& tc : cases) {
+        reset_area38_world();
+        ObjectRecord* t = trooper(20, 26, 400, tc.variant, 10000);
+        run_object(t);
+        EXPECT_DOUBLE_EQ(t->view_margin, tc.margin) << tc.variant;
+        EXPECT_DOUBLE_EQ(t->aux_d0, tc.speed) << tc.variant;
+        ASSERT_EQ(t->list_b_count, 1);
+        const PartRecord& p = part_pool[t->list_b[0]];
+        EXPECT_DOUBLE_EQ(p.offset_x, tc.jet_dx) << tc.variant;
+        EXPECT_DOUBLE_EQ(p.scale, tc.jet_scale) << tc.variant;
+    }
+}
+
+// Each volley is one shot from one of the variant's muzzles: enemies aim
+// left (500-524), allies right (-8 to 15). Each shot bursts a random
+// -128 to 127 past the other line.
+TEST_F(Area38Troops, VolleysLeaveFromTheMuzzlesAlongTheirSidesAim)
+{
+    struct Case {
+        int32_t kind;
+        int16_t variant;
+        std::vector<std::pair<int, int>> muzzles;
+        int32_t kind_of_shot, aim_low, aim_high;
+    };
+    const Case cases[] = {
+        {ENEMY, 0, {{-13, -8}, {-7, 6}}, ENEMY_SHOT, 500, 524},
+        {ENEMY, 2, {{-30, -14}, {-5, -17}, {21, -20}, {-24, 16}}, ENEMY_SHOT, 500, 524},
+        {26, 0, {{13, 0}}, ALLIED_SHOT, -8, 15},
+        {26, 4, {{-18, -24}, {27, -18}, {33, 11}}, ALLIED_SHOT, -8, 15},
+    };
+    for (const Case& tc : cases) {
+        reset_area38_world();
+        ObjectRecord* t = trooper(20, tc.kind, 400, tc.variant, 10000);
+        run_object(t);
+        std::set<std::pair<int, int>> used;
+        int low = 9999, high = -9999, jitter_low = 999, jitter_high = -999, shots = 0;
+        for (int f = 0; f < 340; f++) {
+            run_object(t);
+            for (int s = 0; s < AREA38_LAYER0_SPLIT; s++) {
+                ObjectRecord& o = object_pool[s];
+                if (o.state != STATE_NEW || o.kind != tc.kind_of_shot) continue;
+                used.insert({(int)std::lround(o.x - t->x), (int)std::lround(o.y - t->y)});
+                int a = o.angle > 512 + 256 ? o.angle - 1024 : o.angle;
+                low = std::min(low, a);
+                high = std::max(high, a);
+                run_object(&o);
+                jitter_low = std::min<int>(jitter_low, o.phase);
+                jitter_high = std::max<int>(jitter_high, o.phase);
+                shots++;
+                o.state = STATE_FREE;
+            }
+        }
+        EXPECT_GE(shots, 15) << tc.kind << " " << tc.variant;
+        const std::set<std::pair<int, int>> muzzles(tc.muzzles.begin(), tc.muzzles.end());
+        EXPECT_EQ(used, muzzles) << tc.kind << " " << tc.variant;
+        EXPECT_GE(low, tc.aim_low);
+        EXPECT_LE(high, tc.aim_high);
+        EXPECT_LE(low, tc.aim_low + 4);
+        EXPECT_GE(high, tc.aim_high - 4);
+        EXPECT_GE(jitter_low, -128);
+        EXPECT_LE(jitter_high, 127);
+        EXPECT_LT(jitter_low, -100);
+        EXPECT_GT(jitter_high, 100);
+    }
+}
+
+// A trooper puffs smoke on the beat its slot picks, between its frames 16
+// and 280, leaning away from the middle of the field.
+TEST_F(Area38Troops, SmokePuffsComeOnTheSlotsBeatAndLeanAwayFromTheMiddle)
+{
+    struct Case {
+        double x, middle;
+        int low, high;
+    };
+    const Case cases[] = {{300, 800, 492, 496}, {300, 100, 528, 532}};
+    for (const Case& tc : cases) {
+        reset_area38_world();
+        area_scratch_a[0] = -9999;
+        area_scratch_a[1] = 9999;
+        area_scratch_b[0] = tc.middle;
+        ObjectRecord* t = trooper(21, 26, tc.x, 1, 10000);  // variant 1: no volleys
+        std::vector<int32_t> beats;
+        for (int f = 0; f < 300; f++) {
+            int32_t tick = t->ticks;
+            run_object(t);
+            for (int s = 0; s < OBJECT_POOL_SIZE; s++) {
+                ObjectRecord& o = object_pool[s];
+                if (o.state == STATE_FREE || (o.kind != 17 && o.kind != 18)) continue;
+                beats.push_back(tick);
+                EXPECT_GE(o.angle, tc.low) << tick;
+                EXPECT_LE(o.angle, tc.high) << tick;
+                EXPECT_EQ(o.frame, 2);  // standing smoke
+                o.state = STATE_FREE;
+            }
+        }
+        std::vector<int32_t> expected;
+        for (int32_t tick = 31; tick < 280; tick += 32) expected.push_back(tick);  // 21 * 3 % 32
+        EXPECT_EQ(beats, expected) << tc.middle;
+    }
+}
+
+// Enemies speed up from frame 401 (variant 0) or 433 (variant 2).
+TEST_F(Area38Troops, EnemiesSpeedUpLateByVariant)
+{
+    for (int16_t variant : {0, 2}) {
+        reset_area38_world();
+        ObjectRecord* t = trooper(20, ENEMY, 2000, variant, 10000);
+        double speed = variant == 0 ? 0.8 : 1.4;
+        int32_t from = variant == 0 ? 401 : 433;
+        run_object(t, from);
+        EXPECT_DOUBLE_EQ(t->aux_d0, speed) << variant;
+        run_object(t);
+        EXPECT_NEAR(t->aux_d0, speed + 0.02, 1e-12) << variant;
+    }
+}
+
+// A shot seen on the screen is freed once it is 32 past its edge.
+TEST_F(Area38Troops, ShotIsFreedThirtyTwoPastTheScreensEdge)
+{
+    area_scratch_a[1] = 99999;
+    ObjectRecord* s = new_area38_object(30, ALLIED_SHOT, 600, 200, 0, 0);
+    run_object(s);
+    double last_x = s->x;
+    while (s->state == STATE_ACTIVE) {
+        last_x = s->x;
+        run_object(s);
+    }
+    EXPECT_LE(last_x, 640 + 32);
+    EXPECT_GT(last_x + 9.6, 640 + 32);
+}
+
 TEST_F(Area38Troops, AlliedTrooperDriftsRightAndFiresAllied)
 {
     ObjectRecord* t = trooper(20, 26, 300, 0, 10000);
@@ -120,7 +264,7 @@ TEST_F(Area38Troops, LifetimeEndsInAFallingSmokingWreck)
     double y = t->y;
     run_object(t, 40);
     EXPECT_GT(t->y, y);
-    EXPECT_GT(t->vy, 0.5);
+    EXPECT_NEAR(t->vy, 41 * (double)0.015f, 1e-9);  // falling ever faster
     EXPECT_EQ(count_area38_objects(16), 1);  // only once
     EXPECT_GE(count_area38_objects(17) + count_area38_objects(18), 19);
     for (int f = 0; f < 400 && t->state != STATE_FREE; f++) run_object(t);
@@ -136,7 +280,10 @@ TEST_F(Area38Troops, JetFlameFadesOnceItsTrooperFalls)
     run_object(t, 10);
     EXPECT_EQ(t->state, STATE_DYING);
     EXPECT_EQ(jet.state, STATE_DYING);
-    EXPECT_LT(jet.blend_param, 255);
+    int16_t fading = jet.blend_param;
+    EXPECT_LT(fading, 255);
+    run_object(t, 10);
+    EXPECT_EQ(jet.blend_param, fading - 10);  // one step a frame
     EXPECT_GE(jet.image, 0);
     EXPECT_LE(jet.image, 3);
 }
