@@ -2,6 +2,7 @@
 // six bits, through the real object, part and bullet dispatchers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "enemies/stage4/area42.h"
 #include "front/sound.h"
 #include "player/player.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "support/area42_world.h"
 #include "support/hazards_world.h"
@@ -177,6 +179,135 @@ TEST_F(Area42Escort, KeepsItsDistanceRightOfThePlayerInTurn)
         EXPECT_DOUBLE_EQ(escort->aux_d1, distance) << tick;
         before = distance;
     }
+}
+
+// The limb segments swing to their rest angles (root 320, middle 208, end
+// 192) while the machine holds still, trail behind (384, 288, 256) when it
+// moves ahead faster than 0.8 and swing ahead (256, 128, 128) when it moves
+// back; each turns its own step a frame (3, 4.5, 6) until within 16, then 1.
+TEST_F(Area42Escort, LimbsSwingByTheMachinesMotion)
+{
+    start_escort(1100.0, 2800.0);
+    // Each frame the machine is held braking at the given x speed.
+    auto hold = [&](double vx, int32_t frames) {
+        for (int32_t n = 0; n < frames; n++) {
+            escort->step = 0;
+            escort->aux_d0 = std::fabs(vx);
+            escort->angle_f = vx < 0.0 ? 512.0 : 0.0;
+            update_object(escort, ESCORT_SLOT);
+        }
+    };
+    hold(0.0, 100);
+    ASSERT_LT(piece(false, 1)->facing, 2);  // facing left: ahead is -x
+    const double rest[3] = {320.0, 208.0, 192.0};
+    for (int32_t k = 0; k < 3; k++)
+        for (bool b : {false, true}) {
+            EXPECT_DOUBLE_EQ(piece(b, k + 1)->angle, rest[k]) << k;
+        }
+    hold(-1.0, 1);  // ahead at 1
+    EXPECT_DOUBLE_EQ(piece(false, 1)->angle, 323.0);
+    EXPECT_DOUBLE_EQ(piece(false, 2)->angle, 212.5);
+    EXPECT_DOUBLE_EQ(piece(false, 3)->angle, 198.0);
+    hold(-1.0, 15);
+    EXPECT_DOUBLE_EQ(piece(false, 1)->angle, 368.0);  // 16 short: steps of 1 from here
+    hold(-1.0, 1);
+    EXPECT_DOUBLE_EQ(piece(false, 1)->angle, 369.0);
+    hold(-1.0, 25);
+    ASSERT_LT(piece(true, 1)->facing, 2);
+    const double trailing[3] = {384.0, 288.0, 256.0};
+    for (int32_t k = 0; k < 3; k++) EXPECT_DOUBLE_EQ(piece(true, k + 1)->angle, trailing[k]) << k;
+    hold(1.0, 60);  // pushed back
+    ASSERT_LT(piece(true, 1)->facing, 2);
+    const double ahead[3] = {256.0, 128.0, 128.0};
+    for (int32_t k = 0; k < 3; k++) EXPECT_DOUBLE_EQ(piece(true, k + 1)->angle, ahead[k]) << k;
+    // The glowing tips step between their two images every third frame.
+    std::vector<int32_t> images;
+    for (int32_t n = 0; n < 7; n++) {
+        hold(1.0, 1);
+        images.push_back(piece(false, 0)->image);
+    }
+    int32_t changes = 0;
+    for (size_t i = 1; i < images.size(); i++) changes += images[i] != images[i - 1];
+    EXPECT_EQ(changes, 2);
+}
+
+// The gun and its upper arm turn toward the player at 4.8 and 2 a frame;
+// the idle laser keeps aimed at the player; shots and the live beam kick
+// the gun (3) and the emitter (12) back.
+TEST_F(Area42Escort, GunTurnsAtItsRateAndShotsKickThePiecesBack)
+{
+    start_escort(1400.0, 2900.0);
+    PartRecord* gun = piece(true, 5);
+    PartRecord* arm = piece(true, 4);
+    PartRecord* laser = piece(false, 4);
+    double gun_turn = 0.0, arm_turn = 0.0;
+    int32_t chance = scale_by_difficulty(2, 240, 0);
+    bool gun_kicked = false, laser_kicked = false;
+    double gun_kick = 0.0, laser_kick = 0.0;
+    for (int32_t n = 1; n <= 4 * chance + 41; n++) {
+        double g0 = gun->base_angle, a0 = arm->base_angle;
+        int16_t facing = arm->facing;
+        update_object(escort, ESCORT_SLOT);
+        if (arm->facing == facing && facing % 3 == 0) {
+            arm_turn = std::max(arm_turn, std::fabs(angle_diff_f(arm->base_angle, a0)));
+        }
+        gun_turn = std::max(gun_turn, std::fabs(angle_diff_f(gun->base_angle, g0)));
+        gun_kick = std::max(gun_kick, gun->recoil);
+        laser_kick = std::max(laser_kick, laser->recoil);
+        if (laser->aux_s1 == 0) {
+            EXPECT_DOUBLE_EQ(laser->base_angle,
+                             angle_to(laser->x, laser->y + laser->body_dy, player_hit_circle_x(0),
+                                      player_hit_circle_y(0))) << n;
+        }
+        for (EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state != STATE_NEW) continue;
+            if (b.kind == 22) gun_kicked = true;
+            if (b.kind == BEAM_KIND && b.work_a == 64) laser_kicked = true;
+            b.state = STATE_FREE;
+        }
+    }
+    EXPECT_TRUE(gun_kicked);
+    EXPECT_TRUE(laser_kicked);
+    // The kick as the frame ends, already eased back by one step of 0.5.
+    EXPECT_DOUBLE_EQ(gun_kick, 3.0 - 0.5);
+    EXPECT_DOUBLE_EQ(laser_kick, 12.0 - 0.5);
+    EXPECT_NEAR(gun_turn, 4.8, 1e-9);
+    EXPECT_NEAR(arm_turn, 2.0, 1e-9);
+}
+
+// Shot down, it brakes 0.24 a frame trailing smoke high above it, then
+// falls at 0.048 a frame more each frame until 96 below the view.
+TEST_F(Area42Escort, ShotDownItBrakesThenFallsWithSmokeAboveIt)
+{
+    start_escort(1100.0, 2800.0);
+    damage_object(escort, 5000, -1, -1);
+    ASSERT_EQ(escort->state, STATE_DYING);
+    escort->aux_d0 = 3.0;
+    for (EffectRecord& e : effect_pool) e.state = 0;
+    int32_t braking = 0;
+    while (escort->state == STATE_DYING && braking < 40) {
+        update_object(escort, ESCORT_SLOT);
+        braking++;
+    }
+    EXPECT_EQ(braking, 13);  // 3.0 in steps of 0.24
+    int32_t smoke = 0;
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0 || e.kind != 3) continue;
+        smoke++;
+        EXPECT_GE(e.y, escort->y - 160.0);
+        EXPECT_LE(e.y, escort->y - 96.0);
+        EXPECT_GE(e.x, escort->x - 24.0 - 1e-9);
+        EXPECT_LE(e.x, escort->x + 24.0 + 1e-9);
+    }
+    EXPECT_GE(smoke, 5);
+    escort->y = scroll_limit_bottom;
+    escort->vy = 0.0;
+    int32_t falling = 0;
+    while (escort->state == 4 && falling < 200) {
+        update_object(escort, ESCORT_SLOT);
+        falling++;
+    }
+    EXPECT_EQ(falling, 64);  // 0.048 * 64 * 63 / 2 first reaches 96
 }
 
 struct Fired {
