@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/bullets.h"
@@ -175,6 +177,59 @@ TEST_F(TroopShip, SinksOnceItsGunsAreGone)
     EXPECT_LT(ship->vx, 4.8 - 0.8);
     for (int f = 0; f < 2000 && ship->state != STATE_FREE; f++) frame();
     EXPECT_EQ(ship->state, STATE_FREE);
+}
+
+// Frame by frame as the game runs it (the ship, then its parts, once): the
+// six troopers drop 60, 140, 220, 660, 740 and 820 frames into the hover,
+// 188 left of the ship and 40 below it.
+TEST_F(TroopShip, DropsEachTrooperOnItsFrameBelowTheHatch)
+{
+    for (int f = 0; f < 500 && ship->step != 2; f++) update_object(ship, SHIP_SLOT);
+    ASSERT_EQ(ship->step, 2);
+    std::vector<int32_t> drops;
+    bool seen[OBJECT_POOL_SIZE] = {};
+    while (ship->step == 2) {
+        update_object(ship, SHIP_SLOT);
+        for (int s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++) {
+            const ObjectRecord& o = object_pool[s];
+            if (o.state == STATE_FREE || o.kind != 31 || seen[s]) continue;
+            seen[s] = true;
+            drops.push_back(ship->phase);
+            EXPECT_DOUBLE_EQ(o.x, ship->x - 188.0);
+            EXPECT_DOUBLE_EQ(o.y, ship->y + 40.0);
+        }
+    }
+    EXPECT_EQ(drops, (std::vector<int32_t>{60, 140, 220, 660, 740, 820}));
+}
+
+// A gun starts a burst on its frames 64 of every 72 (on this balance)
+// when its aim is near the player, and fires its three shots 8 frames
+// apart; between bursts it turns toward the player at 4.8 a frame.
+TEST_F(TroopShip, GunBurstsOnItsBeatThreeShotsEightFramesApart)
+{
+    for (int f = 0; f < 500 && ship->step != 2; f++) update_object(ship, SHIP_SLOT);
+    ASSERT_EQ(ship->step, 2);
+    gun(1)->state = STATE_DYING;
+    gun(2)->state = STATE_DYING;
+    view_offset_x = 320.0 - ship->x;
+    place_player(gun(0)->x + 100.0, gun(0)->y + 150.0);
+    std::vector<int32_t> fired;
+    double turn = 0.0;
+    for (int f = 0; f < 300; f++) {
+        int32_t tick = gun(0)->ticks;
+        double before = gun(0)->base_angle;
+        int n = shots();
+        update_object(ship, SHIP_SLOT);
+        turn = std::max(turn, std::fabs(gun(0)->base_angle - before));
+        if (shots() > n) fired.push_back(tick);
+    }
+    EXPECT_NEAR(turn, 4.8, 1e-9);
+    ASSERT_GE(fired.size(), 6u);
+    for (size_t i = 0; i + 2 < fired.size(); i += 3) {
+        EXPECT_EQ(fired[i] % 72, 64 + 6) << i;
+        EXPECT_EQ(fired[i + 1], fired[i] + 8) << i;
+        EXPECT_EQ(fired[i + 2], fired[i] + 16) << i;
+    }
 }
 
 }  // namespace
