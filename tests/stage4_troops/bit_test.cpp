@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/balance.h"
@@ -191,6 +193,39 @@ TEST_F(Bit, DiesWithTheFightOrInTheTerrain)
         EXPECT_EQ(bit->state, STATE_FREE) << c.name;
         put_tile(15, 4, 0);
     }
+}
+
+// Heading home the bit turns at most 8 a frame; its images step every third
+// frame and, once through, loop over 4-7.
+TEST_F(Bit, ReturnTurnsEightAFrameAndItsImagesLoopFourToSeven)
+{
+    frame();
+    bit->ticks = 700;
+    bit->step = 2;
+    bit->aux_d0 = 1.0;
+    bit->x = 300.0;  // the dock lies to the right; the bit faces left
+    bit->angle = 512;
+    frame();
+    ASSERT_EQ(bit->step, 4);
+    double turn = 0.0;
+    for (int f = 0; f < 10 && bit->step == 4; f++) {
+        int16_t before = bit->angle;
+        frame();
+        int d = std::abs(bit->angle - before);
+        turn = std::max<double>(turn, std::min(d, 1024 - d));
+    }
+    EXPECT_DOUBLE_EQ(turn, 8.0);
+    bool looped = false;
+    int16_t last = bit->frame;
+    for (int f = 0; f < 40; f++) {
+        frame();
+        if (last == 7 && bit->frame != 7) {
+            EXPECT_EQ(bit->frame, 4);
+            looped = true;
+        }
+        last = bit->frame;
+    }
+    EXPECT_TRUE(looped);
 }
 
 }  // namespace
