@@ -200,7 +200,9 @@ TEST_F(Area42Gate, OpensOnlyWhenTheBossAllowsAndSendsTheBoosterThatStartsTheFlig
     plate->state = STATE_DYING;  // slid home
     step();
     EXPECT_EQ(gate->state, STATE_FREE);
-    EXPECT_FALSE(shut());
+    for (int32_t r = GATE_ROW - 1; r <= GATE_ROW + 1; r++) {
+        EXPECT_EQ(map_collision[r][GATE_COL], 0) << "the gate's cells are open: row " << r;
+    }
     ObjectRecord* b = booster();
     ASSERT_NE(b, nullptr);
     EXPECT_DOUBLE_EQ(b->x, GATE_COL * 32 + 16.0 - 256.0);
