@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/camera.h"
@@ -18,6 +19,7 @@
 #include "enemies/stage4/area37.h"
 #include "front/hud.h"
 #include "front/images.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/run.h"
@@ -500,6 +502,170 @@ TEST_F(Convoy, DistantCarrierBobsAboutItsHomeThenSinksTrailingSmoke)
     EXPECT_EQ(clouds, 6);
     EXPECT_NEAR(d->vy - vy, 36 * (double)0.02f, 1e-9);
     EXPECT_GT(d->y - y, 36 * vy);
+}
+
+// Counts the effects of a kind made since the pool was last cleared.
+int effects_of(int32_t kind)
+{
+    int n = 0;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind) n++;
+    return n;
+}
+
+void clear_effects()
+{
+    for (EffectRecord& e : effect_pool) e.state = 0;
+}
+
+// The near carrier falls 0.08 a frame faster each frame; while the scenery
+// halts it throws a pair of blasts every third frame, one 240-320 right of
+// it and one 0-80 left of it; its jet loops its four images two frames
+// each and is seen from 96 away (a distant carrier's, from 48).
+TEST_F(Convoy, NearCarrierFallsThenThrowsBlastsAsTheSceneryHalts)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    run_world_frame();
+    PartRecord* jet = part_in_list(c, false, 0, true);
+    ASSERT_NE(jet, nullptr);
+    EXPECT_DOUBLE_EQ(jet->view_margin, 96.0);
+    std::vector<int16_t> images;
+    for (int f = 0; f < 10; f++) {
+        run_world_frame();
+        images.push_back(jet->image);
+    }
+    const std::vector<int16_t> loop = {0, 1, 1, 2, 2, 3, 3, 0, 0, 1};
+    const std::vector<int16_t> loop_shifted = {1, 1, 2, 2, 3, 3, 0, 0, 1, 1};
+    EXPECT_TRUE(images == loop || images == loop_shifted);
+
+    c->step = CARRIER_FALLING;
+    c->vy = 0.0;
+    run_world_frames(10);
+    EXPECT_NEAR(c->vy, 10 * (double)0.08f, 1e-9);
+
+    c->step = CARRIER_HALTING;
+    c->vy = 0.0;
+    ride_speed_target = 12.8;
+    while (c->ticks % 3 != 1) run_world_frame();
+    clear_effects();
+    run_world_frames(12);
+    EXPECT_EQ(effects_of(11), 4);
+    EXPECT_EQ(effects_of(12), 4);
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0) continue;
+        double dx = e.x - c->x;
+        if (e.kind == 11) {
+            EXPECT_GE(dx, 240.0);
+            EXPECT_LE(dx, 320.0);
+        } else if (e.kind == 12) {
+            EXPECT_GE(dx, -80.0);
+            EXPECT_LE(dx, 0.0);
+        }
+    }
+
+    ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
+    run_world_frame();
+    EXPECT_DOUBLE_EQ(part_in_list(d, false, 0, true)->view_margin, 48.0);
+}
+
+// A burning near hull section throws a blast of kind 2 on its beat's frame
+// 0 and one of kind 1 on frame 4, every 8 frames.
+TEST_F(Convoy, BurningHullSectionThrowsItsTwoBlastsOnTheirBeat)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    run_world_frame();
+    PartRecord* section = part_b(c, 1);
+    section->aux_s1 = 2;
+    run_world_frame();
+    ASSERT_EQ(section->aux_s1, 3);
+    for (int f = 0; f < 16; f++) {
+        clear_effects();
+        int32_t tick = section->ticks;
+        run_world_frame();
+        EXPECT_EQ(effects_of(2), tick % 8 == 0 ? 1 : 0) << tick;
+        EXPECT_EQ(effects_of(1), tick % 8 == 4 ? 1 : 0) << tick;
+    }
+}
+
+// A burst trailer of a distant carrier stays put for 60 frames, then
+// slides back along it.
+TEST_F(Convoy, LooseTrailerWaitsSixtyFramesBeforeItSlides)
+{
+    ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
+    children_alive = 1;
+    run_world_frame();
+    PartRecord* trailer = part_b(d, 2);
+    trailer->aux_s1 = 2;
+    run_world_frame();
+    ASSERT_EQ(trailer->aux_s1, 3);
+    double offset = trailer->offset_x;
+    run_world_frames(60);
+    EXPECT_DOUBLE_EQ(trailer->offset_x, offset);
+    run_world_frames(3);  // speeds of 0, 0.16 and 0.32
+    EXPECT_NEAR(trailer->offset_x - offset, 0.48, 1e-9);
+    // Once off the carrier's end it drops, 0.02 faster each frame, and its
+    // wheel breaks up an image every third frame.
+    PartRecord* wheel = part_b(d, 5);
+    for (int n = 0; n < 400 && trailer->aux_d2 == 0.0; n++) run_world_frame();
+    ASSERT_GT(trailer->aux_d2, 0.0);
+    double fall = trailer->aux_d2;
+    int16_t image = wheel->image;
+    run_world_frames(12);
+    EXPECT_NEAR(trailer->aux_d2 - fall, 12 * (double)0.02f, 1e-9);
+    EXPECT_EQ(wheel->image - image, 4);
+}
+
+// The wide beam over a near section slides on 12 across and 6 down a frame.
+TEST_F(Convoy, WideBeamSlidesOntoItsSection)
+{
+    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+    run_world_frame();
+    c->ticks = 128;
+    ride_mode = 1;
+    c->phase = 1;
+    c->step = CARRIER_BREAKING;
+    c->counter_b = 291;
+    run_world_frame();
+    PartRecord* beam = part_b(c, 5);
+    ASSERT_EQ(beam->aux_s1, 1);
+    double x = beam->offset_x, y = beam->offset_y;
+    run_world_frame();
+    EXPECT_DOUBLE_EQ(x - beam->offset_x, 12.0);
+    EXPECT_DOUBLE_EQ(y - beam->offset_y, 6.0);
+}
+
+// A burning distant section trails a small cloud on frame 0 and a medium
+// one on frame 4 of every 8.
+TEST_F(Convoy, BurningDistantSectionTrailsCloudsOnItsBeat)
+{
+    ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
+    children_alive = 1;
+    run_world_frame();
+    PartRecord* section = part_b(d, 3);
+    section->aux_s1 = 2;
+    run_world_frame();
+    ASSERT_EQ(section->aux_s1, 3);
+    auto live = [](int s, int32_t kind) {
+        return object_pool[s].state != STATE_FREE && object_pool[s].kind == kind;
+    };
+    bool was[2][OBJECT_POOL_SIZE];
+    for (int s = 0; s < OBJECT_POOL_SIZE; s++) {
+        was[0][s] = live(s, 17);
+        was[1][s] = live(s, 16);
+    }
+    for (int f = 0; f < 16; f++) {
+        int32_t tick = section->ticks;
+        run_world_frame();
+        int small = 0, medium = 0;
+        for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
+            if (live(s, 17) && !was[0][s]) small++;
+            if (live(s, 16) && !was[1][s]) medium++;
+            was[0][s] = live(s, 17);
+            was[1][s] = live(s, 16);
+        }
+        EXPECT_EQ(small, tick % 8 == 0 ? 1 : 0) << tick;
+        EXPECT_EQ(medium, tick % 8 == 4 ? 1 : 0) << tick;
+    }
 }
 
 TEST_F(Convoy, ExplosionFlashShowsSixFramesTenEachThenEnds)
