@@ -4,6 +4,7 @@
 // city's clock, driven through the real object and part dispatchers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/camera.h"
@@ -163,7 +164,9 @@ TEST_F(Area43Props, CloudLayersPlayTheirImagesFadeAndGoOnTheirTicks)
     EXPECT_DOUBLE_EQ(blast->scale, 81.0);
     EXPECT_EQ(growing->image, 2);
     EXPECT_DOUBLE_EQ(slow->y, 280.0);
-    run_object(holder, 39);  // ticks 1-39
+    run_object(holder);  // tick 1: the smoke starts to rise
+    EXPECT_NEAR(slow->y, 280.0 - (0.9 - 0.0045), 1e-9);
+    run_object(holder, 38);  // ticks 2-39
     EXPECT_EQ(backdrop->image, 4);
     EXPECT_EQ(backdrop->blend_param, 255);
     run_object(holder);  // tick 40
@@ -220,7 +223,17 @@ TEST_F(Area43Props, WhiteFlashSendsItsVolleysAndTheCityCollapsesOnItsCount)
         }
         for (int32_t kind : {LARGE_BLAST, SMALL_BLAST}) {
             int n = count(kind, 1);
-            if (n > 0) seen.push_back({t, kind, n});
+            if (n == 0) continue;
+            seen.push_back({t, kind, n});
+            // Spread across the view: step * i - step / 2, each jittered by 16.
+            std::vector<double> xs;
+            for (const ObjectRecord& o : object_pool)
+                if (o.state != STATE_FREE && o.kind == kind && o.ticks == 1) xs.push_back(o.x);
+            std::sort(xs.begin(), xs.end());
+            int32_t step = t == 120 ? 96 : t == 150 ? 104 : t == 180 ? 112 : 160;
+            for (size_t i = 0; i < xs.size(); i++) {
+                EXPECT_NEAR(xs[i], step * (double)i - step / 2, 16.0) << t << " " << i;
+            }
         }
         if (t == 96) { EXPECT_EQ(flash->blend_param, 0); }
         if (t == 97) { EXPECT_EQ(flash->blend_param, 1); }
@@ -277,8 +290,11 @@ TEST_F(Area43Props, CityShedsDebrisOnTheBeatsOfItsCount)
     for (const Beat& b : beats) {
         for (EffectRecord& e : effect_pool) e.state = 0;
         city->bend = (int16_t)(b.count - 1);
+        double slide = city->aux_d1;
         run_object(holder);
         ASSERT_EQ(city->bend, b.count);
+        // The sliding set moves down 1.2 a tick once the count passes 24.
+        EXPECT_NEAR(city->aux_d1 - slide, b.count > 24 ? 1.2 : 0.0, 1e-9) << b.count;
         for (int32_t k = 0; k < 3; k++) {
             int n = 0;
             for (const EffectRecord& e : effect_pool)
