@@ -712,4 +712,40 @@ TEST_F(Area40, TimetableSurvivesTheCullsAndCountsOnlyABossThatWasPlaced)
     EXPECT_EQ(children_alive, 0);
 }
 
+// Before it commits, the diver speeds up 0.05 a frame toward its approach
+// speed; hovering, it bobs at 0.02 a frame between -0.8 and 0.8; it aims
+// once more than 320 frames have passed in the hover.
+TEST_F(Area40, DivingDroneApproachesBobsAndWaitsOutItsHover)
+{
+    place_player(600.0, 240.0);
+    ObjectRecord* d = start(SLOT, DRONE, 2000.0, 60.0);  // off the view
+    ASSERT_GE(d->aux_d2, 5.0);
+    run_object(d, 10);
+    EXPECT_EQ(d->counter_c, 0);
+    EXPECT_NEAR(d->aux_d0, 4.0 + 10 * 0.05, 1e-9);
+    d->state = STATE_FREE;
+    update_object(d, SLOT);
+
+    d = start(SLOT, DRONE, 640.0, 60.0);
+    d->counter_c = 1;
+    d->counter_b = 1;
+    d->walk_mode = 0;
+    d->aux_d0 = 0.0;
+    d->angle_f = 768.0;
+    run_object(d);
+    EXPECT_NEAR(d->aux_d0, 0.02, 1e-9);
+    run_object(d, 39);
+    EXPECT_NEAR(d->aux_d0, 0.8, 1e-9);
+    EXPECT_EQ(d->walk_mode, 1);
+    run_object(d);
+    EXPECT_NEAR(d->aux_d0, 0.78, 1e-9);
+
+    d->phase = 319;
+    run_object(d);
+    EXPECT_EQ(d->phase, 320);
+    EXPECT_EQ(d->step, 0);
+    run_object(d);
+    EXPECT_EQ(d->step, 1);
+}
+
 }  // namespace
