@@ -304,4 +304,21 @@ TEST_F(Area43Props, CityShedsDebrisOnTheBeatsOfItsCount)
     }
 }
 
+// The noise grid, spawned at world (80, 40), lays its 5 x 6 tiles of
+// 160 x 80 from 32 higher, and on its first running tick sets the area's
+// event state.
+TEST_F(Area43Props, NoiseGridCoversTheViewFrom32AboveItsSpawnPoint)
+{
+    ObjectRecord* g = new_object_in_slot(HOLDER_SLOT, NOISE, 80.0, 40.0, 0);
+    run_object(g);
+    EXPECT_DOUBLE_EQ(g->y, 8.0);
+    ASSERT_EQ(g->list_b_count, 30);
+    const PartRecord& last = part_pool[g->list_b[29]];
+    EXPECT_DOUBLE_EQ(last.offset_x, 640.0);
+    EXPECT_DOUBLE_EQ(last.offset_y, 400.0);
+    EXPECT_EQ(area_event_state, -1);
+    run_object(g);
+    EXPECT_EQ(area_event_state, 1);
+}
+
 }  // namespace
