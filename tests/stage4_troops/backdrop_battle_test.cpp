@@ -110,6 +110,8 @@ TEST_F(BackdropBattle, MechsBurstsFireTwelveShotsSixFramesApartAtTheirAims)
             if (o.state == STATE_FREE || o.kind != 33 || seen[s]) continue;
             seen[s] = true;
             shots.push_back({tick, o.angle});
+            // From the muzzle, 62 along the arm.
+            EXPECT_NEAR(std::hypot(o.x - arm->x, o.y - (arm->y + arm->body_dy)), 62.0, 1e-6);
         }
     }
     for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
