@@ -207,6 +207,11 @@ TEST_F(Bit, ReturnTurnsEightAFrameAndItsImagesLoopFourToSeven)
     bit->angle = 512;
     frame();
     ASSERT_EQ(bit->step, 4);
+    EXPECT_DOUBLE_EQ(bit->aux_d0, 0.0);
+    frame();
+    EXPECT_NEAR(bit->aux_d0, 0.4, 1e-9);  // speeding home 0.4 a frame
+    frame();
+    EXPECT_NEAR(bit->aux_d0, 0.8, 1e-9);
     double turn = 0.0;
     for (int f = 0; f < 10 && bit->step == 4; f++) {
         int16_t before = bit->angle;
@@ -226,6 +231,21 @@ TEST_F(Bit, ReturnTurnsEightAFrameAndItsImagesLoopFourToSeven)
         last = bit->frame;
     }
     EXPECT_TRUE(looped);
+}
+
+// At a stop the bit brakes 1.5 a frame before it fires.
+TEST_F(Bit, BrakesAtAStopOneAndAHalfAFrame)
+{
+    frame();
+    bit->ticks = 100;
+    bit->step = 2;
+    bit->aux_d0 = 4.0;
+    frame();
+    EXPECT_NEAR(bit->aux_d0, 2.5, 1e-9);
+    EXPECT_EQ(bit->step, 2);
+    frame();
+    frame();
+    EXPECT_EQ(bit->step, 3);
 }
 
 }  // namespace
