@@ -588,8 +588,8 @@ TEST_F(Convoy, BurningHullSectionThrowsItsTwoBlastsOnTheirBeat)
 }
 
 // A burst trailer of a distant carrier stays put for 60 frames, then
-// slides back along it.
-TEST_F(Convoy, LooseTrailerWaitsSixtyFramesBeforeItSlides)
+// slides back along it ever faster and drops away.
+TEST_F(Convoy, LooseTrailerWaitsSixtyFramesThenSlidesAndDrops)
 {
     ObjectRecord* d = make_carrier(100, 800.0, 500.0, 2);
     children_alive = 1;
