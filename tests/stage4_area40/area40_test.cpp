@@ -535,6 +535,9 @@ TEST_F(Area40, EvasiveDroneBrakesAfter1600FramesChargesAndLeavesTheView)
     EXPECT_DOUBLE_EQ(d->angle_f, heading);
     EXPECT_GT(d->aux_d0, 0.0);
     EXPECT_LE(d->aux_d0, 4.8);
+    run_object(d, 20);  // up to its charging speed, 0.1 a frame
+    EXPECT_EQ(d->state, STATE_ACTIVE);
+    EXPECT_NEAR(d->aux_d0, 4.8, 1e-9);
     view_offset_x = -5000.0;  // the drone is now far off the view
     run_object(d, 2);
     EXPECT_EQ(d->state, STATE_FREE);
