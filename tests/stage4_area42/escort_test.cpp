@@ -222,13 +222,13 @@ TEST_F(Area42Escort, LimbsSwingByTheMachinesMotion)
     for (int32_t k = 0; k < 3; k++) EXPECT_DOUBLE_EQ(piece(true, k + 1)->angle, ahead[k]) << k;
     // The glowing tips step between their two images every third frame.
     std::vector<int32_t> images;
-    for (int32_t n = 0; n < 7; n++) {
+    for (int32_t n = 0; n < 13; n++) {
         hold(1.0, 1);
         images.push_back(piece(false, 0)->image);
     }
     int32_t changes = 0;
     for (size_t i = 1; i < images.size(); i++) changes += images[i] != images[i - 1];
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 4);  // in 12 frames
 }
 
 // The gun and its upper arm turn toward the player at 4.8 and 2 a frame;
