@@ -248,6 +248,9 @@ TEST_F(Area42Climb, WhenTheClimbStopsTheNearBackgroundIsEmptiedOnce)
     EXPECT_EQ(map_bg_grid_b[3][3], 7);
     area_scratch_a[0] = 1.6;
     update_object(tt, 200);
+    area_scratch_a[0] = 0.8;  // slowing, not yet stopped
+    update_object(tt, 200);
+    EXPECT_EQ(map_bg_grid_b[3][3], 7);
     area_scratch_a[0] = 0.0;
     update_object(tt, 200);
     for (auto& row : map_bg_grid_b)
