@@ -148,6 +148,9 @@ TEST_F(Convoy, LockInWaitsForThePlayerOnTheGroundThenWalksHimToTheMiddle)
     EXPECT_DOUBLE_EQ(player_vx, 0.0);
     children_alive = 0;
 
+    place_player(c->x - player_hit_circle_x(0) + player_x + 20.0, player_y);
+    run_world_frame();
+    EXPECT_EQ(c->phase, 0);  // 20 off the middle: not there yet
     place_player(c->x - player_hit_circle_x(0) + player_x + 4.0, player_y);
     run_world_frame();
     EXPECT_EQ(c->phase, 1);
