@@ -268,10 +268,34 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
     EXPECT_EQ(area_event_flag, first_flyer);
     EXPECT_EQ(area_event_counter, last_flyer);
     int distant = 0;
+    ObjectRecord* far_carrier = nullptr;
     for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
-        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER) distant++;
-    EXPECT_EQ(distant, 1);
-    EXPECT_EQ(count_kind(32, 0, OBJECT_LAYER_FIRST[1]) + count_kind(34, 0, OBJECT_LAYER_FIRST[1]) >= 1, true);
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER) {
+            distant++;
+            far_carrier = &object_pool[s];
+        }
+    ASSERT_EQ(distant, 1);
+    // The distant carrier bobs about a home 204.8 above the far spawner.
+    EXPECT_DOUBLE_EQ(far_carrier->aux_d1, far_spawner->x) << "distant carrier's home x";
+    EXPECT_DOUBLE_EQ(far_carrier->aux_d2, far_spawner->y - 204.8) << "distant carrier's home y";
+    // The allied mech starts a map's width left of the middle spawner, 448
+    // above it; the six flyers a map's width right of it, in formation.
+    double w = map_width_tiles * 32.0;
+    ObjectRecord* mech = find_kind(32);
+    ASSERT_NE(mech, nullptr);
+    EXPECT_NEAR(mech->x, mid_spawner->x - w, 16.0) << "allied mech's start";
+    EXPECT_DOUBLE_EQ(mech->y, mid_spawner->y - 448.0) << "allied mech's height";
+    const double formation[6][2] = {{32, -480}, {96, -416}, {352, -368},
+                                    {480, -384}, {678, -512}, {808, -502}};
+    std::vector<ObjectRecord*> flyers;
+    for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
+        if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 34) flyers.push_back(&object_pool[s]);
+    ASSERT_EQ(flyers.size(), 6u);
+    for (int i = 0; i < 6; i++) {
+        EXPECT_DOUBLE_EQ(flyers[i]->y, mid_spawner->y + formation[i][1]) << "flyer " << i;
+        EXPECT_DOUBLE_EQ(flyers[i]->x - flyers[0]->x, formation[i][0] - formation[0][0]) << "flyer " << i;
+    }
+    EXPECT_NEAR(flyers[0]->x, mid_spawner->x + w + 32.0, 16.0) << "flyers' start";
     EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);  // no emitters while enemies live
 }
 
