@@ -3,6 +3,8 @@
 // the camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -168,6 +170,25 @@ TEST_F(Area38Grenadier, SetsUpAndWalksWhileTheWallStands)
     run_object(g, 30);
     EXPECT_EQ(g->state, STATE_ACTIVE);
     EXPECT_LT(g->x, x);  // heads for the player's side
+}
+
+// Each grenadier walks at 1.6 give or take 0.4 by its slot, so a pack
+// spreads out on its way.
+TEST_F(Area38Grenadier, WalkSpeedVariesBySlot)
+{
+    struct Case {
+        int slot;
+        double speed;
+    };
+    const Case cases[] = {{201, 1.2}, {202, 1.6}, {203, 2.0}};
+    for (const Case& tc : cases) {
+        SetUp();
+        ObjectRecord* g = new_area38_object(tc.slot, GRENADIER, 4960, 608, 0);
+        run_object(g, 40);
+        double x = g->x;
+        run_object(g);
+        EXPECT_NEAR(std::fabs(x - g->x), tc.speed, 1e-9) << "walk speed, slot " << tc.slot;
+    }
 }
 
 // Gone at once when the strike has hit or the allied fire has passed it.
