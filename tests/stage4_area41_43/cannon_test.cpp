@@ -3,6 +3,7 @@
 // going with the wall.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/balance.h"
@@ -90,17 +91,27 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
     ASSERT_TRUE(run_until_out(0));
     int32_t period = scale_by_difficulty(2, 160, 0);
     std::vector<int32_t> volleys;
+    int32_t first_volley_tick = -1;
     for (int f = 0; f < period; f++) {
         int32_t trigger = c->aux_s1;
         size_t before = bullets(1).size();
         run_object(wall);
         size_t made = bullets(1).size() - before;
         if (made == 0) continue;
+        if (volleys.empty()) first_volley_tick = c->ticks;
         EXPECT_EQ(made, 2u);
         EXPECT_DOUBLE_EQ(c->recoil, 6.0 - 0.5);  // eased once after the routine
         volleys.push_back(trigger + 1);
+        // The pair leaves side by side, 6 either side of the barrel's line.
+        std::vector<EnemyBulletRecord*> pair = bullets(1);
+        EnemyBulletRecord* a = pair[pair.size() - 2];
+        EnemyBulletRecord* b = pair[pair.size() - 1];
+        EXPECT_NEAR(std::hypot(a->x - b->x, a->y - b->y), 12.0, 1e-6) << "twin shots' spacing";
+        EXPECT_DOUBLE_EQ(a->base_speed, 2.1);
+        EXPECT_DOUBLE_EQ(b->base_speed, 2.1);
     }
     EXPECT_EQ(volleys, (std::vector<int32_t>{35, 40, 45, 50, 55, 60}));
+    EXPECT_EQ(first_volley_tick % period, scale_by_difficulty(2, 100, 0) + 34) << "twin gun's beat";
     EXPECT_EQ(c->aux_s1, 0);
     // The player below and left of the cannon: the aim stays in the left half.
     EXPECT_GE(c->base_angle, 384.0);
@@ -110,6 +121,58 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
     place_player(5400, 400);
     run_object(wall, 100);
     EXPECT_TRUE(c->base_angle == 640.0 || c->base_angle == 384.0) << c->base_angle;
+}
+
+// The sweeping gun swings 64 above its aim while idle, then on its beat
+// sweeps down to 64 below, a shot every 20 frames (by difficulty).
+TEST_F(Area38Cannon, SweepingGunSwingsUpThenFiresAsItSweepsDown)
+{
+    PartRecord* c = only_cannon(0);
+    c->image = 1;
+    spawn_wave = 3;
+    ASSERT_TRUE(run_until_out(0));
+    int32_t period = scale_by_difficulty(2, 190, 0);
+    int32_t every = scale_by_difficulty(2, 20, 0);
+    int32_t start_tick = -1, shots = 0;
+    for (int f = 0; f < period && start_tick < 0; f++) {
+        double swing = c->aux_d1;
+        run_object(wall);
+        if (c->aux_s1 != 0) {
+            start_tick = c->ticks;
+            EXPECT_DOUBLE_EQ(swing, 64.0) << "swung up before the sweep";
+        }
+    }
+    ASSERT_GE(start_tick, 0);
+    // The clock has stepped on once the beat frame has run.
+    EXPECT_EQ(start_tick % period, scale_by_difficulty(2, 115, 0) + 1) << "sweeping gun's beat";
+    while (c->aux_s1 != 0 && shots < 100) {
+        int32_t count = c->aux_s1;
+        size_t before = bullets(3).size();
+        run_object(wall);
+        if (bullets(3).size() == before) continue;
+        shots++;
+        EXPECT_EQ((count + 1) % every, 0) << "shot off the sweep's beat";
+        EXPECT_DOUBLE_EQ(bullets(3).back()->base_speed, 1.9);
+    }
+    EXPECT_GE(shots, 2);
+    EXPECT_DOUBLE_EQ(c->aux_d1, -64.0);
+}
+
+// Idle, the guns turn toward their aim 4.8 a frame, the beam cannon 3.2.
+TEST_F(Area38Cannon, EachTypeTurnsToItsAimAtItsRate)
+{
+    const double rates[3] = {4.8, 4.8, 3.2};
+    for (int32_t type = 0; type < 3; type++) {
+        SetUp();
+        PartRecord* c = only_cannon(0);
+        c->image = type;
+        spawn_wave = 3;
+        ASSERT_TRUE(run_until_out(0));
+        place_player(c->x - 400.0, c->y);  // level: aim 512
+        c->base_angle = 420.0;
+        run_object(wall);
+        EXPECT_NEAR(c->base_angle - 420.0, rates[type], 1e-9) << "type " << type;
+    }
 }
 
 TEST_F(Area38Cannon, DestroyedCannonReturnsAsTheNextTypeAfterHiding)
@@ -144,8 +207,10 @@ TEST_F(Area38Cannon, BeamCannonChargesFiresAndFiresAgain)
     ASSERT_TRUE(run_until_out(0));
     int32_t period = scale_by_difficulty(2, 210, 0);
     std::vector<int32_t> lines, beams;
+    int32_t beam_frames = 0;
     for (int f = 0; f < 3 * period; f++) {
         run_object(wall);
+        if (c->aux_i4 == 1 && lines.size() <= 1 && beams.size() <= 1) beam_frames++;
         for (EnemyBulletRecord* b : bullets(9)) {
             if (b->state != STATE_NEW) continue;
             EXPECT_EQ(b->owner, c);
@@ -159,6 +224,8 @@ TEST_F(Area38Cannon, BeamCannonChargesFiresAndFiresAgain)
     ASSERT_EQ(beams.size(), lines.size());
     EXPECT_EQ(lines[1] - lines[0], period);
     EXPECT_EQ(beams[0] - lines[0], ease_for_low_difficulty(120) - 50);
+    // From 50 the count runs down 1 a frame, then 3 a frame from 40.
+    EXPECT_EQ(beam_frames, 23) << "frames the beam fires";
 }
 
 TEST_F(Area38Cannon, CannonsGoWhenTheWallBursts)
