@@ -2,6 +2,9 @@
 // its cannon, the bomb and the explosion that tells the wall it has hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/camera.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -120,6 +123,101 @@ TEST_F(Area38Strike, StrikeDropsItsBombAndTheExplosionHitsTheWall)
     EXPECT_EQ(bomb->state, STATE_FREE);
     EXPECT_EQ(count_area38_objects(EXPLOSION), 0);
     EXPECT_EQ(a->step, 3);
+}
+
+// The whole run, frame by frame: 8 a frame in, braking 0.1 a frame, a
+// 201-frame hover sinking at up to 0.2, then away up and right, 0.2 a frame
+// faster; a muzzle flash every 5th frame at the nose; the bomb falls 1.6 a
+// frame for 40 frames, brakes 0.1 a frame and its rocket reaches 9.6.
+TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
+{
+    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
+    run_object(a);
+    area_event_state = 1;
+    PartRecord* jet = &part_pool[a->list_a[0]];
+    PartRecord* bomb = &part_pool[a->list_a[2]];
+    int braking = 0, hovering = 0, flashes = 0, falling = 0, bomb_braking = 0;
+    double hover_speed = 0.0, rocket_top = 0.0;
+    std::vector<int32_t> jet_images;
+    for (int f = 0; f < 3000 && a->step < 3; f++) {
+        view_offset_x = 320 - a->x;
+        frame(a);
+        if (a->step == 1) braking++;
+        if (a->step == 2) hovering++;
+        if (a->step == 2 && a->counter_a == 100) hover_speed = a->aux_d0;
+        if (jet_images.size() < 18) jet_images.push_back(jet->image);
+        for (int s = AREA38_LAYER0_SPLIT; s < OBJECT_LAYER_FIRST[1]; s++) {
+            ObjectRecord& o = object_pool[s];
+            if (o.state != STATE_NEW || o.kind != ALLY || o.frame != 7) continue;
+            flashes++;
+            EXPECT_EQ(a->ticks % 5, 0) << "flash beat";
+            EXPECT_DOUBLE_EQ(o.x, a->x + 83) << "flash at the nose";
+            EXPECT_DOUBLE_EQ(o.y, a->y - 6) << "flash at the nose";
+        }
+        if (bomb->aux_s1 == 1) {
+            // Let go at the end of its first frame; falling from the next.
+            if (falling++ > 0) { EXPECT_DOUBLE_EQ(bomb->offset_y, 1.6) << "bomb's fall"; }
+        }
+        if (bomb->aux_s1 == 2) bomb_braking++;
+        if (bomb->aux_s1 == 3) rocket_top = std::max(rocket_top, bomb->aux_d0);
+    }
+    EXPECT_GT(flashes, 10);
+    EXPECT_EQ(jet_images, (std::vector<int32_t>{-1, -1, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 2, 2, 2, 3}))
+        << "jet images, looping 2 and 3";
+    EXPECT_EQ(braking, 81) << "8 to 0 at 0.1 a frame (eighty steps leave a sliver)";
+    EXPECT_EQ(hovering, 201) << "hover length";
+    EXPECT_DOUBLE_EQ(hover_speed, 0.2) << "hover sink";
+    ASSERT_EQ(a->step, 3);
+    EXPECT_DOUBLE_EQ(a->angle_f, 900.0);
+    double speed = a->aux_d0;
+    for (int f = 0; f < 20; f++) {
+        frame(a);
+        if (bomb->state != STATE_FREE && bomb->aux_s1 == 3) rocket_top = std::max(rocket_top, bomb->aux_d0);
+        if (bomb->state != STATE_FREE && bomb->aux_s1 == 2) bomb_braking++;
+    }
+    EXPECT_NEAR(a->aux_d0 - speed, 20 * 0.2, 1e-9) << "leaving acceleration";
+    EXPECT_DOUBLE_EQ(jet->angle, 448.0) << "jet turned as it climbs away";
+    for (int f = 0; f < 600 && bomb->state != STATE_FREE; f++) {
+        frame(a);
+        if (bomb->state != STATE_FREE && bomb->aux_s1 == 2) bomb_braking++;
+        if (bomb->state != STATE_FREE && bomb->aux_s1 == 3) rocket_top = std::max(rocket_top, bomb->aux_d0);
+    }
+    EXPECT_EQ(falling, 40) << "bomb's fall length";
+    EXPECT_EQ(bomb_braking, 16) << "1.6 to 0 at 0.1 a frame";
+    EXPECT_DOUBLE_EQ(rocket_top, 9.6) << "rocket's top speed";
+}
+
+// The muzzle flash plays on every third frame from image 7 and goes after
+// image 10; the shell it puts out flies 28 a frame.
+TEST_F(Area38Strike, MuzzleFlashPlaysItsImagesThenGoes)
+{
+    ObjectRecord* flash = new_area38_object(170, ALLY, 1000, 600, 7);
+    run_object(flash);
+    int frames = 0;
+    while (flash->state != STATE_FREE && frames < 100) {
+        run_object(flash);
+        frames++;
+    }
+    EXPECT_EQ(frames, 12);
+    ObjectRecord* shell = new_area38_object(171, ALLY, 1000, 600, 11);
+    run_object(shell);
+    run_object(shell);
+    EXPECT_DOUBLE_EQ(shell->x, 1028.0);
+}
+
+// The explosion steps an image every 6 frames; its third image tells the
+// wall the strike has hit.
+TEST_F(Area38Strike, ExplosionTellsTheWallOnItsThirdImage)
+{
+    area_event_state = 1;
+    ObjectRecord* e = new_area38_object(OBJECT_LAYER_FIRST[3], EXPLOSION, 1000, 600, 0);
+    run_object(e);
+    int frames = 0;
+    while (area_event_state < 2 && frames < 100) {
+        run_object(e);
+        frames++;
+    }
+    EXPECT_EQ(frames, 18);
 }
 
 }  // namespace
