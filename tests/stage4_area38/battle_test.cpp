@@ -2,6 +2,10 @@
 // that sends the troop waves, with the shells and blasts they make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "core/camera.h"
 #include "core/objects.h"
 #include "core/progress.h"
@@ -80,6 +84,26 @@ TEST_F(Area38Battle, BatteryFiresInItsWindowOnlyWhileNearTheScreen)
             EXPECT_EQ(fired, view == 0.0 ? tc.shells : 0) << "angle " << tc.angle;
         }
     }
+    // Over many volleys the shells spread evenly 10 either side.
+    reset_area38_world();
+    ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 300, 0, 1, 640);
+    run_object(c);
+    int spread_low = 0, spread_high = 0;
+    for (int f = 0; f < 3200; f++) {
+        run_object(c);
+        for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
+            ObjectRecord& o = object_pool[s];
+            if (o.state == STATE_NEW && o.kind == SHELL) {
+                spread_low = std::min(spread_low, o.angle - 640);
+                spread_high = std::max(spread_high, o.angle - 640);
+                init_object(&o);
+            }
+        }
+    }
+    EXPECT_GE(spread_low, -10);
+    EXPECT_LE(spread_high, 10);
+    EXPECT_LE(spread_low, -7);
+    EXPECT_GE(spread_high, 7);
 }
 
 TEST_F(Area38Battle, BurningPointsThrowUpBlastsEveryTwelveFrames)
@@ -90,7 +114,9 @@ TEST_F(Area38Battle, BurningPointsThrowUpBlastsEveryTwelveFrames)
     EXPECT_DOUBLE_EQ(c->y, 60.0 / 6 + 91);
     EXPECT_EQ(count_area38_objects(CONTROLLER, 0, OBJECT_LAYER_FIRST[1], 3), 3);
     EXPECT_EQ(count_area38_objects(BLAST), 0);
-    run_object(c, 36);  // active frames 1-36: blasts at 12, 24, 36
+    run_object(c, 35);  // active frames 1-36: blasts at 12, 24, 36
+    EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 2);
+    run_object(c);
     EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 3);
     EXPECT_EQ(count_area38_objects(BLAST, 0, AREA38_LAYER0_SPLIT), 0);
 }
@@ -113,6 +139,22 @@ TEST_F(Area38Battle, FrontLineRaisesTheAircraftAndSendsWavesEveryThousandFrames)
         EXPECT_EQ(count_area38_objects(ALLY, 0, AREA38_LAYER0_SPLIT), 8);
         EXPECT_EQ(count_area38_objects(ENEMY, 0, AREA38_LAYER0_SPLIT, 2), 1);
         EXPECT_EQ(count_area38_objects(ALLY, 0, AREA38_LAYER0_SPLIT, 4), 1);
+        // Each troop of the wave at its place off the line.
+        const double places[16][3] = {
+            {ALLY, -440, -144},  {ALLY, -350, -3},    {ALLY, -740, -88},   {ALLY, -650, -104},
+            {ALLY, -580, -4},    {ALLY, -370, -48},   {ALLY, -540, -14},   {ALLY, -580, -64},
+            {ENEMY, 440, -36},   {ENEMY, 650, -121},  {ENEMY, 520, -44},   {ENEMY, 550, -20},
+            {ENEMY, 780, -78},   {ENEMY, 370, -76},   {ENEMY, 790, -118},  {ENEMY, 680, -60}};
+        std::vector<std::vector<double>> expected, placed;
+        for (const auto& p : places) expected.push_back({p[0], p[1], p[2]});
+        for (int s = 0; s < AREA38_LAYER0_SPLIT; s++) {
+            const ObjectRecord& o = object_pool[s];
+            if (o.state != STATE_FREE && (o.kind == ALLY || o.kind == ENEMY))
+                placed.push_back({(double)o.kind, o.x - c->x, o.y - c->y});
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(placed.begin(), placed.end());
+        EXPECT_EQ(placed, expected) << "wave troops' places";
         EXPECT_DOUBLE_EQ(area_scratch_a[0], (int)(c->x - 340));
         EXPECT_DOUBLE_EQ(area_scratch_a[1], (int)(c->x + 340));
 
@@ -167,6 +209,21 @@ TEST_F(Area38Battle, ShellSlowsDownAndEndsInSmoke)
     EXPECT_NEAR(frames, speed * 10 + 16, 3);
 }
 
+// The shell's image steps once for each half below 4 its speed falls.
+TEST_F(Area38Battle, ShellImageFollowsItsSpeed)
+{
+    const double speeds[][2] = {{3.6, 0}, {3.1, 1}, {2.6, 2}, {2.1, 3},
+                                {1.6, 4}, {1.1, 5}, {0.6, 6}, {0.1, 7}};
+    for (const auto& row : speeds) {
+        SetUp();
+        ObjectRecord* s = new_area38_object(20, SHELL, 300, 300, 0, 672);
+        run_object(s);
+        s->aux_d0 = row[0] + 0.1;
+        run_object(s);
+        EXPECT_EQ(s->frame, (int16_t)row[1]) << "shell image at speed " << row[0];
+    }
+}
+
 TEST_F(Area38Battle, ShotsAndBlastsStartedOffScreenAreFreedAtOnce)
 {
     view_offset_x = -3000;
@@ -184,8 +241,13 @@ TEST_F(Area38Battle, BlastRisesAndFadesOut)
     run_object(b);
     ASSERT_EQ(b->state, STATE_ACTIVE);
     EXPECT_EQ(b->blend, 2);
-    EXPECT_GE(b->angle_f, 699);
-    EXPECT_LE(b->angle_f, 709);
+    EXPECT_NEAR(std::hypot(b->vx, b->vy), 0.8, 1e-9) << "blast's rise speed";
+    for (int k = 0; k < 40; k++) {
+        ObjectRecord* other = new_area38_object(161, BLAST, 300, 300, 0);
+        run_object(other);
+        EXPECT_GE(other->angle_f, 699) << "blast's heading";
+        EXPECT_LE(other->angle_f, 709) << "blast's heading";
+    }
     int frames = 0;
     int16_t fade = 255;
     while (b->state != STATE_FREE && frames < 200) {
