@@ -128,12 +128,25 @@ TEST_F(Area39Floor, ShellLandsRestsThenBurstsIntoRisingBlastsAndCracksTheBlock)
     std::sort(speeds.begin(), speeds.end());
     for (int32_t i = 0; i < 8; i++) EXPECT_NEAR(speeds[i], i + 1, 1e-9);
 
-    // The block cracks on its next frame: open edges and a shake.
+    // The block cracks on its next frame: open edges, a shake and a small
+    // blast at each side.
+    for (EffectRecord& e : effect_pool) e.state = 0;
     update_object(block, 400);
     EXPECT_EQ(block->counter_a, 2);
     EXPECT_EQ(shake_length, 16);
-    EXPECT_EQ(map_main_layer[FLOOR_ROW - 1][11], 126);
-    EXPECT_EQ(map_main_layer[FLOOR_ROW + 1][13], 207);
+    const int16_t left_edge[3] = {126, 127, 143}, right_edge[3] = {175, 191, 207};
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(map_main_layer[FLOOR_ROW - 1 + i][11], left_edge[i]) << "left edge, row " << i;
+        EXPECT_EQ(map_main_layer[FLOOR_ROW - 1 + i][13], right_edge[i]) << "right edge, row " << i;
+    }
+    int32_t left_blasts = 0, right_blasts = 0;
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0) continue;
+        if (e.x < block->x - 24) left_blasts++;
+        if (e.x > block->x + 24) right_blasts++;
+    }
+    EXPECT_GT(left_blasts, 0) << "crack blast on the left";
+    EXPECT_GT(right_blasts, 0) << "crack blast on the right";
     EXPECT_EQ(map_main_layer[FLOOR_ROW][10], 191);   // left neighbour's right edge
     EXPECT_EQ(map_main_layer[FLOOR_ROW][14], 127);   // right neighbour's left edge
     EXPECT_EQ(map_main_layer[FLOOR_ROW][12], CHIP);
