@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "core/bullets.h"
 #include "core/camera.h"
+#include "core/dispatch_stage4.h"
 #include "core/enemy_basics.h"
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -96,6 +98,53 @@ TEST_F(Area39Boss, SetUpBuildsTheInvulnerableBodyWithItsTwentyParts)
     damage_object(o, 5000, -1, -1);
     EXPECT_EQ(o->hp, -1);
     EXPECT_EQ(o->state, STATE_ACTIVE);
+}
+
+// The toes spread while their foot swings through its lifted arc (out
+// toward 64 or 960 at 2 a frame) and close at 8 a frame when it stands;
+// the legs show their turned images when the body faces right; the lights
+// step an image every third frame.
+TEST_F(Area39Boss, ToesLegsAndLightsFollowTheirFootAndFacing)
+{
+    place_player(200.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    update_object(o, SLOT);
+    PartRecord* foot = in_list(o, false, 5);
+    PartRecord* toe = in_list(o, false, 6);
+    ASSERT_EQ(toe->parent, foot);
+    struct Case { int16_t foot_roll; int32_t image; double from; double to; } cases[] = {
+        {0, 0, 100.0, 92.0},     // standing: closes at 8
+        {1000, 1, 20.0, 12.0},
+        {700, 1, 0.0, 2.0},      // lifted: spreads toward 64
+        {940, 1, 0.0, 2.0},
+        {700, 0, 0.0, 1022.0},   // the other toe toward 960
+    };
+    for (const Case& c : cases) {
+        foot->roll_phase = c.foot_roll;
+        toe->image = c.image;
+        toe->angle = c.from;
+        part_area39_kind25(toe);
+        EXPECT_DOUBLE_EQ(toe->angle, c.to) << "toe, foot at " << c.foot_roll << ", image " << c.image;
+    }
+
+    PartRecord* hip = in_list(o, true, 0);
+    PartRecord* knee = in_list(o, true, 1);
+    o->facing_row = 2;
+    part_area39_kind24(hip);
+    part_area39_kind24(knee);
+    EXPECT_EQ(hip->image, 3) << "hip facing right";
+    EXPECT_EQ(knee->image, 4) << "knee facing right";
+
+    PartRecord* lights = in_list(o, false, 9);
+    std::vector<int32_t> images;
+    for (int32_t i = 0; i < 15; i++) {
+        part_area39_kind31(lights);
+        lights->ticks++;
+        images.push_back(lights->image);
+    }
+    int32_t changes = 0;
+    for (size_t i = 1; i < images.size(); i++) changes += images[i] != images[i - 1];
+    EXPECT_EQ(changes, 5) << "lights step every third frame";
 }
 
 TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
