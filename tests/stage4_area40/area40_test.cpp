@@ -409,6 +409,9 @@ constexpr int32_t TIMETABLE = 31, EVADER = 9;
 struct Sent {
     std::vector<int32_t> evaders, divers;
     int32_t ended_at = -1;
+    int32_t divers_placed_wrong = 0;   // off the band or the height
+    int32_t divers_right_of_middle = 0, divers_left_of_middle = 0;
+    int32_t arrows_placed_wrong = 0;   // not 112 below pointing up
 };
 
 Sent run_timetable(ObjectRecord* t, int32_t frames)
@@ -420,11 +423,25 @@ Sent run_timetable(ObjectRecord* t, int32_t frames)
             ObjectRecord* o = &object_pool[s];
             if (o->state != STATE_NEW) continue;
             if (o->kind == EVADER) sent.evaders.push_back(n);
-            if (o->kind == DRONE) sent.divers.push_back(n);
+            if (o->kind == DRONE) {
+                sent.divers.push_back(n);
+                // Diving drones come 64 either side of the timetable, at
+                // the top of the shaft.
+                double dx = o->x - t->x;
+                if (dx < -64 || dx > 63 || o->y != 3168.0) sent.divers_placed_wrong++;
+                if (dx > 32) sent.divers_right_of_middle++;
+                if (dx < -32) sent.divers_left_of_middle++;
+            }
             if (o->kind == EVADER || o->kind == DRONE) {
                 if (o->counted) children_alive--;
                 o->state = STATE_FREE;
             }
+        }
+        for (InfoIndicatorRecord& i : info_indicators) {
+            if (i.state == 0) continue;
+            if (i.kind != INFO_DANGER || i.x != t->x || i.y != t->y + 112.0 || i.angle != 768)
+                sent.arrows_placed_wrong++;
+            i.state = 0;
         }
         if (t->state == STATE_FREE) sent.ended_at = n;
     }
@@ -453,10 +470,23 @@ TEST_F(Area40, TimetableVariantsSendTheirDronesOnTheirBeats)
         EXPECT_EQ(sent.evaders, c.evaders) << c.variant << " " << c.difficulty;
         EXPECT_EQ(sent.divers, c.divers) << c.variant << " " << c.difficulty;
         EXPECT_EQ(sent.ended_at, c.ended_at) << c.variant << " " << c.difficulty;
+        EXPECT_EQ(sent.divers_placed_wrong, 0) << "diving drones' places";
+        EXPECT_EQ(sent.arrows_placed_wrong, 0) << "warning arrows' places";
         bool boss = count_objects(BOSS, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3]) == 1;
         EXPECT_EQ(boss, c.ended_at == 581);
         EXPECT_EQ(children_alive, boss ? 1 : 0);
     }
+    // Over a long timetable the diving drones come from both sides.
+    SetUp();
+    difficulty = DIFFICULTY_NORMAL;
+    Sent sent;
+    for (int32_t k = 0; k < 4; k++) {
+        Sent more = run_timetable(start(SLOT, TIMETABLE, 2000.0, 1000.0, 0), 700);
+        sent.divers_left_of_middle += more.divers_left_of_middle;
+        sent.divers_right_of_middle += more.divers_right_of_middle;
+    }
+    EXPECT_GT(sent.divers_left_of_middle, 0) << "diving drones left of the timetable";
+    EXPECT_GT(sent.divers_right_of_middle, 0) << "diving drones right of the timetable";
 }
 
 TEST_F(Area40, TimetableBossWaitsForTheOtherEnemiesAndNotAfterTheClear)
