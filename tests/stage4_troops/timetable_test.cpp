@@ -62,6 +62,18 @@ protected:
     }
     // Every released enemy is gone: only the controller is counted.
     void kill_released() { children_alive = 1; }
+    // What was released, in order: kind, place and frame of the wave.
+    void expect_released(const std::vector<Released>& expected, size_t from = 0)
+    {
+        ASSERT_EQ(released.size(), from + expected.size());
+        for (size_t i = 0; i < expected.size(); i++) {
+            const Released& r = released[from + i];
+            EXPECT_EQ(r.kind, expected[i].kind) << "release " << i;
+            EXPECT_EQ(r.x, expected[i].x) << "release " << i;
+            EXPECT_EQ(r.y, expected[i].y) << "release " << i;
+            EXPECT_EQ(r.frame, expected[i].frame) << "release " << i;
+        }
+    }
 };
 
 TEST_F(Timetable, WavesReleaseOnTheirFramesAndWaitForTheKills)
@@ -89,13 +101,10 @@ TEST_F(Timetable, WavesReleaseOnTheirFramesAndWaitForTheKills)
     EXPECT_EQ(c->step, 2);
     EXPECT_EQ(c->ticks, 1);
     run(700);
-    ASSERT_EQ(released.size(), 10u);
-    EXPECT_EQ(released[0].frame, 120);
-    EXPECT_EQ(released[0].y, 40.0);
-    EXPECT_EQ(released[3].kind, 10);
-    EXPECT_EQ(released[3].frame, 241);
-    EXPECT_EQ(released[9].x, 2272.0);
-    EXPECT_EQ(released[9].frame, 600);
+    expect_released({{7, 352, 40, 120}, {10, 224, 168, 180}, {7, 96, 40, 240},
+                     {10, 2016, 40, 241}, {7, 2144, 168, 300}, {10, 224, 168, 420},
+                     {7, 96, 40, 480}, {10, 2016, 40, 481}, {7, 2144, 168, 540},
+                     {10, 2272, 40, 600}});
     EXPECT_EQ(c->step, 3);
 
     kill_released();
@@ -108,7 +117,8 @@ TEST_F(Timetable, WavesReleaseOnTheirFramesAndWaitForTheKills)
     EXPECT_EQ(released[0].y, 200.0);
     EXPECT_EQ(released[0].frame, 1);
     run(1000);
-    EXPECT_EQ(released.size(), 5u);
+    expect_released({{7, 352, 168, 660}, {7, 2016, 168, 720}, {10, 352, 168, 840},
+                     {10, 2016, 168, 900}}, 1);
     EXPECT_EQ(c->step, 5);
 
     // The boss comes 60 frames after the last wait; the controller leaves two
