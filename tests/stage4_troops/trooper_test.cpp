@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/balance.h"
 #include "core/enemy_basics.h"
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -80,6 +81,40 @@ TEST_F(Trooper, ChargesThenCoolsDown)
     }
     for (int f = 0; f < 40 && t->walk_flag[0] == 0; f++) frame();
     EXPECT_EQ(t->walk_flag[0], 1);
+}
+
+// It charges only from 96 away; the charge runs at 4 plus 0.5 a level of
+// difficulty.
+TEST_F(Trooper, ChargeStartsFrom96AndRunsAtItsSpeed)
+{
+    for (double away : {90.0, 100.0}) {
+        SetUp();
+        t->x = 500.0;
+        place_player(500.0, FLOOR_Y);
+        t->x = player_hit_circle_x(0) + away;
+        bool charged = false;
+        for (int f = 0; f < 10; f++) {
+            t->x = player_hit_circle_x(0) + away;  // held where it stands
+            frame();
+            charged = charged || t->walk_flag[0] == 1;
+        }
+        EXPECT_EQ(charged, away >= 96.0) << "charge from " << away;
+    }
+    for (int16_t level : {0, 3}) {
+        SetUp();
+        difficulty = level;
+        t->x = 500.0;
+        place_player(60.0, FLOOR_Y);
+        double fastest = 0.0;
+        bool charged = false;
+        for (int f = 0; f < 300 && !(charged && t->walk_flag[0] == 0); f++) {
+            frame();
+            if (t->walk_flag[0] == 1) charged = true;
+            fastest = std::fmax(fastest, std::fabs(t->vx));
+        }
+        EXPECT_NEAR(fastest, 4.0 + 0.5 * level, 1e-9) << "charge speed, difficulty " << level;
+    }
+    difficulty = 0;
 }
 
 // In the air it faces left, drops its charge and forgets the player.
