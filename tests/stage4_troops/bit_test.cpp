@@ -11,6 +11,8 @@
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "core/progress.h"
+#include "enemies/stage4/bit_drone.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/world.h"
 
@@ -246,6 +248,35 @@ TEST_F(Bit, BrakesAtAStopOneAndAHalfAFrame)
     frame();
     frame();
     EXPECT_EQ(bit->step, 3);
+}
+
+// The shared dash: 1.5 a frame faster up to the top speed, a trail puff on
+// every second frame, arrived within 8 on both axes.
+TEST(BitDrone, DashSpeedsUpLeavesATrailAndArrivesWithin8)
+{
+    reset_world(40, 12);
+    ObjectRecord o{};
+    o.aux_d0 = 0.0;
+    o.aux_d1 = 100.0;
+    o.aux_d2 = 100.0;
+    o.x = 108.0;
+    o.y = 92.0;
+    std::vector<double> speeds;
+    int puffs = 0;
+    for (int32_t tick = 0; tick < 6; tick++) {
+        o.ticks = tick;
+        int before = 0;
+        for (const EffectRecord& e : effect_pool) before += e.state != 0;
+        EXPECT_TRUE(dash_bit_drone(&o)) << "within 8 on both axes";
+        int after = 0;
+        for (const EffectRecord& e : effect_pool) after += e.state != 0;
+        puffs += after - before;
+        speeds.push_back(o.aux_d0);
+    }
+    EXPECT_EQ(speeds, (std::vector<double>{1.5, 3.0, 4.5, 6.0, 6.4, 6.4})) << "dash speed";
+    EXPECT_EQ(puffs, 3) << "trail every second frame";
+    o.x = 109.0;
+    EXPECT_FALSE(dash_bit_drone(&o));
 }
 
 }  // namespace
