@@ -30,6 +30,12 @@ TEST_F(Legs, BackLegBobsTheBodyAndPublishesItsStride)
     }
     EXPECT_NE(back->roll_phase, 256) << "it rolled with the body's speed";
 
+    // After a landing half the sink is added to the bob.
+    o->timer = 10;
+    update_part(back);
+    EXPECT_EQ(o->body_dy, (int16_t)std::fabs(8.0 * cos_at(back->roll_phase)) + 5);
+    o->timer = 0;
+
     // Turning: no bob. Tilted: both legs and the body drop by
     // |(40 / 2) x sin 64| = 7.
     o->facing_row = 1;
@@ -43,14 +49,18 @@ TEST_F(Legs, BackLegBobsTheBodyAndPublishesItsStride)
 
 TEST_F(Legs, GaitAndRadiusFollowTheSetAndTheAttachImage)
 {
+    // At 2 px a frame the leg's phase rolls 1 + 120 / roll radius a frame,
+    // and the leg sits on a circle of the stride around its mount.
     struct Case {
         int16_t set;
         int32_t kind, image;
         double radius;
+        int32_t roll_radius, stride;
     };
     const Case cases[] = {
-        {0, 0, 0, 32}, {0, 0, 8, 48}, {0, 4, 0, 32}, {0, 18, 0, 32}, {1, 18, 0, 32},
-        {2, 0, 0, 24}, {2, 18, 8, 48}, {1, 14, 0, 32}, {3, 0, 0, 32}, {3, 12, 0, 32},
+        {0, 0, 0, 32, 5, 8},  {0, 0, 8, 48, 6, 12},  {0, 4, 0, 32, 5, 8},  {0, 18, 0, 32, 5, 8},
+        {1, 18, 0, 32, 5, 8}, {2, 0, 0, 24, 4, 6},   {2, 18, 8, 48, 6, 12}, {1, 14, 0, 32, 5, 8},
+        {3, 0, 0, 32, 5, 9},  {3, 12, 0, 32, 5, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
@@ -64,6 +74,11 @@ TEST_F(Legs, GaitAndRadiusFollowTheSetAndTheAttachImage)
         EXPECT_EQ(leg->view_margin, c.radius);
         EXPECT_GE(leg->image, c.image) << "the frames run on the leg's own images";
         EXPECT_EQ(leg->placed, 1);
+        o->vx = 2.0;
+        int16_t before = leg->roll_phase;
+        update_part(leg);
+        EXPECT_EQ(wrap_angle(leg->roll_phase - before), 1 + 120 / c.roll_radius);
+        EXPECT_DOUBLE_EQ(leg->x, o->x + c.stride * cos_at(leg->roll_phase));
     }
 }
 

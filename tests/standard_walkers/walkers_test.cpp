@@ -146,16 +146,26 @@ TEST_F(Walkers, StandingPointStaysInsideTheScreen)
 TEST_F(Walkers, WalksToItsStandingPointAndStands)
 {
     // Slot 201: spread ((201 / 3) % 3 - 1) x 24 + (201 % 4 - 1) x 48 = 24,
-    // so it stands 244 px short of a player 400 px away.
-    stand_player(500.0);
-    ObjectRecord* o = spawn_walker(0, 201, 1, 3);   // x 112
-    run_object(o, 2);
-    EXPECT_EQ(o->awareness, AWARE_ALERTED) << "sees the player ahead of it";
-    run_object(o, 200);
-    EXPECT_NEAR(o->x, 500.0 - 244.0, 16.0 + 2.0);
-    EXPECT_EQ(o->dir_x, 0);
-    EXPECT_EQ(o->facing_row, 3);
-    EXPECT_EQ(o->y, 216.0);
+    // so the aimed walker stands 244 px short of a player 400 px away; the
+    // lance walker 48 px short of the player's near trail point.
+    struct Case {
+        int32_t kind;
+        double standoff;
+    };
+    const Case cases[] = {{1, 244.0}, {0, 48.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        reset_hazard_world(40, 10);
+        stand_player(500.0);
+        ObjectRecord* o = spawn_walker(0, 201, c.kind, 3);   // x 112
+        run_object(o, 2);
+        EXPECT_EQ(o->awareness, AWARE_ALERTED) << "sees the player ahead of it";
+        run_object(o, 260);
+        EXPECT_NEAR(o->x, 500.0 - c.standoff, 16.0 + 2.0);
+        EXPECT_EQ(o->dir_x, 0);
+        EXPECT_EQ(o->facing_row, 3);
+        EXPECT_EQ(o->y, 216.0);
+    }
 }
 
 TEST_F(Walkers, RemembersWhereThePlayerWasAfterLosingSight)
@@ -169,9 +179,83 @@ TEST_F(Walkers, RemembersWhereThePlayerWasAfterLosingSight)
     for (int row = 0; row < 8; row++) put_tile(20, row, 1);
     o->alert_timer = 1500;
     place_player(900.0, PLAYER_STAND_Y);
-    run_object(o, 400);
+    double top = 0.0;
+    for (int f = 0; f < 400; f++) {
+        run_object(o, 1);
+        top = std::fmax(top, std::fabs(o->vx));
+    }
     EXPECT_NEAR(o->x, 500.0, 16.0 + 2.0);
     EXPECT_EQ(o->dir_x, 0);
+    // Aware though it no longer sees the player: its fast speed (2.0, plus
+    // 0.4 for slot 200).
+    EXPECT_DOUBLE_EQ(top, 2.4);
+}
+
+// Slot 202 has no speed spread ((202 % 3 - 1) x 0.4 = 0). Each plain walker
+// walks at its own speed once it has seen the player; while its gun works
+// it neither turns nor (the lance and big walkers) jumps a wall, and the big
+// walker stands.
+TEST_F(Walkers, GaitOfEachKindAndWhatItsGunHolds)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        double fast;
+        bool stands_while_busy;
+        bool jumps_while_busy;
+    };
+    const Case cases[] = {
+        {0, 0, 2.0, false, false},
+        {0, 1, 2.0, false, true},
+        {0, 3, 2.4, true, false},
+        {1, 1, 2.4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
+        reset_hazard_world(40, 10);
+        stand_player(1000.0);
+        ObjectRecord* o = spawn_walker(c.set, 202, c.kind, 3);
+        PartRecord* gun = list_part(o, true, 1);
+        ASSERT_TRUE(gun);
+        double top = 0.0;
+        for (int f = 0; f < 12; f++) {
+            run_object(o, 1);
+            top = std::fmax(top, std::fabs(o->vx));
+        }
+        EXPECT_DOUBLE_EQ(top, c.fast) << "its speed once it has seen the player";
+
+        // The gun at work (its command held up each frame).
+        auto busy_frames = [&](int32_t n) {
+            for (int f = 0; f < n; f++) {
+                gun->aux_s1 = 3;
+                run_object(o, 1);
+            }
+        };
+        busy_frames(12);
+        EXPECT_DOUBLE_EQ(std::fabs(o->vx), c.stands_while_busy ? 0.0 : c.fast);
+        stand_player(20.0);   // behind it
+        busy_frames(20);
+        EXPECT_EQ(o->facing_row, 3) << "no turn while the gun works";
+        gun->aux_s1 = 0;
+        run_object(o, 20);
+        EXPECT_EQ(o->facing_row, 0) << "it turns once the gun rests";
+
+        // A wall ahead, raised once it has seen the player, while the gun
+        // works.
+        reset_hazard_world(40, 10);
+        stand_player(1000.0);
+        o = spawn_walker(c.set, 202, c.kind, 5);
+        gun = list_part(o, true, 1);
+        run_object(o, 1);
+        for (int row = 5; row < 8; row++) put_tile(8, row, 1);
+        bool jumped = false;
+        for (int f = 0; f < 60 && !jumped; f++) {
+            gun->aux_s1 = 3;
+            run_object(o, 1);
+            jumped = o->airborne != 0;
+        }
+        EXPECT_EQ(jumped, c.jumps_while_busy) << "a jump at the wall while the gun works";
+    }
 }
 
 TEST_F(Walkers, AWreckedPlayerIsAimedAtByItsWreck)
