@@ -3,6 +3,8 @@
 // body gunner's barrel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/angles.h"
@@ -91,7 +93,15 @@ TEST_F(Guns, AimedGunHoldsFireAtAPlayerBehindAndWhileTheAreaIsCleared)
         ASSERT_NE(gun, nullptr) << "the gun was not attached";
         if (variant == 1) area_cleared = 1;
         if (variant == 2) owner->facing_row = 2;   // turning
-        EXPECT_TRUE(fire_frames(gun, 1, 400).empty()) << variant;
+        int32_t effects = count_live_effects();
+        double kick = 0.0;
+        for (int f = 0; f < 400; f++) {
+            update_part(gun);
+            kick = std::fmax(kick, gun->recoil);
+        }
+        EXPECT_EQ(count_bullets(1), 0) << variant;
+        EXPECT_EQ(kick, 0.0) << "no recoil: " << variant;
+        EXPECT_EQ(count_live_effects(), effects) << "no casing: " << variant;
         if (variant == 1) {
             EXPECT_LE(gun->aux_s1, 1) << "an attack does not count on after the clear";
         }
@@ -100,20 +110,104 @@ TEST_F(Guns, AimedGunHoldsFireAtAPlayerBehindAndWhileTheAreaIsCleared)
 
 TEST_F(Guns, AimedGunTurnsWithinItsSectorOnly)
 {
-    // The player far above: the barrel stops 128 short of straight up.
-    stand_player(310.0);
-    player_y = -400.0;
+    // The player far above: the barrel stops 128 short of straight up, on
+    // either side; once the owner is unaware it turns back straight ahead.
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "facing right" : "facing left");
+        reset_hazard_world(40, 10);
+        stand_player(right ? 310.0 : 290.0);
+        player_y = -400.0;
+        PartRecord* gun = mount(0, 1, 0.0, -19.0, 0, right);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
+        for (int i = 0; i < 200; i++) update_part(gun);
+        EXPECT_NEAR(gun->base_angle, right ? 896.0 : 640.0, 0.001);
+        EXPECT_NEAR(gun->angle, right ? 896.0 : 128.0, 0.001)
+            << "drawn as aimed facing right, half a turn round facing left";
+        owner->awareness = AWARE_UNAWARE;
+        for (int i = 0; i < 60; i++) update_part(gun);
+        EXPECT_NEAR(gun->base_angle, right ? 0.0 : 512.0, 0.001);
+    }
+}
+
+// The shot leaves the muzzle, L px along the barrel and k px to the side the
+// owner faces; the attack ends 16 frames after the shot. The barrel is drawn
+// half a turn round while the owner faces left or turns from the left.
+TEST_F(Guns, AimedGunsShootFromTheirMuzzleOnEitherSide)
+{
+    struct Case {
+        int16_t set;
+        double length, side;
+    };
+    const Case cases[] = {{0, 51.0, 11.0}, {1, 40.0, 10.0}, {3, 50.0, 9.0}};
+    for (const Case& c : cases) {
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "set " << c.set << (right ? " right" : " left"));
+            reset_hazard_world(40, 10);
+            stand_player(right ? 550.0 : 50.0);
+            PartRecord* gun = mount(c.set, 1, 3.0, -19.0, 0, right);
+            ASSERT_NE(gun, nullptr) << "the gun was not attached";
+            for (int f = 0; f < 400 && count_bullets(1) == 0; f++) update_part(gun);
+            const EnemyBulletRecord* b = last_bullet(1);
+            ASSERT_NE(b, nullptr) << "no shot";
+            double s = right ? c.side : -c.side;
+            EXPECT_NEAR(b->x, rotate_x(gun->x, c.length, s, gun->base_angle), 1e-9);
+            EXPECT_NEAR(b->y, rotate_y(gun->y + gun->body_dy, c.length, s, gun->base_angle),
+                        1e-9);
+            int32_t rest = 0;
+            while (gun->aux_s1 != 0 && rest < 100) {
+                update_part(gun);
+                rest++;
+            }
+            EXPECT_EQ(rest, 16);
+            for (int16_t row : {0, 1, 2, 3}) {
+                owner->facing_row = row;
+                update_part(gun);
+                EXPECT_EQ(gun->angle,
+                          row <= 1 ? wrap_angle_f(gun->base_angle + 512.0) : gun->base_angle)
+                    << "row " << row;
+            }
+        }
+    }
+}
+
+// An attack starts only while the barrel lies within 64 of its aim: turned
+// 100 away just before its moment, the gun lets the moment pass.
+TEST_F(Guns, AimedGunStartsOnlyNearItsAim)
+{
+    stand_player(550.0);
     PartRecord* gun = mount(0, 1, 3.0, -19.0);
     ASSERT_NE(gun, nullptr) << "the gun was not attached";
-    for (int i = 0; i < 200; i++) update_part(gun);
-    EXPECT_NEAR(gun->base_angle, 896.0, 0.001);
-    EXPECT_NEAR(gun->angle, 896.0, 0.001) << "drawn as aimed while facing right";
+    int32_t interval = scale_by_difficulty(0, 64, 0);
+    for (int32_t f = 0; f < interval; f++) update_part(gun);
+    ASSERT_EQ(gun->aux_s1, 0);
+    gun->base_angle = 924.0;
+    update_part(gun);
+    EXPECT_EQ(gun->aux_s1, 0) << "no attack 100 off the aim";
+}
+
+// A walker in a slot with id % 5 == 2 times its attacks by balance entry 1
+// (a shorter interval on NORMAL), still not before the entry-0 readiness.
+TEST_F(Guns, FifthSlotGunsKeepTheirOwnCadence)
+{
+    standard_set = 0;
+    owner = gun_owner(202, 300.0, 216.0, true);
+    PartRecord* gun = attached_part(attach_part_to_list_b(1, 1, owner, 3.0, -19.0, 0.0, nullptr, 0));
+    ASSERT_NE(gun, nullptr) << "the gun was not attached";
+    stand_player(550.0);
+    int32_t every = scale_by_difficulty(1, 64, 0);
+    int32_t ready = scale_by_difficulty(0, 64, 0);
+    ASSERT_LT(every, ready);
+    std::vector<int32_t> at = fire_frames(gun, 1, 4 * ready);
+    ASSERT_GE(at.size(), 2u);
+    int32_t first = (ready + every - 1) / every * every;
+    EXPECT_EQ(at[0], first + 14);
+    EXPECT_EQ(at[1] - at[0], first);
 }
 
 TEST_F(Guns, HeavyGunFiresAVolleyOfTenUnlessAirborneOrBlocked)
 {
     difficulty = DIFFICULTY_INSANE;
-    for (int variant = 0; variant < 3; variant++) {
+    for (int variant = 0; variant < 4; variant++) {
         reset_hazard_world(40, 10);
         difficulty = DIFFICULTY_INSANE;
         stand_player(550.0);
@@ -124,7 +218,21 @@ TEST_F(Guns, HeavyGunFiresAVolleyOfTenUnlessAirborneOrBlocked)
             owner->dir_x = 1;
             owner->wall_right = 1;
         }
-        std::vector<int32_t> at = fire_frames(gun, 3, 180);
+        if (variant == 3) {
+            // Taking off as its moment comes: the timer stands at the moment
+            // while the walker is in the air.
+            for (int f = 0; f < 17; f++) update_part(gun);
+            owner->airborne = 1;
+        }
+        int32_t effects = count_live_effects();
+        int32_t top_image = 0;
+        std::vector<int32_t> at;
+        for (int32_t f = 0; f < 180; f++) {
+            int32_t before = count_bullets(3);
+            update_part(gun);
+            if (count_bullets(3) > before) at.push_back(f);
+            top_image = std::max(top_image, gun->image);
+        }
         if (variant != 0) {
             EXPECT_TRUE(at.empty()) << variant;
             continue;
@@ -135,7 +243,28 @@ TEST_F(Guns, HeavyGunFiresAVolleyOfTenUnlessAirborneOrBlocked)
         for (size_t i = 1; i < at.size(); i++) EXPECT_EQ(at[i] - at[i - 1], 5);
         EXPECT_EQ(last_bullet(3)->base_speed, 2.9);
         EXPECT_EQ(last_bullet(3)->cull_armed, 0);
+        EXPECT_EQ(top_image, 3) << "the barrel spins through its four frames";
+        EXPECT_EQ(count_live_effects() - effects, 10) << "a casing per shot";
+        EXPECT_EQ(gun->angle, wrap_angle_f(gun->base_angle + 512.0))
+            << "drawn half a turn round facing right";
     }
+}
+
+// In a slot with id % 5 == 2 the heavy gun's cycle and moment come from
+// balance entry 1; on NORMAL the first moment lies before the readiness, so
+// the first volley waits a whole cycle.
+TEST_F(Guns, FifthSlotHeavyGunWaitsForItsMoment)
+{
+    standard_set = 0;
+    owner = gun_owner(202, 300.0, 216.0, true);
+    PartRecord* gun = attached_part(attach_part_to_list_b(1, 5, owner, 4.0, -22.0, 0.0, nullptr, 0));
+    ASSERT_NE(gun, nullptr) << "the gun was not attached";
+    stand_player(550.0);
+    int32_t cycle = scale_by_difficulty(1, 150, 0), moment = scale_by_difficulty(1, 17, 0);
+    ASSERT_LT(moment, scale_by_difficulty(0, 15, 0));
+    std::vector<int32_t> at = fire_frames(gun, 3, cycle + moment + 40);
+    ASSERT_FALSE(at.empty());
+    EXPECT_EQ(at[0], cycle + moment + 33);
 }
 
 TEST_F(Guns, HeavyGunTimerStandsStillInTheAir)
@@ -188,6 +317,60 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
     EXPECT_EQ(max_image, 5);
     EXPECT_EQ(out_frames, 16 * (int32_t)starts.size()) << "out 16 frames per thrust";
     EXPECT_EQ(lance->contact_value, 32);
+    EXPECT_EQ(lance->hit_r[0], 16);
+    EXPECT_EQ(lance->hit_r[1], 10);
+    EXPECT_EQ(lance->hit_dx[1], -16);
+    EXPECT_EQ(lance->hit_r[2], -1);
+}
+
+// Drawn back a frame every 4 ticks: from fully out (image 5) the retract
+// takes 17 to 20 frames.
+TEST_F(Guns, LanceDrawsBackSlowly)
+{
+    stand_player(345.0);
+    PartRecord* lance = mount(0, 9, 3.0, -19.0);
+    ASSERT_NE(lance, nullptr) << "the lance was not attached";
+    int32_t retract = 0;
+    for (int32_t f = 0; f < 80; f++) {
+        update_part(lance);
+        if (lance->aux_s1 == 1) retract++;
+    }
+    EXPECT_GE(retract, 17);
+    EXPECT_LE(retract, 20);
+}
+
+// The lance aims within 64 of straight ahead, or straight ahead at a player
+// behind it, and turns only while its owner sees the player; it is drawn
+// half a turn round facing left.
+TEST_F(Guns, LanceAimsNarrowlyAhead)
+{
+    struct Case {
+        const char* name;
+        bool right;
+        double player_x, player_y;
+        int16_t awareness;
+        double aim;
+    };
+    const Case cases[] = {
+        {"far above, right", true, 420.0, -300.0, AWARE_ALERTED, 960.0},
+        {"far below, right", true, 420.0, 700.0, AWARE_ALERTED, 64.0},
+        {"far above, left", false, 180.0, -300.0, AWARE_ALERTED, 576.0},
+        {"behind, right", true, 100.0, -300.0, AWARE_ALERTED, 0.0},
+        {"behind, left", false, 500.0, -300.0, AWARE_ALERTED, 512.0},
+        {"above, unseen", true, 420.0, -300.0, AWARE_AWARE, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_hazard_world(40, 10);
+        place_player(c.player_x, c.player_y);
+        PartRecord* lance = mount(0, 9, 3.0, -19.0, 0, c.right);
+        ASSERT_NE(lance, nullptr) << "the lance was not attached";
+        owner->awareness = c.awareness;
+        for (int i = 0; i < 100; i++) update_part(lance);
+        EXPECT_NEAR(lance->base_angle, c.aim, 0.001);
+        EXPECT_NEAR(lance->angle, c.right ? c.aim : wrap_angle_f(c.aim + 512.0), 0.001);
+        EXPECT_EQ(lance->aux_s1, 0) << "no thrust: nothing touches";
+    }
 }
 
 TEST_F(Guns, LanceWaitsForAPlayerInReach)
@@ -198,6 +381,17 @@ TEST_F(Guns, LanceWaitsForAPlayerInReach)
     for (int i = 0; i < 300; i++) update_part(lance);
     EXPECT_EQ(lance->aux_s1, 0);
     EXPECT_EQ(lance->fire_timer, 1) << "held while nothing touches";
+
+    // Touching, but its owner in the air: no thrust either.
+    reset_hazard_world(40, 10);
+    stand_player(345.0);
+    lance = mount(0, 9, 3.0, -19.0);
+    ASSERT_NE(lance, nullptr) << "the lance was not attached";
+    owner->airborne = 1;
+    for (int i = 0; i < 100; i++) {
+        update_part(lance);
+        ASSERT_EQ(lance->aux_s1, 0) << "no thrust in the air";
+    }
 }
 
 TEST_F(Guns, DashingLanceReachesFar)
@@ -226,7 +420,39 @@ TEST_F(Guns, BodyBarrelFollowsTheBodyAngleAndRecoilsOnItsShots)
     update_part(barrel);
     EXPECT_EQ(barrel->base_angle, 488.0);
     EXPECT_EQ(barrel->recoil, 0.0);
+    EXPECT_EQ(barrel->angle, 488.0) << "drawn as aimed facing left";
     owner->phase = 1;
     update_part(barrel);
     EXPECT_GT(barrel->recoil, 0.0);
+    owner->facing_row = 3;
+    owner->angle = 24;
+    update_part(barrel);
+    EXPECT_EQ(barrel->base_angle, 24.0);
+    EXPECT_EQ(barrel->angle, 536.0) << "drawn half a turn round facing right";
+}
+
+// The guns ride the owner's stride: 2 px along the bob (the body gunner's
+// barrel not at all). With the stride phase at 0 that is 4 px up.
+TEST_F(Guns, GunsBobWithTheStride)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, image;
+        double bob;
+    };
+    const Case cases[] = {{0, 1, 0, 2.0}, {1, 1, 0, 2.0}, {3, 1, 0, 2.0}, {0, 5, 0, 2.0},
+                          {0, 9, 0, 2.0}, {3, 9, 0, 2.0}, {2, 1, 0, 0.0}, {0, 13, 0, 2.0},
+                          {1, 13, 0, 2.0}, {3, 13, 0, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
+        reset_hazard_world(40, 10);
+        stand_player(550.0);
+        PartRecord* gun = mount(c.set, c.kind, 0.0, 0.0, c.image);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
+        owner->bob_phase = 0;
+        update_part(gun);
+        update_part(gun);
+        EXPECT_DOUBLE_EQ(gun->y, 216.0 - 2.0 * c.bob);
+        EXPECT_NEAR(gun->x, 300.0, 1e-9);
+    }
 }
