@@ -44,6 +44,21 @@ TEST_F(Dashers, LanceDasherDashesAtAFarPlayerStopsNearItAndCoolsDown)
     }
 }
 
+// The player drops in 72 px behind a dashing lance walker (within its near
+// limit, outside its brake distance): the walker turns, and the turn brakes
+// the dash at once instead of dashing back.
+TEST_F(Dashers, LanceDasherBrakesWhenThePlayerGetsBehindIt)
+{
+    stand_player(700.0);
+    ObjectRecord* o = spawn_walker(3, 200, 0, 3);   // x 112
+    for (int32_t f = 0; f < 120 && std::fabs(o->vx) < 4.0; f++) run_object(o, 1);
+    ASSERT_EQ(o->walk_flag[0], 1) << "dashing at the far player";
+    stand_player(o->x - 72.0);
+    run_object(o, 1);
+    EXPECT_EQ(o->dir_x, -1) << "it turns toward the player behind";
+    EXPECT_EQ(o->walk_flag[1], 1) << "the turn brakes the dash";
+}
+
 TEST_F(Dashers, AimedDasherDashesOnlyInItsBand)
 {
     // Slot 200: spread -72, standoff 98: it dashes at 130 < D < 226 only.
