@@ -247,6 +247,28 @@ TEST_F(SpiderGuns, HeavyBatteryFiresThreePairs)
     for (int16_t a : angles) EXPECT_TRUE(a == 384 || a == 640) << a;
 }
 
+// The battery is ordered only once the main gun points fully to one side:
+// held mid-turn it lets every moment pass.
+TEST_F(SpiderGuns, HeavyBatteryWaitsForTheMainGunToSettle)
+{
+    place_player(100.0, 240.0);
+    ObjectRecord* o = spawn_spider(2, 14, 10, SPIDER_STAND_ROW, 7);
+    PartRecord* main_gun = spider_part(o, true, 14);
+    bool ordered = false;
+    for (int i = 0; i < 400; i++) {
+        main_gun->angle = 256.0;
+        run_object(o, 1);
+        ordered = ordered || main_gun->aux_s1 != 0;
+    }
+    EXPECT_FALSE(ordered) << "a battery ordered while the main gun turns";
+    for (int i = 0; i < 400 && !ordered; i++) {
+        run_object(o, 1);
+        ordered = main_gun->aux_s1 != 0;
+    }
+    EXPECT_TRUE(ordered) << "no battery once the main gun has settled";
+    EXPECT_EQ(main_gun->angle, 512.0);
+}
+
 TEST_F(SpiderGuns, HeavyMainGunTurnsToThePlayersSide)
 {
     ObjectRecord* o = spawn_spider(2, 14, 10, SPIDER_STAND_ROW, 7);
