@@ -239,8 +239,16 @@ TEST_F(SpiderGuns, HeavyBatteryFiresThreePairs)
     run_object(o, 40);
     EXPECT_EQ(main_gun->angle, 512.0);
     main_gun->aux_s1 = 1;
-    for (int i = 0; i < 60 && main_gun->aux_s1 != 0; i++) run_object(o, 1);
+    std::vector<int32_t> pairs;
+    for (int i = 0; i < 60 && main_gun->aux_s1 != 0; i++) {
+        int32_t before = count_bullets(13);
+        run_object(o, 1);
+        if (count_bullets(13) > before) pairs.push_back(i);
+    }
     EXPECT_EQ(count_bullets(13), 6);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1] - pairs[0], 12) << "pairs 12 frames apart";
+    EXPECT_EQ(pairs[2] - pairs[1], 12) << "pairs 12 frames apart";
     std::vector<int16_t> angles;
     for (int32_t from = 0; EnemyBulletRecord* b = find_bullet(13, from); from = b->slot + 1)
         angles.push_back(b->angle);
