@@ -166,14 +166,28 @@ TEST_F(Spiders, BodyBobFollowsTheGaitReference)
     }
 }
 
+// The landing sink pushes a floor walker's body down and a ceiling walker's
+// up.
 TEST_F(Spiders, LandingDipAddsToTheBob)
 {
-    ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
-    run_object(o, 30);
-    spider_part(o, true, 0)->roll_phase = 256;
-    o->timer = 11;   // counted down to 10 before the body runs
-    run_object(o, 1);
-    EXPECT_EQ(o->body_dy, 10 - 4);
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        int16_t body_dy;
+    } cases[] = {
+        {1, 3, SPIDER_STAND_ROW, 10 - 4},
+        {0, 4, SPIDER_STAND_ROW, 10},
+        {2, 4, SPIDER_HANG_ROW, 4 - 10},
+    };
+    for (const Case& c : cases) {
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, c.row);
+        run_object(o, 30);
+        spider_part(o, true, 0)->roll_phase = 256;
+        o->timer = 11;   // counted down to 10 before the body runs
+        run_object(o, 1);
+        EXPECT_EQ(o->body_dy, c.body_dy) << c.set << "/" << c.kind;
+    }
 }
 
 // While the gun fires the walker stands still and may not turn.
@@ -247,6 +261,8 @@ TEST_F(SetZeroVolley, NoOrderWhileWaitingTurningOrFar)
 
     place_player(o->x + 410.0, 240.0);
     EXPECT_EQ(try_order(), 0);
+    place_player(o->x + 385.0, 240.0);
+    EXPECT_GT(try_order(), 0) << "a player within 400 px is in range";
 
     place_player(o->x + 200.0, 240.0);
     o->facing_row = 1;
