@@ -125,6 +125,29 @@ TEST_F(Spiders, HeadsForSlotSpreadStandingPoint)
     }
 }
 
+// An alerted set-1 spider walks at 3.2 px a frame, 0.4 slower or faster by
+// its slot (slot % 3 - 1).
+TEST_F(Spiders, WalkSpeedSpreadsBySlot)
+{
+    struct Case {
+        int32_t slot;
+        double speed;
+    } cases[] = {{0, 2.8}, {7, 3.2}, {2, 3.6}};
+    for (const Case& c : cases) {
+        reset_spider_world();
+        place_player(1500.0, 240.0);
+        ObjectRecord* o = spawn_spider(1, 3, 5, SPIDER_STAND_ROW, c.slot);
+        double top = 0.0;
+        for (int i = 0; i < 40; i++) {
+            o->alert_timer = 1600;
+            o->awareness = AWARE_ALERTED;
+            run_object(o, 1);
+            top = std::fmax(top, std::fabs(o->vx));
+        }
+        EXPECT_NEAR(top, c.speed, 1e-9) << "slot " << c.slot;
+    }
+}
+
 TEST_F(Spiders, AfterTheFreshSightingGoesToTheRememberedPlace)
 {
     ObjectRecord* o = spawn_spider(1, 3, 12, SPIDER_STAND_ROW, 7);
