@@ -83,6 +83,8 @@ TEST_F(Grenadiers, StandingPointFollowsTheLobReach)
     ObjectRecord* level = alerted_grenadier(400.0);
     double level_reach = level->known_x - PLAYER_X;
     EXPECT_GT(level_reach, 100.0);
+    // A lob at 7.6 px a frame.
+    EXPECT_DOUBLE_EQ(level_reach, ballistic_range(7.6, PLAYER_LEVEL_Y - level->y));
     EXPECT_DOUBLE_EQ(level->known_y, PLAYER_LEVEL_Y);
 
     reset_gun_world(0, 1, PLAYER_X, 100.0);
@@ -149,6 +151,24 @@ TEST_F(Grenadiers, GrenadeGoesWhereThePlayerStoodAtTheDecision)
     EXPECT_EQ(g->angle, angle);
     EXPECT_DOUBLE_EQ(g->speed, speed);   // taken unscaled
     EXPECT_EQ(g->cull_armed, 1);
+}
+
+// The grenadier lobs facing either way, and its slot speeds or slows its
+// 3 px a frame walk by 0.4 (slot % 3 - 1).
+TEST_F(Grenadiers, LobsFacingEitherWayAndWalksAtItsSlotSpeed)
+{
+    for (double player : {100.0, 700.0}) {
+        SCOPED_TRACE(player);
+        reset_gun_world(0, 1, player, PLAYER_LEVEL_Y);
+        ObjectRecord* o = place_body(GRENADIER, 400.0, FLOOR_CELL_Y);
+        double top = 0.0;
+        EXPECT_TRUE(run_until(o, 1000, [&] {
+            top = std::fmax(top, std::fabs(o->vx));
+            return count_bullets(6) == 1;
+        })) << "no grenade";
+        EXPECT_DOUBLE_EQ(top, 3.0 + 0.4 * (o->slot % 3 - 1));
+        EXPECT_NE(o->slot % 3, 1) << "a slot with a speed spread";
+    }
 }
 
 TEST_F(Grenadiers, ClearedAreaOnlyTurnsTheLauncherBack)
