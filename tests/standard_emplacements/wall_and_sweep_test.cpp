@@ -75,7 +75,14 @@ TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
     EXPECT_EQ(o->phase, 2);
 
     ASSERT_TRUE(run_until(o, 1500, [&] { return gun->aux_s1 == 2; }));
-    run_object(o, 20);
+    // In a burst the gun follows the player at half its idle turn rate.
+    place_player(150.0, 40.0);
+    double before = gun->base_angle;
+    run_object(o, 1);
+    EXPECT_NEAR(std::fabs(wrap_angle_f(gun->base_angle - before + 512.0) - 512.0), 3.2, 1e-6)
+        << "the turn within a burst";
+    place_player(150.0, 200.0);
+    run_object(o, 19);
     EXPECT_EQ(gun->aux_s1, 0);
     EXPECT_EQ(count_bullets(1), 4);
     const EnemyBulletRecord* b = last_bullet(1);
@@ -99,6 +106,7 @@ TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
     raise_alarm();
     run_object(o, 20);
     ASSERT_EQ(o->phase, 2);
+    gun->base_angle = 536.0;   // turned off its wall gun's direction
     o->hp = 0;
     o->state = STATE_DYING;
     run_object(o, 1);
@@ -106,6 +114,7 @@ TEST_F(WallGun, ShotDownItRetractsAndNeedsAWholeWarmUp)
     EXPECT_EQ(o->phase, 0);
     EXPECT_EQ(gun->state, STATE_DYING);
     ASSERT_TRUE(run_until(o, 30, [&] { return o->state == STATE_ACTIVE; }));
+    EXPECT_DOUBLE_EQ(gun->base_angle, 512.0) << "turned back to its wall gun's direction";
     EXPECT_DOUBLE_EQ(o->x, OUT_X + 64.0);
     EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     run_object(o, 1);
