@@ -141,10 +141,10 @@ TEST_F(HeavyShield, RisesTowardAPlayerWhoFacesTheWalkerAndSlowsIt)
     struct Case {
         int16_t arm_shift;
         int16_t command, image, hit_mode;
-        double dx, vx;
+        double dx, vx, angle;   // raised it stands straight up before the body
     } cases[] = {
-        {-48, 1, 1, HIT_TOUCH_AND_SHOT, -6.0, 1.6},  // the player faces the walker
-        {48, 0, 0, HIT_NEITHER, 12.0, 2.4},          // the player looks away
+        {-48, 1, 1, HIT_TOUCH_AND_SHOT, -6.0, 1.6, 768.0},  // the player faces the walker
+        {48, 0, 0, HIT_NEITHER, 12.0, 2.4, 0.0},            // the player looks away
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arm_shift);
@@ -158,7 +158,25 @@ TEST_F(HeavyShield, RisesTowardAPlayerWhoFacesTheWalkerAndSlowsIt)
         EXPECT_EQ(shield->hit_mode, c.hit_mode);
         EXPECT_DOUBLE_EQ(shield->offset_x, c.dx);
         EXPECT_DOUBLE_EQ(o->vx, c.vx);
+        EXPECT_DOUBLE_EQ(shield->base_angle, c.angle);
     }
+}
+
+// The standing point moves with the slot: ((slot / 3) % 3 - 1) x 8 +
+// (slot % 4 - 1) x 16, here 0 for slot 193 and 16 for slot 194.
+TEST_F(HeavyWalkers, StandingPointSpreadsBySlot)
+{
+    double stood[2];
+    for (int32_t i = 0; i < 2; i++) {
+        SetUp();
+        use_set(1, 14);
+        put_player(900.0, 48);   // looking away: no shield
+        ObjectRecord* o = spawn_heavy(193 + i, 14, 5);
+        run_object(o, 400);
+        ASSERT_EQ(o->dir_x, 0) << "it reached its standing point";
+        stood[i] = o->x;
+    }
+    EXPECT_NEAR(stood[0] - stood[1], 16.0, 4.0);
 }
 
 TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)
