@@ -272,6 +272,23 @@ TEST_F(LargeWalker, BodyTiltsTowardThePlayer)
     }
 }
 
+// Facing left with the player behind it, the body leans back upright
+// before it turns round.
+TEST_F(LargeWalker, BodyStraightensWithThePlayerBehind)
+{
+    reset_large_world(1);
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(10, 0);
+    view_offset_x = -2000;
+    o->awareness = AWARE_AWARE;
+    o->alert_timer = 0;
+    o->angle_f = 64.0;
+    place_player(o->x + 150, o->y);
+    update_object(o, o->slot);
+    ASSERT_EQ(o->facing_row, 0) << "still facing left";
+    EXPECT_LT(o->angle, 64) << "leaning back toward upright";
+}
+
 TEST_F(LargeWalker, DiesAsAFallingWreckWithFoldingLegs)
 {
     place_player(100, 230);

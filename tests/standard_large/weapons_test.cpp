@@ -121,26 +121,33 @@ TEST_F(WalkerWeapons, HatchOpeningLaunchesAFanOfMissiles)
 {
     struct Case {
         int16_t set;
+        double player_x;   // left or right of the walker: it faces that way
         int16_t angles[5];
     };
     const Case cases[] = {
-        {1, {576, 608, 640, 672, 704}},
-        {3, {768, 768, 768, 768, 768}},
+        {1, 100, {576, 608, 640, 672, 704}},
+        {3, 100, {768, 768, 768, 768, 768}},
+        {1, 900, {832, 864, 896, 928, 960}},
+        {3, 900, {768, 768, 768, 768, 768}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.set);
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " player at " << c.player_x);
         reset_large_world(c.set);
-        place_player(100, 230);
+        place_player(c.player_x, 230);
         ObjectRecord* o = make_large_walker(17, 0);
         alert_to_player(o);
         PartRecord* hatch = listed(o, true, WALKER_WEAPON_FIRST);
-        ASSERT_EQ(hatch->image, 1);
+        bool right = c.player_x > o->x;
+        if (!right) {
+            ASSERT_EQ(hatch->image, 1);
+        }
+        double open = right ? 768.0 : 256.0;
         arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
         int frames = 0, opened_at = -1;
         do {
             update_object(o, o->slot);
             frames++;
-            if (opened_at < 0 && hatch->base_angle == 256.0) opened_at = frames;
+            if (opened_at < 0 && hatch->base_angle == open) opened_at = frames;
         } while (hatch->aux_s1 > 0 && frames < 200);
         EXPECT_EQ(opened_at, 16);
         EXPECT_EQ(frames, 16 + 40);
