@@ -184,6 +184,7 @@ TEST_F(SweepingGun, BurstSweepsAcrossTheAimAndEndsAtTheFarSide)
             shots++;
         }
     }
+    EXPECT_EQ(gun->aux_s1, 0) << "the burst ends once the sweep reaches the far side";
     EXPECT_GE(shots, 3);
     EXPECT_GT(first_offset, 30.0);
     EXPECT_LT(last_offset, -30.0);
@@ -220,5 +221,30 @@ TEST(SweepingCannon, FinishesItsSweepWithoutBulletsOnceCleared)
     EXPECT_GT(command, 0);
     EXPECT_EQ(count_bullets(3), 1);
     EXPECT_LE(gun->aux_d1, -80.0 + 1e-9);
+    reset_gun_world(0, 1, -1000.0, 0.0);
+}
+
+// The cannon's sweep starts on the far side of its aim from the player's side
+// when the burst begins: the first shot leaves turned away from where the
+// last one goes, mirrored for a player on the other side.
+TEST(SweepingCannon, SweepStartsFromThePlayersSide)
+{
+    for (double player : {250.0, 550.0}) {
+        SCOPED_TRACE(player);
+        reset_gun_world(3, 37, player, 230.0);
+        ObjectRecord* o = place_body(6, 400.0, 48.0);
+        PartRecord* gun = part_in_list(o, false, 0);
+        ASSERT_TRUE(run_until(o, 3000, [&] { return count_bullets(3) == 1; }));
+        double first = angle_diff_f(gun->angle, gun->base_angle);
+        ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 0; }));
+        double last = angle_diff_f(gun->angle, gun->base_angle);
+        if (player < 400.0) {
+            EXPECT_GT(first, 30.0);
+            EXPECT_LT(last, -30.0);
+        } else {
+            EXPECT_LT(first, -30.0);
+            EXPECT_GT(last, 30.0);
+        }
+    }
     reset_gun_world(0, 1, -1000.0, 0.0);
 }
