@@ -25,9 +25,16 @@ protected:
 
 TEST_F(HeavyLaunchers, PodFiresVolleysOfFourMissilesWhileTheWalkerStands)
 {
-    for (uint8_t cleared = 0; cleared <= 1; cleared++) {
-        SCOPED_TRACE(cleared);
+    struct Case {
+        uint8_t cleared;
+        int16_t difficulty;
+    } cases[] = {{0, DIFFICULTY_NORMAL}, {1, DIFFICULTY_NORMAL}, {0, DIFFICULTY_INSANE}};
+    for (const Case& c : cases) {
+        uint8_t cleared = c.cleared;
+        SCOPED_TRACE(testing::Message()
+                     << "cleared " << (int)cleared << " difficulty " << c.difficulty);
         SetUp();
+        difficulty = c.difficulty;
         ObjectRecord* o = walker_with(3);
         PartRecord* pod = heavy_list_part(o, false, 1);
         PartRecord* cover = heavy_list_part(o, true, 1);
@@ -46,7 +53,12 @@ TEST_F(HeavyLaunchers, PodFiresVolleysOfFourMissilesWhileTheWalkerStands)
             run_object(o, 1);
             frame++;
             if (pod->mirror_angle != step && pod->mirror_angle < 5) {   // a launch step
-                if (launch_frames.empty()) x_at_first = o->x;
+                if (launch_frames.empty()) {
+                    x_at_first = o->x;
+                    // From the 20th count on, on the scaled beat.
+                    int32_t every = scale_by_difficulty(1, 10, 0);
+                    EXPECT_EQ(pod->aux_s1, (20 + every - 1) / every * every);
+                }
                 launch_frames.push_back(frame);
                 EXPECT_DOUBLE_EQ(o->vx, 0.0);   // it stands while the pod fires
             }
@@ -68,6 +80,20 @@ TEST_F(HeavyLaunchers, PodFiresVolleysOfFourMissilesWhileTheWalkerStands)
             for (size_t i = 1; i < angles.size(); i++) EXPECT_DOUBLE_EQ(angles[i], angles[0] + i);
             EXPECT_GT(angles[0], 448.0);   // aimed at the player on the left, a little high
             EXPECT_LT(angles[0], 704.0);
+
+            // The step runs 0 to 6 and carries on into the next volley:
+            // 4, 5, 6, then 0 again.
+            EXPECT_EQ(pod->bend, 4);
+            while (pod->aux_s1 == 0 && frame < 2400) {
+                run_object(o, 1);
+                frame++;
+            }
+            while (pod->aux_s1 != 0 && frame < 2400) {
+                run_object(o, 1);
+                frame++;
+            }
+            EXPECT_EQ(count_missiles(3), 8);
+            EXPECT_EQ(pod->bend, 1) << "the step wraps after 6";
         }
     }
 }
