@@ -169,6 +169,7 @@ TEST_F(Emplacements, TurretTurnsOnlyBetweenBursts)
     EXPECT_EQ(gun->image, -1);
     EXPECT_EQ(gun->aux_s1, 0);
     ASSERT_TRUE(run_until(o, 10, [&] { return o->facing_row == 2; }));
+    EXPECT_EQ(gun->image, -1) << "hidden through the whole turn";
     gun->aux_s1 = 5;               // busy again halfway through the turn
     run_object(o, 3);
     EXPECT_EQ(o->facing_row, 3);
