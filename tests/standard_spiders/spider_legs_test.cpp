@@ -207,6 +207,14 @@ TEST_F(LegWrecks, SetZeroLegsFoldAndTheCentreFootBursts)
     run_object(o, 1);
     EXPECT_EQ(std::fabs(angle_diff_f(704.0, root->angle)),
               std::max(0.0, std::fabs(angle_diff_f(704.0, before)) - 4.0));
+    // The roots fold on to 704 (left) and 832 (right) and stay there.
+    PartRecord* right_root = spider_part(o, true, 3);
+    for (int32_t f = 0; f < 20; f++) {
+        ASSERT_EQ(o->state, 4) << "still falling at frame " << f;
+        run_object(o, 1);
+    }
+    EXPECT_DOUBLE_EQ(root->angle, 704.0);
+    EXPECT_DOUBLE_EQ(right_root->angle, 832.0);
 }
 
 TEST_F(LegWrecks, HeavySpiderLeavesOnlyItsFloorFeet)
