@@ -74,6 +74,32 @@ TEST_F(Clusters, BurstGunHandsTheTurnBackWhenThePlayerLeavesItsCone)
     EXPECT_EQ(owner->phase, 0);
 }
 
+// Off their turn, facing right: the burst gun rests raised 45 degrees, the
+// lob gun points down and forward.
+TEST_F(Clusters, GunsRestOffTheirTurn)
+{
+    make_owner(1);
+    PartRecord* burst = attach_part_to_list_a(2, 1, owner, 12.0, -48.0, 0.0, nullptr, 2);
+    ASSERT_NE(burst, nullptr);
+    for (int32_t f = 0; f < 60; f++) {
+        owner->phase = 0;
+        run_object(owner, 1);
+        burst->aux_s1 = 0;
+    }
+    EXPECT_DOUBLE_EQ(burst->base_angle, 896.0);
+
+    SetUp();
+    make_owner(1);
+    PartRecord* lob =
+        attached_part(attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1));
+    ASSERT_NE(lob, nullptr);
+    for (int32_t f = 0; f < 60; f++) {
+        owner->phase = 1;   // the burst gun's turn
+        run_object(owner, 1);
+    }
+    EXPECT_DOUBLE_EQ(lob->base_angle, 192.0);
+}
+
 TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
 {
     make_owner(1);
