@@ -348,7 +348,8 @@ TEST_F(Spiders, SetOneWreckRidesWithTheScene)
     struct Case {
         double line;
         double moved;
-    } cases[] = {{-1.0, 0.0}, {300.0, 0.0}, {270.0, 3.0}, {200.0, 3.0}};
+    } cases[] = {{-1.0, 0.0},  {300.0, 0.0}, {280.0, 0.0},
+                 {272.0, 3.0}, {270.0, 3.0}, {200.0, 3.0}};   // the ground lies at 256
     for (const Case& c : cases) {
         reset_spider_world();
         ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
