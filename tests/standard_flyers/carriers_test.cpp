@@ -163,3 +163,25 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
     run_object(o, 12);
     EXPECT_EQ(hatch->image, 0);
 }
+
+TEST_F(Flyers, HatchCarrierFliesWiderThanItClimbs)
+{
+    struct Case {
+        int32_t set;
+        double vx;   // at speed 2 heading right
+    } cases[] = {{0, 2.0}, {2, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);   // unaware, and far from its drop point
+        ObjectRecord* o = launch_flyer(c.set, 11, 200, 100, 64);
+        o->push_out = 0;
+        o->step = 1;
+        o->phase = 1;
+        o->angle_f = 0.0;
+        o->aux_d0 = o->aux_d2 = 2.0;
+        run_object(o, 1);
+        EXPECT_DOUBLE_EQ(o->vx, c.vx);
+        EXPECT_DOUBLE_EQ(o->vy, 0.0);
+    }
+}

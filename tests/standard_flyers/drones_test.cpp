@@ -58,6 +58,7 @@ TEST_F(Flyers, DroneSetUp)
         EXPECT_EQ(p->image, c.part_image);
         EXPECT_EQ(p->state, STATE_ACTIVE);
         EXPECT_EQ(p->bright, c.parts_a ? 192 : 255);
+        EXPECT_DOUBLE_EQ(p->view_margin, 32.0);
         EXPECT_DOUBLE_EQ(o->angle_f,
                          angle_to(400, 60, player_hit_circle_x(0), player_hit_circle_y(0)));
     }
@@ -157,10 +158,11 @@ TEST_F(Flyers, AlertedHoveringDroneDashesWhenAimedAt)
     struct Case {
         bool visible;        // a wall between hides the player: never alerted
         int32_t hovered;     // frames already hovered
-        bool aim_at;
+        int16_t aim_off;     // the player's aim, off the line to the drone
         int16_t step_after;
     } cases[] = {
-        {true, 10, true, 2}, {true, 10, false, 1}, {false, 10, true, 1}, {false, 480, false, 2},
+        {true, 10, 0, 2},    {true, 10, 15, 2},   {true, 10, 16, 1},  {true, 10, 100, 1},
+        {false, 10, 0, 1},   {false, 480, 100, 2}, {false, 479, 100, 1},
     };
     int32_t slot = 200;
     for (const Case& c : cases) {
@@ -173,7 +175,7 @@ TEST_F(Flyers, AlertedHoveringDroneDashesWhenAimedAt)
         o->phase = c.hovered;
         o->aux_d2 = 1.0;
         if (c.visible) alert_to_player(o);
-        aim_angle = c.aim_at ? angle_from_player(o) : (int16_t)(angle_from_player(o) + 100);
+        aim_angle = (int16_t)(angle_from_player(o) + c.aim_off);
         run_object(o, 1);
         EXPECT_EQ(o->awareness == AWARE_ALERTED, c.visible);
         EXPECT_EQ(o->step, c.step_after);
@@ -191,7 +193,10 @@ TEST_F(Flyers, DashRunsThirtyThreeFramesThenSwapsSides)
     o->phase = 0;
     o->bob_phase = 512;
     o->aux_d1 = 60.0;
-    run_object(o, 32);
+    o->angle_f = 400;
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(o->angle_f, 404.0);   // turning toward the dash heading
+    run_object(o, 31);
     EXPECT_EQ(o->step, 2);
     run_object(o, 1);
     EXPECT_EQ(o->step, 0);
@@ -296,7 +301,8 @@ TEST_F(Flyers, WingedDronePerchedStartLocksOnAndRams)
     struct Case {
         int16_t difficulty;
         int32_t still_frames;   // charge frames before it speeds up
-    } cases[] = {{0, 48}, {3, 0}};
+        double speed_up;        // its first speed step
+    } cases[] = {{0, 48, 0.05}, {1, 32, 0.05}, {2, 16, 0.2}, {3, 0, 0.2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
         reset_hazard_world(40, 10);
@@ -318,11 +324,17 @@ TEST_F(Flyers, WingedDronePerchedStartLocksOnAndRams)
         EXPECT_EQ(o->contact_damage, 32);
         EXPECT_DOUBLE_EQ(o->angle_f, angle_to(o->x, o->y, player_hit_circle_x(0),
                                                player_hit_circle_y(0)));
-        run_object(o, c.still_frames);
+        EXPECT_EQ(o->angle, 8);   // spinning from its rest rate, quicker by 2 a frame
+        if (c.still_frames >= 2) {
+            run_object(o, 1);
+            EXPECT_EQ(o->angle, 8 + 10);
+            run_object(o, 1);
+            EXPECT_EQ(o->angle, 8 + 10 + 12);
+        }
+        run_object(o, c.still_frames >= 2 ? c.still_frames - 2 : c.still_frames);
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
         run_object(o, 1);
-        EXPECT_GT(o->aux_d0, 0.0);
-        EXPECT_NE(o->angle, 0);   // spinning
+        EXPECT_NEAR(o->aux_d0, c.speed_up, 1e-9);
     }
 }
 
@@ -334,11 +346,14 @@ TEST_F(Flyers, WingedDroneRamEndsPastOneAndAHalfTimesTheLockedDistance)
     run_object(o, 19);
     ASSERT_EQ(o->step, 5);
     double locked = o->aux_d4;
+    double x0 = o->x, y0 = o->y;
     ASSERT_TRUE(wait_until(
         100, "the drone never ended its locked dive",
         [&] { return o->step != 5 || o->state != STATE_ACTIVE; }, [&] { run_object(o, 1); }));
     EXPECT_EQ(o->step, 6);
     EXPECT_GT(o->aux_d3, 1.5 * locked);
+    // The distance counted is the distance flown (within a frame's flight).
+    EXPECT_NEAR(std::hypot(o->x - x0, o->y - y0), o->aux_d3, 6.4);
     EXPECT_EQ(o->contact_damage, 0);
 }
 
