@@ -232,33 +232,38 @@ TEST_F(Flyers, WallHitHalvesSpeedAndReflectsHeading)
 
 TEST_F(Flyers, AimedGunWindsUpThenFiresOneShot)
 {
-    ObjectRecord* o = launch_flyer(0, 7, 200, 330, 80);
-    o->step = 1;
-    o->aux_d2 = 0.0;
-    o->aux_d0 = 0.0;
-    PartRecord* gun = part_a(o, 0);
-    ASSERT_NE(gun, nullptr);
-    gun->fire_timer = scale_by_difficulty(0, 44, 0) - 3;
-    int32_t wound = -1, fired = -1;
-    for (int32_t f = 0; f < 300 && fired < 0; f++) {
-        run_alerted(o, 1);
-        if (wound < 0 && gun->bend >= 1) wound = f;
-        if (count_bullets(1) > 0) fired = f;
-    }
-    ASSERT_GE(wound, 0);
-    EXPECT_EQ(fired - wound, 6);   // the wind-up counts from its first frame
-    EXPECT_DOUBLE_EQ(gun->recoil, 6.0 - 0.5);   // eased once by the dispatcher
-    EXPECT_EQ(count_bullets(1), 1);
-    for (const EnemyBulletRecord& b : enemy_bullet_pool)
-        if (b.state != 0) {
-            EXPECT_DOUBLE_EQ(b.base_speed, 1.6);
-            EXPECT_EQ(b.owner_slot, 200);
+    for (int32_t set : {0, 1}) {
+        SCOPED_TRACE(set);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = launch_flyer(set, 7, 200, 330, 80);
+        o->step = 1;
+        o->aux_d2 = 0.0;
+        o->aux_d0 = 0.0;
+        PartRecord* gun = part_a(o, 0);
+        ASSERT_NE(gun, nullptr);
+        gun->fire_timer = scale_by_difficulty(0, 44, 0) - 3;
+        int32_t wound = -1, fired = -1;
+        for (int32_t f = 0; f < 300 && fired < 0; f++) {
+            run_alerted(o, 1);
+            if (wound < 0 && gun->bend >= 1) wound = f;
+            if (count_bullets(1) > 0) fired = f;
         }
-    run_alerted(o, 8);
-    EXPECT_EQ(gun->bend, 0);
-    // The barrel stays in the lower half turn around straight down.
-    EXPECT_GE(gun->base_angle, 128.0);
-    EXPECT_LE(gun->base_angle, 384.0);
+        ASSERT_GE(wound, 0);
+        EXPECT_EQ(fired - wound, 6);   // the wind-up counts from its first frame
+        EXPECT_DOUBLE_EQ(gun->recoil, 6.0 - 0.5);   // eased once by the dispatcher
+        EXPECT_EQ(count_bullets(1), 1);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool)
+            if (b.state != 0) {
+                EXPECT_DOUBLE_EQ(b.base_speed, 1.6);
+                EXPECT_EQ(b.owner_slot, 200);
+            }
+        run_alerted(o, 8);
+        EXPECT_EQ(gun->bend, 0);
+        // The barrel stays in the lower half turn around straight down.
+        EXPECT_GE(gun->base_angle, 128.0);
+        EXPECT_LE(gun->base_angle, 384.0);
+    }
 }
 
 TEST_F(Flyers, UnawareDroneNeverFires)
@@ -281,6 +286,7 @@ TEST_F(Flyers, BurstDroneStopsWhileItsGunsFireFourShotsEach)
     ObjectRecord* o = launch_flyer(1, 10, 200, 330, 80);
     o->step = 1;
     o->aux_d0 = 1.0;
+    o->aux_d2 = 1.0;
     run_alerted(o, 1);
     part_a(o, 0)->aux_s1 = 1;
     part_a(o, 1)->aux_s1 = 1;
@@ -316,7 +322,11 @@ TEST_F(Flyers, WingedDronePerchedStartLocksOnAndRams)
         run_object(o, 1);
         EXPECT_EQ(o->step, 4);   // straight to the lock-on pause
         EXPECT_EQ(o->frame, 4);
-        run_object(o, 17);
+        run_object(o, 3);
+        EXPECT_EQ(o->frame, 4);
+        run_object(o, 1);
+        EXPECT_EQ(o->frame, 5);   // from the fifth frame of the pause
+        run_object(o, 13);
         EXPECT_EQ(o->step, 4);
         EXPECT_EQ(o->frame, 5);
         run_object(o, 1);
@@ -340,21 +350,54 @@ TEST_F(Flyers, WingedDronePerchedStartLocksOnAndRams)
 
 TEST_F(Flyers, WingedDroneRamEndsPastOneAndAHalfTimesTheLockedDistance)
 {
+    reset_hazard_world(40, 20);   // room below for a long dive
+    fill_row(HAZARD_FLOOR_ROW, 0, 39, 0);
     difficulty = 3;
-    place_player(PLAYER_AT_X, 120);
-    ObjectRecord* o = launch_flyer(2, 7, 200, 330, 40, 1);
+    place_player(PLAYER_AT_X, PLAYER_AT_Y);
+    ObjectRecord* o = launch_flyer(2, 7, 200, 200, 100, 1);
     run_object(o, 19);
     ASSERT_EQ(o->step, 5);
     double locked = o->aux_d4;
+    EXPECT_DOUBLE_EQ(locked, std::hypot(player_hit_circle_x(0) - o->x,
+                                        player_hit_circle_y(0) - o->y));
     double x0 = o->x, y0 = o->y;
+    double fastest = 0.0;
     ASSERT_TRUE(wait_until(
         100, "the drone never ended its locked dive",
-        [&] { return o->step != 5 || o->state != STATE_ACTIVE; }, [&] { run_object(o, 1); }));
+        [&] { return o->step != 5 || o->state != STATE_ACTIVE; },
+        [&] {
+            run_object(o, 1);
+            fastest = std::max(fastest, o->aux_d0);
+        }));
     EXPECT_EQ(o->step, 6);
+    EXPECT_DOUBLE_EQ(fastest, 6.4);
     EXPECT_GT(o->aux_d3, 1.5 * locked);
     // The distance counted is the distance flown (within a frame's flight).
-    EXPECT_NEAR(std::hypot(o->x - x0, o->y - y0), o->aux_d3, 6.4);
+    EXPECT_NEAR(std::hypot(o->x - x0, o->y - y0), o->aux_d3, 6.4 + 1e-9);
     EXPECT_EQ(o->contact_damage, 0);
+    // Then it brakes by a tenth a frame and approaches again.
+    run_object(o, 1);
+    EXPECT_NEAR(o->aux_d0, 6.3, 1e-9);
+    ASSERT_TRUE(wait_until(80, "the drone never stopped after its dive",
+                           [&] { return o->step != 6; }, [&] { run_object(o, 1); }));
+    ASSERT_EQ(o->state, STATE_ACTIVE);
+    EXPECT_EQ(o->step, 0);
+}
+
+TEST_F(Flyers, WingedDroneMayAlsoDecideToRamInADash)
+{
+    for (int16_t step : {1, 2}) {
+        SCOPED_TRACE(step);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = launch_flyer(2, 7, 200, 330, 80);
+        o->push_out = 0;
+        o->step = step;
+        o->phase = 10;
+        o->fire_timer = scale_by_difficulty(1, 50, 0);
+        run_alerted(o, 1);
+        EXPECT_EQ(o->step, 3);
+    }
 }
 
 TEST_F(Flyers, DronePressedBetweenASolidObjectAndAWallIsCrushed)
@@ -403,20 +446,152 @@ TEST_F(Flyers, BurstDroneOrdersOnItsIntervalOncePastTheThreshold)
     struct Case {
         int32_t slot;
         int32_t timer;
+        double x;   // it orders only within 16 px of the screen
         bool orders;
     } cases[] = {
-        {200, t0, true}, {200, t0 - 1, false}, {200, 2 * t0 + 1, false},
-        {202, fifth_first, true}, {202, fifth_first + 1, false},
+        {200, t0, 330, true},           {200, t0 - 1, 330, false},
+        {200, 2 * t0 + 1, 330, false},  {202, fifth_first, 330, true},
+        {202, fifth_first + 1, 330, false}, {202, t1, 330, false},
+        {200, t0, 640 + 15, true},      {200, t0, 640 + 17, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.timer + 10000 * c.slot);
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " timer " << c.timer << " x "
+                                        << c.x);
         reset_hazard_world(40, 10);
         place_player(PLAYER_AT_X, PLAYER_AT_Y);
-        ObjectRecord* o = launch_flyer(1, 10, c.slot, 330, 80);
+        ObjectRecord* o = launch_flyer(1, 10, c.slot, c.x, 80);
         alert_to_player(o);
         o->fire_timer = c.timer;
         run_object(o, 1);
         EXPECT_EQ(part_a(o, 0)->aux_s1 > 0, c.orders);
         EXPECT_EQ(part_a(o, 1)->aux_s1 > 0, c.orders);
+    }
+}
+
+// The burst drone's guns: the left one covers down to down-left, the right
+// one down to down-right; they turn 4.8 a frame, and during a burst follow
+// the player by 0.2 a frame, firing from 18 px along the barrel.
+TEST_F(Flyers, BurstGunsCoverEachTheirOwnQuarter)
+{
+    struct Case {
+        double player_x;
+        double left_limit, right_limit;
+    } cases[] = {{280, 384, 256}, {380, 256, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_x);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);
+        ObjectRecord* o = launch_flyer(1, 10, 200, 330, 80);
+        o->push_out = 0;
+        o->step = 1;
+        o->aux_d0 = o->aux_d2 = 0.0;
+        place_player(c.player_x, 100);
+        PartRecord* left = part_a(o, 0);
+        PartRecord* right = part_a(o, 1);
+        o->fire_timer = 1;   // no order
+        run_alerted(o, 1);
+        for (PartRecord* gun : {left, right}) {
+            double limit = gun == left ? c.left_limit : c.right_limit;
+            if (limit != 256.0) {
+                EXPECT_NEAR(gun->base_angle, limit > 256 ? 256 + 4.8 : 256 - 4.8, 1e-9);
+            }
+        }
+        run_alerted(o, 40);
+        EXPECT_DOUBLE_EQ(left->base_angle, c.left_limit);
+        EXPECT_DOUBLE_EQ(right->base_angle, c.right_limit);
+    }
+
+    // In a burst the barrel follows slowly; the shots leave the muzzle
+    // along it at the small shot's speed.
+    reset_hazard_world(40, 10);
+    place_player(1200, 100);
+    ObjectRecord* o = launch_flyer(1, 10, 200, 330, 80);
+    o->push_out = 0;
+    o->step = 1;
+    o->aux_d0 = o->aux_d2 = 0.0;
+    place_player(280, 100);
+    PartRecord* gun = part_a(o, 0);
+    o->fire_timer = 1;
+    o->cooldown = 1000;
+    run_alerted(o, 30);
+    ASSERT_DOUBLE_EQ(gun->base_angle, 384.0);
+    place_player(380, 100);   // now its aim is straight down
+    gun->aux_s1 = 1;
+    part_a(o, 1)->aux_s1 = 0;
+    for (int32_t f = 0; f < 5; f++) run_alerted(o, 1);
+    EXPECT_NEAR(gun->base_angle, 384.0 - 5 * 0.2, 1e-9);
+    ASSERT_EQ(count_bullets(1), 1);
+    const double fired_at = 384.0 - 4 * 0.2;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0) {
+            EXPECT_DOUBLE_EQ(b.base_speed, 1.6);
+            EXPECT_EQ(b.angle, (int16_t)fired_at);
+            EXPECT_NEAR(b.muzzle_x, gun->x + 18.0 * cos_at(fired_at), 0.5);
+            EXPECT_NEAR(b.muzzle_y, gun->y + 18.0 * sin_at(fired_at), 0.5);
+        }
+}
+
+// The wings fold in for the lock-on and the charge, at their own angles,
+// and spin with the body; they spread again once it flies on.
+TEST_F(Flyers, WingedDroneFoldsItsWingsToRam)
+{
+    ObjectRecord* o = launch_flyer(2, 7, 200, 330, 80, 1);
+    static const int16_t FOLDED[4] = {640, 384, 896, 128};
+    static const int16_t SPREAD[4] = {320, 320, 192, 192};
+    run_object(o, 1);
+    ASSERT_EQ(o->step, 4);
+    PartRecord* wing = part_b(o, 0);
+    EXPECT_NEAR(wing->offset_x, -7.0 + 1.6, 1e-9);
+    EXPECT_NEAR(wing->offset_y, -9.0 + 1.6, 1e-9);
+    EXPECT_EQ(wing->roll_phase, 320 + 16);
+    run_object(o, 17);
+    ASSERT_EQ(o->step, 4);
+    for (int32_t n = 0; n < 4; n++) {
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(part_b(o, n)->offset_x, 0.0);
+        EXPECT_DOUBLE_EQ(part_b(o, n)->offset_y, 0.0);
+    }
+    run_object(o, 3);   // 21 frames: the widest fold, 320 by 16 a frame, is done
+    ASSERT_EQ(o->step, 5);
+    EXPECT_NE(o->angle, 0);
+    for (int32_t n = 0; n < 4; n++) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(part_b(o, n)->roll_phase, FOLDED[n]);
+        EXPECT_DOUBLE_EQ(part_b(o, n)->angle, wrap_angle(o->angle + FOLDED[n]));
+    }
+    // Flying on, the spin runs down by 4 a frame as the body turns back.
+    ASSERT_EQ(o->angle, 30);
+    o->step = 1;
+    run_object(o, 1);
+    EXPECT_EQ(o->angle, 30 - 14);
+    run_object(o, 1);
+    EXPECT_EQ(o->angle, 30 - 14 - 10);
+    run_object(o, 38);
+    for (int32_t n = 0; n < 4; n++) EXPECT_EQ(part_b(o, n)->roll_phase, SPREAD[n]) << n;
+}
+
+// A drone stops its approach with a slow hover speed, 0.4 to 1.6.
+TEST_F(Flyers, DroneHoversOffSlowly)
+{
+    for (int32_t kind : {7, 10}) {
+        SCOPED_TRACE(kind);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);
+        ObjectRecord* o = launch_flyer(1, kind, 200, 330, 80);
+        o->push_out = 0;
+        double lo = 100, hi = 0;
+        for (int32_t n = 0; n < 300; n++) {
+            o->step = 0;
+            o->counter_c = 1;
+            o->aux_d0 = 0.0;
+            o->x = 330;
+            o->y = 80;
+            run_object(o, 1);
+            ASSERT_EQ(o->step, 1);
+            lo = std::min(lo, o->aux_d2);
+            hi = std::max(hi, o->aux_d2);
+        }
+        EXPECT_NEAR(lo, 0.4, 1e-9);
+        EXPECT_NEAR(hi, 1.6, 1e-9);
     }
 }
