@@ -1,9 +1,11 @@
 // The suicide drone: approach, bobbing hover, turn and dive, explosion.
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
 #include "core/game_state.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "standard_flyers/flyers_fixture.h"
@@ -53,6 +55,74 @@ TEST_F(Flyers, DiverSetUp)
     EXPECT_LE(lamp->image, 15);
     // Turned up, the trail hangs below the body.
     EXPECT_NEAR(trail->y, o->y + 24.0, 1e-9);
+    // Its formation speed: one draw of 5 to 7.
+    game_srand(5);
+    double expected = game_rand() % 3 + 5;
+    game_srand(5);
+    ObjectRecord* other = launch_flyer(0, 10, 202, 400, 60);
+    EXPECT_DOUBLE_EQ(other->aux_d2, expected);
+}
+
+TEST_F(Flyers, DiverFormsUpOffScreenThenBrakesAboveThePlayer)
+{
+    static const double FORMATION[3] = {-120, -200, -160};
+    for (int32_t slot : {200, 201, 202}) {
+        SCOPED_TRACE(slot);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = launch_flyer(0, 10, slot, 680, 60);
+        o->push_out = 0;
+        o->vx = o->vy = 0.0;
+        double ty = player_hit_circle_y(0);
+        int16_t toward = angle_to(680, 60, player_x + o->aux_d1, ty + FORMATION[slot % 3]);
+        o->angle_f = toward;
+        o->aux_d2 = 6.0;
+        o->aux_d0 = 5.0;   // eased toward two thirds of its formation speed
+        run_object(o, 1);
+        EXPECT_DOUBLE_EQ(o->angle_f, toward);
+        EXPECT_NEAR(o->aux_d0, 4.95, 1e-9);
+        o->aux_d0 = 4.03;  // settles on 4, not past it
+        run_object(o, 1);
+        EXPECT_NEAR(o->aux_d0, 4.0, 1e-9);
+    }
+
+    // On screen it brakes by a tenth toward 200 px above the player, on its
+    // side; stopped, it turns up and starts to bob.
+    ObjectRecord* o = launch_flyer(0, 10, 200, 330, 80);
+    o->push_out = 0;
+    o->aux_d0 = 0.25;
+    int16_t toward = angle_to(330, 80, player_x + o->aux_d1, player_y - 200.0);
+    o->angle_f = toward;
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(o->angle_f, toward);
+    EXPECT_NEAR(o->aux_d0, 0.15, 1e-9);
+    run_object(o, 2);
+    EXPECT_EQ(o->counter_b, 1);
+    EXPECT_DOUBLE_EQ(o->angle_f, 768.0);
+    EXPECT_EQ(o->step, 0);
+}
+
+// Hovering, it dives once the player comes within 120 px, or once it has
+// waited 321 frames, but only on screen.
+TEST_F(Flyers, DiverDivesWhenNearOrAfterWaitingOnScreen)
+{
+    struct Case {
+        double dx, dy;   // from the player circle
+        int32_t waited;
+        bool dives;
+    } cases[] = {
+        {0, -110, 10, true},   {0, -130, 10, false},  {0, -180, 320, true},
+        {0, -180, 319, false}, {400, -180, 400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dy << " waited " << c.waited << " dx " << c.dx);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = hovering_diver(player_hit_circle_x(0) + c.dx, player_hit_circle_y(0) + c.dy);
+        o->phase = c.waited;
+        run_object(o, 1);
+        EXPECT_EQ(o->step, c.dives ? 1 : 0);
+    }
 }
 
 TEST_F(Flyers, DiverCloseWhileApproachingDoesNotDive)
@@ -87,16 +157,19 @@ TEST_F(Flyers, DiverWithTheLineBlockedKeepsBobbing)
     fill_row(5, 0, 39, 1);   // y 160-191, between the drone and the player
     ObjectRecord* o = hovering_diver(330, 100);
     o->phase = 400;          // has waited long enough
-    bool went_up = false, went_down = false;
+    double highest = 0.0, lowest = 0.0;
     for (int32_t f = 0; f < 200; f++) {
         run_object(o, 1);
         ASSERT_EQ(o->step, 0);
-        went_up |= o->aux_d0 >= 0.8 - 1e-9;
-        went_down |= o->aux_d0 <= -0.8 + 1e-9;
+        if (f == 0) {
+            EXPECT_NEAR(o->aux_d0, 0.02, 1e-9);   // eased up by 0.02 a frame
+        }
+        highest = std::max(highest, o->aux_d0);
+        lowest = std::min(lowest, o->aux_d0);
         EXPECT_EQ(part_b(o, 0)->blend_param, 0);
     }
-    EXPECT_TRUE(went_up);
-    EXPECT_TRUE(went_down);
+    EXPECT_NEAR(highest, 0.8, 1e-9);
+    EXPECT_NEAR(lowest, -0.8, 1e-9);
     EXPECT_LT(std::fabs(o->y - 100.0), 40.0);
 }
 
@@ -112,6 +185,9 @@ TEST_F(Flyers, DiverTurnsThenDivesIntoTheFloorAndExplodes)
         run_object(o, 1);
         turning++;
         EXPECT_LE(std::abs(angle_diff(o->angle, before)), 24);
+        if (turning == 1) {
+            EXPECT_EQ(std::abs(angle_diff(o->angle, before)), 24);
+        }
     }
     ASSERT_EQ(o->step, 2);
     EXPECT_EQ(o->angle, target);
@@ -176,4 +252,32 @@ TEST_F(Flyers, DiverOnAClearedAreaExplodesWithItsBlast)
     EXPECT_EQ(count_enemy_shots(3), 1);
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(total_score, 0);
+}
+
+// Deciding its dive while still bobbing, it first brakes by a tenth a frame.
+TEST_F(Flyers, DiverBrakesBeforeItTurnsToDive)
+{
+    ObjectRecord* o = hovering_diver(330, 150);
+    o->aux_d0 = 0.5;
+    run_object(o, 1);
+    ASSERT_EQ(o->step, 1);
+    EXPECT_NEAR(o->aux_d0, 0.52, 1e-9);   // the bob's last step
+    int32_t braking = 0;
+    while (o->angle == 768 && braking < 20) {
+        run_object(o, 1);
+        braking++;
+    }
+    EXPECT_EQ(braking, 6);   // 0.42 .. 0.02, then 0 and the first turn
+}
+
+TEST_F(Flyers, DiverInsideABlockPutsItsLampOut)
+{
+    fill_row(2, 9, 10, 1);   // x 288-351, y 64-95
+    ObjectRecord* o = hovering_diver(330, 80);
+    o->push_out = -2;
+    PartRecord* lamp = part_b(o, 0);
+    lamp->blend_param = 100;
+    run_object(o, 1);
+    EXPECT_NE(o->push_out, 0);
+    EXPECT_EQ(lamp->blend_param, 0);
 }
