@@ -165,17 +165,21 @@ TEST_F(Flyers, GunshipLeavesAfterSixteenHundredFrames)
     EXPECT_EQ(count_bullets(1), 0);
 }
 
+// The claw strikes from the pause before the swoop on, within 96 px of the
+// player.
 TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
 {
     struct Case {
         int16_t step;
+        double dx, dy;   // held there from the player
         bool strikes;
-    } cases[] = {{1, false}, {5, true}};
+    } cases[] = {{1, 40, -60, false}, {4, 40, -60, true}, {5, 40, -60, true},
+                 {5, 62, -66, true},  {5, 80, -90, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(testing::Message() << c.step << " at " << c.dx << ", " << c.dy);
         reset_hazard_world(40, 10);
         place_player(PLAYER_AT_X, PLAYER_AT_Y);
-        ObjectRecord* o = gunship_at(10, 200, PLAYER_AT_X + 40, PLAYER_AT_Y - 60);
+        ObjectRecord* o = gunship_at(10, 200, PLAYER_AT_X + c.dx, PLAYER_AT_Y + c.dy);
         o->step = c.step;
         o->aux_d0 = 0.0;
         o->aux_d3 = 0.0;
@@ -184,8 +188,8 @@ TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
         int32_t out_at = -1, out_frames = 0;
         bool run_ended = false;
         for (int32_t f = 1; f <= 60; f++) {
-            o->x = PLAYER_AT_X + 40;   // held beside the player
-            o->y = PLAYER_AT_Y - 60;
+            o->x = PLAYER_AT_X + c.dx;   // held beside the player
+            o->y = PLAYER_AT_Y + c.dy;
             o->aux_d0 = 0.0;
             run_object(o, 1);
             run_ended |= o->step == 6;
@@ -246,4 +250,94 @@ TEST_F(Flyers, ClawShipSwoopLocksBesideThePlayer)
     EXPECT_NEAR(o->angle_f, angle_to(o->x, o->y, ax, ty - 56.0), 2.0);
     run_object(o, 1);
     EXPECT_NEAR(o->aux_d0, 0.3, 1e-9);
+}
+
+// Hovering, each gunship flies fastest heading straight at its hover point
+// (160 px above the player for the gun ship, 190 for the claw ship) and
+// slowest heading away, easing by a tenth a frame; the swoop and the leaving
+// run at their own speeds.
+TEST_F(Flyers, GunshipKindsHoverSwoopAndLeaveAtTheirOwnSpeeds)
+{
+    struct Case {
+        int32_t kind;
+        int16_t step;
+        double height;   // of the hover point above the player
+        int16_t off;     // heading off the way to it
+        double start, target;
+    } cases[] = {
+        {7, 1, 160, 0, 4.498, 4.448},  {7, 1, 160, 512, 2.45, 2.4},
+        {7, 1, 160, 0, 4.748, 4.648},
+        {10, 1, 190, 0, 5.11, 5.06},   {10, 1, 190, 512, 2.55, 2.5},
+        {10, 5, 190, 0, 6.39, 6.4},    {7, 100, 160, 0, 5.59, 5.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " step " << c.step << " off "
+                                        << c.off);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);   // unaware: it does not turn
+        ObjectRecord* o = gunship_at(c.kind, 200, 300, 80);
+        o->step = c.step;
+        o->phase = 1;
+        o->aux_d2 = 1.0;
+        o->aux_d3 = 0.0;
+        o->aux_d4 = 1000.0;   // a long swoop
+        o->vx = o->vy = 0.0;
+        double tx = player_hit_circle_x(0), ty = player_hit_circle_y(0);
+        double toward = angle_to(300, 80, tx + o->aux_d1, ty - c.height);
+        o->angle_f = wrap_angle_f(toward + c.off);
+        o->aux_d0 = c.start;
+        run_object(o, 1);
+        EXPECT_EQ(o->step, c.step);
+        EXPECT_NEAR(o->aux_d0, c.target, 1e-9);
+    }
+}
+
+// The side gun covers a quarter turn either way of straight ahead: with the
+// player straight below, it stops at the end of its arc on either side.
+TEST_F(Flyers, GunshipSideGunStopsAtTheEndOfItsArc)
+{
+    struct Case {
+        double player_dx;
+        double barrel;
+    } cases[] = {{20, 128}, {-20, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_dx);
+        reset_hazard_world(40, 10);
+        place_player(300 + c.player_dx, 230);
+        ObjectRecord* o = gunship_at(7, 200, 300, 80);
+        o->step = 1;
+        o->aux_d0 = 0.0;
+        PartRecord* gun = part_b(o, 3);
+        gun->cooldown = 1000;   // never fires
+        for (int32_t f = 0; f < 120; f++) {
+            o->x = 300;
+            o->y = 80;
+            o->aux_d0 = 0.0;
+            run_alerted(o, 1);
+        }
+        EXPECT_EQ(gun->aux_s1, 0);
+        EXPECT_NEAR(gun->base_angle, c.barrel, 1e-9);
+    }
+}
+
+// It winds up only with its barrel within 64 of its aim.
+TEST_F(Flyers, GunshipSideGunWindsUpOnlyWhenNearlyOnAim)
+{
+    for (double off : {60.0, 68.0}) {
+        SCOPED_TRACE(off);
+        reset_hazard_world(40, 10);
+        place_player(120, 230);
+        ObjectRecord* o = gunship_at(7, 200, 300, 80);
+        o->step = 1;
+        o->aux_d0 = 0.0;
+        PartRecord* gun = part_b(o, 3);
+        run_alerted(o, 40);
+        ASSERT_EQ(gun->aux_s1, 0);
+        double aim = gun->base_angle;
+        gun->base_angle = wrap_angle_f(aim - off);
+        gun->fire_timer = scale_by_difficulty(0, 48, 0);
+        gun->cooldown = 0;
+        run_alerted(o, 1);
+        EXPECT_EQ(gun->aux_s1, off < 64 ? 2 : 0);   // decided, and counted once
+    }
 }
