@@ -10,6 +10,7 @@
 #include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "player/shots.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
@@ -100,8 +101,29 @@ TEST_F(Mines, GoingOffShakesBlastsAndFlagsTheNextDamage)
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(shake_length, 8);
     EXPECT_EQ(count_enemy_shots(3), 1);
+    for (int32_t s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++)
+        if (shot_state[s] != 0) {
+            EXPECT_DOUBLE_EQ(shot_size[s], 0.8);   // the blast's size
+            EXPECT_DOUBLE_EQ(shot_y[s], mine->y);
+        }
     EXPECT_GT(count_live_effects(), 0);
     EXPECT_EQ(se_requests[SE_ENEMY_DEATH2], 1);
+}
+
+// The marks cover the five rows below the cell the mine was placed in, even
+// when it was placed in the air and dropped to the ground.
+TEST_F(Mines, MarksTheFiveRowsBelowItsPlacedCell)
+{
+    ObjectRecord* mine = spawn_at_cell(200, MINE, COL, 1, 0);
+    run_object(mine, 1);
+    ASSERT_EQ(mine->state, STATE_ACTIVE);
+    EXPECT_DOUBLE_EQ(mine->y, HAZARD_FLOOR_ROW * 32 - 4.0);
+    for (int32_t r = 0; r < 8; r++) {
+        int16_t mark = r >= 2 && r <= 6 ? 71 : 0;
+        EXPECT_EQ(map_attribute[r][COL - 1], mark) << r;
+        EXPECT_EQ(map_attribute[r][COL + 1], mark) << r;
+        EXPECT_EQ(map_attribute[r][COL], 0) << r;
+    }
 }
 
 TEST_F(Mines, OffScreenMineBlastsWithoutBurst)
@@ -171,6 +193,15 @@ TEST_F(Mines, LampBlinksEveryFiveFrames)
     for (int i = 0; i < 20; i++) expected.push_back(12 + (1 + i / 5) % 4);
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(mine->frame, (mine->ticks - 1) / 4 % 4);
+    // Put out (as a diving drone's lamp is), it stays out; lit again, it
+    // fades back in by 5 a frame.
+    PartRecord& lit = part_pool[mine->list_b[0]];
+    lit.blend_param = 0;
+    run_object(mine, 1);
+    EXPECT_EQ(lit.blend_param, 0);
+    lit.blend_param = 1;
+    run_object(mine, 1);
+    EXPECT_EQ(lit.blend_param, 6);
 }
 
 // A glow (base image other than 12) fades in while its command word is set
