@@ -2,12 +2,17 @@
 // breaking when shot or when the ground under it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/hits.h"
 #include "core/map.h"
 #include "core/random.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "standard_world.h"
 #include "support/run.h"
 
@@ -137,6 +142,23 @@ TEST_F(Walls, ShotDownItClearsItsCellsThrowsDebrisOnScreenAndCrumbles)
         // The ledge hints stay.
         EXPECT_EQ(map_attribute[row + 1][WALL_COL - 1], 72) << c.what;
     }
+}
+
+// The block breaks into a large piece at its centre and four small ones: two
+// beside it, two above.
+TEST_F(Walls, BlockThrowsItsDebrisAroundItsCentre)
+{
+    ObjectRecord* w = wall(1, 200, WALL_COL, WALL_ROW - 1);
+    for (EffectRecord& e : effect_pool) e.state = 0;
+    w->state = STATE_DYING;
+    run_object(w, 1);
+    std::vector<std::tuple<int32_t, double, double>> pieces;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0) pieces.emplace_back(e.kind, e.x - w->x, e.y - w->y);
+    std::sort(pieces.begin(), pieces.end());
+    std::vector<std::tuple<int32_t, double, double>> expected = {
+        {11, 0, 0}, {12, -32, 0}, {12, -16, -32}, {12, 16, -32}, {12, 32, 0}};
+    EXPECT_EQ(pieces, expected);
 }
 
 TEST_F(Walls, StackedWallFallsOnTheUpdateAfterTheLowerOneBreaks)
