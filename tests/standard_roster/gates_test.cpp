@@ -244,6 +244,10 @@ TEST_F(Gates, BeaconShowsItsSignsOnceWhenItComesOnScreen)
     EXPECT_EQ(count_info_indicators(), 0);
     EXPECT_TRUE(column_open(60));
 
+    view_offset_x = -1292.0;   // camera over 1292..1932: only its edge shows
+    run_object(b, 1);
+    EXPECT_EQ(count_info_indicators(), 0);
+
     view_offset_x = -1500.0;   // camera over 1500..2140
     run_object(b, 1);
     EXPECT_EQ(count_info_indicators(), 2);
