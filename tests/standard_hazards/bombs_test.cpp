@@ -12,6 +12,7 @@
 #include "front/sound.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "player/shots.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
@@ -116,7 +117,8 @@ TEST_F(Bombs, FreshAlertNearRunsThroughFarTurns)
     } cases[] = {
         {0, 40.0, 25, 1},     // runs past the player and on
         {0, -60.0, 3, 1},     // near behind: keeps running away
-        {0, -120.0, 3, -1},   // far for the set-0 bomb
+        {0, -90.0, 3, -1},    // far for the set-0 bomb (80)
+        {0, -120.0, 3, -1},
         {1, -120.0, 3, 1},    // near for the set-1 bomb (160)
         {1, -200.0, 3, -1},
     };
@@ -172,6 +174,10 @@ TEST_F(Bombs, ExplodesWithShakeBlastAndSound)
     EXPECT_EQ(shake_active, 1);
     EXPECT_EQ(shake_length, 4);
     EXPECT_EQ(count_enemy_shots(3), 1);
+    for (int32_t s = SHOT_ENEMY_FIRST; s < SHOT_SLOT_COUNT; s++)
+        if (shot_state[s] != 0) {
+            EXPECT_DOUBLE_EQ(shot_size[s], 1.0);   // the blast's size
+        }
     EXPECT_EQ(se_requests[SE_ENEMY_DEATH2], 1);
 }
 
@@ -187,10 +193,15 @@ TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
     EXPECT_EQ(o->walk_mode, 1);
     EXPECT_DOUBLE_EQ(o->aux_d1, ROW * 32 + 16.0);
     EXPECT_EQ(o->airborne, 1);
-    EXPECT_LT(o->y, o->aux_d1);
+    EXPECT_NEAR(o->y - o->aux_d1, -1.6, 1e-9);   // it rises 1.6 on the first frame
     double x0 = o->x;
     run_object(o, 1);
     EXPECT_GT(o->x - x0, 2.4 + 0.3 * difficulty);   // the leap is faster than running
+    run_object(o, 4);
+    ASSERT_EQ(o->walk_mode, 1);
+    x0 = o->x;
+    run_object(o, 1);
+    EXPECT_NEAR(o->x - x0, 5.6 + 0.1 * difficulty, 1e-9);   // its top speed in the leap
     for (int i = 0; i < 200 && o->walk_mode == 1; i++) run_object(o, 1);
     EXPECT_EQ(o->walk_mode, 0);
 }
