@@ -267,6 +267,16 @@ TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
     EXPECT_GT(car->x, x0 + 10.0);
     int32_t wheel = car->counter_a;
     EXPECT_EQ(car->frame, wheel / 3);
+    // It rolls at 1.6 a frame; its wheels come round every 12 frames.
+    double rolled_from = car->x;
+    run_object(car, 1);
+    EXPECT_NEAR(car->x - rolled_from, 1.6, 1e-9);
+    run_object(car, 11);
+    EXPECT_EQ(car->counter_a, wheel);
+    for (int32_t f = 0; f < 6; f++) {
+        run_object(car, 1);
+        EXPECT_NE(car->counter_a, wheel);
+    }
 
     alarm_timer = 1;
     double x1 = car->x;
