@@ -57,28 +57,38 @@ TEST_F(Crates, ItemKindByFlagAndDifficulty)
 }
 
 // With every item record taken the supply point waits, hidden, and puts its
-// item out on the first frame a record is free; then never again.
+// item out on the first frame a record is free; then never again. Item kind 0
+// waits like any other.
 TEST_F(Crates, WaitsForAFreeItemRecordThenDropsOnce)
 {
-    for (ItemRecord& item : item_pool) item.state = 2;
-    spawn_wave = 2;
-    ObjectRecord* crate = spawn_at_cell(200, 23, 10, 6, 1);
-    crate->map_flag = 1;
-    run_object(crate, 30);
-    EXPECT_EQ(crate->state, STATE_ACTIVE);
-    EXPECT_EQ(crate->frame, -1);
-    EXPECT_EQ(crate->y, 192.0);
-    item_pool[5].state = 0;
-    run_object(crate, 1);
-    EXPECT_EQ(item_pool[5].state, 1);
-    EXPECT_EQ(item_pool[5].kind, 17);       // the flagged kind, worked out at set-up
-    EXPECT_EQ(item_pool[5].x, 336.0);
-    EXPECT_EQ(item_pool[5].y, 192.0);
-    EXPECT_EQ(item_pool[5].section, 2);
-    for (ItemRecord& item : item_pool) item.state = 0;
-    run_object(crate, 30);
-    EXPECT_EQ(count_items(), 0);
-    EXPECT_EQ(crate->y, 192.0);
+    struct Case {
+        int16_t parameter;
+        uint8_t flag;
+        int32_t kind;
+    } cases[] = {{1, 1, 17}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        for (ItemRecord& item : item_pool) item.state = 2;
+        spawn_wave = 2;
+        ObjectRecord* crate = spawn_at_cell(200, 23, 10, 6, c.parameter);
+        crate->map_flag = c.flag;
+        run_object(crate, 30);
+        EXPECT_EQ(crate->state, STATE_ACTIVE);
+        EXPECT_EQ(crate->frame, -1);
+        EXPECT_EQ(crate->y, 192.0);
+        item_pool[5].state = 0;
+        run_object(crate, 1);
+        EXPECT_EQ(item_pool[5].state, 1);
+        EXPECT_EQ(item_pool[5].kind, c.kind);   // the flagged kind, worked out at set-up
+        EXPECT_EQ(item_pool[5].x, 336.0);
+        EXPECT_EQ(item_pool[5].y, 192.0);
+        EXPECT_EQ(item_pool[5].section, 2);
+        for (ItemRecord& item : item_pool) item.state = 0;
+        run_object(crate, 30);
+        EXPECT_EQ(count_items(), 0);
+        EXPECT_EQ(crate->y, 192.0);
+        crate->state = STATE_FREE;
+    }
 }
 
 class MessageTrigger : public Crates {
