@@ -8,6 +8,7 @@
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "standard_flyers/flyers_fixture.h"
@@ -183,5 +184,43 @@ TEST_F(Flyers, HatchCarrierFliesWiderThanItClimbs)
         run_object(o, 1);
         EXPECT_DOUBLE_EQ(o->vx, c.vx);
         EXPECT_DOUBLE_EQ(o->vy, 0.0);
+    }
+}
+
+// Off screen each carrier heads for its own formation point over the player;
+// hovering, it draws a new speed every 60 frames, the hatch carrier's half
+// again as fast.
+TEST_F(Flyers, CarriersFormUpAndHoverEachTheirOwnWay)
+{
+    struct Case {
+        int32_t set;
+        double formation[3];
+        double speed_factor;
+    } cases[] = {{0, {-120, -200, -160}, 1.0}, {2, {-16, -48, -32}, 1.5}};
+    for (const Case& c : cases) {
+        for (int32_t slot : {200, 201, 202}) {
+            SCOPED_TRACE(testing::Message() << "set " << c.set << " slot " << slot);
+            reset_hazard_world(40, 10);
+            place_player(PLAYER_AT_X, PLAYER_AT_Y);
+            ObjectRecord* o = launch_flyer(c.set, 11, slot, 680, 60);
+            o->push_out = 0;
+            o->vx = o->vy = 0.0;
+            double tx = player_hit_circle_x(0), ty = player_hit_circle_y(0);
+            int16_t toward = angle_to(680, 60, tx, ty + c.formation[slot % 3]);
+            o->angle_f = toward;
+            run_object(o, 1);
+            EXPECT_DOUBLE_EQ(o->angle_f, toward);
+        }
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);   // unaware
+        ObjectRecord* o = launch_flyer(c.set, 11, 200, 300, 64);
+        o->push_out = 0;
+        o->step = 1;
+        o->phase = 59;
+        game_srand(9);
+        double drawn = (game_rand() % 24 + 12) / 10.0 * c.speed_factor;
+        game_srand(9);
+        run_object(o, 1);
+        EXPECT_DOUBLE_EQ(o->aux_d2, drawn);
     }
 }
