@@ -427,7 +427,12 @@ TEST_F(Area42Bits, RingSpreadsOutThenEachBitPicksAPointAroundTheEscort)
         EXPECT_NEAR(std::hypot(b->x - ox, b->y - oy), 105.6, 0.5) << k;
         // The first pattern sends each bit across the machine.
         EXPECT_EQ(b->aux_d1 < ox, b->x >= ox) << k;
+        EXPECT_GE(std::fabs(b->aux_d1 - ox), 0.55 * 40) << k;
         EXPECT_LE(std::fabs(b->aux_d1 - ox), 0.55 * 160) << k;
+        // ... and across it up and down, in wider steps.
+        EXPECT_EQ(b->aux_d2 < oy, b->y >= oy) << k;
+        EXPECT_GE(std::fabs(b->aux_d2 - oy), 1.25 * 40) << k;
+        EXPECT_LE(std::fabs(b->aux_d2 - oy), 1.25 * 160) << k;
         EXPECT_EQ(b->phase, 1);
     }
 }
