@@ -461,6 +461,8 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
                 if (s.state == STATE_FREE || s.kind != BIT_SHOT_KIND) continue;
                 shots++;
                 fired_at = n;
+                EXPECT_DOUBLE_EQ(s.base_speed, 2.1);
+                EXPECT_EQ(s.angle, b->angle);  // along the bit's facing
                 s.state = STATE_FREE;
             }
             if (n < leave) { EXPECT_EQ(b->step, 3) << n; }
