@@ -473,6 +473,22 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
     }
 }
 
+TEST_F(Area42Bits, ADashEndsInAShortHardBrake)
+{
+    hold_escort(1000.0, 2800.0);
+    ObjectRecord* b = start_area42_object(OBJECT_LAYER_FIRST[2], AREA42_KIND_BIT, 1000.0, 2800.0, 0, 0);
+    b->step = 2;  // braking at the end of a dash
+    b->aux_d0 = 6.0;
+    int32_t frames = 0;
+    while (b->step == 2 && frames < 50) {
+        update_object(b, OBJECT_LAYER_FIRST[2]);
+        frames++;
+    }
+    EXPECT_EQ(frames, 4);  // 1.5 off the speed each frame
+    EXPECT_EQ(b->step, 3);
+    EXPECT_DOUBLE_EQ(b->aux_d0, 0.0);
+}
+
 TEST_F(Area42Bits, BlowsUpOnceTheEscortIsGoneButNeverInItsFirstSixteenFrames)
 {
     for (int32_t gone = 0; gone < 3; gone++) {
