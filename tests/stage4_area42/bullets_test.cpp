@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/progress.h"
@@ -129,6 +130,19 @@ TEST_F(Area42Bullets, ClusterShellBurstsIntoSevenBombletsUnlessTheAreaIsCleared)
             EXPECT_EQ(headings, (std::vector<int16_t>{528, 768, 816, 864, 912, 960, 1008}));
         }
     }
+}
+
+TEST_F(Area42Bullets, BombletFallsInAnArcAndPointsAlongItsFlight)
+{
+    EnemyBulletRecord* b = fire(AREA42_BULLET_BOMBLET, centre_x(), centre_y(), 2.0, 0);
+    const double x = b->x, y = b->y;
+    for (int32_t n = 0; n < 10; n++) run_area42_bullets();
+    EXPECT_NEAR(b->vy, 1.2, 1e-6);  // 0.12 a frame pulls it down
+    EXPECT_NEAR(b->y - y, 6.6, 1e-5);
+    EXPECT_NEAR(b->x - x, 20.0, 1e-9);
+    EXPECT_EQ(b->draw_angle, angle_to(0.0, 0.0, b->vx, b->vy));
+    EXPECT_GT(b->draw_angle, 0);
+    EXPECT_LT(b->draw_angle, 256);
 }
 
 TEST_F(Area42Bullets, BombletOnTheFloorSendsSixFireBlastsSlidingBothWays)
