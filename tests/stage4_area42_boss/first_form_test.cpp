@@ -138,6 +138,15 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
     EXPECT_DOUBLE_EQ(o->x, 840.0);
     run_world_frames(3);
     EXPECT_EQ(o->dir_x, -1);
+    // Mid-stride it walks 3.2 px a frame.
+    reset_area42(DIFFICULTY_HARD, 300.0);
+    view_offset_x = -300.0;
+    o = start_first_form(1000.0);
+    area_event_value = AREA42_LIFT_ARRIVED;
+    run_world_frames(12);
+    double x = o->x;
+    run_world_frames(1);
+    EXPECT_NEAR(x - o->x, 3.2, 1e-9);
 }
 
 // Beats the first form through its weak point and runs it into its collapse.
