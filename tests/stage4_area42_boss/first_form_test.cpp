@@ -53,6 +53,21 @@ TEST_F(FirstForm, StandsItsInvisibleBodyOnTwentyFourParts)
     EXPECT_EQ(listed(o, false, 4)->parent, listed(o, false, 1));
     EXPECT_EQ(listed(o, false, WEAK)->parent, listed(o, false, 11));
     EXPECT_EQ(listed(o, true, 2)->parent, listed(o, true, 1));
+    // Where each part is mounted on its parent (or on the body).
+    // (The hands are already drawn in to their reach of 66.)
+    const double mounts_a[15][2] = {{37, -107}, {57, 0},   {66, 0},    {-50, 0},  {70, 0},
+                                    {0, 0},     {108, 0},  {146, 0},   {-52, -5}, {-52, -5},
+                                    {-37, -14}, {0, -93},  {0, 73},    {27, -34}, {27, -34}};
+    const double mounts_b[9][2] = {{0, 0},  {108, 0}, {146, 0}, {37, -107}, {57, 0},
+                                   {66, 0}, {-50, 0}, {70, 0},  {52, -152}};
+    for (int32_t i = 0; i < 15; i++) {
+        EXPECT_DOUBLE_EQ(listed(o, false, i)->offset_x, mounts_a[i][0]) << "A" << i;
+        EXPECT_DOUBLE_EQ(listed(o, false, i)->offset_y, mounts_a[i][1]) << "A" << i;
+    }
+    for (int32_t i = 0; i < 9; i++) {
+        EXPECT_DOUBLE_EQ(listed(o, true, i)->offset_x, mounts_b[i][0]) << "B" << i;
+        EXPECT_DOUBLE_EQ(listed(o, true, i)->offset_y, mounts_b[i][1]) << "B" << i;
+    }
 
     PartRecord* weak = listed(o, false, WEAK);
     EXPECT_EQ(weak->hp, 26000);
