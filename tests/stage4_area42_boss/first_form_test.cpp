@@ -125,6 +125,7 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
         {300.0, 300.0, 880.0, -1, 0},
         {100.0, 0.0, 672.0, 0, 0},        // the view's edge would be left of 672
         {100.0, 0.0, 700.0, -1, 0},
+        {120.0, 20.0, 672.0, 0, 0},       // 644 would be just left of 672
         {700.0, 500.0, 1124.0, 0, 0},     // 16 px inside the view's right edge
         {700.0, 500.0, 1090.0, 1, 0},
         {300.0, 300.0, 700.0, 0, 601},    // 400 px in the second half of the cycle
