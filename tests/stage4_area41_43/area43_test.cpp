@@ -212,6 +212,26 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
     EXPECT_FALSE(achieved(ACH_KILLBOSS_4_5));
 }
 
+// From tick 97 the mech speeds away left (faster below HARD) and down, and
+// grows ever faster.
+TEST_F(Area43Scene, MechFliesAwayLeftAndDownGrowingEverFaster)
+{
+    for (int16_t d : {DIFFICULTY_NORMAL, DIFFICULTY_HARD}) {
+        reset_scene();
+        difficulty = d;
+        place_scene();
+        run_world_frame();
+        while (mech->ticks < 106) update_object(mech, MECH_SLOT);
+        const double x = mech->x, y = mech->y, scale = mech->scale;
+        update_object(mech, MECH_SLOT);  // its 10th step
+        const double ax = d >= DIFFICULTY_HARD ? 0.04 : 0.06;
+        EXPECT_NEAR(mech->x - x, -9 * ax, 1e-9) << d;
+        EXPECT_NEAR(mech->y - y, 9 * 0.04, 1e-9) << d;
+        EXPECT_NEAR(mech->scale - scale, 9 * 0.015, 1e-9) << d;
+        EXPECT_NEAR(mech->vx, -10 * ax, 1e-9) << d;
+    }
+}
+
 // When the scene cannot run for a full pool, the area still ends.
 TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
 {
