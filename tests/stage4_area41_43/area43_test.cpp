@@ -3,8 +3,12 @@
 // full pool keeps the scene from running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/camera.h"
@@ -185,8 +189,21 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
 
     run_world_frame();
     EXPECT_EQ(count(31) + count(32), 21);
+    std::vector<int> first_slots;
+    for (const ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && (o.kind == 31 || o.kind == 32)) first_slots.push_back(o.slot);
     for (int t = 2; t <= 64; t++) run_world_frame();
     EXPECT_EQ(count(31) + count(32), 31);
+    // The second batch of plumes, where they were placed around the centre.
+    std::vector<std::pair<int, int>> second;
+    for (const ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && o.kind == 31 &&
+            std::find(first_slots.begin(), first_slots.end(), o.slot) == first_slots.end())
+            second.emplace_back((int)std::lround(o.x - 320.0), (int)std::lround(o.y - 200.0));
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(second, (std::vector<std::pair<int, int>>{{-242, 64}, {-157, 21}, {-135, 20}, {-123, 42},
+                                                        {-80, -84}, {-34, -60}, {29, -188}, {33, -70},
+                                                        {118, -149}, {236, -142}}));
 
     // The mech hangs tiny until its jet fires at tick 96, then flies out.
     int jet_requests = 0;
