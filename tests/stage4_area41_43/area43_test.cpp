@@ -246,6 +246,11 @@ TEST_F(Area43Scene, MechFliesAwayLeftAndDownGrowingEverFaster)
         EXPECT_NEAR(mech->y - y, 9 * 0.04, 1e-9) << d;
         EXPECT_NEAR(mech->scale - scale, 9 * 0.015, 1e-9) << d;
         EXPECT_NEAR(mech->vx, -10 * ax, 1e-9) << d;
+        // Its jet flame grows with it, at three quarters of its scale.
+        run_world_frame();
+        const PartRecord& jet = part_pool[mech->list_a[0]];
+        EXPECT_DOUBLE_EQ(jet.scale, mech->scale * 0.75) << d;
+        EXPECT_DOUBLE_EQ(jet.angle, d >= DIFFICULTY_HARD ? 960.0 : 0.0) << d;
     }
 }
 
