@@ -222,6 +222,7 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
             }
         }));
     EXPECT_EQ(jet_requests, 1);
+    EXPECT_EQ(mech->ticks, 235) << "the tick it is 200 px out of the view";
     EXPECT_EQ(mech->state, 3);
     EXPECT_EQ(area_cleared, 0);
     EXPECT_EQ(run_until_cleared(100), 33);
