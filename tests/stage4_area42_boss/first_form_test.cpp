@@ -219,8 +219,10 @@ TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
     EXPECT_EQ(first_parts, 0);
 
     // The wreck lands: the boss-end bytes rise.
-    for (int32_t i = 0; i < 400 && !boss_defeated; i++) run_world_frames(1);
+    int32_t fall = 0;
+    for (; fall < 400 && !boss_defeated; fall++) run_world_frames(1);
     EXPECT_EQ(boss_defeated, 1);
+    EXPECT_EQ(fall, 39) << "frames the wreck falls (its gravity eased by 0.048)";
     EXPECT_EQ(scroll_unlock_pending, 1);
     EXPECT_EQ(scroll_unlock_direction, 0);
     EXPECT_EQ(boss_cleanup, 1);
