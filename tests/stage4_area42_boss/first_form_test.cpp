@@ -20,6 +20,7 @@
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
@@ -186,8 +187,13 @@ TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
     run_world_frames(1);
     EXPECT_EQ(listed(o, false, COVER)->aux_s1, 1);
     double start_x = o->x;
-    for (int32_t i = 0; i < 2000 && o->state == STATE_DYING; i++) run_world_frames(1);
+    bool light_shake = false;  // the dying body's blasts shake the view for 4 frames
+    for (int32_t i = 0; i < 2000 && o->state == STATE_DYING; i++) {
+        run_world_frames(1);
+        light_shake |= shake_active && shake_length == 4;
+    }
     ASSERT_EQ(o->state, 4);
+    EXPECT_TRUE(light_shake);
     EXPECT_GT(start_x, 800.0);
     EXPECT_LE(o->x, 736.0);
     EXPECT_GT(o->x, 736.0 - 64.0);
