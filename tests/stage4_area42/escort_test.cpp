@@ -463,6 +463,8 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
                 fired_at = n;
                 EXPECT_DOUBLE_EQ(s.base_speed, 2.1);
                 EXPECT_EQ(s.angle, b->angle);  // along the bit's facing
+                EXPECT_NEAR(std::hypot(s.muzzle_x - b->x, s.muzzle_y - b->y - b->body_dy), 12.0,
+                            1e-6);  // from its muzzle
                 s.state = STATE_FREE;
             }
             if (n < leave) { EXPECT_EQ(b->step, 3) << n; }
