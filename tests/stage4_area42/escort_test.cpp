@@ -475,7 +475,7 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
     }
 }
 
-TEST_F(Area42Bits, ADashEndsInAShortHardBrake)
+TEST_F(Area42Bits, BrakesHardAfterADashAndTurnsItsImagesEveryThirdFrame)
 {
     hold_escort(1000.0, 2800.0);
     ObjectRecord* b = start_area42_object(OBJECT_LAYER_FIRST[2], AREA42_KIND_BIT, 1000.0, 2800.0, 0, 0);
@@ -489,6 +489,14 @@ TEST_F(Area42Bits, ADashEndsInAShortHardBrake)
     EXPECT_EQ(frames, 4);  // 1.5 off the speed each frame
     EXPECT_EQ(b->step, 3);
     EXPECT_DOUBLE_EQ(b->aux_d0, 0.0);
+    // Its four images turn over one every third frame.
+    int32_t turns = 0;
+    for (int32_t n = 0; n < 12; n++) {
+        int16_t frame = b->frame;
+        update_object(b, OBJECT_LAYER_FIRST[2]);
+        turns += b->frame != frame;
+    }
+    EXPECT_EQ(turns, 4);
 }
 
 TEST_F(Area42Bits, BlowsUpOnceTheEscortIsGoneButNeverInItsFirstSixteenFrames)
