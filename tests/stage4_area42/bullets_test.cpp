@@ -12,6 +12,7 @@
 #include "core/bullets.h"
 #include "core/progress.h"
 #include "enemies/stage4/area42.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shots.h"
 #include "support/area42_world.h"
@@ -104,6 +105,8 @@ TEST_F(Area42Bullets, ShellTrailsSmokeBehindItEverySecondFrame)
     int32_t before = count_live_effects();
     for (int32_t n = 0; n < 10; n++) run_area42_bullets();
     EXPECT_EQ(count_live_effects() - before, 5);
+    for (const EffectRecord& e : effect_pool)  // behind it, 15 px back from its centre
+        if (e.state != 0) { EXPECT_LT(e.x, b->x - 12.0); }
     EXPECT_GE(b->frame, 4);
     EXPECT_LE(b->frame, 7);
 }
