@@ -154,7 +154,7 @@ TEST_F(Area42Bullets, BombletOnTheFloorSendsSixFireBlastsSlidingBothWays)
         double y;
         size_t blasts;
     };
-    for (const Case& c : {Case{3000.0, 0}, Case{3090.0, 6}}) {
+    for (const Case& c : {Case{3000.0, 0}, Case{3087.0, 0}, Case{3088.0, 6}, Case{3090.0, 6}}) {
         SetUp();
         EnemyBulletRecord* b = fire(AREA42_BULLET_BOMBLET, 1000.0, c.y, 0.0, 0);
         double y = b->y;
