@@ -64,6 +64,7 @@ TEST_F(Area41Elevator, WaitsAtTheTopOnItsOwnFloor)
     EXPECT_DOUBLE_EQ(e->y, 640.0 - 416.0);
     EXPECT_EQ(e->obj_class, CLASS_SOLID);
     EXPECT_EQ(solid_object_list[0], ELEVATOR_SLOT);
+    EXPECT_DOUBLE_EQ(e->view_margin, 64.0);  // drawn while any of its 128 px is in view
     for (int c = 8; c <= 13; c++) EXPECT_EQ(map_collision[7][c], c >= 9 && c <= 12) << c;
 }
 
