@@ -136,6 +136,7 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
     EXPECT_GT(script->y, 400.0);
     run_world_frame();
     EXPECT_EQ(script->state, 4);
+    EXPECT_EQ(shake_length, 64);  // the impact shakes the view
     ObjectRecord* cloud = find(CLOUD);
     ObjectRecord* flash = find(FLASH);
     ASSERT_TRUE(cloud && flash);
