@@ -81,9 +81,13 @@ TEST_F(FirstForm, WaitsForTheLiftStandingRaisedWhileItsTitleTypes)
 {
     ObjectRecord* o = start_first_form(1000.0);
     std::vector<std::string> captions;
+    int32_t gone_at = -1;
     for (int32_t i = 0; i < 330; i++) {
         run_world_frames(1);
-        if (captions.empty() || captions.back() != caption_text) captions.push_back(caption_text);
+        if (captions.empty() || captions.back() != caption_text) {
+            captions.push_back(caption_text);
+            if (captions.size() == 18) gone_at = o->ticks - 1;  // raised after its step
+        }
         for (int32_t position : {5, 6, 7}) ASSERT_EQ(listed(o, false, position)->body_dy, -250);
     }
     EXPECT_DOUBLE_EQ(o->x, 1000.0);
@@ -97,6 +101,7 @@ TEST_F(FirstForm, WaitsForTheLiftStandingRaisedWhileItsTitleTypes)
     EXPECT_EQ(captions[1], "&");
     EXPECT_EQ(captions[16], "& HEART OF VEXIL");
     EXPECT_EQ(captions[17], "");
+    EXPECT_EQ(gone_at, 320) << "the title goes at frame 320";
 }
 
 TEST_F(FirstForm, OnceTheLiftIsUpTheWeakPointOpens)
