@@ -301,6 +301,23 @@ TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
     EXPECT_EQ(music_volume, 0);
     // Each step gave every effect the plain option again.
     EXPECT_EQ(se_volume_scale[SE_MENU_OK], 51 - 5);
+
+    // Both values stop at 100 on the way up.
+    set_input(SCAN_ESCAPE, false);
+    KitProcessMessage();
+    reset_scene_state();
+    se_volume = 100;
+    music_volume = 99;
+    TapList up;
+    up.inputs = open_page(3);
+    up.inputs.push_back(SCAN_RIGHT);                          // stays 100
+    up.inputs.push_back(SCAN_DOWN);
+    up.inputs.push_back(SCAN_RIGHT);                          // 99 -> 100
+    up.inputs.push_back(SCAN_RIGHT);                          // stays 100
+    Script up_script;
+    EXPECT_EQ(run_title_with(&up, &up_script), 0);
+    EXPECT_EQ(se_volume, 100);
+    EXPECT_EQ(music_volume, 100);
 }
 
 // The screenshot key pressed on KEY CONFIG, and the screenshot button on PAD
