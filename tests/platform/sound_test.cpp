@@ -154,6 +154,10 @@ TEST_F(SoundTest, OggMusicStreamsOnceOrLooped) {
     EXPECT_EQ(again, out);
     KitTestAdvanceClock(500);
     EXPECT_EQ(KitIsSoundPlaying(h), 1);
+    // played again while it sounds, it starts over from its beginning
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    KitTestMix(again.data(), 2000);
+    EXPECT_EQ(again, out) << "played again, the track went on from where it was";
     KitSetSoundVolume(0, h);
     KitTestMix(out.data(), 100);
     EXPECT_EQ(out[50], 0);
