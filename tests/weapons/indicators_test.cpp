@@ -35,11 +35,17 @@ TEST_F(Indicators, BossCursorStaysOnTheEdgeAndVanishesNearItsAnchor)
     spawn_info_indicator(INFO_BOSS_CURSOR, -1000, player_y - 16, 0, nullptr, nullptr, 0, 0);
     // Far up and left: the crossing lies above the field, so the top edge.
     spawn_info_indicator(INFO_BOSS_CURSOR, -100, -2000, 0, nullptr, nullptr, 0, 0);
+    // Left and above: on the left edge where the line to the player crosses it.
+    spawn_info_indicator(INFO_BOSS_CURSOR, -1000, player_y - 600, 0, nullptr, nullptr, 0, 0);
     run_all();
     EXPECT_NEAR(info_indicators[1].x, 0 + 32, 1e-6);
     EXPECT_NEAR(info_indicators[1].y, player_y - 16, 1e-6);
-    EXPECT_LT(info_indicators[2].y, 32.0);
-    EXPECT_GT(info_indicators[2].x, 0.0);
+    // Player's hit circle at (320, 184): the top edge is crossed at x 284.6,
+    // the left one at y 42.4; each then 32 px back along the line.
+    EXPECT_NEAR(info_indicators[2].x, 290.666, 1e-3);
+    EXPECT_NEAR(info_indicators[2].y, 31.423, 1e-3);
+    EXPECT_NEAR(info_indicators[3].x, 29.334, 1e-3);
+    EXPECT_NEAR(info_indicators[3].y, 55.212, 1e-3);
 
     player_x = 430;                                  // within 128 px of the first anchor
     run_all();
