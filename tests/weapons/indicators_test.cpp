@@ -149,6 +149,7 @@ TEST_F(Indicators, TargetSignShowsAfterItsPartHasLivedAndGoesWithTheOwner)
     part->x = 400;                                   // right half: frames 0..3
     part->y = 160;
     spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, part, 0, 0);
+    part->ticks = 2;
     run_all();
     EXPECT_EQ(info_indicators[0].frame, -1);         // part too young
     part->ticks = 3;
