@@ -4,6 +4,7 @@
 // circles, the explosions, and the timed spawner of a standard enemy.
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/objects.h"
@@ -125,6 +126,68 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
     clear_timer = 500;
     run_world_frame();
     EXPECT_EQ(clear_timer, 500);
+}
+
+// The ship's pace: hops of 48 frames at 1.2 px a frame with a 32-frame rest,
+// the lasers' sweep at 4 a frame, the turn's pictures every 10 frames after
+// 40, the lift-off climbing 0.1 faster each frame after 32, the exhaust puff
+// every 6 frames, and the target circles and plates following the body.
+TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
+{
+    ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
+    d->phase = -100000;  // no squadron in this test
+    run_world_frames(2);
+    ObjectRecord* ship = find_object(SHIP);
+    ASSERT_NE(ship, nullptr);
+    PartRecord* laser0 = part_b(ship, 0);
+    PartRecord* weak = part_a(ship, 2);
+    PartRecord* plate = part_a(ship, 1);
+    std::vector<int32_t> thuds, puffs, frames_seen;
+    std::vector<double> rest_x;
+    int32_t sweep_from = -1, sweep_to = -1, turned_at = -1, lifted_at = -1;
+    int32_t thud_count = 0, puff_count = 0;
+    for (int32_t f = 0; f < 2000 && ship->state != STATE_FREE; f++) {
+        run_world_frame();
+        if (ship->state == STATE_FREE) break;
+        if (se_request_count(SE_SHIP_THUD) > thud_count) {
+            thud_count = se_request_count(SE_SHIP_THUD);
+            thuds.push_back(f);
+            rest_x.push_back(ship->x);
+        }
+        if (count_objects(PUFF) > puff_count) puffs.push_back(f);
+        puff_count = count_objects(PUFF);
+        if (sweep_from < 0 && laser0->angle > 448.0) sweep_from = f;
+        if (sweep_to < 0 && laser0->angle == 544.0) sweep_to = f;
+        if (turned_at < 0 && ship->phase == 1) turned_at = f;
+        if (lifted_at < 0 && ship->phase == 2) lifted_at = f;
+        if (ship->phase == 1 && (frames_seen.empty() || frames_seen.back() != ship->frame))
+            frames_seen.push_back(ship->frame);
+        if (ship->frame >= 1) {
+            const double weak_y[4] = {-63, -62, -57, -56};
+            const double plate_x[4] = {-4, -22, -18, 0};
+            EXPECT_DOUBLE_EQ(weak->offset_y, weak_y[ship->frame]) << ship->frame;
+            EXPECT_DOUBLE_EQ(plate->offset_x, plate_x[ship->frame]) << ship->frame;
+        }
+        int32_t x = (int32_t)ship->x, y = (int32_t)ship->y;
+        EXPECT_EQ(area_event_state, x + 20);
+        EXPECT_EQ(area_event_flag, y - 44);
+        EXPECT_EQ(area_event_counter, x + 68);
+        EXPECT_EQ(area_event_speed, y - 6);
+        if (lifted_at >= 0 && f == lifted_at + 42) {
+            EXPECT_NEAR(ship->vy, -1.0, 1e-9);  // ten steps of 0.1 after 32 frames
+        }
+    }
+    ASSERT_GE(thuds.size(), 3u);
+    EXPECT_EQ(thuds[1] - thuds[0], 80);
+    EXPECT_EQ(thuds[2] - thuds[1], 80);
+    EXPECT_NEAR(rest_x[1] - rest_x[2], 54.0, 1e-6);  // 45 moving frames of a hop
+    EXPECT_EQ(sweep_to - sweep_from, 23);
+    // The turn keeps counting from the firing wait's 17: pictures at 50, 60, 70.
+    EXPECT_EQ(lifted_at - turned_at, 53);
+    EXPECT_EQ(frames_seen, std::vector<int32_t>({0, 1, 2}));
+    ASSERT_GE(puffs.size(), 3u);
+    EXPECT_EQ(puffs[1] - puffs[0], 6);
+    EXPECT_EQ(puffs[2] - puffs[1], 6);
 }
 
 TEST_F(DistantBattle, NoSlotForTheShipTheDirectorStillAdvances)
