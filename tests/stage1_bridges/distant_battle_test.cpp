@@ -2,6 +2,7 @@
 // hops, lasers, turn and lift-off with the clear timer held meanwhile, the
 // fighters shot down by the laser segment, their shots against the ship's
 // circles, the explosions, and the timed spawner of a standard enemy.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -66,6 +67,15 @@ TEST_F(DistantBattle, DirectorBringsTheShipThenTheSquadron)
     EXPECT_DOUBLE_EQ(first->x, 311.0 - 340 + 1.1);
     EXPECT_EQ(first->list_a_count, 1);
     EXPECT_DOUBLE_EQ(part_a(first, 0)->scale, 75.0);
+    // The squadron's formation behind the director (one frame of flight on).
+    const double formation[8][2] = {{-340, -48}, {-350, 45}, {-420, -40}, {-450, -56},
+                                    {-480, 44},  {-370, 0},  {-440, 34},  {-480, -16}};
+    for (int32_t k = 0; k < 8; k++) {
+        ObjectRecord* f = &object_pool[k];
+        ASSERT_EQ(f->kind, FIGHTER) << k;
+        EXPECT_DOUBLE_EQ(f->x, 311.0 + formation[k][0] + f->aux_d0) << k;
+        EXPECT_DOUBLE_EQ(f->y, 373.0 + formation[k][1]) << k;
+    }
     ObjectRecord* sixth = find_object(FIGHTER, 5);
     EXPECT_EQ(sixth->frame, 2);
     EXPECT_DOUBLE_EQ(sixth->aux_d0, 1.4);
@@ -227,22 +237,42 @@ TEST_F(DistantBattle, FighterShotDownByTheSegmentFallsAndExplodes)
 TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
 {
     segment_away();
-    spawn_at(0, FIGHTER, 100.0, 200.0, 0);
+    ObjectRecord* fighter = spawn_at(0, FIGHTER, 100.0, 200.0, 0);
     std::set<int32_t> seen;
-    int32_t shots = 0;
-    for (int32_t f = 0; f < 400; f++) {
+    int32_t shots = 0, lowest = 99, highest = -99;
+    for (int32_t f = 0; f < 4000; f++) {
         run_world_frame();
         for (int32_t s = 94; s < OBJECT_LAYER_FIRST[1]; s++) {
             ObjectRecord& o = object_pool[s];
-            if (o.kind == SHOT && o.state == STATE_ACTIVE && seen.insert(s).second) {
-                shots++;
-                EXPECT_TRUE(o.angle >= 1016 || o.angle <= 15) << o.angle;
-                EXPECT_DOUBLE_EQ(o.angle_f, o.angle);
-                EXPECT_DOUBLE_EQ(std::hypot(o.vx, o.vy), 9.6);
+            if (o.kind != SHOT || o.state != STATE_ACTIVE) {
+                seen.erase(s);
+                continue;
             }
+            if (!seen.insert(s).second) continue;
+            shots++;
+            int32_t signed_angle = o.angle >= 512 ? o.angle - 1024 : o.angle;
+            lowest = std::min(lowest, signed_angle);
+            highest = std::max(highest, signed_angle);
+            EXPECT_DOUBLE_EQ(o.angle_f, o.angle);
+            EXPECT_DOUBLE_EQ(std::hypot(o.vx, o.vy), 9.6);
+            // Fired from the first model's nose, in the frame the fighter moved.
+            EXPECT_DOUBLE_EQ(o.x, fighter->x + 10.0);
+            EXPECT_DOUBLE_EQ(o.y, fighter->y);
         }
     }
-    EXPECT_GT(shots, 0);
+    EXPECT_EQ(shots, 250);  // one every 16 frames
+    EXPECT_EQ(lowest, -8);
+    EXPECT_EQ(highest, 15);
+}
+
+// A shot is not dropped off screen before its 33rd frame of flight.
+TEST_F(DistantBattle, ShotOffScreenLivesItsFirstThirtyTwoTicks)
+{
+    ObjectRecord* s = spawn_at(100, SHOT, -3000.0, 200.0, 0);
+    run_world_frames(33);
+    EXPECT_EQ(s->state, STATE_ACTIVE);
+    run_world_frames(2);
+    EXPECT_EQ(s->state, STATE_FREE);
 }
 
 TEST_F(DistantBattle, FighterFlameLoopsItsFourImages)
