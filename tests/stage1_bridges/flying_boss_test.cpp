@@ -95,6 +95,44 @@ TEST_F(FlyingBoss, HoversNoHigherThanItsCap)
     EXPECT_NEAR(sum / 300, 352.0, 60.0);
 }
 
+// Its hover point is never higher than y 352 (a player far below would put
+// it lower), and it brakes while it sinks closer than 112 above the player.
+TEST_F(FlyingBoss, HoverPointCapAndBrakingAboveThePlayer)
+{
+    struct Case {
+        double player_y;
+        double boss_dy;  // from the cap, or from the player when braking
+        double heading;
+        double speed_after;  // -1 when only the heading is checked
+    };
+    const Case cases[] = {
+        {1000.0, -16.0, 256.0, -1.0},  // just above the cap: keeps heading down
+        {1000.0, 16.0, 768.0, -1.0},   // just below it: keeps heading up
+        {700.0, -104.0, 256.0, 1.8},   // sinking within 112: brakes
+        {700.0, -120.0, 256.0, 2.1},   // sinking farther above: speeds up
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place_player(5700, c.player_y);
+        ObjectRecord* o = boss_at(5800, 250);
+        for (int32_t f = 0; f < 400 && o->step != 1; f++) run_world_frame();
+        ASSERT_EQ(o->step, 1);
+        double px = player_hit_circle_x(0), py = player_hit_circle_y(0);
+        o->x = px + 64.0;
+        o->y = c.speed_after < 0 ? 352.0 + c.boss_dy : py + c.boss_dy;
+        o->angle_f = c.heading;
+        o->aux_d0 = 2.0;
+        o->vy = 1.0;
+        o->phase = 10;
+        run_world_frame();
+        if (c.speed_after < 0) {
+            EXPECT_NEAR(o->angle_f, c.heading, 1.5) << c.boss_dy;
+        } else {
+            EXPECT_NEAR(o->aux_d0, c.speed_after, 1e-9) << c.boss_dy;
+        }
+    }
+}
+
 // Blasts (effect kind 2) left so far; the world frame runs no effects.
 static int32_t count_blasts()
 {
