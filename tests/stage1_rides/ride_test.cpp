@@ -135,6 +135,7 @@ TEST_F(Ride, RammingTheWallEndsTheRideAndLeavesAPlatform)
     ASSERT_GT(rammed, 0);
     ASSERT_GT(jumped, 0);
     EXPECT_EQ(jumped - rammed, 39);
+    EXPECT_NEAR(vehicle->aux_d1, 8.0 - 0.15 * 39, 1e-9);  // braking 0.15 a frame since the ram
     EXPECT_TRUE(wheels_hidden);
     EXPECT_EQ(wall->state, STATE_FREE);
     EXPECT_EQ(se_request_count(SE_ENEMY_DEATH1), 1);
