@@ -154,8 +154,10 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
     PartRecord* plate = part_a(ship, 1);
     std::vector<int32_t> thuds, puffs, frames_seen;
     std::vector<double> rest_x;
-    int32_t sweep_from = -1, sweep_to = -1, turned_at = -1, lifted_at = -1;
-    int32_t thud_count = 0, puff_count = 0;
+    PartRecord* jet = part_a(ship, 0);
+    int32_t fired_at = -1, sweep_from = -1, sweep_to = -1, done_at = -1;
+    int32_t turned_at = -1, lifted_at = -1, thud_count = 0, puff_count = 0;
+    bool jet_looping = false;
     for (int32_t f = 0; f < 2000 && ship->state != STATE_FREE; f++) {
         run_world_frame();
         if (ship->state == STATE_FREE) break;
@@ -166,7 +168,13 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
         }
         if (count_objects(PUFF) > puff_count) puffs.push_back(f);
         puff_count = count_objects(PUFF);
+        if (fired_at < 0 && laser0->aux_s1 == 1) fired_at = f;
+        if (done_at < 0 && laser0->aux_s1 == 3) done_at = f;
         if (sweep_from < 0 && laser0->angle > 448.0) sweep_from = f;
+        if (jet_looping) {
+            EXPECT_TRUE(jet->image == 2 || jet->image == 3) << jet->image;  // loops 2, 3
+        }
+        jet_looping = jet_looping || jet->image == 2;
         if (sweep_to < 0 && laser0->angle == 544.0) sweep_to = f;
         if (turned_at < 0 && ship->phase == 1) turned_at = f;
         if (lifted_at < 0 && ship->phase == 2) lifted_at = f;
@@ -191,7 +199,9 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
     EXPECT_EQ(thuds[1] - thuds[0], 80);
     EXPECT_EQ(thuds[2] - thuds[1], 80);
     EXPECT_NEAR(rest_x[1] - rest_x[2], 54.0, 1e-6);  // 45 moving frames of a hop
+    EXPECT_EQ(sweep_from - fired_at, 64);  // the sweep waits 64 frames of fire
     EXPECT_EQ(sweep_to - sweep_from, 23);
+    EXPECT_EQ(done_at - sweep_to, 31);     // fading from 255 by 8 a frame
     // The turn keeps counting from the firing wait's 17: pictures at 50, 60, 70.
     EXPECT_EQ(lifted_at - turned_at, 53);
     EXPECT_EQ(frames_seen, std::vector<int32_t>({0, 1, 2}));
