@@ -238,7 +238,10 @@ TEST_F(DistantBattle, FighterShotDownByTheSegmentFallsAndExplodes)
     run_world_frame();
     EXPECT_EQ(count_objects(BLAST_SMALL) + count_objects(BLAST_MEDIUM), 1);
     EXPECT_DOUBLE_EQ(near->vy, (double)0.03f);
-    run_world_frames(64);
+    run_world_frames(5);  // the trail alternates small and medium blasts
+    EXPECT_EQ(count_objects(BLAST_SMALL), 3);
+    EXPECT_EQ(count_objects(BLAST_MEDIUM), 3);
+    run_world_frames(59);
     EXPECT_EQ(near->state, STATE_FREE);
     EXPECT_EQ(count_objects(BLAST_LARGE), 1);
     EXPECT_EQ(se_request_count(SE_FIGHTER_DOWN), 1);
