@@ -166,7 +166,18 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
             thuds.push_back(f);
             rest_x.push_back(ship->x);
         }
-        if (count_objects(PUFF) > puff_count) puffs.push_back(f);
+        if (count_objects(PUFF) > puff_count) {
+            puffs.push_back(f);
+            // The newest puff (the lowest free slot may be anywhere): one at the
+            // jet's foot, 16 below it, which sits 28 above the body.
+            bool at_jet = false;
+            for (const ObjectRecord& p : object_pool)
+                if (p.kind == PUFF && p.state != STATE_FREE && p.x == jet->x &&
+                    p.y == jet->y + 16.0)
+                    at_jet = true;
+            EXPECT_TRUE(at_jet) << f;
+            EXPECT_DOUBLE_EQ(jet->offset_y, -28.0);
+        }
         puff_count = count_objects(PUFF);
         if (fired_at < 0 && laser0->aux_s1 == 1) fired_at = f;
         if (done_at < 0 && laser0->aux_s1 == 3) done_at = f;
@@ -252,7 +263,7 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
     segment_away();
     ObjectRecord* fighter = spawn_at(0, FIGHTER, 100.0, 200.0, 0);
     std::set<int32_t> seen;
-    int32_t shots = 0, lowest = 99, highest = -99;
+    int32_t shots = 0, lowest = 99, highest = -99, highest_frame = 0;
     for (int32_t f = 0; f < 4000; f++) {
         run_world_frame();
         for (int32_t s = 94; s < OBJECT_LAYER_FIRST[1]; s++) {
@@ -261,6 +272,7 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
                 seen.erase(s);
                 continue;
             }
+            highest_frame = std::max<int32_t>(highest_frame, o.frame);
             if (!seen.insert(s).second) continue;
             shots++;
             int32_t signed_angle = o.angle >= 512 ? o.angle - 1024 : o.angle;
@@ -276,6 +288,7 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
     EXPECT_EQ(shots, 250);  // one every 16 frames
     EXPECT_EQ(lowest, -8);
     EXPECT_EQ(highest, 15);
+    EXPECT_EQ(highest_frame, 3);  // the shot grows over its first three frames
 }
 
 // A shot is not dropped off screen before its 33rd frame of flight.
