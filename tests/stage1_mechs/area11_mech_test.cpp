@@ -1,6 +1,7 @@
 // The stage-1 boss mech: it keeps its distance, guards with its shield arm,
 // fires bursts and missile volleys, dashes and drives its pile into a player
 // in reach; destroyed, it lies as a wreck and (in area 11 only) ends the area.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -378,5 +379,22 @@ TEST(Area11Mech, WreckLiesSixtyFourFramesAndEndsOnlyArea11)
         EXPECT_EQ(scroll_unlock_pending, c.ends) << c.area;
         EXPECT_EQ(boss_cleanup, c.ends) << c.area;
         EXPECT_EQ(music_request, c.ends ? -1 : 0) << c.area;
+    }
+}
+
+// A dash eases up to 4.8 a frame plus 0.6 for each difficulty step.
+TEST(Area11Mech, DashRunsFasterOnEachDifficulty)
+{
+    for (int16_t diff = 0; diff < 4; diff++) {
+        ObjectRecord* boss = start_mech();
+        difficulty = diff;
+        run_mech(60);
+        boss->step = 1;
+        double top = 0.0;
+        for (int32_t f = 0; f < 100; f++) {
+            mech_frame();
+            top = std::max(top, std::fabs(boss->vx));
+        }
+        EXPECT_DOUBLE_EQ(top, 4.8 + 0.6 * diff) << "difficulty " << diff;
     }
 }
