@@ -398,3 +398,24 @@ TEST(Area11Mech, DashRunsFasterOnEachDifficulty)
         EXPECT_DOUBLE_EQ(top, 4.8 + 0.6 * diff) << "difficulty " << diff;
     }
 }
+
+// With the player high on the map the clock picks a dash about one time in
+// three (a busy pod turns every other pick into a retry).
+TEST(Area11Mech, AttackClockDashesOneTimeInThreeWhileThePlayerIsHigh)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(10);
+    PartRecord* pod = part_b(boss, MECH_B_POD);
+    int32_t dashes = 0;
+    const int32_t trials = 300;
+    for (int32_t trial = 0; trial < trials; trial++) {
+        boss->step = 0;
+        boss->fire_timer = 300;
+        pod->aux_s1 = 2;
+        pod->mirror_angle = 0;
+        mech_frame();
+        if (boss->step == 1) dashes++;
+    }
+    EXPECT_GT(dashes, trials / 4) << "dashes in " << trials << " picks";
+    EXPECT_LT(dashes, trials * 5 / 12) << "dashes in " << trials << " picks";
+}
