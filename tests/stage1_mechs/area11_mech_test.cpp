@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "core/balance.h"
@@ -194,6 +195,10 @@ TEST(Area11Mech, GunArmFiresBurstsOfEightShots)
         mech_frame();
         if (order == 0 && gun->aux_s1 > 0) bursts++;
         shots += new_bullets_of_kind(3);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != 3 || b.tick != 1) continue;
+            EXPECT_EQ(b.base_speed, 3.2) << "gun shot speed";
+        }
     }
     EXPECT_EQ(bursts, 1);
     EXPECT_EQ(shots, 8);
@@ -222,6 +227,14 @@ TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
     EXPECT_EQ(pod->aux_s1, 0);
     EXPECT_EQ(pod->bend, 8);
     EXPECT_EQ(count_live_missiles(), 8);
+    // Straight up, fanned a step at a time over six headings.
+    std::multiset<double> headings;
+    for (const EnemyMissileRecord& m : enemy_missile_pool) {
+        if (m.state == STATE_FREE) continue;
+        headings.insert(m.angle);
+        EXPECT_EQ(m.kind, 3);
+    }
+    EXPECT_EQ(headings, (std::multiset<double>{768, 768, 769, 769, 770, 771, 772, 773}));
     EXPECT_EQ(pod->image, 3);                  // open; it closes again while idle
     run_mech(12);
     EXPECT_EQ(pod->image, 0);
@@ -418,4 +431,19 @@ TEST(Area11Mech, AttackClockDashesOneTimeInThreeWhileThePlayerIsHigh)
     }
     EXPECT_GT(dashes, trials / 4) << "dashes in " << trials << " picks";
     EXPECT_LT(dashes, trials * 5 / 12) << "dashes in " << trials << " picks";
+}
+
+// The copy met in area 40 launches that area's missiles.
+TEST(Area11Mech, PodInArea40LaunchesItsOwnMissiles)
+{
+    ObjectRecord* boss = start_mech(40, 28);
+    run_mech(10);
+    PartRecord* pod = part_b(boss, MECH_B_POD);
+    pod->aux_s1 = 1;
+    for (int32_t f = 0; f < 200 && pod->aux_s1 != 0; f++) mech_frame();
+    ASSERT_EQ(count_live_missiles(), 8);
+    for (const EnemyMissileRecord& m : enemy_missile_pool) {
+        if (m.state == STATE_FREE) continue;
+        EXPECT_EQ(m.kind, 5);
+    }
 }
