@@ -41,13 +41,14 @@ TEST_F(Cars19, SetUpByVariant)
         int16_t half_width, up, down;
         int32_t circles;
         int32_t wheels;
+        int16_t first_dx, first_dy, last_dx, last_dy;   // hit circles' offsets
     };
     const Case cases[] = {
-        {0, 0, 96, 16, 96, 17, 17, 12, 4},
-        {1, 2, 96, 16, 96, 81, 33, 16, 4},
-        {2, 4, 256, 112, 192, 81, 33, 6, 8},
-        {3, 5, 32, 0, 17, 17, 17, 1, 0},
-        {7, 5, 32, 0, 17, 17, 17, 1, 0},
+        {0, 0, 96, 16, 96, 17, 17, 12, 4, -80, 0, 80, 0},
+        {1, 2, 96, 16, 96, 81, 33, 16, 4, -80, -64, 80, 0},
+        {2, 4, 256, 112, 192, 81, 33, 6, 8, -40, -32, 56, -32},
+        {3, 5, 32, 0, 17, 17, 17, 1, 0, 0, 0, 0, 0},
+        {7, 5, 32, 0, 17, 17, 17, 1, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -65,6 +66,11 @@ TEST_F(Cars19, SetUpByVariant)
         int32_t n = 0;
         while (n < OBJECT_HIT_CIRCLES && o->hit_r[n] >= 0) n++;
         EXPECT_EQ(n, c.circles) << c.variant;
+        if (n < 1) continue;
+        EXPECT_EQ(o->hit_dx[0], c.first_dx) << "first circle, variant " << c.variant;
+        EXPECT_EQ(o->hit_dy[0], c.first_dy) << "first circle, variant " << c.variant;
+        EXPECT_EQ(o->hit_dx[n - 1], c.last_dx) << "last circle, variant " << c.variant;
+        EXPECT_EQ(o->hit_dy[n - 1], c.last_dy) << "last circle, variant " << c.variant;
         EXPECT_EQ(o->list_a_count, c.wheels) << c.variant;
     }
 }
