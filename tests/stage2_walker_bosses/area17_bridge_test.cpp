@@ -10,9 +10,12 @@
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/progress.h"
+#include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -202,4 +205,14 @@ TEST(Area17Shells, SparkShellDriftsSideways)
     EXPECT_EQ(b->cull_margin, 640.0);
     EXPECT_GE(b->frame, 4);
     EXPECT_LE(b->frame, 7);
+    // It leaves the cluster shell's sparks and is launched without a sound.
+    int32_t cluster_sparks = 0, shell_sparks = 0;
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0) continue;
+        if (e.kind == 17) cluster_sparks++;
+        if (e.kind == 16) shell_sparks++;
+    }
+    EXPECT_GT(cluster_sparks, 0);
+    EXPECT_EQ(shell_sparks, 0);
+    EXPECT_EQ(se_request_count(SE_ENEMY_SHOT1), 0) << "spark shell launch sound";
 }
