@@ -447,3 +447,19 @@ TEST(Area11Mech, PodInArea40LaunchesItsOwnMissiles)
         EXPECT_EQ(m.kind, 5);
     }
 }
+
+// A dash that starts while the mech backs away kicks it toward the player at
+// once instead of easing out of the backward walk.
+TEST(Area11Mech, DashStartKicksTowardThePlayer)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(60);
+    boss->step = 2;
+    boss->vx = 2.0;                            // backing away, the player on its left
+    for (int32_t f = 0; f < 20 && boss->walk_flag[0] == 0; f++) {
+        boss->vx = 2.0;
+        mech_frame();
+    }
+    ASSERT_EQ(boss->walk_flag[0], 1);
+    EXPECT_LT(boss->vx, -1.0) << "dash start kick";
+}
