@@ -153,7 +153,9 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         {100.0, 1400.0, -1, 0},   // far away: closes in to 520 px
         {900.0, 600.0, 1, 0},     // player beyond 544: walks up to the player
         {100.0, 580.0, 1, 0},     // 480 px away: backs off to 520
+        {100.0, 580.0, 1, 899},   // up to frame 899 of the cycle it keeps 520
         {100.0, 580.0, -1, 900},  // from frame 900 of the cycle it keeps 440
+        {100.0, 580.0, -1, 1799},
         {100.0, 580.0, 1, 1800},  // and from frame 1800 520 again
     };
     for (const Case& c : cases) {
@@ -163,6 +165,7 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         o->ticks = c.ticks;
         update_object(o, SLOT);
         EXPECT_EQ(o->dir_x, c.dir) << "walk direction, player at " << c.player_x << ", frame " << c.ticks;
+        if (c.ticks % 900 == 899) continue;   // the stand-off switches within the next 200 frames
         double x0 = o->x;
         bool paused = false;
         for (int32_t i = 0; i < 200; i++) {
