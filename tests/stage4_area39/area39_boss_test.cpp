@@ -153,6 +153,7 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         {100.0, 1400.0, -1, 0},   // far away: closes in to 520 px
         {900.0, 600.0, 1, 0},     // player beyond 544: walks up to the player
         {100.0, 580.0, 1, 0},     // 480 px away: backs off to 520
+        {500.0, 470.0, -1, 0},    // player just right of it: it keeps no further left than 448
         {100.0, 580.0, 1, 899},   // up to frame 899 of the cycle it keeps 520
         {100.0, 580.0, -1, 900},  // from frame 900 of the cycle it keeps 440
         {100.0, 580.0, -1, 1799},
