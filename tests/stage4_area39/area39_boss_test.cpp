@@ -207,6 +207,9 @@ TEST_F(Area39Boss, DestroyedWeakPointFellsTheMachineIntoALastingWreck)
         frames++;
     }
     ASSERT_EQ(o->state, 5);
+    // Its lift of 0.048 a frame against gravity makes the fall from the
+    // walking height to the floor a slow one.
+    EXPECT_EQ(frames, 93) << "frames the wreck takes to come down";
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(music_request, -1);
     EXPECT_EQ(children_alive, 0);
