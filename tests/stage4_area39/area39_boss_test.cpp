@@ -168,14 +168,16 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         EXPECT_EQ(o->dir_x, c.dir) << "walk direction, player at " << c.player_x << ", frame " << c.ticks;
         if (c.ticks % 900 == 899) continue;   // the stand-off switches within the next 200 frames
         double x0 = o->x;
-        bool paused = false;
+        int32_t still = 0;   // frames it stood on the ground without moving
         for (int32_t i = 0; i < 200; i++) {
             double before = o->x;
             update_object(o, SLOT);
-            if (o->x == before && o->airborne == 0) paused = true;
+            if (o->x == before && o->airborne == 0) still++;
         }
         EXPECT_EQ((o->x - x0) * c.dir > 0.0, true) << c.player_x;
-        EXPECT_TRUE(paused) << c.player_x;
+        // Each stride ends in a pause at speed 0: a long walk stands still
+        // for a few frames, not just the one where it turns.
+        EXPECT_GE(still, 4) << "frames paused, player at " << c.player_x;
         EXPECT_EQ(o->awareness, 0);
     }
 }
