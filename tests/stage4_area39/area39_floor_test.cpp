@@ -225,8 +225,25 @@ TEST_F(Area39Floor, BlastRunsEightSixTickFramesOrTwoTickStepsWhenCut)
     }
 }
 
+// The bomb and the large shot flicker over images 4-7 once lit.
+void expect_flight_loop(EnemyBulletRecord* b, const char* what)
+{
+    int32_t highest = 0;
+    bool looped = false;
+    for (int32_t i = 0; i < 30 && b->state != STATE_FREE; i++) {
+        int32_t was = b->frame;
+        bullets_frame();
+        if (b->frame > highest) highest = b->frame;
+        if (was == 7 && b->frame == 4) looped = true;
+    }
+    EXPECT_EQ(highest, 7) << what << ": last flight image";
+    EXPECT_TRUE(looped) << what << ": image 7 goes back to 4";
+}
+
 TEST_F(Area39Floor, BombFallsAndLeavesOneShotBlast)
 {
+    expect_flight_loop(fire(BOMB, 320, 100, 6.4, 640), "bomb");
+    SetUp();
     EnemyBulletRecord* b = fire(BOMB, 320, 100, 6.4, 640);
     bullets_frame();
     double vy0 = b->vy;
@@ -239,6 +256,8 @@ TEST_F(Area39Floor, BombFallsAndLeavesOneShotBlast)
 
 TEST_F(Area39Floor, LargeShotFliesStraightAndFlashesOnceWhenItEnds)
 {
+    expect_flight_loop(fire(LARGE, 320, 200, 4.0, 512), "large shot");
+    SetUp();
     EnemyBulletRecord* b = fire(LARGE, 320, 200, 4.0, 512);
     bullets_frame();
     EXPECT_EQ(b->damage, 64);
