@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
 #include "core/dispatch_stage4.h"
@@ -283,6 +284,35 @@ TEST_F(Area39Boss, NothingFiresOnceTheAreaIsCleared)
     area_cleared = 1;
     for (int32_t i = 0; i < 1500; i++) update_object(o, SLOT);
     for (int32_t kind : {11, 16, 18, 20}) EXPECT_EQ(bullets_of(kind), 0) << kind;
+}
+
+// The mortar's turn comes 360 frames in; its three volleys come every
+// 80 - 6 x difficulty frames at full raise, so its busy spell shortens.
+TEST_F(Area39Boss, MortarTurnStartsAt360AndItsVolleysQuickenWithDifficulty)
+{
+    struct Case { int16_t difficulty; int32_t busy; } cases[] = {
+        {0, 286}, {1, 268}, {3, 232}};
+    for (const Case& c : cases) {
+        SetUp();
+        difficulty = c.difficulty;
+        place_player(300.0, 600.0);
+        ObjectRecord* o = start_boss(900.0, 400.0);
+        PartRecord* upper = in_list(o, true, 5);
+        int32_t first = 0;
+        while (upper->bend != 2 && first < 1000) {
+            update_object(o, SLOT);
+            first++;
+        }
+        EXPECT_EQ(first, 360) << "frame of the mortar's turn, difficulty " << c.difficulty;
+        int32_t busy = 0;
+        for (int32_t i = 0; i < 400 && o->counter_c != 0; i++) {
+            update_object(o, SLOT);
+            busy++;
+        }
+        EXPECT_EQ(busy, c.busy) << "frames the mortar works, difficulty " << c.difficulty;
+        EXPECT_EQ(bullets_of(16), 9) << c.difficulty;
+    }
+    difficulty = 0;
 }
 
 }  // namespace
