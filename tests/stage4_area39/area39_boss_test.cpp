@@ -2,6 +2,7 @@
 // lights, run through the real object dispatcher over a floored arena.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -275,6 +276,13 @@ TEST_F(Area39Boss, ArmsTakeTurnsBetweenMortarShoulderGunAndLauncher)
     EXPECT_GT(bullets_of(20), 0);
     EXPECT_GT(bullets_of(18), 0);
     EXPECT_EQ(bullets_of(16), 9);
+    // The forearm guns' large shots fly at base speed 3.2, scaled by difficulty.
+    double large_speed = 2.0 * scale_speed_by_difficulty(3.2, 0);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state != STATE_FREE && b.kind == 20) {
+            EXPECT_NEAR(std::hypot(b.vx, b.vy), large_speed, 1e-6) << "large shot speed";
+        }
+    }
 }
 
 TEST_F(Area39Boss, NothingFiresOnceTheAreaIsCleared)
