@@ -243,14 +243,14 @@ TEST_F(Area37Boss, StrikeRaisesTheArmOpensTheBladeOnTheGroundThenEndsTheWalk)
     ASSERT_EQ(o->counter_b, 4);
     EXPECT_DOUBLE_EQ(forearm->base_angle, o->facing_row < 2 ? 831.0 : 705.0);
 
-    bool hurt = false;
+    int32_t hurt = 0;
     frames = 0;
     while (o->counter_b == 4 && frames < 200) {
         run_object(o, 1);
-        if (blade->hit_mode == HIT_TOUCH_ONLY) hurt = true;
+        if (blade->hit_mode == HIT_TOUCH_ONLY) hurt++;
         frames++;
     }
-    EXPECT_TRUE(hurt);                    // harmful while fully open
+    EXPECT_EQ(hurt, 16) << "frames the fully open blade hurts";
     EXPECT_EQ(o->counter_b, 5);
     EXPECT_EQ(blade->image, 0);
     EXPECT_EQ(blade->hit_mode, HIT_NEITHER);
@@ -366,6 +366,12 @@ TEST_F(Area37Boss, GunFiresOnlyWhileHoveringAndDropsShotsFromOffScreen)
         }
         EXPECT_EQ(recoiled, c.recoils);
         EXPECT_EQ(shots > 0, c.bullets);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state != STATE_FREE && b.kind == 11) {
+                EXPECT_NEAR(std::hypot(b.vx, b.vy), 2.0 * scale_speed_by_difficulty(3.5, 0), 1e-6)
+                    << "gun shot speed";
+            }
+        }
     }
 }
 
