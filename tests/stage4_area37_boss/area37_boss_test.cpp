@@ -439,10 +439,17 @@ TEST_F(Area37Boss, ShotDownItFallsOffTheScreenWithItsParts)
     run_object(o, 1);
     EXPECT_EQ(o->state, 4);
     double crash_y = 0.0;
+    // Wreck segments fall until y 560, where they vanish: none is seen
+    // still falling at or below it.
+    double lowest_falling = 0.0;
     for (int32_t i = 0; i < 400 && o->state == 4; i++) {
         run_object(o, 1);
         crash_y = o->y;
+        for (const PartRecord& p : part_pool)
+            if (p.owner == o && p.state == 4 && p.y > lowest_falling) lowest_falling = p.y;
     }
+    EXPECT_GT(lowest_falling, 400.0);
+    EXPECT_LT(lowest_falling, 560.0) << "lowest point of a falling segment";
     ASSERT_EQ(o->state, 5);
     EXPECT_GE(crash_y, 560.0);
     EXPECT_EQ(o->frame, -1);
