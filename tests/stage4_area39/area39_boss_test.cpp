@@ -272,7 +272,7 @@ TEST_F(Area39Boss, ArmsTakeTurnsBetweenMortarShoulderGunAndLauncher)
     EXPECT_TRUE(near_lifted);
     int32_t pairs = bullets_of(11);
     EXPECT_GT(pairs, 0);            // the second turn went to the shoulder gun
-    EXPECT_EQ(pairs % 2, 0);
+    EXPECT_EQ(pairs, 8) << "the shoulder gun fires four pairs, every 12 frames of its sweep";
     EXPECT_GT(bullets_of(20), 0);
     EXPECT_GT(bullets_of(18), 0);
     EXPECT_EQ(bullets_of(16), 9);
