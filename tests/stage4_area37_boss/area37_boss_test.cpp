@@ -389,18 +389,28 @@ TEST_F(Area37Boss, LegsMirrorTheirPoseWhenFacingRight)
         run_object(o, 1);
     }
     ASSERT_EQ(o->facing_row, 3);
-    o->airborne = 0;
-    for (int32_t i = 0; i < 300; i++) {
-        o->step = 10;
-        o->aux_s1 = 0;
-        o->vx = 0.0;
-        o->counter_b = 0;
-        o->phase = 100;
-        PartRecord* thigh = part_b(o, 0);
-        thigh->ticks = 1;
-        part_area37_kind26(thigh);
+    // The near thigh's pose, mirrored (1024 - the left-facing target).
+    struct Case { uint8_t airborne; double vy; int16_t crouch; double angle; } cases[] = {
+        {0, 0.0, 0, 784.0},    // at rest: 240
+        {1, 1.0, 0, 704.0},    // falling: tucked, 320
+        {1, -1.0, 0, 864.0},   // rising: reaching, 160
+        {0, 0.0, 8, 704.0},    // deep landing: 320
+    };
+    for (const Case& c : cases) {
+        for (int32_t i = 0; i < 300; i++) {
+            o->airborne = c.airborne;
+            o->vy = c.vy;
+            o->step = 10;
+            o->aux_s1 = c.crouch;
+            o->vx = 0.0;
+            o->counter_b = 0;
+            o->phase = 100;
+            PartRecord* thigh = part_b(o, 0);
+            thigh->ticks = 1;
+            part_area37_kind26(thigh);
+        }
+        EXPECT_DOUBLE_EQ(part_b(o, 0)->angle, c.angle) << "near thigh, crouch " << c.crouch << ", vy " << c.vy;
     }
-    EXPECT_DOUBLE_EQ(part_b(o, 0)->angle, 784.0);   // 1024 - 240
 }
 
 // ---------------------------------------------------------------- defeat
