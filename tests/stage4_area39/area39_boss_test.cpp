@@ -266,7 +266,12 @@ TEST_F(Area39Boss, ArmsTakeTurnsBetweenMortarShoulderGunAndLauncher)
     bool near_lifted = false;
     for (int32_t i = 0; i < 600; i++) {
         update_object(o, SLOT);
-        near_lifted |= in_list(o, true, 8)->bend == 2;
+        const PartRecord* near_forearm = in_list(o, true, 8);
+        if (near_forearm->bend == 2 && !near_lifted) {
+            // the player is short of x 544: the launcher throws from 576
+            EXPECT_DOUBLE_EQ(near_forearm->base_angle, 576.0) << "lifted forearm's rest angle";
+        }
+        near_lifted |= near_forearm->bend == 2;
         EXPECT_NE(in_list(o, false, 2)->bend, 2) << "only the near forearm lifts";
     }
     EXPECT_TRUE(near_lifted);
