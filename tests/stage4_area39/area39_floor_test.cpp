@@ -87,6 +87,9 @@ TEST_F(Area39Floor, ShellTargetsAColumnByBandAndStep)
         {1000, 640, 26},   // band 20: 160 left
         {1000, 673, 16},   // band 21, step 1: 460 left
         {1000, 645, 22},   // band 20, step 5: 285 left
+        {1000, 642, 24},   // step 2: 210 left
+        {1000, 644, 25},   // step 4: 185 left
+        {1000, 646, 23},   // step 6: 235 left
         {100, 704, -14},   // past the map's left edge, truncated toward zero
     };
     for (const Case& c : cases) {
