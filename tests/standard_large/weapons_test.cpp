@@ -255,7 +255,24 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
         }
     } while (rocket->aux_s1 > 0 && frames < 50);
     EXPECT_EQ(frames, 15);
-    EXPECT_EQ(count_bullets(4), 1);
+    ASSERT_EQ(count_bullets(4), 1);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state != 0 && b.kind == 4) {
+            EXPECT_DOUBLE_EQ(b.base_speed, 2.8) << "rocket speed";
+        }
+    }
+
+    // A burst starts only while the gun is within 64 of its aim.
+    for (int f = 0; f < 40; f++) update_part(rocket);
+    ASSERT_EQ(rocket->aux_s1, 0);
+    double settled = rocket->base_angle;
+    for (double off : {70.0, 60.0}) {
+        rocket->base_angle = settled + off;
+        arm_fire_timer(rocket, scale_by_difficulty(1, 100, 0), 0);
+        update_part(rocket);
+        EXPECT_EQ(rocket->aux_s1 > 0, off < 64.0) << "gun " << off << " off its aim";
+        rocket->aux_s1 = 0;
+    }
 
     // Twin gun: pairs of bullets while the sweep runs from 80 to -80.
     reset_large_world(3);
@@ -272,6 +289,18 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
     } while (twin->aux_s1 > 0 && frames < 500);
     int32_t bullets = count_bullets(3);
     EXPECT_GE(bullets, 2);
+    // Each pair leaves 58 along the barrel, 9 to either side of it.
+    std::vector<const EnemyBulletRecord*> pair;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 3 && pair.size() < 2) pair.push_back(&b);
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_NEAR(std::hypot(pair[0]->x - pair[1]->x, pair[0]->y - pair[1]->y), 18.0, 1e-6)
+        << "the pair's spread across the barrel";
+    EXPECT_NEAR(std::hypot((pair[0]->x + pair[1]->x) / 2 - twin->x,
+                           (pair[0]->y + pair[1]->y) / 2 - (twin->y + twin->body_dy)),
+                58.0, 1e-6)
+        << "the pair's muzzle along the barrel";
+    EXPECT_DOUBLE_EQ(pair[0]->base_speed, 1.9);
     EXPECT_EQ(bullets % 2, 0);
     EXPECT_LE(twin->aux_d1, -80.0);
     double step = divide_by_difficulty(2.4, 1);
