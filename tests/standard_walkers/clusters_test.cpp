@@ -2,6 +2,8 @@
 // its own: the weapon choice hands the turn from gun to gun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -141,8 +143,14 @@ TEST_F(Clusters, ShellGunSweepsSixShellsUpFromAhead)
 {
     make_owner(3);
     attach_part_to_list_b(1, 1, owner, 0.0, -32.0, 0.0, nullptr, 1);
+    PartRecord* gun = &part_pool[owner->list_b[1]];
     owner->phase = 0;
-    std::vector<int32_t> at = run(10, 220);
+    std::vector<int32_t> at;
+    int32_t f = 0;
+    for (; f < 220 && owner->phase == 0; f++)
+        for (int32_t n : run(10, 1)) at.push_back(n + f);
+    EXPECT_DOUBLE_EQ(gun->base_angle, 928.0) << "the sweep ends turned back to 928";
+    for (int32_t n : run(10, 220 - f)) at.push_back(n + f);
     ASSERT_EQ(at.size(), 6u);
     std::set<int16_t> angles;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
@@ -181,7 +189,20 @@ TEST_F(Clusters, FanFiresNineShotsThenHandsBack)
                               base, 3);
     owner->phase = 2;
     std::vector<int32_t> at = run(1, 400);
-    EXPECT_EQ(at.size(), 9u);
+    ASSERT_EQ(at.size(), 9u);
+    // The three barrels fire together, 6 frames apart, spread -64, 0, +64
+    // about the aim.
+    EXPECT_EQ(at[3] - at[0], 6);
+    EXPECT_EQ(at[6] - at[3], 6);
+    std::vector<double> spread;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 1) {
+            EXPECT_DOUBLE_EQ(b.base_speed, 1.9);
+            spread.push_back(std::remainder(b.angle - base->aux_d1, 1024.0));
+        }
+    std::sort(spread.begin(), spread.end());
+    ASSERT_EQ(spread.size(), 9u);
+    for (int n = 0; n < 9; n++) EXPECT_NEAR(spread[n], 64.0 * (n / 3 - 1), 1.0) << "shot " << n;
     EXPECT_EQ(owner->phase, 0);
     EXPECT_EQ(base->aux_s1, 0);
     EXPECT_EQ(part_pool[owner->list_a[1]].aux_d1, 0.0) << "the barrels closed again";
