@@ -110,6 +110,7 @@ TEST_F(Dashers, PouncerLeapsOnlyAtAPlayerInFrontAndNear)
         {"behind", 150, 0, false, false},
         {"too far", 260, 0, true, false},
         {"too high", 150, -120, true, false},
+        {"high but within reach", 150, -80, true, true},
     };
     for (const Case& c : cases) {
         reset_hazard_world(40, 10);
@@ -134,16 +135,18 @@ TEST_F(Dashers, PouncerFliesForwardAndLandsBackOnNormalGravity)
     run_object(o, 2);
     ASSERT_EQ(o->walk_mode, 1);
     EXPECT_EQ(o->aux_d1, 224.0) << "the take-off height";
-    double top = 0.0;
+    double top = 0.0, peak = o->y;
     int32_t frames = 0;
     while (o->walk_mode == 1 && frames < 200) {
         run_object(o, 1);
         top = std::fmax(top, o->vx);
+        peak = std::fmin(peak, o->y);
         frames++;
     }
     EXPECT_NEAR(top, 5.0 + 0.1 * difficulty, 1e-9);
     EXPECT_GE(o->y, 224.0);
     EXPECT_GT(frames, 20) << "a long low-gravity arc";
+    EXPECT_NEAR(224.0 - peak, 16.8, 1e-6) << "the leap's height";
 }
 
 TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
@@ -178,7 +181,19 @@ TEST_F(Dashers, BodyGunnerFiresBurstsOfThreeAndHoldsStillMeanwhile)
     for (int32_t f = 0; f < 260; f++) {
         int32_t before = count_bullets(1);
         run_object(o, 1);
-        if (count_bullets(1) > before) shots.push_back(f);
+        if (count_bullets(1) > before) {
+            if (shots.empty()) {
+                // The first shot leaves 24 ahead and 6 above the body's line.
+                for (const EnemyBulletRecord& r : enemy_bullet_pool)
+                    if (r.state != 0 && r.kind == 1) {
+                        double w = wrap_angle_f(o->angle_f);
+                        EXPECT_NEAR(r.x, rotate_x(o->x, 24.0, -6.0, w), 1e-6) << "muzzle x";
+                        EXPECT_NEAR(r.y, rotate_y(o->y + o->body_dy, 24.0, -6.0, w), 1e-6)
+                            << "muzzle y";
+                    }
+            }
+            shots.push_back(f);
+        }
         if (barrel->recoil == 5.5) recoils.push_back(f);   // 6.0 less this frame's easing
         if (o->step > 1) {
             if (facing_in_burst < 0) facing_in_burst = o->facing_row, angle_in_burst = o->angle_f;
