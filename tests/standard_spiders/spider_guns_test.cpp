@@ -54,6 +54,10 @@ TEST_F(SpiderGuns, MortarVolleyLobsFourBombs)
             if (count_bullets(10) > before) {
                 EXPECT_EQ(barrel->recoil, 6.0 - 0.5);   // eased once by update_part
                 angles.push_back(find_bullet(10, 0)->angle);
+                const EnemyBulletRecord* bomb = find_bullet(10, 0);
+                EXPECT_NEAR(std::hypot(bomb->x - barrel->x, bomb->y - barrel->y - barrel->body_dy),
+                            72.0, 1e-6)
+                    << "the bomb leaves the barrel's mouth";
                 find_bullet(10, 0)->kind = 99;          // count each bomb once
             }
         }
@@ -97,10 +101,11 @@ TEST_F(SpiderGuns, NeckGunBursts)
         int16_t set;
         int32_t kind, row, bullet, shots, length;
         uint8_t seen;
+        double speed;
     } cases[] = {
-        {1, 3, SPIDER_STAND_ROW, 0, 10, 49, 0},
-        {2, 3, SPIDER_STAND_ROW, 1, 1, 7, 1},
-        {2, 4, SPIDER_HANG_ROW, 1, 1, 7, 1},
+        {1, 3, SPIDER_STAND_ROW, 0, 10, 49, 0, 1.6},
+        {2, 3, SPIDER_STAND_ROW, 1, 1, 7, 1, 2.1},
+        {2, 4, SPIDER_HANG_ROW, 1, 1, 7, 1, 2.1},
     };
     for (const Case& c : cases) {
         reset_spider_world();
@@ -119,6 +124,7 @@ TEST_F(SpiderGuns, NeckGunBursts)
         EnemyBulletRecord* b = find_bullet(c.bullet);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->cull_armed, c.seen);
+        EXPECT_EQ(b->base_speed, c.speed) << c.set << "/" << c.kind;
         EXPECT_EQ(b->angle, (int16_t)angle_index(gun->base_angle));
     }
 }
@@ -222,9 +228,19 @@ TEST_F(SpiderGuns, LauncherFiresAlongTheBodyAxis)
             }
         }
         ASSERT_TRUE(ordered) << c.kind;
-        for (int i = 0; i < 30 && launcher->aux_s1 != 0; i++) run_object(o, 1);
+        for (int i = 0; i < 30 && launcher->aux_s1 != 0; i++) {
+            run_object(o, 1);
+            if (count_bullets(12) == 1 && launcher->recoil > 7.0) {
+                EXPECT_EQ(launcher->aux_s1, 13) << "the missile's count";
+                const EnemyBulletRecord* m = find_bullet(12);
+                EXPECT_NEAR(std::hypot(m->x - launcher->x, m->y - launcher->y - launcher->body_dy),
+                            23.0, 1e-6)
+                    << "the launcher's mouth";
+            }
+        }
         EXPECT_EQ(launcher->aux_s1, 0);
         ASSERT_EQ(count_bullets(12), 1) << c.kind;
+        EXPECT_EQ(find_bullet(12)->base_speed, 1.2);
         EXPECT_EQ(find_bullet(12)->angle, (int16_t)angle_index(launcher->angle));
     }
 }
