@@ -359,3 +359,23 @@ TEST_F(LargeWalker, AreaThirtyRemovesWalkersLeftBehind)
         EXPECT_EQ(total_score, score);
     }
 }
+
+// A wreck's leg roots fold 2 per frame toward the side behind the body:
+// angle 0 facing left, 512 facing right.
+TEST_F(LargeWalker, WreckLegRootsFoldBehindTheBody)
+{
+    for (int16_t facing : {0, 3}) {
+        reset_large_world(0);
+        ObjectRecord* o = make_large_walker(10, 0);
+        o->facing_row = facing;
+        PartRecord* root = listed(o, true, 0);
+        ASSERT_NE(root, nullptr);
+        root->state = 4;
+        root->angle = 256;
+        update_part(root);
+        double target = facing == 0 ? 0.0 : 512.0;
+        EXPECT_DOUBLE_EQ(root->angle, target < 256 ? 254.0 : 258.0) << facing;
+        for (int f = 0; f < 200; f++) update_part(root);
+        EXPECT_DOUBLE_EQ(root->angle, target) << facing;
+    }
+}
