@@ -279,3 +279,109 @@ TEST_F(Bombs, CeilingSpiderDropsOnThePlayerBelow)
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(count_enemy_shots(3), 1);
 }
+
+// An alert stays fresh while its timer is above 1520 (the player seen in the
+// last 80 frames): then the bomb heads for the player. Once stale it heads for
+// the point it last saw the player and stops within 4 px of it. The bomb is
+// off screen here, so it sees nothing new.
+TEST_F(Bombs, StaleAlertHeadsForTheLastKnownPointAndStopsThere)
+{
+    struct Case {
+        int16_t alert_timer;   // before the frame's count-down
+        double known_dx;       // last known point, from the bomb
+        int16_t expected_dir;
+    } cases[] = {
+        {1522, 100.0, -1},   // still fresh: toward the player on the left
+        {1521, 100.0, 1},    // stale: toward the known point
+        {1510, 100.0, 1},
+        {100, 6.0, 1},
+        {100, 4.0, 0},       // close enough: stops
+        {100, -3.0, 0},
+        {100, -6.0, -1},
+    };
+    for (const Case& c : cases) {
+        reset_hazard_world();
+        place_player(1000.0, 200.0);
+        ObjectRecord* o = bomb(0, 5, 10);
+        settle(o);
+        place_player(o->x - 200.0, o->y - 8.0);
+        alert_to_player(o);
+        view_offset_x = -3000.0;
+        o->alert_timer = c.alert_timer;
+        o->known_x = o->x + c.known_dx;
+        o->dir_x = 1;
+        run_object(o, 1);
+        EXPECT_EQ(o->dir_x, c.expected_dir) << "alert " << c.alert_timer << " known " << c.known_dx;
+    }
+}
+
+// The set-1 bomb pounces only at a player less than 96 px above or below.
+TEST_F(Bombs, PounceReachInHeight)
+{
+    for (double rise : {-90.0, 90.0, -100.0, 100.0}) {
+        reset_hazard_world();
+        place_player(1200.0, 200.0);
+        ObjectRecord* o = bomb(1, 5, 10);
+        settle(o);
+        place_player(o->x + 100.0, o->y + rise - player_hit_dy[0]);
+        alert_to_player(o);
+        o->alert_timer = 1590;
+        run_object(o, 1);
+        EXPECT_EQ(o->walk_mode, std::fabs(rise) < 96.0 ? 1 : 0) << "player at " << rise;
+    }
+}
+
+// A leap turned against the bomb's facing restarts at half the leap speed
+// in the facing direction.
+TEST_F(Bombs, ReversedLeapRestartsAtHalfSpeed)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(1, 5, 10);
+    settle(o);
+    place_player(o->x + 100.0, o->y);
+    alert_to_player(o);
+    o->alert_timer = 1590;
+    run_object(o, 3);
+    ASSERT_EQ(o->walk_mode, 1);
+    o->vx = -3.0;
+    double x0 = o->x;
+    run_object(o, 1);
+    double leap = 5.6 + 0.1 * difficulty;
+    EXPECT_GT(o->x - x0, 0.0);
+    EXPECT_LT(o->x - x0, 0.75 * leap);
+}
+
+// Spiders look away from the surface they walk on, 320 units either side:
+// a floor spider sees a player straight above it and one just below its
+// level; a ceiling spider one straight below it and one just above its level.
+TEST_F(Bombs, SpidersLookAwayFromTheirSurface)
+{
+    struct Case {
+        int32_t kind;
+        double dx, dy;   // player's first circle from the spider
+        bool seen;
+    } cases[] = {
+        {5, 0.0, -100.0, true},
+        {5, 120.0, 14.0, true},
+        {5, 0.0, 100.0, false},
+        {6, 0.0, 100.0, true},
+        {6, 120.0, -14.0, true},
+        {6, 0.0, -100.0, false},
+    };
+    for (const Case& c : cases) {
+        reset_hazard_world();
+        bool ceiling = c.kind == 6;
+        if (ceiling) fill_row(1, 0, 39, 1);
+        place_player(1200.0, 200.0);
+        ObjectRecord* o = ceiling ? bomb(2, 6, 10, 2) : bomb(2, 5, 10);
+        settle(o);
+        o->awareness = AWARE_UNAWARE;
+        o->alert_timer = 0;
+        place_player(o->x + c.dx - player_hit_dx[0], o->y + o->body_dy + c.dy - player_hit_dy[0]);
+        player_death_timer = 1;   // holds the spider still
+        player_wreck_x = player_x;
+        player_wreck_y = player_y;
+        run_object(o, 1);
+        EXPECT_EQ(o->awareness != AWARE_UNAWARE, c.seen) << c.kind << " " << c.dx << " " << c.dy;
+    }
+}
