@@ -341,3 +341,93 @@ TEST_F(Flyers, GunshipSideGunWindsUpOnlyWhenNearlyOnAim)
         EXPECT_EQ(gun->aux_s1, off < 64 ? 2 : 0);   // decided, and counted once
     }
 }
+
+// The arm segments swing with the body's horizontal motion: each segment has
+// a rest, a forward and a backward angle (mirrored when the ship faces
+// right), reached quickly while far off and a unit a frame within 16.
+TEST_F(Flyers, GunshipArmsSwingWithTheShipsMotion)
+{
+    struct Case {
+        int32_t segment;
+        int16_t facing_row;
+        double vx;
+        double target;
+        double fast_rate;
+    } cases[] = {
+        {0, 0, 0.0, 320, 3.0},   {0, 0, 1.0, 384, 3.0},   {0, 0, -1.0, 256, 3.0},
+        {0, 0, 0.7, 320, 3.0},   {1, 0, 0.0, 208, 4.5},   {1, 0, 1.0, 288, 4.5},
+        {2, 0, 0.0, 192, 6.0},   {2, 0, -1.0, 128, 6.0},  {0, 3, 0.0, 704, 3.0},
+        {0, 3, -1.0, 640, 3.0},  {0, 3, 1.0, 768, 3.0},   {2, 3, 0.0, 832, 6.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "segment " << c.segment << " facing " << c.facing_row
+                                        << " vx " << c.vx);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);
+        ObjectRecord* o = gunship_at(7, 200, 300, 80);
+        o->facing_row = c.facing_row;
+        o->vx = c.vx;
+        PartRecord* arm = part_a(o, c.segment);
+        for (int i = 0; i < 200; i++) update_part(arm);
+        EXPECT_NEAR(arm->angle, c.target, 1e-9);
+        arm->angle = wrap_angle_f(c.target - 20.0);
+        update_part(arm);
+        EXPECT_NEAR(arm->angle, wrap_angle_f(c.target - 20.0 + c.fast_rate), 1e-9);
+        arm->angle = wrap_angle_f(c.target - 10.0);
+        update_part(arm);
+        EXPECT_NEAR(arm->angle, wrap_angle_f(c.target - 9.0), 1e-9);
+    }
+
+    // The outer segments hang on the one before: swinging the first moves
+    // the second.
+    reset_hazard_world(40, 10);
+    place_player(1200, 100);
+    ObjectRecord* o = gunship_at(7, 200, 300, 80);
+    PartRecord* first = part_a(o, 0);
+    PartRecord* second = part_a(o, 1);
+    update_part(first);
+    update_part(second);
+    double x1 = second->x, y1 = second->y;
+    first->angle = wrap_angle_f(first->angle + 128.0);
+    update_part(first);
+    update_part(second);
+    EXPECT_GT(std::hypot(second->x - x1, second->y - y1), 8.0);
+}
+
+// The jet flame leans back further once the ship flies fast ahead, turning
+// 4 a frame, and flickers between its two images every third frame.
+TEST_F(Flyers, GunshipJetLeansWithSpeedAndFlickers)
+{
+    struct Case {
+        int16_t facing_row;
+        double vx;
+        double target;
+    } cases[] = {
+        {0, 0.0, 192}, {0, -1.5, 192}, {0, -1.7, 128}, {0, 2.0, 192},
+        {3, 0.0, 320}, {3, 1.5, 320},  {3, 1.7, 384},  {3, -2.0, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing_row << " vx " << c.vx);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);
+        ObjectRecord* o = gunship_at(7, 200, 300, 80);
+        o->facing_row = c.facing_row;
+        o->vx = c.vx;
+        PartRecord* jet = part_a(o, 3);
+        for (int i = 0; i < 200; i++) update_part(jet);
+        EXPECT_NEAR(jet->angle, c.target, 1e-9);
+        jet->angle = c.target + 40.0;
+        update_part(jet);
+        EXPECT_NEAR(jet->angle, c.target + 36.0, 1e-9);
+    }
+    PartRecord* jet = part_a(gunship_at(7, 200, 300, 80), 3);
+    int32_t changes = 0;
+    int16_t image = jet->image;
+    for (int i = 0; i < 30; i++) {
+        update_part(jet);
+        EXPECT_TRUE(jet->image == 4 || jet->image == 5);
+        if (jet->image != image) changes++;
+        image = jet->image;
+    }
+    EXPECT_EQ(changes, 10);
+}
