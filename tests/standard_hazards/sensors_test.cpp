@@ -239,7 +239,14 @@ TEST_F(Sensors, CarSetUpFacesByParameter)
         ASSERT_EQ(car->state, STATE_ACTIVE);
         EXPECT_EQ(car->dir_x, parameter ? 1 : -1);
         EXPECT_EQ(car->hp, 4);
-        EXPECT_EQ(car->hit_r[2], 8);
+        // A large circle on the body and two small ones low at either end.
+        const int16_t circles[3][3] = {{10, 0, 0}, {8, -8, 8}, {8, 8, 8}};
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(car->hit_r[i], circles[i][0]) << "circle " << i;
+            EXPECT_EQ(car->hit_dx[i], circles[i][1]) << "circle " << i;
+            EXPECT_EQ(car->hit_dy[i], circles[i][2]) << "circle " << i;
+        }
+        EXPECT_EQ(car->hit_r[3], -1);
         EXPECT_DOUBLE_EQ(car->aux_d4, car->aux_d2 + 32.0);
         PartRecord* head = head_of(car);
         ASSERT_NE(head, nullptr);
