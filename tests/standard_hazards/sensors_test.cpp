@@ -211,23 +211,36 @@ TEST_F(Sensors, HeadOnAnotherOwnerSweepsAQuarter)
     }
 }
 
-// During the alarm the wall sensor slides 32 px back into its hole and
-// cannot be hit; after it, it comes out again.
+// During the alarm a wall sensor slides 32 px back into its wall (against
+// the way it looks) and, once in, can no longer be hit; after the alarm it
+// slides out again.
 TEST_F(Sensors, WallSensorHidesDuringTheAlarm)
 {
-    ObjectRecord* o = sensor(17, 1);   // looking down
-    run_object(o, 10);
-    double out_y = o->y;
-    alarm_timer = 1;
-    run_object(o, 40);
-    EXPECT_DOUBLE_EQ(o->y, o->aux_d4);
-    EXPECT_DOUBLE_EQ(o->y, out_y - 32.0);
-    EXPECT_EQ(o->hit_mode, HIT_NEITHER);
-    alarm_timer = 0;
-    run_object(o, 1);
-    EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
-    run_object(o, 40);
-    EXPECT_DOUBLE_EQ(o->y, out_y);
+    struct Case {
+        int16_t parameter;
+        double back_x, back_y;   // the way into the wall
+    } cases[] = {{0, -32.0, 0.0}, {1, 0.0, -32.0}, {2, 32.0, 0.0}, {3, 0.0, 32.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        reset_hazard_world();
+        standard_set = 1;
+        ObjectRecord* o = sensor(17, c.parameter);
+        run_object(o, 10);
+        double out_x = o->x, out_y = o->y;
+        alarm_timer = 1;
+        run_object(o, 1);
+        EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);   // still sliding in
+        run_object(o, 40);
+        EXPECT_NEAR(o->x, out_x + c.back_x, 1e-9);
+        EXPECT_NEAR(o->y, out_y + c.back_y, 1e-9);
+        EXPECT_EQ(o->hit_mode, HIT_NEITHER);
+        alarm_timer = 0;
+        run_object(o, 1);
+        EXPECT_EQ(o->hit_mode, HIT_SHOT_ONLY);
+        run_object(o, 40);
+        EXPECT_NEAR(o->x, out_x, 1e-9);
+        EXPECT_NEAR(o->y, out_y, 1e-9);
+    }
 }
 
 TEST_F(Sensors, CarSetUpFacesByParameter)
