@@ -206,20 +206,51 @@ TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
     EXPECT_EQ(o->walk_mode, 0);
 }
 
-// The running bomb's back leg sets the body's bob and publishes its phase.
+// The running bomb's back leg sets the body's bob and publishes its phase;
+// a share of the landing dip (a third for set 0, a half for set 1) adds on.
 TEST_F(Bombs, BackLegDrivesTheBodyBob)
+{
+    for (int16_t set : {0, 1}) {
+        SCOPED_TRACE(set);
+        reset_hazard_world();
+        place_player(1200.0, 200.0);
+        ObjectRecord* o = bomb(set, 5, 5);
+        settle(o);
+        run_object(o, 7);
+        o->timer = 10;   // 9 once the frame counts it down
+        run_object(o, 1);
+        ASSERT_EQ(o->timer, 9);
+        const PartRecord& back = part_pool[o->list_a[0]];
+        EXPECT_EQ(o->bob_phase, back.roll_phase);
+        int32_t expected = (int32_t)std::fabs(8.0 * cos_at(back.roll_phase)) +
+                           o->timer / (set == 0 ? 3 : 2) + back.body_dy;
+        if (o->facing_row == 1 || o->facing_row == 2) expected = back.body_dy;
+        EXPECT_EQ(o->body_dy, expected);
+    }
+}
+
+// Running on the ground the legs show the striding frames 13-15 in place of
+// 5-7.
+TEST_F(Bombs, RunningLegsStrideOnTheGround)
 {
     place_player(1200.0, 200.0);
     ObjectRecord* o = bomb(0, 5, 5);
     settle(o);
-    run_object(o, 7);
-    const PartRecord& back = part_pool[o->list_a[0]];
-    EXPECT_EQ(o->bob_phase, back.roll_phase);
-    int32_t expected = (int32_t)std::fabs(8.0 * cos_at(back.roll_phase)) + o->timer / 3 + back.body_dy;
-    if (o->facing_row == 1 || o->facing_row == 2) expected = back.body_dy;
-    EXPECT_EQ(o->body_dy, expected);
+    bool low = false, high = false;
+    for (int i = 0; i < 40; i++) {
+        run_object(o, 1);
+        for (int16_t index : {o->list_a[0], o->list_b[0]}) {
+            int32_t image = part_pool[index].image;
+            if (image >= 5 && image <= 7) low = true;
+            if (image >= 13 && image <= 15) high = true;
+        }
+    }
+    EXPECT_FALSE(low);
+    EXPECT_TRUE(high);
 }
 
+// A spider steps through its four frames every third frame; its body bobs
+// with its first leg and sinks on landing (up, on the ceiling).
 TEST_F(Bombs, SpiderFramesCycleAndBodyBobs)
 {
     place_player(1200.0, 200.0);
@@ -228,9 +259,27 @@ TEST_F(Bombs, SpiderFramesCycleAndBodyBobs)
     int16_t before = o->frame;
     run_object(o, 3);
     EXPECT_EQ(o->frame, (before + 1) % 4);
+    int16_t highest = 0;
+    for (int i = 0; i < 12; i++) {
+        run_object(o, 1);
+        if (o->frame > highest) highest = o->frame;
+    }
+    EXPECT_EQ(highest, 3);
     const PartRecord& first = part_pool[o->list_a[0]];
     int32_t lean = (int32_t)std::fabs(4.0 * cos_at(first.roll_phase));
     EXPECT_EQ(o->body_dy, lean + o->timer - 4);
+
+    reset_hazard_world();
+    fill_row(1, 0, 39, 1);
+    place_player(1200.0, 200.0);
+    ObjectRecord* c = bomb(2, 6, 10, 2);
+    settle(c);
+    c->timer = 7;   // 6 once the frame counts it down
+    run_object(c, 1);
+    ASSERT_EQ(c->timer, 6);
+    const PartRecord& leg = part_pool[c->list_a[0]];
+    lean = (int32_t)std::fabs(4.0 * cos_at(leg.roll_phase));
+    EXPECT_EQ(c->body_dy, 4 - c->timer - lean);
 }
 
 TEST_F(Bombs, SpiderLegSegmentBurstsWhenDestroyed)
