@@ -222,6 +222,7 @@ TEST_F(Bombs, BackLegDrivesTheBodyBob)
         ASSERT_EQ(o->timer, 9);
         const PartRecord& back = part_pool[o->list_a[0]];
         EXPECT_EQ(o->bob_phase, back.roll_phase);
+        EXPECT_EQ(back.body_dy, 0);   // flat ground: no tilt to add
         int32_t expected = (int32_t)std::fabs(8.0 * cos_at(back.roll_phase)) +
                            o->timer / (set == 0 ? 3 : 2) + back.body_dy;
         if (o->facing_row == 1 || o->facing_row == 2) expected = back.body_dy;
