@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/frame.h"
@@ -141,6 +142,24 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     EXPECT_EQ(boss->body_dy, before + 24);
     EXPECT_EQ(boss->aux_d2, -11.8);
     EXPECT_EQ(final_scene_flag, 1);
+    // In the air the leg segments fold toward their leap angles, each image
+    // at its own rate.
+    {
+        static const double fold_target[6] = {512, 0, 384, 128, 64, 448};
+        static const double fold_step[6] = {6, 6, 8, 8, 2, 2};
+        double was[6];
+        for (int32_t e = 0; e < 6; e++) was[e] = boss_list_b(boss, e)->angle;
+        run_walker_frame();
+        ASSERT_EQ(boss->step, AREA35_PHASE_LEAP);
+        for (int32_t e = 0; e < 6; e++) {
+            PartRecord* seg = boss_list_b(boss, e);
+            ASSERT_LE(seg->image, 5);
+            const double turned =
+                turn_towards(fold_target[seg->image], was[e], fold_step[seg->image]);
+            EXPECT_EQ(seg->angle, wrap_angle_f(turned + boss->bob_phase))
+                << "leap fold of segment image " << seg->image;
+        }
+    }
     // The feet's jets burn through the intro.
     PartRecord* foot = boss_list_b(boss, 6);
     EXPECT_GE(foot->image, 8);
@@ -351,8 +370,22 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     EXPECT_EQ(boss->map_down, 64);
     EXPECT_EQ(third->state, 4);
     EXPECT_EQ(third->aux_d4, 235.0);
+    // The toppling segment's pivot rests 50 above the ground under its tip.
+    EXPECT_EQ(third->bend, (int32_t)(GROUND - 235.0 * sin_at(third->angle)) - 50)
+        << "topple pivot height";
     EXPECT_EQ(boss_defeated, 0);
     const double start_gap = std::fabs(512.0 - third->angle);
+    // The upper segments sag toward their resting angles by 1 a frame.
+    PartRecord* hip = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP);
+    PartRecord* middle = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP + 1);
+    const double hip_before = hip->angle, middle_before = middle->angle;
+    run_walker_frame();
+    EXPECT_EQ(hip->angle, turn_towards(hip->image == 0 ? 448.0 : 64.0, hip_before, 1.0))
+        << "wreck hip sag";
+    EXPECT_EQ(middle->angle, turn_towards(middle->image == 2 ? 512.0 : 0.0, middle_before, 1.0))
+        << "wreck middle sag";
+    EXPECT_NE(hip->angle, hip_before);
+    EXPECT_NE(middle->angle, middle_before);
     int32_t n = 0;
     while (boss->state == 4 && n++ < 400) run_walker_frame();
     ASSERT_EQ(boss->state, 5);
