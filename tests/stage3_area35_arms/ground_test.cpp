@@ -103,14 +103,22 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         // variant; the view is moved so that the fall stays on screen long enough.
         view_offset_y = -(o->y - 60.0);
         int16_t highest = 0;
+        int32_t step_ticks[3] = {-1, -1, -1};
+        int32_t steps = 0;
         ASSERT_TRUE(wait_until(
             200, "the crumbling piece never reached tick 120",
             [&] { return o->state != 4 || o->ticks >= 120; },
             [&] {
                 update_object(o, PIECE_SLOT);
-                if (o->frame > highest) highest = o->frame;
+                if (o->frame > highest) {
+                    highest = o->frame;
+                    if (steps < 3) step_ticks[steps++] = o->ticks;
+                }
             }));
         EXPECT_EQ(highest, c.last_frame);
+        ASSERT_EQ(steps, 3);
+        EXPECT_EQ(step_ticks[1] - step_ticks[0], 18) << "crumble image beat";
+        EXPECT_EQ(step_ticks[2] - step_ticks[1], 18) << "crumble image beat";
         frames = 0;
         while (o->state != STATE_FREE && frames++ < 2000) update_object(o, PIECE_SLOT);
         EXPECT_EQ(o->state, STATE_FREE);
