@@ -293,13 +293,31 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         EXPECT_DOUBLE_EQ(part_a(boss, 7)->offset_x, 28.0);
         EXPECT_EQ(part_a(boss, 0)->roll_phase, 256);
 
+        // It flies at a point 128 past the player and 200 above it.
+        EXPECT_EQ(boss->counter_b,
+                  (int32_t)player_hit_circle_x(0) + (c.arm_command ? 128 : -128));
+        EXPECT_EQ(boss->counter_c, (int32_t)player_hit_circle_y(0) - 200) << "spin point height";
+
         // Live blades from the first return through the last one.
         PartRecord* arm = part_a(boss, 1);
         EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
-        ASSERT_TRUE(run_until_step(boss, 7, 200));
+        // The first swing holds at its angle before swinging back at 24 a frame.
+        int32_t held = 0;
+        for (int32_t f = 0; f < 200 && boss->step == 6; f++) {
+            update_object(boss, BOSS_SLOT);
+            if (boss->phase > 0 || boss->step == 7) held++;
+        }
+        ASSERT_EQ(boss->step, 7);
+        EXPECT_EQ(held, 16) << "first swing hold";
         update_object(boss, BOSS_SLOT);
         EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);
         EXPECT_EQ(arm->contact_value, 64);
+        int32_t back = 1;
+        for (int32_t f = 0; f < 200 && boss->step == 7; f++) {
+            update_object(boss, BOSS_SLOT);
+            back++;
+        }
+        EXPECT_EQ(back, 19) << "first return, 448 at 24 a frame";
         ASSERT_TRUE(run_until_step(boss, 9, 300));
         update_object(boss, BOSS_SLOT);
         EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);  // still live while it swings back
