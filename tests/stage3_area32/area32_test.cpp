@@ -293,7 +293,9 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         EXPECT_DOUBLE_EQ(part_a(boss, 7)->offset_x, 28.0);
         EXPECT_EQ(part_a(boss, 0)->roll_phase, 256);
 
-        // It flies at a point 128 past the player and 200 above it.
+        // It flies at a point 128 past the player and 200 above it, speeding
+        // up by 0.4 a frame.
+        EXPECT_DOUBLE_EQ(boss->aux_d0, scale_speed_by_difficulty(0.4, 0)) << "spin flight speed-up";
         EXPECT_EQ(boss->counter_b,
                   (int32_t)player_hit_circle_x(0) + (c.arm_command ? 128 : -128));
         EXPECT_EQ(boss->counter_c, (int32_t)player_hit_circle_y(0) - 200) << "spin point height";
@@ -318,10 +320,23 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
             back++;
         }
         EXPECT_EQ(back, 19) << "first return, 448 at 24 a frame";
-        ASSERT_TRUE(run_until_step(boss, 9, 300));
+        // The second swing holds 24 frames, then swings back at 8 a frame.
+        held = 0;
+        for (int32_t f = 0; f < 300 && boss->step == 8; f++) {
+            update_object(boss, BOSS_SLOT);
+            if (boss->phase > 0 || boss->step == 9) held++;
+        }
+        ASSERT_EQ(boss->step, 9);
+        EXPECT_EQ(held, 24) << "second swing hold";
         update_object(boss, BOSS_SLOT);
         EXPECT_EQ(arm->hit_mode, HIT_TOUCH_AND_SHOT);  // still live while it swings back
-        ASSERT_TRUE(run_until_step(boss, 0, 200));
+        back = 1;
+        for (int32_t f = 0; f < 200 && boss->step == 9; f++) {
+            update_object(boss, BOSS_SLOT);
+            back++;
+        }
+        EXPECT_EQ(back, 23) << "second return, 192 at 8 a frame (the tilt helps)";
+        ASSERT_EQ(boss->step, 0);
         EXPECT_EQ(boss->angle, 0);
         update_object(boss, BOSS_SLOT);
         EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
@@ -490,6 +505,7 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     EXPECT_EQ(arm->state, STATE_DYING);
     update_object(boss, BOSS_SLOT);
     EXPECT_EQ(arm->state, STATE_FREE);        // the arms break up
+    EXPECT_DOUBLE_EQ(boss->vy, (double)0.24f) << "the wreck's fall gravity";
     EXPECT_EQ(turret->state, 4);              // the turret wreck rides along
     EXPECT_EQ(frame->state, STATE_DYING);     // the frames ride along eased
 
