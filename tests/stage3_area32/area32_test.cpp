@@ -223,6 +223,24 @@ TEST_F(Area32, BossBrakesAfterWakingThenChasesAndStopsWhileTheRingCharges)
     EXPECT_NEAR(boss->angle_f, t, 1.0);
 }
 
+// The body leans by 1 every second frame toward 10 units per unit of its
+// sideways speed; straight up or down it stays level.
+TEST_F(Area32, BodyLeansWithItsSidewaysSpeed)
+{
+    ObjectRecord* boss = start(BOSS_SLOT, BOSS, 304.0, 120.0);
+    run_object(boss, 8);   // braking, drifting straight down
+    ASSERT_EQ(boss->step, 0);
+    EXPECT_EQ(boss->angle, 0) << "lean while moving straight down";
+    boss->angle_f = 0.0;     // now flying right at 3
+    boss->aux_d0 = 3.0;
+    run_object(boss, 8);
+    EXPECT_EQ(boss->angle, 4) << "lean toward the sideways speed";
+    boss->angle_f = 512.0;   // and back to the left
+    boss->aux_d0 = 3.0;
+    run_object(boss, 16);
+    EXPECT_EQ(boss->angle, 1020) << "lean toward the sideways speed";
+}
+
 TEST_F(Area32, BeyondItsBandItBrakesOnlyWhenFlyingFurtherOutStrictly)
 {
     struct Case {
