@@ -562,11 +562,19 @@ TEST_F(Area32, BossRebounds_FromOneSolidButDiesSqueezedBetweenTwoOrASolidAndTheM
             make_solid(401, x + 116.0 + 20.0 - 4.0, boss->y, 20, x + 150.0, boss->y);
         if (c == SOLID_AND_WALL)
             for (int32_t row = 0; row < 10; row++) put_tile(14, row, 1);
+        boss->vx = -1.0;         // last frame's step, partly toward the left solid
+        boss->angle_f = 200.0;
+        const double x0 = boss->x, y0 = boss->y, vx = boss->vx, vy = boss->vy;
+        const double heading = boss->angle_f;
         update_object(boss, BOSS_SLOT);
         if (c == ONE_SOLID) {
             EXPECT_EQ(boss->state, STATE_ACTIVE);
             EXPECT_NEAR(boss->aux_d0, (speed - 0.1) * 0.5, 1e-9);   // a rebound halves it
             EXPECT_EQ(boss->bob_phase, (int16_t)boss->angle_f);
+            // It steps back by last frame's move, its heading mirrored off the side.
+            EXPECT_DOUBLE_EQ(boss->x, x0 - vx) << "rebound step back";
+            EXPECT_DOUBLE_EQ(boss->y, y0 - vy) << "rebound step back";
+            EXPECT_DOUBLE_EQ(boss->angle_f, 2 * 256.0 - heading) << "rebound heading";
         } else {
             EXPECT_EQ(boss->state, STATE_DYING);   // as if its hit points were gone
         }
