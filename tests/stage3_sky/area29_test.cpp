@@ -236,6 +236,42 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
     EXPECT_EQ(f->phase, 1) << "the next visit brings the missile salvo";
 }
 
+// The approach ends within 48 of the named point; the brake sheds 0.1 a
+// frame; the attack starts headed 460 left of and 64 above the player, then
+// turns by 4 a frame toward 48 above it and speeds up by a sixteenth of its
+// cruise.
+TEST_F(Area29, FortressFlightStepRates)
+{
+    area_scratch_a[0] = 2000.0;
+    area_scratch_a[1] = 352.0;
+    ObjectRecord* f = call_fortress(-160.0, 352.0);
+    run_world_frames(5);
+    ASSERT_EQ(f->step, 0);
+    const double nx = f->x + cos_at(f->angle_f) * f->aux_d0;
+    const double ny = f->y + sin_at(f->angle_f) * f->aux_d0;
+    area_scratch_a[0] = nx + 30.0;
+    area_scratch_a[1] = ny + 30.0;   // 42 away, still ahead
+    run_world_frame();
+    EXPECT_EQ(f->step, 1) << "approach ends within 48 of the point";
+    double before = f->aux_d0;
+    run_world_frame();
+    EXPECT_NEAR(f->aux_d0, before - 0.1, 1e-9) << "brake rate";
+    ASSERT_TRUE(wait_until(
+        300, "the fortress never ended its braking", [&] { return f->step != 1; }, run_world_frame));
+    ASSERT_EQ(f->step, 2);
+    const double target_x = player_hit_circle_x(0) - 460.0;
+    EXPECT_NEAR(f->angle_f, angle_to(f->x, f->y, target_x, player_hit_circle_y(0) - 64.0), 1e-9)
+        << "attack's first heading";
+    const double heading = wrap_angle_f(f->angle_f + 100.0);
+    f->angle_f = heading;
+    run_world_frame();
+    const double aim = angle_to(f->x, f->y, target_x, player_hit_circle_y(0) - 48.0);
+    EXPECT_NEAR(std::fabs(angle_diff_f(heading, f->angle_f)), 4.0, 1e-9) << "attack turn rate";
+    EXPECT_NEAR(f->angle_f, turn_towards(aim, heading, 4.0), 1e-9) << "attack aim";
+    const double off = std::fabs(angle_diff_f(aim, f->angle_f));
+    EXPECT_NEAR(f->aux_d0, (1.8 + 0.002 * (512.0 - off)) / 16.0, 1e-9) << "attack speed-up";
+}
+
 // The next aircraft is named while the missile salvo runs: the fortress
 // stays in its attack until the salvo's count has run past 96, then leaves
 // and comes back with the cannons.
