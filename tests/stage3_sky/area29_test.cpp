@@ -21,7 +21,9 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "player/missiles/missiles.h"
+#include "front/sound.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
@@ -228,8 +230,11 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
         run_world_frame();
     }
     ASSERT_EQ(f->step, 3);
+    const double leaving = f->aux_d0;
     run_world_frame();
     EXPECT_EQ(area_event_flag, 0);
+    EXPECT_NEAR(f->aux_d0, std::max(0.0, leaving - 0.1), 1e-9) << "leaving brake rate";
+    EXPECT_GT(leaving, 0.1);
     ASSERT_TRUE(wait_until(
         200, "the fortress never ended its leaving", [&] { return f->step != 3; }, run_world_frame));
     EXPECT_EQ(f->step, 0);
@@ -507,6 +512,9 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     run_world_frame();
     EXPECT_EQ(f->state, 4);
     EXPECT_EQ(boss_defeated, 0);
+    run_world_frame();
+    EXPECT_DOUBLE_EQ(f->vy, (double)0.12f) << "the wreck's fall gravity";
+    const int32_t crashes = se_request_count(SE_BOSS_DEATH);
     int32_t guard = 0;
     while (f->state != STATE_FREE && guard++ < 600) run_world_frame();
     ASSERT_EQ(f->state, STATE_FREE);
@@ -515,6 +523,8 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(scroll_unlock_direction, -1);
     EXPECT_EQ(bullet_purge_timer, 16);
+    EXPECT_EQ(shake_length, 60) << "crash shake";
+    EXPECT_EQ(se_request_count(SE_BOSS_DEATH), crashes + 1) << "crash sound";
     EXPECT_EQ(children_alive, 0);
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(live_parts_of(f), 0);
