@@ -284,24 +284,33 @@ TEST_F(Area27, PairSpawnerWaitsForTheCrowdToThin)
 
 TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
 {
-    children_alive = 0;
-    ObjectRecord* o = spawn_at_cell(420, 29, 10, 5, 0);
-    update_object(o, 420);
-    ASSERT_TRUE(wait_until(
-        1500, "the single spawner never ended its wait", [&] { return o->step != 0; },
-        [&] { update_object(o, 420); }));
-    EXPECT_GE(o->ticks, 1);
-    int32_t arrow_at = -1, enemy_at = -1;
-    for (int32_t f = 1; f <= 400 && o->state != STATE_FREE; f++) {
-        int32_t arrows = count_indicators(INFO_DANGER);
+    struct Case {
+        int16_t variant;
+        int32_t arrow_at, enemy_at;
+    };
+    for (const Case& c : {Case{0, 130, 190}, Case{1, 320, 380}}) {
+        SCOPED_TRACE(c.variant);
+        SetUp();
+        children_alive = 0;
+        ObjectRecord* o = spawn_at_cell(420, 29, 10, 5, c.variant);
         update_object(o, 420);
-        if (count_indicators(INFO_DANGER) > arrows && arrow_at < 0) arrow_at = f;
-        if (count_layer(OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2], 14) > 0 && enemy_at < 0) enemy_at = f;
+        ASSERT_TRUE(wait_until(
+            1500, "the single spawner never ended its wait", [&] { return o->step != 0; },
+            [&] { update_object(o, 420); }));
+        EXPECT_GE(o->ticks, 1);
+        int32_t arrow_at = -1, enemy_at = -1;
+        for (int32_t f = 1; f <= 400 && o->state != STATE_FREE; f++) {
+            int32_t arrows = count_indicators(INFO_DANGER);
+            update_object(o, 420);
+            if (count_indicators(INFO_DANGER) > arrows && arrow_at < 0) arrow_at = f;
+            if (count_layer(OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2], 14) > 0 && enemy_at < 0)
+                enemy_at = f;
+        }
+        EXPECT_EQ(arrow_at, c.arrow_at) << "single spawner's arrow beat";
+        EXPECT_EQ(enemy_at, c.enemy_at) << "single spawner's enemy beat";
+        EXPECT_EQ(o->state, STATE_FREE);
+        EXPECT_EQ(children_alive, 1);   // the enemy's count; the spawner's given back
     }
-    EXPECT_EQ(arrow_at, 130);
-    EXPECT_EQ(enemy_at, 190);
-    EXPECT_EQ(o->state, STATE_FREE);
-    EXPECT_EQ(children_alive, 1);   // the enemy's count; the spawner's given back
 }
 
 // While a trapped message is typed the spawners' beats stand still: the
