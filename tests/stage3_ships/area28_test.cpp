@@ -160,8 +160,12 @@ TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
         run_world_frame();
         for (const ObjectRecord& o : object_pool) {
             if (o.state == STATE_FREE || o.kind != AIRCRAFT || o.ticks != 0) continue;
+            if (o.frame == 1) {
+                launched_ninth++;
+                EXPECT_EQ(launches.size(), 8u) << "only the ninth aircraft is drawn as the last";
+            }
             launches.push_back(i);
-            if (o.frame == 1) launched_ninth++;
+            EXPECT_NEAR(o.x, hatch->x - 8.0, 3.0) << "aircraft leave from 8 left of the hatch";
         }
     }
     ASSERT_EQ(launches.size(), 9u);
