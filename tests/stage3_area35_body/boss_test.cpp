@@ -137,6 +137,7 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     run_walker_frames(2);
     EXPECT_GE(count_objects(AREA35_GROUND_PIECE, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]), 1);
     run_until_phase(boss, AREA35_PHASE_CROUCH);
+    EXPECT_NEAR(boss->y, 478.0, 1e-6) << "the rise brakes 0.1 a frame from y 560";
     int16_t before = boss->body_dy;
     EXPECT_EQ(run_until_phase(boss, AREA35_PHASE_LEAP), 24);
     EXPECT_EQ(boss->body_dy, before + 24);
@@ -181,6 +182,9 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
 
     run_until_phase(boss, AREA35_PHASE_SQUAT);
     EXPECT_EQ(boss->y, GROUND - 288);
+    const int16_t landed = boss->body_dy;
+    run_until_phase(boss, AREA35_PHASE_RECOVER);
+    EXPECT_EQ(boss->body_dy - landed, 112) << "the landing squat, 4.8 braked by 0.1 a frame";
     EXPECT_EQ(shake_length, 64);
     EXPECT_EQ(se_request_count(SE_QUAKE1), 1);
     run_until_phase(boss, 0);
