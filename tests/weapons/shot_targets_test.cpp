@@ -124,3 +124,20 @@ TEST_F(ShotTargets, AnEnemyBlastIsNotTakenForTheShotThatStruckAPart)
     test_shots_on_object(target, target->slot);
     EXPECT_LT(target->hp, 100);
 }
+
+TEST_F(ShotTargets, AnArmouredPartShieldsItsOwnerWhateverTheShotsSlot)
+{
+    // A part that cannot be hurt leaves the bullet flying that frame; its
+    // owner, under the same point, is not struck by it, in any slot.
+    for (int32_t slot : {0, 5}) {
+        SetUp();
+        PartRecord* part = add_part(0, -1);
+        ASSERT_NE(part, nullptr) << "the part was not attached";
+        part->hit_r[0] = 16;   // as wide as its owner: the bullet meets both at once
+        put_player_shot(slot, SHOT_HANDGUN, 1, 395, 200, 0, 0, 0, -1);
+        for (int f = 0; f < 6 && shot_pending_state[slot] == 0; f++) step();
+        EXPECT_EQ(shot_pending_state[slot], SHOT_PENDING_SPENT)
+            << "slot " << slot << ": the bullet never reached the part";
+        EXPECT_EQ(target->hp, 100) << "slot " << slot << ": the owner was struck through its part";
+    }
+}
