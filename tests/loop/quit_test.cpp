@@ -128,6 +128,7 @@ struct RunState {
     bool save_opened;  // SAVE was chosen in the pause menu
     bool sent;
     bool effect_read;  // the first big effect was read whole before the request (read once joined)
+    uint64_t read_at_request;  // the bytes read when the signal went (read once joined)
     Clock::time_point sent_at;
     int pressed, pressed_at;  // the input down and the frame it went down, 0 none
 } run;
@@ -282,6 +283,7 @@ std::thread send_request_during_load()
                Clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         run.sent_at = Clock::now();  // read once the thread is joined
+        run.read_at_request = bytes_read();
         if (caught(number)) kill(getpid(), number);
     });
 }
@@ -459,6 +461,7 @@ void end_on_the_route(const Route& route)
             end_program();
         }
         auto ended_at = Clock::now();
+        uint64_t read_at_end = bytes_read();
         if (sender.joinable()) sender.join();
         auto took = ended_at - run.sent_at;
         frame_script = nullptr;
@@ -475,6 +478,11 @@ void end_on_the_route(const Route& route)
         ASSERT_TRUE(run.sent) << "the run never reached the " << route.scene;
         if (start_up_load) {
             EXPECT_TRUE(run.effect_read) << "the game never read the first big effect";
+            // Cut short: no whole effect more is read after the request. A
+            // count of bytes, not a time, so a loaded machine cannot fail it.
+            uint64_t after = read_at_end - run.read_at_request;
+            EXPECT_LT(after, BIG_EFFECT_BYTES)
+                << "the load went on after the request: " << after << " bytes read";
         }
         ASSERT_FALSE(abandoned) << "the game still ran a second after the request";
         EXPECT_EQ(run.frames_after, 0) << "frames went on after the request";
@@ -482,7 +490,9 @@ void end_on_the_route(const Route& route)
             EXPECT_EQ(run.frames, 0) << "frames ran after a request that came before them";
         }
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-        EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
+        if (!start_up_load) {
+            EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
+        }
         EXPECT_EQ(status, 0);
         std::vector<std::string> files;
         option_files(&files);
