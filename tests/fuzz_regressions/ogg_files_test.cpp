@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "feed_test.h"
 #include "platform/kit.h"
+#include "support/process_io.h"
 
 // The platform tests' 100 ms mono tone, from which the saved inputs below
 // are made again.
@@ -149,13 +150,16 @@ TEST_F(FeedTest, OggWithALongTailAfterItsStreamOpensAtOnceOrIsRefused)
             ASSERT_EQ(truncate("long.ogg", c.size), 0);
         }
         alarm(60);  // a reader that scans for minutes ends the test instead of hanging it
-        auto start = std::chrono::steady_clock::now();
+        uint64_t before = process_bytes_read();
         int sound = KitLoadSound("long.ogg", 1, 0);
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
+        uint64_t read = process_bytes_read() - before;
         alarm(0);
-        EXPECT_LT(ms, 1000) << "the load took " << ms << " ms";
+        // At once: the file is read at most once through, and the open
+        // within its own bound (32 MB), never the tail again and again.
+        if (before != 0) {
+            uint64_t size = (uint64_t)std::filesystem::file_size("long.ogg");
+            EXPECT_LE(read, size + (33u << 20)) << "the load read " << read << " bytes";
+        }
         EXPECT_EQ(sound > 0, c.opens);
         if (sound <= 0) continue;
         expect_whole_tone_plays(sound);

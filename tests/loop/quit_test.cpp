@@ -37,6 +37,7 @@
 #include "loop_fixture.h"
 #include "platform/kit.h"
 #include "player/player.h"
+#include "support/process_io.h"
 #include "tools/standin/standin.h"
 
 namespace {
@@ -257,17 +258,6 @@ void send_request()
     }
 }
 
-// The bytes this process has read from files so far.
-uint64_t bytes_read()
-{
-    FILE* f = fopen("/proc/self/io", "r");
-    if (!f) return 0;
-    unsigned long long n = 0;
-    if (fscanf(f, "rchar: %llu", &n) != 1) n = 0;
-    fclose(f);
-    return n;
-}
-
 // No frame comes during the load: a thread of its own sends the signal.
 std::thread send_request_during_load()
 {
@@ -278,12 +268,12 @@ std::thread send_request_during_load()
         auto give_up = Clock::now() + std::chrono::milliseconds(CATCH_WAIT_MS);
         while (!caught(number) && Clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        uint64_t from = bytes_read();
-        while (!(run.effect_read = bytes_read() - from >= BIG_EFFECT_BYTES) &&
+        uint64_t from = process_bytes_read();
+        while (!(run.effect_read = process_bytes_read() - from >= BIG_EFFECT_BYTES) &&
                Clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         run.sent_at = Clock::now();  // read once the thread is joined
-        run.read_at_request = bytes_read();
+        run.read_at_request = process_bytes_read();
         if (caught(number)) kill(getpid(), number);
     });
 }
@@ -461,7 +451,7 @@ void end_on_the_route(const Route& route)
             end_program();
         }
         auto ended_at = Clock::now();
-        uint64_t read_at_end = bytes_read();
+        uint64_t read_at_end = process_bytes_read();
         if (sender.joinable()) sender.join();
         auto took = ended_at - run.sent_at;
         frame_script = nullptr;
@@ -515,7 +505,7 @@ TEST_F(QuitTest, RequestToEndEndsTheProgramFromEachSceneInOrder)
 // only the bytes this process has read tell (/proc/self/io).
 TEST_F(QuitTest, RequestDuringTheStartUpLoadsCutsThemShort)
 {
-    if (bytes_read() == 0) GTEST_SKIP() << "/proc/self/io does not tell the bytes read here";
+    if (process_bytes_read() == 0) GTEST_SKIP() << "/proc/self/io does not tell the bytes read here";
     for (const Route& route : routes)
         if (route.where == AT_START_LOAD) end_on_the_route(route);
 }
