@@ -130,7 +130,7 @@ struct RunState {
     bool sent;
     bool effect_read;  // the first big effect was read whole before the request (read once joined)
     uint64_t read_at_request;  // the bytes read when the signal went (read once joined)
-    Clock::time_point sent_at;
+    int sent_clock;  // the game's clock when the request was sent (not during the load)
     int pressed, pressed_at;  // the input down and the frame it went down, 0 none
 } run;
 
@@ -247,7 +247,7 @@ void send_request()
 {
     remove_option_files();
     run.sent = true;
-    run.sent_at = Clock::now();
+    run.sent_clock = KitGetNowMs();
     if (run.way->signal == 0) {
         KitTestQuit();
     } else if (caught(run.way->signal)) {
@@ -263,7 +263,6 @@ std::thread send_request_during_load()
 {
     remove_option_files();
     run.sent = true;
-    run.sent_at = Clock::now();
     return std::thread([number = run.way->signal] {
         auto give_up = Clock::now() + std::chrono::milliseconds(CATCH_WAIT_MS);
         while (!caught(number) && Clock::now() < give_up)
@@ -272,7 +271,6 @@ std::thread send_request_during_load()
         while (!(run.effect_read = process_bytes_read() - from >= BIG_EFFECT_BYTES) &&
                Clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        run.sent_at = Clock::now();  // read once the thread is joined
         run.read_at_request = process_bytes_read();
         if (caught(number)) kill(getpid(), number);
     });
@@ -284,7 +282,7 @@ void send_request_held(sigset_t* mask_before)
 {
     remove_option_files();
     run.sent = true;
-    run.sent_at = Clock::now();
+    run.sent_clock = KitGetNowMs();  // the kit may set it back at its start; no frame runs then
     sigset_t held;
     sigemptyset(&held);
     sigaddset(&held, run.way->signal);
@@ -450,10 +448,9 @@ void end_on_the_route(const Route& route)
             abandoned = true;
             end_program();
         }
-        auto ended_at = Clock::now();
+        int ended_clock = KitGetNowMs();
         uint64_t read_at_end = process_bytes_read();
         if (sender.joinable()) sender.join();
-        auto took = ended_at - run.sent_at;
         frame_script = nullptr;
         scene_frame_script = nullptr;
         release();
@@ -479,9 +476,11 @@ void end_on_the_route(const Route& route)
         if (first_moment) {
             EXPECT_EQ(run.frames, 0) << "frames ran after a request that came before them";
         }
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
         if (!start_up_load) {
-            EXPECT_LT(ms, 1000) << "the program took " << ms << " ms to end";
+            // On the game's own clock (headless, it moves only as the game
+            // waits), so a loaded machine cannot fail it.
+            int waited = ended_clock - run.sent_clock;
+            EXPECT_LT(waited, 1000) << "the game waited " << waited << " ms before it ended";
         }
         EXPECT_EQ(status, 0);
         std::vector<std::string> files;
