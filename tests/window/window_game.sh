@@ -50,11 +50,12 @@
 #                  is sent only while they are still short of all of them,
 #                  so that it provably comes during the load; where those
 #                  bytes cannot be read, the two runs are skipped.
-# The two runs on the large data are timed: they wait until lane a is over,
-# since a game starting, loading or ending beside them slows them.
+# The two runs on the large data wait until lane a is over, since a game
+# starting, loading or ending beside them slows them.
 # Every run must end by itself with status 0, and the windowed ones must
 # have written their option files. A request during the load must end the
-# game within LOAD_EXIT_MS, saying nothing (a load cut short is no failure).
+# game with less than one more large effect read, saying nothing (a load cut
+# short is no failure).
 # The pictures taken are kept in WORK_DIR (as PNG when a check fails).
 #
 # The game draws with SDL's software renderer here: Mesa's software GL driver
@@ -75,7 +76,6 @@ TEST_SECONDS=75                # the whole test (CTest stops it at 90)
 WINDOW_SECONDS=20              # start-up until the window shows
 SCENE_SECONDS=20               # a scene to show after the input that leads to it
 EXIT_SECONDS=15                # the orderly end after a close request or SIGTERM
-LOAD_EXIT_MS=2000              # the same during a load (the whole load takes seconds)
 CATCH_SECONDS=5                # start-up until the game catches SIGTERM
 
 xvfb_pid=""
@@ -306,21 +306,30 @@ wait_for() {
     done
 }
 
-# expect_orderly_end HOW [MS]: the game ends by itself with status 0 (within
-# MS milliseconds when given) and has written its options.
+# expect_orderly_end HOW [BYTES]: the game ends by itself with status 0 and
+# has written its options. With BYTES, the game held during its load with
+# $bytes read must read fewer than BYTES more before it ends: a count, not a
+# time, so a loaded machine cannot fail it (it is sampled while the game
+# lives, so reads in its last moment may go unseen, never the rest of a load).
 expect_orderly_end() {
     asked=$(ms)
     end=$((asked + $(budget $EXIT_SECONDS) * 1000))
+    last_read=${bytes:-0}
     while alive "$game_pid"; do
         [ "$(ms)" -lt "$end" ] || fail "the game did not end after $1"
-        sleep 0.05
+        now_read=$(read_bytes "$game_pid")
+        [ -z "$now_read" ] || last_read=$now_read
+        sleep 0.005
     done
-    took=$(($(ms) - asked))
     wait "$game_pid"
     status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
-    [ -z "${2:-}" ] || [ "$took" -le "$2" ] || fail "the game took $took ms to end after $1"
+    if [ -n "${2:-}" ]; then
+        more=$((last_read - bytes))
+        [ "$more" -lt "$2" ] || fail "the game read $more bytes after $1: its load went on"
+        note "read $more bytes after $1"
+    fi
     if [ -z "$windowed" ]; then
         note "ended in order with status 0 after $1"
         return 0
@@ -597,7 +606,7 @@ lane_b() {
     "$probe" close "$window" || fail "could not send the close request"
     note "sent WM_DELETE_WINDOW"
     go_on
-    expect_orderly_end "the window was closed during the load" $LOAD_EXIT_MS
+    expect_orderly_end "the window was closed during the load" $large_bytes
     expect_silence
 
     new_run term-load large
@@ -606,7 +615,7 @@ lane_b() {
     kill -TERM "$game_pid"
     note "sent SIGTERM"
     go_on
-    expect_orderly_end "SIGTERM in the load" $LOAD_EXIT_MS
+    expect_orderly_end "SIGTERM in the load" $large_bytes
     expect_silence
 }
 
