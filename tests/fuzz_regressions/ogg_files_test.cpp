@@ -231,5 +231,11 @@ TEST_F(FeedTest, OggWithALargePictureAmongItsCommentsOpens)
     int sound = KitLoadSound("tagged.ogg", 1, 0);
     ASSERT_GT(sound, 0) << "the track was refused";
     expect_whole_tone_plays(sound);
+    // Looped, it goes on pass after pass: what the passes read (the picture
+    // again each time, some 40 MB in all) is not held to the open's limit.
+    KitPlaySound(sound, KIT_PLAY_LOOP, 1);
+    static int16_t out[4410 * 2];
+    for (int pass = 0; pass < 13; pass++) KitTestMix(out, 4410);
+    EXPECT_EQ(KitIsSoundPlaying(sound), 1) << "the looped track stopped after a few passes";
     KitDeleteSound(sound);
 }
