@@ -18,6 +18,14 @@ protected:
         // 441 frames (10 ms) of a constant level at the mixer's own rate
         write_wav(wav, std::vector<int16_t>(441 * 2, 10000), 2, 44100);
     }
+    // A looped 100-frame ramp (frame i at 100 x (i + 1)) shows where a
+    // voice is.
+    int load_ramp() {
+        std::vector<int16_t> ramp(2 * 100);
+        for (int i = 0; i < 100; i++) ramp[2 * i] = ramp[2 * i + 1] = (int16_t)(100 * (i + 1));
+        write_wav(dir.file("ramp.wav"), ramp, 2, 44100);
+        return KitLoadSound(dir.file("ramp.wav").c_str(), 3, -1);
+    }
     int16_t mixed_level() {
         int16_t out[2 * 4];
         KitTestMix(out, 4);
@@ -80,14 +88,11 @@ TEST_F(SoundTest, VolumeAndVoicesMix) {
     EXPECT_EQ(mixed_level(), -32768);
 }
 
-// A ramp (frame i at 100 x (i + 1)) shows where each voice is: every loop
-// pass starts again at the first frame, and a play with all three buffers
-// busy starts the oldest voice over.
+// The ramp shows where each voice is: every loop pass starts again at the
+// first frame, and a play with all three buffers busy starts the oldest
+// voice over.
 TEST_F(SoundTest, LoopPassesRepeatAndTheOldestVoiceStartsAgain) {
-    std::vector<int16_t> ramp(2 * 100);
-    for (int i = 0; i < 100; i++) ramp[2 * i] = ramp[2 * i + 1] = (int16_t)(100 * (i + 1));
-    write_wav(dir.file("ramp.wav"), ramp, 2, 44100);
-    int h = KitLoadSound(dir.file("ramp.wav").c_str(), 3, -1);
+    int h = load_ramp();
     ASSERT_GT(h, 0);
     KitPlaySound(h, KIT_PLAY_LOOP, 1);
     std::vector<int16_t> out(2 * 250);
@@ -104,6 +109,20 @@ TEST_F(SoundTest, LoopPassesRepeatAndTheOldestVoiceStartsAgain) {
     KitPlaySound(h, KIT_PLAY_BACK, 1);
     // the oldest, 34 frames in, starts over; the others go on at 24 and 14
     EXPECT_EQ(mixed_level(), 100 + 2500 + 1500);
+}
+
+// Without a device the mixer keeps pace with the clock to the frame, 44.1
+// frames a millisecond, however short the steps: the parts of a frame are
+// carried to the next step, never lost nor counted again.
+TEST_F(SoundTest, WithoutADeviceTheMixerKeepsPaceWithTheClock) {
+    int h = load_ramp();
+    ASSERT_GT(h, 0);
+    KitPlaySound(h, KIT_PLAY_LOOP, 1);
+    for (int i = 0; i < 10; i++) KitTestAdvanceClock(1);  // 441 frames
+    for (int i = 0; i < 3; i++) KitTestAdvanceClock(17);  // 2249.1 more
+    int16_t out[2];
+    KitTestMix(out, 1);
+    EXPECT_EQ(out[0] / 100 - 1, 2690 % 100) << "frames mixed, counted within the ramp's 100";
 }
 
 // The volume scale rises with every step from silence at 0 to the sound as
