@@ -194,12 +194,14 @@ TEST_F(OptionFiles, DamagedAndHostileFilesKeepTheDefault)
         {"option/mouse.dat", "0", &mouse_sensitivity, 5},
         {"option/mouse.dat", "11", &mouse_sensitivity, 5},
         {"option/mouse.dat", "10", &mouse_sensitivity, 10},
+        {"option/mouse.dat", "1", &mouse_sensitivity, 1},
         {"option/confKey0.dat", "256", &key_bindings[KEY_LEFT], 30},
         {"option/confKey0.dat", "-1", &key_bindings[KEY_LEFT], 30},
         {"option/confKey0.dat", "255", &key_bindings[KEY_LEFT], 255},
         {"option/confPad8.dat", "16", &pad_bindings[PADB_CANCEL], 5},
         {"option/confPad8.dat", "2147483648", &pad_bindings[PADB_CANCEL], 5},
         {"option/confPad8.dat", "15", &pad_bindings[PADB_CANCEL], 15},
+        {"option/confPad8.dat", "0", &pad_bindings[PADB_CANCEL], 0},
     };
     for (const IntCase& c : int_cases) {
         FilesTest::TearDown();
