@@ -229,7 +229,10 @@ TEST_F(EffectsTest, AreaSlotsAreReplacedPerArea)
         load_area_sounds(area);
         for (int i = SE_AREA_FIRST; i < SE_SLOT_COUNT; i++) EXPECT_EQ(se_handles[i], 0) << area;
     }
-    load_area_sounds(37);
+    // The replaced sounds are freed: area after area (more sounds in all
+    // than the kit holds at once), the new ones still load.
+    for (int i = 0; i < 50; i++) load_area_sounds(37);
+    for (int k = 0; k < 6; k++) EXPECT_GT(se_handles[SE_AREA_FIRST + k], 0) << "slot " << k;
     release_area_sounds();
     for (int i = SE_AREA_FIRST; i < SE_SLOT_COUNT; i++) EXPECT_EQ(se_handles[i], 0);
 }
