@@ -1,5 +1,8 @@
 // Area 19: the train cars that write their roofs into the collision map,
 // bob on their springs, and are crushed and thrown off by the boss.
+#include <cmath>
+
+#include "core/angles.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -30,6 +33,16 @@ protected:
     int16_t cell(int32_t dc, int32_t dr) const { return map_collision[ROW + dr][COL + dc]; }
     int16_t attribute(int32_t dc, int32_t dr) const { return map_attribute[ROW + dr][COL + dc]; }
 };
+
+// A live blast (not a flame) of the kind centred on the point.
+bool blast_at(int32_t kind, double x, double y)
+{
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind && !e.decelerating && std::abs(e.x - x) < 1e-6 &&
+            std::abs(e.y - y) < 1e-6)
+            return true;
+    return false;
+}
 
 TEST_F(Cars19, SetUpByVariant)
 {
@@ -141,6 +154,31 @@ TEST_F(Cars19, BobsByItsSlotAndTurnsItsWheels)
     EXPECT_EQ(o->counter_a, 0);
 }
 
+// Only a flat car stops bobbing, and only for a load over its own six
+// columns; the tall car and the locomotive bob under their own roofs.
+TEST_F(Cars19, OnlyALoadedFlatCarStopsBobbing)
+{
+    struct Case {
+        int16_t variant;
+        int32_t load_column;   // relative to the car's cell; 99 for none
+        bool bobs;
+    };
+    const Case cases[] = {
+        {0, -3, true}, {0, -2, false}, {0, 3, false}, {0, 4, true}, {1, 99, true}, {2, 99, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, c.variant);
+        if (c.load_column != 99) map_collision[ROW - 1][COL + c.load_column] = 1;
+        int16_t highest = 0;
+        for (int32_t f = 0; f < 60; f++) {
+            run_world_frames(1);
+            if (o->counter_a > highest) highest = o->counter_a;
+        }
+        EXPECT_EQ(highest, c.bobs ? 2 : 0) << "variant " << c.variant << ", load " << c.load_column;
+    }
+}
+
 // The wheels sit 22 px below the car at their mounts, each starting at its
 // mount's turn, and roll 1 + 60 x |vx| / 7 a frame (a wheel of radius 7),
 // the picture turning with them.
@@ -195,8 +233,11 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     run_world_frames(1);
     double y = o->y;
     o->state = STATE_DYING;
+    clear_effects();
     run_world_frames(1);
     EXPECT_EQ(o->state, 4);
+    EXPECT_TRUE(blast_at(11, o->x - 96.0, y)) << "the medium burst 96 px behind the car";
+    EXPECT_TRUE(blast_at(12, o->x + 96.0, y)) << "the small burst 96 px ahead of the car";
     EXPECT_EQ(o->frame, 3);
     EXPECT_EQ(shake_length, 16);
     EXPECT_EQ(se_request_count(SE_WALL_BREAK2), 1);
@@ -210,15 +251,28 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     run_world_frames(1);
     EXPECT_EQ(list_a_part(o, 0)->state, STATE_FREE);
     EXPECT_DOUBLE_EQ(o->x, x - 1.2);
+    EXPECT_DOUBLE_EQ(o->y, y + 19.0 - 6.4) << "thrown up at 6.4";
     EXPECT_EQ(o->angle, 956);
     int32_t frames = 0;
+    ObjectRecord last = *o;
     while (o->state == 4 && frames < 200) {
+        last = *o;
         clear_effects();
         run_world_frames(1);
         frames++;
     }
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(frames, 21);   // it explodes once past its 21st thrown tick
+    EXPECT_NEAR(last.y, y + 19.0 - 21 * 6.4 + 210 * 0.12, 0.01) << "the rise under gravity";
+    // Large blasts at the middle and 54 px each way along the tilted car,
+    // medium ones at the ends, and the big burst 64 px behind.
+    double cx = last.x + last.vx, cy = last.y + last.vy;
+    int16_t angle = wrap_angle(last.angle - 4);
+    for (double d : {-54.0, 0.0, 54.0})
+        EXPECT_TRUE(blast_at(0, cx + d * cos_at(angle), cy + d * sin_at(angle))) << d;
+    for (double d : {-54.0, 54.0})
+        EXPECT_TRUE(blast_at(11, cx + d * cos_at(angle), cy + d * sin_at(angle))) << d;
+    EXPECT_TRUE(blast_at(10, cx - 64.0, cy));
     // Four rings of four pieces at (64 + rand() % 32) / 6.
     EXPECT_TRUE(thrown_debris(16, 64.0 / 6, 95.0 / 6));
 }
