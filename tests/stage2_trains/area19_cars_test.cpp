@@ -218,9 +218,11 @@ TEST_F(Cars19, CouplingShowsTheEndPieceWhenItsLeftCellIsEmpty)
     ObjectRecord* o = set_up_cell(CAR_SLOT + 1, 24, COL, ROW, 3);
     run_world_frames(1);
     EXPECT_EQ(o->frame, 5);
+    double x = left->x, y = left->y;
     left->state = STATE_DYING;
     run_world_frames(2);
     EXPECT_EQ(left->state, STATE_FREE);
+    EXPECT_TRUE(blast_at(12, x, y)) << "a small blast where the coupling was";
     EXPECT_EQ(cell(-1, 0), 0);
     EXPECT_EQ(o->frame, 6);
 }
