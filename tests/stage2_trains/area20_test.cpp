@@ -2,6 +2,7 @@
 // sixteen variants, and the eight-wheeled car.
 #include "core/balance.h"
 #include "core/bullets.h"
+#include "core/collision.h"
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -50,6 +51,7 @@ TEST_F(Area20, SpawnerSendsShuttlesByDifficulty)
         EXPECT_EQ(count_objects(24), 1) << c.difficulty;
         ObjectRecord* p = first_object(24);
         EXPECT_DOUBLE_EQ(p->x, 4000.0);
+        EXPECT_DOUBLE_EQ(p->y, 200.0);
         EXPECT_EQ(p->frame, c.variant);
         run_world_frames(2);
         EXPECT_DOUBLE_EQ(p->vx, c.vx) << c.difficulty;
@@ -74,6 +76,35 @@ TEST_F(Area20, ShuttleLivesWithinTheBand)
         run_world_frames(1);
         EXPECT_EQ(p->state, STATE_FREE) << i;
     }
+}
+
+// A body falling onto a running shuttle lands 16 px above its centre and is
+// carried along.
+TEST_F(Area20, BodyLandsOnTheRunningShuttle)
+{
+    constexpr int32_t BODY_HALF_WIDTH = 2, HEAD = 32, FEET = 32;
+    ObjectRecord* p = set_up_point(392, 24, 4000.0, 200.0, 0);
+    run_world_frames(100);
+    double stand = 200.0 - 16.0 - FEET;
+    double x0 = p->x + 40.0, x = x0, y = stand + 4.0;
+    int32_t wall, squeezed, carried, platform = -1;
+    EXPECT_EQ(resolve_solid_object_collision(&x, &y, true, &wall, &squeezed, &platform, &carried,
+                                             BODY_HALF_WIDTH, HEAD, FEET, x0, stand - 2.0),
+              1);
+    EXPECT_DOUBLE_EQ(y, stand) << "standing on the top";
+    EXPECT_DOUBLE_EQ(x, x0 - 1.6) << "carried along";
+    EXPECT_EQ(platform, 392);
+}
+
+// With every solid entry held the shuttle is not set up at all.
+TEST_F(Area20, FullSolidListFreesTheShuttle)
+{
+    for (int32_t e = 0; e < SOLID_OBJECT_LIST_SIZE; e++) {
+        solid_object_list[e] = (int16_t)(100 + e);
+        object_pool[100 + e].solid_index = (int16_t)e;
+    }
+    ObjectRecord* p = set_up_point(392, 24, 4000.0, 200.0, 0);
+    EXPECT_EQ(p->state, STATE_FREE);
 }
 
 // A negative variant sends its platforms into the fixed slot 388 + |variant|,
