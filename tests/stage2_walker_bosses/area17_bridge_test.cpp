@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/balance.h"
@@ -145,6 +146,61 @@ TEST(Area17Shells, ShellBouncesExceptThroughOpenGap)
             EXPECT_EQ(b->y, 568.0);
             EXPECT_LT(b->vy, -9.0);
         }
+    }
+}
+
+// The plain shell falls at 0.08 a frame, the cluster shell at 0.1; each
+// leaves a spark of its own kind every fifth tick (the spark shell too, with
+// the cluster shell's sparks).
+TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
+{
+    struct Case {
+        int32_t kind;
+        double gravity;
+        int32_t spark;
+    };
+    for (Case c : {Case{16, (double)0.08f, 16}, Case{17, (double)0.1f, 17},
+                   Case{18, 0.0, 17}}) {
+        reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+        double start_vy = c.kind == 18 ? 0.0 : -2.0;
+        EnemyBulletRecord* b = launch(c.kind, 200.0, 300.0, 1.5, start_vy);
+        run_walker_frames(10);
+        EXPECT_NEAR(b->y, 300.0 + 10 * start_vy + 55 * c.gravity, 1e-9) << c.kind;
+        EXPECT_DOUBLE_EQ(b->x, 215.0) << c.kind;
+        run_walker_frames(10);
+        int32_t sparks = 0;
+        for (const EffectRecord& e : effect_pool) sparks += e.state != 0 && e.kind == c.spark;
+        EXPECT_EQ(sparks, 4) << "sparks in 20 frames, shell kind " << c.kind;
+    }
+}
+
+// A landing cluster shell's fan flies at 2.4 scaled by the difficulty; one
+// ended in the air throws its fan at the shell's own sideways speed.
+TEST(Area17Shells, ClusterFansFlyAtTheirSpeeds)
+{
+    struct Case {
+        int16_t difficulty;
+        double y, vx;   // where the shell starts and its sideways speed
+        bool lands;
+    };
+    for (Case c : {Case{DIFFICULTY_EASY, 560.0, 1.0, true}, Case{DIFFICULTY_INSANE, 560.0, 1.0, true},
+                   Case{DIFFICULTY_HARD, 400.0, -3.0, false}}) {
+        reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+        difficulty = c.difficulty;
+        EnemyBulletRecord* b = launch(17, 200.0, c.y, c.vx, c.lands ? 9.0 : 0.0);
+        run_walker_frame();
+        if (!c.lands) {
+            b->state = 3;
+            run_walker_frame();
+        }
+        double speed = c.lands ? scale_speed_by_difficulty(2.4, 0) : 3.0;
+        int32_t n = 0;
+        for (const EnemyBulletRecord& f : enemy_bullet_pool) {
+            if (f.state == 0 || f.kind != 1) continue;
+            n++;
+            EXPECT_NEAR(std::hypot(f.vx, f.vy), speed, 1e-6) << c.difficulty;
+        }
+        EXPECT_EQ(n, 5) << c.difficulty;
     }
 }
 
