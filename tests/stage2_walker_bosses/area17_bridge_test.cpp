@@ -150,8 +150,9 @@ TEST(Area17Shells, ShellBouncesExceptThroughOpenGap)
 }
 
 // The plain shell falls at 0.08 a frame, the cluster shell at 0.1; each
-// leaves a spark of its own kind every fifth tick (the spark shell too, with
-// the cluster shell's sparks).
+// is launched with the shot sound, is hit within 4 px and leaves a spark of
+// its own kind every fifth tick (the silent spark shell too, with the
+// cluster shell's sparks).
 TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
 {
     struct Case {
@@ -167,6 +168,9 @@ TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
         run_walker_frames(10);
         EXPECT_NEAR(b->y, 300.0 + 10 * start_vy + 55 * c.gravity, 1e-9) << c.kind;
         EXPECT_DOUBLE_EQ(b->x, 215.0) << c.kind;
+        EXPECT_EQ(b->hit_radius[0], 4) << c.kind;
+        EXPECT_EQ(se_request_count(SE_ENEMY_SHOT1), c.kind == 18 ? 0 : 1)
+            << "launch sound " << c.kind;
         run_walker_frames(10);
         int32_t sparks = 0;
         for (const EffectRecord& e : effect_pool) sparks += e.state != 0 && e.kind == c.spark;
@@ -183,7 +187,8 @@ TEST(Area17Shells, ClusterFansFlyAtTheirSpeeds)
         double y, vx;   // where the shell starts and its sideways speed
         bool lands;
     };
-    for (Case c : {Case{DIFFICULTY_EASY, 560.0, 1.0, true}, Case{DIFFICULTY_INSANE, 560.0, 1.0, true},
+    for (Case c : {Case{DIFFICULTY_EASY, 560.0, 1.0, true},
+                   Case{DIFFICULTY_INSANE, 560.0, 1.0, true},
                    Case{DIFFICULTY_HARD, 400.0, -3.0, false}}) {
         reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
         difficulty = c.difficulty;
