@@ -246,6 +246,20 @@ TEST(Area17Shells, ClusterShellEndedInAirThrowsDownwardFan)
     EXPECT_EQ(launched_bullets(1), 5);
 }
 
+// Over the open gap a cluster shell falls through without bursting.
+TEST(Area17Shells, ClusterShellDropsThroughTheOpenGapWithoutAFan)
+{
+    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+    area_scratch_a[0] = 320.0;
+    area_scratch_a[1] = 512.0;
+    area_event_state = 1;
+    EnemyBulletRecord* b = launch(17, 400.0, 560.0, 0.0, 9.0);
+    run_walker_frames(3);
+    EXPECT_EQ(b->work_a, 1);
+    EXPECT_GT(b->y, 568.0);
+    EXPECT_EQ(launched_bullets(1), 0) << "a fan over the gap";
+}
+
 TEST(Area17Shells, NoFanWhileAreaCleared)
 {
     reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
