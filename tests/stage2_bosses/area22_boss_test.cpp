@@ -5,7 +5,11 @@
 // the floor sections break when crushed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "core/balance.h"
+#include "core/camera.h"
 #include "core/frame.h"
 #include "core/map.h"
 #include "core/progress.h"
@@ -14,6 +18,7 @@
 #include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "support/area22_world.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
@@ -212,6 +217,56 @@ TEST(Area22Boss, ExplosionFrontRisesWhenCountedObjectsAreGone)
     for (int32_t f = 0; f < 600; f++) run_world_frame();
     EXPECT_EQ(front->y, 544.0);
     EXPECT_EQ(front->x, 320.0);
+}
+
+// The front's height on the screen picks the band: within 96 px of the view
+// a heavy shake every 32 ticks and an explosion every 12th; within 192 px a
+// light shake every 64; further off nothing.
+TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
+{
+    struct Case {
+        int32_t screen_y;
+        int32_t shake;    // length of the shakes started, 0 none
+        int32_t shakes;   // how many in 64 ticks
+        bool explosions;
+    };
+    const Case cases[] = {
+        {300, 24, 2, true},   {-95, 24, 2, true}, {495, 24, 2, true},
+        {-96, 5, 1, false},   {496, 5, 1, false}, {-191, 5, 1, false},
+        {591, 5, 1, false},   {-192, 0, 0, false}, {592, 0, 0, false},
+    };
+    constexpr double FRONT_Y = 700.0;
+    for (const Case& c : cases) {
+        reset_area22_world(300.0, 500.0);
+        view_offset_y = c.screen_y - FRONT_Y;
+        ObjectRecord* front = spawn_at(10, 27, 640.0, 0.0, 0);
+        run_object(front, 1);
+        int32_t explosions = 0, shakes = 0, shake = 0;
+        for (int32_t i = 0; i < 64; i++) {
+            front->y = FRONT_Y;   // hold the front in its band
+            shake_length = 0;
+            run_object(front, 1);
+            if (shake_length != 0) {
+                shakes++;
+                shake = shake_length;
+            }
+            for (const EffectRecord& e : effect_pool) {
+                if (e.state == 0 || e.kind < 1 || e.kind > 3 || e.decelerating) continue;
+                explosions++;
+                // Thrown up, a little right of straight up, from anywhere
+                // across the view, 80 px below the front.
+                EXPECT_GE(e.angle, 760) << "explosion direction";
+                EXPECT_LE(e.angle, 776) << "explosion direction";
+                EXPECT_TRUE(e.speed == 4.0 || e.speed == 5.0) << "explosion speed " << e.speed;
+                EXPECT_LE(std::fabs(e.x - front->x), 320.0) << "explosion x";
+                EXPECT_DOUBLE_EQ(e.y, front->y + 80.0) << "explosion y";
+            }
+            memset(effect_pool, 0, sizeof effect_pool);
+        }
+        EXPECT_EQ(shake, c.shake) << c.screen_y;
+        EXPECT_EQ(shakes, c.shakes) << "shakes at " << c.screen_y;
+        EXPECT_EQ(explosions, c.explosions ? 5 : 0) << c.screen_y;   // ticks 12, 24 .. 60
+    }
 }
 
 // A crushed floor section loses its drawn tiles at once and its walkable
