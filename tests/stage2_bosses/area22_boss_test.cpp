@@ -11,6 +11,7 @@
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/frame.h"
+#include "core/hits.h"
 #include "core/map.h"
 #include "core/progress.h"
 #include "enemies/stage2/area22_boss.h"
@@ -266,6 +267,26 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
         EXPECT_EQ(shake, c.shake) << c.screen_y;
         EXPECT_EQ(shakes, c.shakes) << "shakes at " << c.screen_y;
         EXPECT_EQ(explosions, c.explosions ? 5 : 0) << c.screen_y;   // ticks 12, 24 .. 60
+    }
+}
+
+// The section's hit circles reach 57 px left of its centre and 73 px right
+// (its last circle sits 32 px past the one before).
+TEST(Area22Boss, FloorSectionStopsShotsAlongItsLength)
+{
+    reset_area22_world(300.0, 500.0);
+    ObjectRecord* floor = spawn_at_cell(400, 24, 10, 15, 0);
+    run_world_frame();
+    struct Case {
+        double dx;
+        bool hit;
+    };
+    for (Case c : {Case{-55.0, true}, Case{-59.0, false}, Case{40.0, true}, Case{71.0, true},
+                   Case{75.0, false}}) {
+        EXPECT_EQ(circle_hits_object_circles(1, floor->x + c.dx, floor->y + 1.0, floor, nullptr,
+                                             nullptr, nullptr),
+                  c.hit)
+            << c.dx;
     }
 }
 
