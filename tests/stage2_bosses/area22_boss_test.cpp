@@ -40,6 +40,16 @@ static ObjectRecord* start_controller(double player_x)
     return c;
 }
 
+// A live blast (not a flame) of the kind centred on the point.
+static bool blast_at(int32_t kind, double x, double y)
+{
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind && !e.decelerating && std::fabs(e.x - x) < 1e-6 &&
+            std::fabs(e.y - y) < 1e-6)
+            return true;
+    return false;
+}
+
 static PartRecord* core(ObjectRecord* c) { return boss_list_b(c, 1); }
 
 static int32_t order_interval(int32_t value) { return scale_by_difficulty(2, value, 0); }
@@ -239,6 +249,7 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
     constexpr double FRONT_Y = 700.0;
     for (const Case& c : cases) {
         reset_area22_world(300.0, 500.0);
+        view_offset_x = -1000.0;
         view_offset_y = c.screen_y - FRONT_Y;
         ObjectRecord* front = spawn_at(10, 27, 640.0, 0.0, 0);
         run_object(front, 1);
@@ -264,6 +275,7 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
             }
             memset(effect_pool, 0, sizeof effect_pool);
         }
+        EXPECT_DOUBLE_EQ(front->x, 1320.0) << "the front keeps to the middle of the view";
         EXPECT_EQ(shake, c.shake) << c.screen_y;
         EXPECT_EQ(shakes, c.shakes) << "shakes at " << c.screen_y;
         EXPECT_EQ(explosions, c.explosions ? 5 : 0) << c.screen_y;   // ticks 12, 24 .. 60
@@ -291,12 +303,18 @@ TEST(Area22Boss, FloorSectionStopsShotsAlongItsLength)
 }
 
 // A crushed floor section loses its drawn tiles at once and its walkable
-// cells a frame later; it bursts only when on screen.
+// cells a frame later, with a shake; it bursts 48 px each side of its
+// centre only when on screen or less than 192 px off it.
 TEST(Area22Boss, FloorSectionBreaksWhenCrushed)
 {
-    for (bool on_screen : {true, false}) {
+    struct Case {
+        int32_t col;
+        bool on_screen;
+    };
+    // Column 24 is 144 px past the right edge of the view.
+    for (Case c : {Case{10, true}, Case{24, true}, Case{60, false}}) {
         reset_area22_world(300.0, 500.0);
-        int32_t col = on_screen ? 10 : 60, row = 15;
+        int32_t col = c.col, row = 15;
         for (int32_t r = row; r <= row + 2; r++)
             for (int32_t dc = -1; dc <= 1; dc++) map_main_layer[r][col + dc] = 7;
         ObjectRecord* floor = spawn_at_cell(400, 24, col, row, 0);
@@ -310,7 +328,12 @@ TEST(Area22Boss, FloorSectionBreaksWhenCrushed)
         for (int32_t r = row; r <= row + 2; r++)
             for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_main_layer[r][col + dc], -1);
         EXPECT_EQ(map_collision[row][col], 1001);
-        EXPECT_EQ(count_live_effects() > effects_before, on_screen);
+        EXPECT_EQ(count_live_effects() > effects_before, c.on_screen) << col;
+        EXPECT_EQ(shake_length, 16);
+        if (c.on_screen) {
+            EXPECT_TRUE(blast_at(12, floor->x - 48.0, floor->y)) << "the burst on the left";
+            EXPECT_TRUE(blast_at(12, floor->x + 48.0, floor->y)) << "the burst on the right";
+        }
         run_world_frame();
         EXPECT_EQ(floor->state, STATE_FREE);
         for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_collision[row][col + dc], 0);
