@@ -279,6 +279,35 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     EXPECT_TRUE(thrown_debris(16, 64.0 / 6, 95.0 / 6));
 }
 
+// Off the screen a crush makes no bursts; its break is still heard up to
+// half the car's margin further off, and a car thrown from far off the screen
+// comes down without exploding.
+TEST_F(Cars19, CrushOffTheScreenIsQuiet)
+{
+    struct Case {
+        int32_t columns;   // right of the car on the view's centre
+        bool heard;
+    };
+    // A flat car 13 columns over stands 112 px past the right edge, 30 over
+    // 656 px past it.
+    for (Case c : {Case{13, true}, Case{30, false}}) {
+        SetUp();
+        ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL + c.columns, ROW, 0);
+        run_world_frames(1);
+        clear_effects();
+        o->state = STATE_DYING;
+        run_world_frames(1);
+        ASSERT_EQ(o->state, 4);
+        EXPECT_EQ(count_live_effects(), 0) << c.columns;
+        EXPECT_EQ(se_request_count(SE_WALL_BREAK1), 0) << c.columns;
+        EXPECT_EQ(se_request_count(SE_WALL_BREAK2), c.heard ? 1 : 0) << c.columns;
+        if (c.heard) continue;
+        for (int32_t f = 0; o->state == 4 && f < 200; f++) run_world_frames(1);
+        EXPECT_EQ(o->state, STATE_FREE);
+        EXPECT_EQ(count_live_effects(), 0) << "an explosion off the screen";
+    }
+}
+
 TEST_F(Cars19, TheLocomotiveKeepsItsSolidCellsWhenCrushed)
 {
     ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, 2);
