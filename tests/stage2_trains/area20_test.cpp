@@ -57,6 +57,7 @@ TEST_F(Area20, SpawnerSendsShuttlesByDifficulty)
         EXPECT_DOUBLE_EQ(p->vx, c.vx) << c.difficulty;
         EXPECT_EQ(p->obj_class, CLASS_SOLID);
         EXPECT_EQ(p->map_half_w, 48);
+        EXPECT_EQ(p->view_margin, 48.0) << "drawn until both its ends are off the view";
         run_world_frames(c.interval);
         EXPECT_EQ(count_objects(24), 2) << c.difficulty;
     }
