@@ -246,18 +246,22 @@ TEST(Area17Shells, ClusterShellEndedInAirThrowsDownwardFan)
     EXPECT_EQ(launched_bullets(1), 5);
 }
 
-// Over the open gap a cluster shell falls through without bursting.
-TEST(Area17Shells, ClusterShellDropsThroughTheOpenGapWithoutAFan)
+// A shell that falls through the open gap keeps falling once it drifts out
+// from above the gap, and a cluster shell does not burst.
+TEST(Area17Shells, ShellsFallingThroughTheOpenGapKeepFalling)
 {
-    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
-    area_scratch_a[0] = 320.0;
-    area_scratch_a[1] = 512.0;
-    area_event_state = 1;
-    EnemyBulletRecord* b = launch(17, 400.0, 560.0, 0.0, 9.0);
-    run_walker_frames(3);
-    EXPECT_EQ(b->work_a, 1);
-    EXPECT_GT(b->y, 568.0);
-    EXPECT_EQ(launched_bullets(1), 0) << "a fan over the gap";
+    for (int32_t kind : {16, 17}) {
+        reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
+        area_scratch_a[0] = 320.0;
+        area_scratch_a[1] = 512.0;
+        area_event_state = 1;
+        EnemyBulletRecord* b = launch(kind, 505.0, 560.0, 3.0, 9.0);
+        run_walker_frames(5);   // past x 512 from the third frame
+        EXPECT_EQ(b->work_a, 1) << kind;
+        EXPECT_GT(b->y, 600.0) << kind;
+        EXPECT_GT(b->vy, 9.0) << kind;
+        EXPECT_EQ(launched_bullets(1), 0) << "a fan over the gap";
+    }
 }
 
 TEST(Area17Shells, NoFanWhileAreaCleared)
