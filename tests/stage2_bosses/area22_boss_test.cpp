@@ -262,7 +262,8 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
                 shakes++;
                 shake = shake_length;
             }
-            for (const EffectRecord& e : effect_pool) {
+            for (int32_t s = EFFECT_LAYER_FIRST[2]; s < EFFECT_LAYER_FIRST[3]; s++) {
+                const EffectRecord& e = effect_pool[s];
                 if (e.state == 0 || e.kind < 1 || e.kind > 3 || e.decelerating) continue;
                 explosions++;
                 // Thrown up, a little right of straight up, from anywhere
@@ -278,7 +279,8 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
         EXPECT_DOUBLE_EQ(front->x, 1320.0) << "the front keeps to the middle of the view";
         EXPECT_EQ(shake, c.shake) << c.screen_y;
         EXPECT_EQ(shakes, c.shakes) << "shakes at " << c.screen_y;
-        EXPECT_EQ(explosions, c.explosions ? 5 : 0) << c.screen_y;   // ticks 12, 24 .. 60
+        // On layer 2 at ticks 12, 24 .. 60.
+        EXPECT_EQ(explosions, c.explosions ? 5 : 0) << c.screen_y;
     }
 }
 

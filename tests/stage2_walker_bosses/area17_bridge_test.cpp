@@ -173,8 +173,9 @@ TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
             << "launch sound " << c.kind;
         run_walker_frames(10);
         int32_t sparks = 0;
-        for (const EffectRecord& e : effect_pool) sparks += e.state != 0 && e.kind == c.spark;
-        EXPECT_EQ(sparks, 4) << "sparks in 20 frames, shell kind " << c.kind;
+        for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++)
+            sparks += effect_pool[s].state != 0 && effect_pool[s].kind == c.spark;
+        EXPECT_EQ(sparks, 4) << "sparks on layer 1 in 20 frames, shell kind " << c.kind;
     }
 }
 
