@@ -267,7 +267,8 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     EXPECT_EQ(frames, 21);   // it explodes once past its 21st thrown tick
     EXPECT_NEAR(last.y, y + 19.0 - 21 * 6.4 + 210 * 0.12, 0.01) << "the rise under gravity";
     // Large blasts at the middle and 54 px each way along the tilted car,
-    // medium ones at the ends, and the big burst 64 px behind.
+    // medium ones at the ends, the big burst 64 px behind, and four pieces of
+    // debris from each of four points along the car.
     double cx = last.x + last.vx, cy = last.y + last.vy;
     int16_t angle = wrap_angle(last.angle - 4);
     for (double d : {-54.0, 0.0, 54.0})
@@ -275,6 +276,14 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     for (double d : {-54.0, 54.0})
         EXPECT_TRUE(blast_at(11, cx + d * cos_at(angle), cy + d * sin_at(angle))) << d;
     EXPECT_TRUE(blast_at(10, cx - 64.0, cy));
+    for (double d : {-64.0, -32.0, 32.0, 64.0}) {
+        double x = cx + d * cos_at(angle), y = cy + d * sin_at(angle);
+        int32_t pieces = 0;
+        for (const EffectRecord& e : effect_pool)
+            pieces += e.state != 0 && e.decelerating && e.kind >= 5 && e.kind <= 7 &&
+                      std::abs(e.x - x) < 1e-6 && std::abs(e.y - y) < 1e-6;
+        EXPECT_EQ(pieces, 4) << "debris thrown from " << d << " px along the car";
+    }
     // Four rings of four pieces at (64 + rand() % 32) / 6.
     EXPECT_TRUE(thrown_debris(16, 64.0 / 6, 95.0 / 6));
 }
