@@ -228,6 +228,28 @@ TEST(Area22Boss, ExplosionFrontRisesWhenCountedObjectsAreGone)
     for (int32_t f = 0; f < 600; f++) run_world_frame();
     EXPECT_EQ(front->y, 544.0);
     EXPECT_EQ(front->x, 320.0);
+    EXPECT_EQ(front->frame, -1) << "the front itself is not drawn";
+}
+
+// The front outlives every wave cull, however far off the screen; it stands
+// still and publishes nothing once another chasing wall has the area.
+TEST(Area22Boss, ExplosionFrontIsNeverCulledAndYieldsToAnotherWall)
+{
+    reset_area22_world(300.0, 500.0);
+    ObjectRecord* front = spawn_at(10, 27, 640.0, 0.0, 0);
+    run_world_frame();
+    view_offset_y = -5000.0;
+    cull_wave_all = 99;
+    run_world_frames(5);
+    EXPECT_EQ(front->state, STATE_ACTIVE);
+    cull_wave_all = 0;
+
+    chasing_wall_kind = 24;
+    kill_line_y = -1.0;
+    double y = front->y;
+    run_world_frames(5);
+    EXPECT_EQ(front->y, y);
+    EXPECT_EQ(kill_line_y, -1.0);
 }
 
 // The front's height on the screen picks the band: within 96 px of the view
