@@ -306,8 +306,8 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
     }
 }
 
-// The section's hit circles reach 57 px left of its centre and 73 px right
-// (its last circle sits 32 px past the one before).
+// Shots meet the section from 57 px left of its centre to 73 px right (its
+// last circle sits 32 px past the one before) but never break it.
 TEST(Area22Boss, FloorSectionStopsShotsAlongItsLength)
 {
     reset_area22_world(300.0, 500.0);
@@ -319,11 +319,16 @@ TEST(Area22Boss, FloorSectionStopsShotsAlongItsLength)
     };
     for (Case c : {Case{-55.0, true}, Case{-59.0, false}, Case{40.0, true}, Case{71.0, true},
                    Case{75.0, false}}) {
-        EXPECT_EQ(circle_hits_object_circles(1, floor->x + c.dx, floor->y + 1.0, floor, nullptr,
-                                             nullptr, nullptr),
-                  c.hit)
-            << c.dx;
+        int32_t hit = circle_hits_object(HIT_MODE_SHOT, 1, floor->x + c.dx, floor->y + 1.0,
+                                         floor, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(hit != NO_HIT, c.hit) << c.dx;
     }
+    // The player passes through it, and no shot breaks it.
+    EXPECT_EQ(circle_hits_object(HIT_MODE_CONTACT, 1, floor->x, floor->y, floor, nullptr,
+                                 nullptr, nullptr, nullptr),
+              NO_HIT);
+    EXPECT_FALSE(damage_object(floor, 50, -1, -1));
+    EXPECT_EQ(floor->state, STATE_ACTIVE);
 }
 
 // A crushed floor section loses its drawn tiles at once and its walkable
