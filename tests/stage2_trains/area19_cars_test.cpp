@@ -134,13 +134,16 @@ TEST_F(Cars19, BobsByItsSlotAndTurnsItsWheels)
     ObjectRecord* o = set_up_cell(CAR_SLOT + 1, 24, COL, ROW, 0);   // slot % 4 = 3: starts at 30
     double base = o->aux_d1;
     const int16_t expected[12] = {1, 1, 2, 2, 1, 1, 0, 0, -1, -1, 0, 0};
-    ASSERT_TRUE(wait_until(
-        60, "the car never reached tick 30", [&] { return o->ticks == 30; }, run_world_frame));
-    for (int32_t i = 0; i < 12; i++) {
-        run_world_frames(1);
-        EXPECT_EQ(o->counter_a, expected[i]) << i;
-        EXPECT_DOUBLE_EQ(o->y, base + expected[i]) << i;
-        EXPECT_DOUBLE_EQ(list_a_part(o, 0)->y, base + 22.0) << "the wheel left the rail, " << i;
+    for (int32_t start : {30, 90}) {   // once a second
+        ASSERT_TRUE(wait_until(
+            90, "the car never reached its start", [&] { return o->ticks == start; },
+            run_world_frame));
+        for (int32_t i = 0; i < 12; i++) {
+            run_world_frames(1);
+            EXPECT_EQ(o->counter_a, expected[i]) << start << " + " << i;
+            EXPECT_DOUBLE_EQ(o->y, base + expected[i]) << i;
+            EXPECT_DOUBLE_EQ(list_a_part(o, 0)->y, base + 22.0) << "the wheel left the rail, " << i;
+        }
     }
     EXPECT_DOUBLE_EQ(o->x, COL * 32 + 32.0);
     int16_t phase = list_a_part(o, 0)->roll_phase;

@@ -150,9 +150,9 @@ TEST(Area17Shells, ShellBouncesExceptThroughOpenGap)
 }
 
 // The plain shell falls at 0.08 a frame, the cluster shell at 0.1; each
-// is launched with the shot sound, is hit within 4 px and leaves a spark of
-// its own kind every fifth tick (the silent spark shell too, with the
-// cluster shell's sparks).
+// is launched with the shot sound, is hit within 4 px, cycles its four
+// images and leaves a spark of its own kind every fifth tick (the silent
+// spark shell too, with the cluster shell's sparks).
 TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
 {
     struct Case {
@@ -171,7 +171,13 @@ TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
         EXPECT_EQ(b->hit_radius[0], 4) << c.kind;
         EXPECT_EQ(se_request_count(SE_ENEMY_SHOT1), c.kind == 18 ? 0 : 1)
             << "launch sound " << c.kind;
-        run_walker_frames(10);
+        bool images[8] = {};
+        for (int32_t f = 0; f < 10; f++) {
+            run_walker_frame();
+            if (b->frame >= 0 && b->frame < 8) images[b->frame] = true;
+        }
+        EXPECT_TRUE(images[4] && images[5] && images[6] && images[7])
+            << "the shell cycles its four images, kind " << c.kind;
         int32_t sparks = 0;
         for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++)
             sparks += effect_pool[s].state != 0 && effect_pool[s].kind == c.spark;
