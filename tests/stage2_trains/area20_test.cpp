@@ -6,6 +6,7 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/parts.h"
+#include "core/progress.h"
 #include "stage2_trains/trains_fixture.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
@@ -61,6 +62,17 @@ TEST_F(Area20, SpawnerSendsShuttlesByDifficulty)
         run_world_frames(c.interval);
         EXPECT_EQ(count_objects(24), 2) << c.difficulty;
     }
+}
+
+// Shuttles are not counted: one leaving the band neither counts as a death
+// nor takes anything from the living count.
+TEST_F(Area20, ShuttleLeavingTheBandCountsForNothing)
+{
+    set_up_point(SPAWNER_SLOT, 25, 3100.0, 200.0, 0);
+    run_world_frames(140);   // the first shuttle is sent at 120 and gone 8 frames later
+    EXPECT_EQ(count_objects(24), 0);
+    EXPECT_EQ(children_alive, 0);
+    EXPECT_EQ(child_died, 0);
 }
 
 // A platform standing exactly on a bound stays; one past it is freed.
