@@ -249,18 +249,84 @@ TEST(Area35Boss, PushDirectionByTheNearLegs)
     }
 }
 
+// The six targets, by where the player stands: 384 behind, 384 ahead, on
+// the player, the arena's left and right ends, its middle; none leaves the
+// 512 px either side of the middle.
 TEST(Area35Boss, WalkTargetsCycleAndStayInTheArena)
 {
-    ObjectRecord* boss = boss_in_combat(100.0);
-    const double p = player_hit_circle_x(0);
-    const double expected[6] = {MID - 512.0, p + 384, MID - 512.0, MID - 512.0, MID + 512.0, MID};
-    for (int32_t k = 0; k < 6; k++) {
-        boss->phase = k;
-        boss->aux_d1 = boss->x;  // arrives this frame
+    enum Target { PLAYER_LESS_384, PLAYER_PLUS_384, PLAYER, LEFT_END, RIGHT_END, MIDDLE };
+    struct Case {
+        double player_at;
+        Target expected[6];
+    };
+    const Case cases[] = {
+        {100.0, {LEFT_END, PLAYER_PLUS_384, LEFT_END, LEFT_END, RIGHT_END, MIDDLE}},
+        {1200.0, {PLAYER_LESS_384, PLAYER_PLUS_384, PLAYER, LEFT_END, RIGHT_END, MIDDLE}},
+        {2400.0, {PLAYER_LESS_384, RIGHT_END, RIGHT_END, LEFT_END, RIGHT_END, MIDDLE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_at);
+        ObjectRecord* boss = boss_in_combat(c.player_at);
+        const double p = player_hit_circle_x(0);
+        const double at[6] = {p - 384, p + 384, p, MID - 512.0, MID + 512.0, MID};
+        for (int32_t k = 0; k < 6; k++) {
+            boss->phase = k;
+            boss->aux_d1 = boss->x;  // arrives this frame
+            run_walker_frame();
+            EXPECT_EQ(boss->aux_d1, at[c.expected[k]]) << "walk target " << k;
+            EXPECT_EQ(boss->phase, k == 5 ? 0 : k + 1) << k;
+            EXPECT_EQ(boss->counter_a, 60);
+        }
+    }
+}
+
+// It arrives within 16 px of its target, and walks at 2 px a frame.
+TEST(Area35Boss, ArrivesWithin16AndWalksAtTwo)
+{
+    ObjectRecord* boss = boss_in_combat();
+    for (double gap : {16.0, -16.0, 17.0, -17.0}) {
+        boss->counter_a = 0;
+        boss->phase = 5;
+        boss->aux_d1 = boss->x + gap;
         run_walker_frame();
-        EXPECT_EQ(boss->aux_d1, expected[k]) << k;
-        EXPECT_EQ(boss->phase, k == 5 ? 0 : k + 1) << k;
-        EXPECT_EQ(boss->counter_a, 60);
+        EXPECT_EQ(boss->counter_a, std::fabs(gap) <= 16.0 ? 60 : 0) << "arrival at " << gap;
+    }
+    boss->counter_a = 0;
+    boss->aux_d1 = boss->x + 400.0;
+    run_walker_frames(10);
+    const double x = boss->x;
+    run_walker_frame();
+    EXPECT_DOUBLE_EQ(boss->x - x, 2.0) << "walking speed";
+    // Arriving, it brakes to a stop and sets off again on the 60th frame.
+    boss->aux_d1 = boss->x;
+    run_walker_frame();
+    ASSERT_EQ(boss->counter_a, 60);
+    boss->aux_d1 = boss->x + 400.0;
+    int32_t set_off = 0;
+    for (int32_t f = 1; f <= 80 && set_off == 0; f++) {
+        const double before = boss->x;
+        const bool standing = boss->vx == 0.0;
+        run_walker_frame();
+        if (standing && boss->x != before) set_off = f;
+    }
+    EXPECT_EQ(set_off, 60) << "pause at a target";
+}
+
+// The body bobs with the near left hip's stride: 16 |cos| of its phase,
+// lifted back by 16.
+TEST(Area35Boss, BodyBobsWithTheNearHipsStride)
+{
+    ObjectRecord* boss = boss_in_combat();
+    PartRecord* hip = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP);
+    ASSERT_EQ(boss->timer, 0);
+    struct Case {
+        int16_t stride;
+        int16_t body_dy;
+    };
+    for (const Case& c : {Case{0, 0}, Case{128, -5}, Case{256, -16}, Case{640, -5}}) {
+        hip->roll_phase = c.stride;
+        run_walker_frame();
+        EXPECT_EQ(boss->body_dy, c.body_dy) << "bob at stride " << c.stride;
     }
 }
 
