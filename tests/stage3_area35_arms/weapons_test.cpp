@@ -251,6 +251,32 @@ TEST_F(Area35Weapons, CannonFiresSixShotPatternThenIsShotOff)
     EXPECT_EQ(p->image, 1);
 }
 
+// The second pattern swings out to 448 and fires while it sweeps back
+// down: each shot still leaves the muzzle 37 out along the cannon.
+TEST_F(Area35Weapons, CannonSweepingPatternFiresFromTheMuzzle)
+{
+    body->step = AREA35_PHASE_FIRE;
+    PartRecord* p = attach(11, AREA35_PART_CANNON, AREA35_A_CANNON_LEFT, -60, 77);
+    p->mirror_angle = 1;
+    int frames = 0;
+    while (p->bend == 0 && frames++ < 400) run(p, 1);
+    ASSERT_EQ(p->mirror_angle, 2);
+    int32_t slanted = 0;
+    frames = 0;
+    while (p->bend != 0 && frames++ < 400) {
+        for (auto& b : enemy_bullet_pool) b.state = STATE_FREE;
+        update_part(p);
+        for (auto& b : enemy_bullet_pool) {
+            if (b.state == STATE_FREE || b.kind != 3) continue;
+            EXPECT_NEAR(b.x, p->x + 37.0 * cos_at(p->base_angle), 1e-9) << "muzzle x";
+            EXPECT_NEAR(b.y, p->y + p->body_dy + 37.0 * sin_at(p->base_angle), 1e-9) << "muzzle y";
+            if (std::fabs(cos_at(p->base_angle)) > 0.1) slanted++;
+        }
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    }
+    EXPECT_GT(slanted, 0);
+}
+
 // Before the first salvo the body's pattern word is still 0: the guns keep
 // the angle they were attached with instead of reading outside the table.
 TEST_F(Area35Weapons, GunKeepsItsMountAngleBeforeTheFirstPattern)
