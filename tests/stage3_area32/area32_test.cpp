@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "front/sound.h"
 #include "player/indicators.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "player/shots.h"
@@ -71,6 +72,31 @@ int32_t count_bullets(int32_t kind)
     int32_t n = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != STATE_FREE && b.kind == kind) n++;
+    return n;
+}
+
+void clear_effects()
+{
+    for (EffectRecord& e : effect_pool) e.state = 0;
+}
+
+// Live effects of the kind (decelerating or not) standing exactly at (x, y).
+int32_t count_effects_at(int32_t kind, bool decelerating, double x, double y)
+{
+    int32_t n = 0;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind && (e.decelerating == 1) == decelerating && e.x == x &&
+            e.y == y)
+            n++;
+    return n;
+}
+
+// Burst debris: decelerating effects of kinds 5-7.
+int32_t count_debris()
+{
+    int32_t n = 0;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.decelerating == 1 && e.kind >= 5 && e.kind <= 7) n++;
     return n;
 }
 
@@ -517,8 +543,12 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     PartRecord* turret = part_a(boss, 8);
     scroll_limit_bottom = 200;
     boss->state = STATE_DYING;
+    clear_effects();
     update_object(boss, BOSS_SLOT);
     EXPECT_EQ(boss->state, 4);
+    // The dying frame: a small burst on the body, with debris.
+    EXPECT_EQ(count_effects_at(2, false, boss->x, boss->y), 1) << "dying burst on the body";
+    EXPECT_EQ(count_debris(), 6) << "dying burst's debris";
     EXPECT_DOUBLE_EQ(boss->cull_margin, 192.0);
     EXPECT_EQ(arm->state, STATE_DYING);
     update_object(boss, BOSS_SLOT);
@@ -527,12 +557,39 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     EXPECT_EQ(turret->state, 4);              // the turret wreck rides along
     EXPECT_EQ(frame->state, STATE_DYING);     // the frames ride along eased
 
-    int32_t frames = 0;
+    // Falling, it smokes every other frame: a puff on the body every 4
+    // frames, one up to 40 px off it between.
+    int32_t frames = 0, last_puff = -1, last_near = -1, near_puffs = 0, askew = 0;
     while (boss->state == 4 && frames < 100) {
+        clear_effects();
         update_object(boss, BOSS_SLOT);
         frames++;
+        if (boss->state != 4) break;
+        const int32_t on_body = count_effects_at(1, false, boss->x, boss->y);
+        int32_t near = 0;
+        for (const EffectRecord& e : effect_pool) {
+            if (e.state == 0 || e.kind != 2) continue;
+            near++;
+            EXPECT_LE(std::fabs(e.x - boss->x), 40.0) << "smoke puff x";
+            EXPECT_LE(std::fabs(e.y - boss->y), 40.0) << "smoke puff y";
+            if (e.x - boss->x != e.y - boss->y) askew++;
+        }
+        ASSERT_LE(on_body + near, 1) << "one puff a frame";
+        if (on_body + near == 0) continue;
+        if (last_puff >= 0) {
+            EXPECT_EQ(frames - last_puff, 2) << "smoke beat";
+            EXPECT_NE(near, last_near) << "puffs on and near the body alternate";
+        }
+        last_puff = frames;
+        last_near = near;
+        near_puffs += near;
     }
     ASSERT_EQ(boss->state, 5);
+    EXPECT_GT(near_puffs, 2);
+    EXPECT_GT(askew, 0) << "the smoke's x and y offsets are drawn apart";
+    // The crash: a heavy burst where the body hits the bottom, debris always.
+    EXPECT_EQ(count_effects_at(1, false, boss->x, boss->y), 1) << "crash burst on the body";
+    EXPECT_EQ(count_debris(), 8) << "crash burst's debris";
     EXPECT_GE(boss->y, 200.0);
     EXPECT_EQ(boss->frame, -1);
     EXPECT_EQ(shake_active, 1);
