@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "player/missiles/missiles.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
@@ -93,6 +94,17 @@ int32_t live_missiles()
     int32_t n = 0;
     for (const EnemyMissileRecord& m : enemy_missile_pool)
         if (m.state != STATE_FREE) n++;
+    return n;
+}
+
+// Live effects of the kind on the effect layer standing still at (x, y).
+int32_t effects_at(int32_t kind, int32_t layer, double x, double y)
+{
+    int32_t n = 0;
+    for (int32_t s = EFFECT_LAYER_FIRST[layer]; s < EFFECT_LAYER_FIRST[layer + 1]; s++) {
+        const EffectRecord& e = effect_pool[s];
+        if (e.state != 0 && e.kind == kind && e.speed == 0.0 && e.x == x && e.y == y) n++;
+    }
     return n;
 }
 
@@ -509,15 +521,57 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     damage_part(weak, 20000);
     run_world_frame();
     EXPECT_EQ(f->state, STATE_DYING);
+    for (EffectRecord& e : effect_pool) e.state = 0;
     run_world_frame();
     EXPECT_EQ(f->state, 4);
+    EXPECT_EQ(effects_at(0, 1, f->x, f->y), 1) << "dying burst on the fortress";
     EXPECT_EQ(boss_defeated, 0);
     run_world_frame();
     EXPECT_DOUBLE_EQ(f->vy, (double)0.12f) << "the wreck's fall gravity";
     const int32_t crashes = se_request_count(SE_BOSS_DEATH);
-    int32_t guard = 0;
-    while (f->state != STATE_FREE && guard++ < 600) run_world_frame();
+    // Falling, the wreck smokes every 4 frames: a puff up to 160 px across
+    // and 128 px up or down from its centre, and one off the burning body
+    // part (0-24 px right of and below it), both leaving upward at 4.8.
+    PartRecord* hull = listed(f, false, 2);
+    ASSERT_NE(hull, nullptr);
+    int32_t guard = 0, last_smoke = -1;
+    double widest_x = 0.0, widest_y = 0.0;
+    while (f->state != STATE_FREE && guard++ < 600) {
+        for (EffectRecord& e : effect_pool) e.state = 0;
+        run_world_frame();
+        if (f->state == STATE_FREE) break;
+        int32_t on_wreck = 0, on_hull = 0;
+        for (const EffectRecord& e : effect_pool) {
+            if (e.state == 0 || e.kind != 0) continue;
+            EXPECT_DOUBLE_EQ(e.speed, 4.8) << "smoke speed";
+            EXPECT_GE(e.angle, 480) << "smoke heading";
+            EXPECT_LE(e.angle, 544) << "smoke heading";
+            const double hx = e.x - hull->x, hy = e.y - hull->y;
+            if (hx >= 0.0 && hx <= 24.0 && hy >= 0.0 && hy <= 24.0) {
+                on_hull++;
+                continue;
+            }
+            on_wreck++;
+            EXPECT_LE(std::fabs(e.x - f->x), 160.0) << "wreck smoke x";
+            EXPECT_LE(std::fabs(e.y - f->y), 128.0) << "wreck smoke y";
+            widest_x = std::max(widest_x, std::fabs(e.x - f->x));
+            widest_y = std::max(widest_y, std::fabs(e.y - f->y));
+        }
+        if (on_wreck + on_hull == 0) continue;
+        EXPECT_EQ(on_wreck, 1) << "wreck smoke";
+        EXPECT_EQ(on_hull, 1) << "body part smoke";
+        if (last_smoke >= 0) {
+            EXPECT_EQ(guard - last_smoke, 4) << "smoke beat";
+        }
+        last_smoke = guard;
+    }
+    EXPECT_GT(widest_x, 120.0) << "wreck smoke spread";
+    EXPECT_GT(widest_y, 96.0) << "wreck smoke spread";
     ASSERT_EQ(f->state, STATE_FREE);
+    // The crash: a large burst 32 px below the scroll bottom under the wreck
+    // (its blast on effect layer 1), and the boss blast where the wreck is.
+    EXPECT_EQ(effects_at(0, 1, f->x, scroll_limit_bottom + 32.0), 1) << "crash burst";
+    EXPECT_EQ(effects_at(4, 0, f->x, f->y), 1) << "boss blast";
     EXPECT_GT(f->y, scroll_limit_bottom + 192.0);
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(boss_cleanup, 1);
