@@ -282,6 +282,45 @@ TEST_F(Area27, PairSpawnerWaitsForTheCrowdToThin)
     EXPECT_EQ(first, 96);
 }
 
+// Series and pair spawners alike warn 96 px below themselves pointing up
+// (even variants) or 96 px above pointing down (odd ones), and send their
+// enemies from their own place that way: dir_x 0, dir_y 2 or -2.
+TEST_F(Area27, SpawnerArrowsAndEnemiesTakeTheVariantsSide)
+{
+    struct Case {
+        int16_t variant;
+        double arrow_dy;
+        int16_t arrow_angle, dir_y;
+    };
+    const Case cases[] = {{0, 96.0, 768, 2}, {1, -96.0, 256, -2}, {2, 96.0, 768, 2}, {3, -96.0, 256, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        clear_object_pool();
+        children_alive = 0;
+        for (InfoIndicatorRecord& r : info_indicators) r.state = 0;
+        ObjectRecord* o = spawn_at_cell(420, 28, 10, 5, c.variant);
+        update_object(o, 420);
+        const InfoIndicatorRecord* arrow = nullptr;
+        const ObjectRecord* enemy = nullptr;
+        for (int32_t f = 0; f < 2000 && !enemy; f++) {
+            update_object(o, 420);
+            for (const InfoIndicatorRecord& r : info_indicators)
+                if (!arrow && r.state != 0 && r.kind == INFO_DANGER) arrow = &r;
+            for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_FIRST[3]; s++)
+                if (s != 420 && object_pool[s].state == STATE_NEW) enemy = &object_pool[s];
+        }
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_DOUBLE_EQ(arrow->x, o->x) << "arrow x";
+        EXPECT_DOUBLE_EQ(arrow->y, o->y + c.arrow_dy) << "arrow side";
+        EXPECT_EQ(arrow->angle, c.arrow_angle) << "arrow heading";
+        EXPECT_DOUBLE_EQ(enemy->x, o->x);
+        EXPECT_DOUBLE_EQ(enemy->y, o->y);
+        EXPECT_EQ(enemy->dir_x, 0) << "enemy's dir_x";
+        EXPECT_EQ(enemy->push_out, c.dir_y) << "enemy's dir_y";
+    }
+}
+
 TEST_F(Area27, SingleSpawnerPlacesOneEnemyDirectly)
 {
     struct Case {
