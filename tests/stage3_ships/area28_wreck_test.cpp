@@ -2,8 +2,10 @@
 // the escaping flyer with its engine flames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/game_state.h"
@@ -12,6 +14,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
@@ -124,6 +127,102 @@ TEST_F(Area28End, RightHalfCarriesTheHatchAndSwingsBackTheOtherWay)
     EXPECT_DOUBLE_EQ(right->aux_d1, 0.0);
     EXPECT_GT(right->angle_f, 768.0);
     EXPECT_LE(right->angle_f, 992.0);
+}
+
+// Each half by its side, through its whole fall: the drift it loses while
+// tilting, its two flames every 8 frames at their points of the hull (kind
+// 1 and kind 3, up to 8 px off), the left half's burst where the ship broke
+// (no debris), the sinking speeds, the angle where its tilt starts to slow,
+// and its three explosions once 32 px above the scroll bottom.
+TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
+{
+    struct Side {
+        int16_t variant;
+        double x0, vx_after_first;
+        double flame_dx[2], flame_dy[2];
+        bool break_burst;
+        double slows_at, slowed_tilt;
+        double burst_dx[3], burst_dy[3];
+    };
+    const Side sides[] = {
+        {0, 500.0, -0.75, {117, 79}, {17, 36}, true, 64.25, 0.225, {-64, 0, 64}, {0, -8, 4}},
+        {1, 700.0, 0.785, {-117, -44}, {17, 30}, false, 992.0, -0.95, {-64, 0, 64}, {0, 0, 0}},
+    };
+    for (const Side& c : sides) {
+        SCOPED_TRACE(c.variant);
+        SetUp();
+        scroll_limit_bottom = 480;   // deep enough for the tilt to slow
+        ObjectRecord* half = start(300, WRECK, c.x0, 150.0, c.variant);
+        update_object(half, 300);
+        EXPECT_DOUBLE_EQ(half->vx, c.vx_after_first) << "drift brake while tilting";
+        int32_t last_flames = -1, flame_frames = 0, broke = -1, slowed = -1;
+        double prev_y = half->y, prev_vx = 0.0, prev_vy = 0.0, prev_tilt = 0.0;
+        std::vector<Explosion> made;
+        for (int32_t f = 1; f < 2000 && half->step != 2; f++) {
+            const int16_t step = half->step;
+            prev_y = half->y;
+            prev_vx = half->vx;
+            prev_vy = half->vy;
+            prev_tilt = half->aux_d1;
+            for (EffectRecord& e : effect_pool) e.state = 0;
+            update_object(half, 300);
+            int32_t flames[2] = {0, 0};
+            for (const EffectRecord& e : effect_pool) {
+                if (e.state == 0 || e.decelerating || (e.kind != 1 && e.kind != 3)) continue;
+                const int32_t k = e.kind == 1 ? 0 : 1;
+                flames[k]++;
+                EXPECT_NEAR(e.x, rotate_x(half->x, c.flame_dx[k], c.flame_dy[k], half->angle), 8.0)
+                    << "flame " << k << " x";
+                EXPECT_NEAR(e.y, rotate_y(half->y, c.flame_dx[k], c.flame_dy[k], half->angle), 8.0)
+                    << "flame " << k << " y";
+            }
+            if (half->step != 2 && flames[0] + flames[1] > 0) {
+                EXPECT_EQ(flames[0], 1);
+                EXPECT_EQ(flames[1], 1);
+                if (last_flames >= 0) {
+                    EXPECT_EQ(f - last_flames, 8) << "flame beat";
+                }
+                last_flames = f;
+                flame_frames++;
+            }
+            if (step == 0 && half->step == 1) {
+                broke = f;
+                int32_t blasts = 0, debris = 0;
+                for (const EffectRecord& e : effect_pool) {
+                    if (e.state == 0) continue;
+                    if (e.kind == 0 && !e.decelerating && e.x == c.x0 + 128.0 && e.y == half->y)
+                        blasts++;
+                    if (e.decelerating && e.kind >= 5 && e.kind <= 7) debris++;
+                }
+                EXPECT_EQ(blasts, c.break_burst ? 1 : 0) << "burst where the ship broke";
+                EXPECT_EQ(debris, 0);
+            } else if (step == 1 && half->step == 1 && f == broke + 2) {
+                EXPECT_NEAR(half->vy - prev_vy, 0.01, 1e-6) << "sinking speed-up";
+                EXPECT_NEAR(std::fabs(prev_vx) - std::fabs(half->vx), 0.01, 1e-9) << "drift brake";
+            }
+            if (step == 1 && slowed < 0 && half->aux_d1 != prev_tilt) {
+                slowed = f;
+                EXPECT_DOUBLE_EQ(half->angle_f, c.slows_at) << "tilt slows from here";
+                EXPECT_DOUBLE_EQ(half->aux_d1, c.slowed_tilt) << "tilt slowing rate";
+            }
+            for (ObjectRecord& o : object_pool)
+                if (o.state == STATE_NEW && o.kind == EXPLOSION) {
+                    made.push_back({o.x, o.y});
+                    o.state = STATE_FREE;
+                }
+        }
+        ASSERT_EQ(half->step, 2);
+        EXPECT_GT(flame_frames, 10);
+        EXPECT_GT(broke, 0);
+        EXPECT_GT(slowed, broke);
+        EXPECT_GE(half->y, 480.0 - 32.0);
+        EXPECT_LT(prev_y, 480.0 - 32.0) << "bursts on the first frame 32 px above the bottom";
+        ASSERT_EQ(made.size(), 3u);
+        for (int32_t i = 0; i < 3; i++) {
+            EXPECT_DOUBLE_EQ(made[i].x, half->x + c.burst_dx[i]) << "explosion " << i;
+            EXPECT_DOUBLE_EQ(made[i].y, half->y + c.burst_dy[i]) << "explosion " << i;
+        }
+    }
 }
 
 TEST_F(Area28End, AHalfThatNeverReachesTheBottomKeepsBurning)
