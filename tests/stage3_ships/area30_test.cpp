@@ -15,6 +15,7 @@
 #include "core/progress.h"
 #include "core/random.h"
 #include "front/hud.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"
@@ -59,6 +60,17 @@ ObjectRecord* start(int32_t slot, int32_t kind, double x, double y, int16_t vari
     ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
     update_object(o, slot);
     return o;
+}
+
+// Still effects of the kind at (x, y): the blast at the heart of a burst.
+int32_t blasts_at(int32_t kind, double x, double y)
+{
+    int32_t n = 0;
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind && !e.decelerating && e.speed == 0.0 && e.x == x &&
+            e.y == y)
+            n++;
+    return n;
 }
 
 PartRecord* listed_b(ObjectRecord* o, int32_t position)
@@ -130,15 +142,46 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     EXPECT_EQ(third->aux_s1, 2);
     EXPECT_EQ(third->image, -1);
     EXPECT_EQ(a->frame, 0);
+    for (EffectRecord& e : effect_pool) e.state = 0;
     run_object(a, 1);
     EXPECT_EQ(a->frame, 1);
+    EXPECT_EQ(blasts_at(1, a->x, a->y), 1) << "hit burst on the aircraft";
     EXPECT_EQ(third->aux_s1, 3);
     EXPECT_EQ(engine->state, STATE_FREE);   // the engines are lost
 
+    // Burning, it smokes (effect kind 3) from its centre every 4 frames,
+    // rising at 80-119 sixtieths of a pixel a frame, through the fall, the
+    // bounces and the slide until it stops.
+    int32_t frame_no = 0, last_puff = -1, puffs = 0;
+    auto run_smoking = [&] {
+        for (EffectRecord& e : effect_pool) e.state = 0;
+        const double y_moved = a->y + a->vy;   // before a bounce puts it back on the line
+        run_object(a, 1);
+        frame_no++;
+        int32_t n = 0;
+        for (const EffectRecord& e : effect_pool) {
+            if (e.state == 0 || e.kind != 3 || e.decelerating) continue;
+            n++;
+            EXPECT_DOUBLE_EQ(e.x, a->x) << "smoke x";
+            EXPECT_DOUBLE_EQ(e.y, y_moved) << "smoke y";
+            EXPECT_GE(e.speed, 80.0 / 60.0) << "smoke speed";
+            EXPECT_LE(e.speed, 119.0 / 60.0) << "smoke speed";
+            EXPECT_GE(e.angle, 480) << "smoke heading";
+            EXPECT_LE(e.angle, 544) << "smoke heading";
+        }
+        EXPECT_LE(n, 1);
+        if (n == 0) return;
+        if (last_puff >= 0) {
+            EXPECT_EQ(frame_no - last_puff, 4) << "smoke beat";
+        }
+        last_puff = frame_no;
+        puffs++;
+    };
     // Three bounces on the ground line, then the player is thrown.
     int32_t frames = 0;
-    while (a->state == STATE_ACTIVE && frames++ < 2000) run_object(a, 1);
+    while (a->state == STATE_ACTIVE && frames++ < 2000) run_smoking();
     ASSERT_EQ(a->state, 3);
+    EXPECT_GE(puffs, 30) << "smoke while falling";
     EXPECT_EQ(a->counter_a, 3);
     // Falling under 0.24 a frame, each bounce keeping half its speed.
     EXPECT_EQ(frames, 126) << "frames from the hit to the third bounce";
@@ -154,11 +197,16 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     // the scroll no longer goes back left.
     int32_t slide = 0;
     while (a->vx != 0.0 && slide < 100) {
-        run_object(a, 1);
+        run_smoking();
         slide++;
     }
     EXPECT_EQ(slide, 40) << "slides to a stop from 8 by 0.2 a frame";
-    run_object(a, 60 - slide);
+    EXPECT_EQ(blasts_at(0, a->x, a->y), 1) << "burst as it stops";
+    EXPECT_LE(frame_no - last_puff, 4) << "smoke while sliding";
+    const int32_t while_moving = puffs;
+    for (int32_t f = 0; f < 4; f++) run_smoking();
+    EXPECT_EQ(puffs, while_moving) << "no smoke once it has stopped";
+    run_object(a, 60 - slide - 4);
     EXPECT_DOUBLE_EQ(a->vx, 0.0);
     EXPECT_DOUBLE_EQ(a->y, 720.0);
     EXPECT_EQ(ride_mode, 1);
