@@ -542,6 +542,7 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     PartRecord* arm = part_a(boss, 0);
     PartRecord* turret = part_a(boss, 8);
     scroll_limit_bottom = 200;
+    ASSERT_EQ(boss_bar_visible, 1);
     boss->state = STATE_DYING;
     clear_effects();
     update_object(boss, BOSS_SLOT);
@@ -549,6 +550,7 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     // The dying frame: a small burst on the body, with debris.
     EXPECT_EQ(count_effects_at(2, false, boss->x, boss->y), 1) << "dying burst on the body";
     EXPECT_EQ(count_debris(), 6) << "dying burst's debris";
+    EXPECT_EQ(boss_bar_visible, 0) << "the hit-point bar goes on the dying frame";
     EXPECT_DOUBLE_EQ(boss->cull_margin, 192.0);
     EXPECT_EQ(arm->state, STATE_DYING);
     update_object(boss, BOSS_SLOT);
