@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/camera.h"
@@ -274,12 +275,27 @@ TEST_F(Area27, PairSpawnerWaitsForTheCrowdToThin)
     children_alive = 4;
     update_object(o, 420);
     EXPECT_EQ(o->step, 1);
-    int32_t first = -1;
+    int32_t first = -1, first_arrow = -1;
     for (int32_t f = 1; f <= 100 && first < 0; f++) {
         update_object(o, 420);
         if (count_layer(OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3], 9) > 0) first = f;
+        if (first_arrow < 0 && count_indicators(INFO_DANGER) > 0) first_arrow = f;
     }
     EXPECT_EQ(first, 96);
+    EXPECT_EQ(first_arrow, 36) << "pair spawner's first arrow";
+    // Its second enemy comes 600 frames after the first, each announced by
+    // an arrow 60 frames ahead; then it ends.
+    std::vector<int32_t> arrows, enemies;
+    for (int32_t f = 97; f <= 1400 && o->state != STATE_FREE; f++) {
+        const int32_t shown = count_indicators(INFO_DANGER);
+        const int32_t sent = count_layer(OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3], 9);
+        update_object(o, 420);
+        if (count_indicators(INFO_DANGER) > shown) arrows.push_back(f);
+        if (count_layer(OBJECT_LAYER_FIRST[2], OBJECT_LAYER_FIRST[3], 9) > sent) enemies.push_back(f);
+    }
+    EXPECT_EQ(arrows, std::vector<int32_t>{636}) << "pair spawner's second arrow";
+    EXPECT_EQ(enemies, std::vector<int32_t>{696}) << "pair spawner's second enemy";
+    EXPECT_EQ(o->state, STATE_FREE);
 }
 
 // Series and pair spawners alike warn 96 px below themselves pointing up
