@@ -360,3 +360,33 @@ TEST_F(HeavyWalkers, BackLegBobsTheBodyAsItWalks)
         EXPECT_TRUE(bobbed);
     }
 }
+
+// A jump code on its way lifts the walker 8 px a frame (about 130 px high
+// under the walk's gravity); while a gun that holds the jumps fires, it walks
+// over the code.
+TEST_F(HeavyWalkers, JumpsHighAtAJumpCodeUnlessAGunFires)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        bool gun_fires;
+        double rise;
+    } cases[] = {{1, 14, false, 129.4}, {3, 3, false, 129.4}, {1, 14, true, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " firing " << c.gun_fires);
+        SetUp();
+        use_set(c.set, c.set == 1 ? 14 : 38);
+        put_player(900.0, 48);   // far ahead, looking away: no shield
+        for (int32_t col = 8; col <= 9; col++) put_code(col, HAZARD_FLOOR_ROW, 45);
+        ObjectRecord* o = spawn_heavy(202, c.kind, 5);
+        PartRecord* gun = heavy_list_part(o, true, 1);
+        double top = o->y;
+        for (int f = 0; f < 120; f++) {
+            if (c.gun_fires) gun->aux_s1 = 3;
+            run_object(o, 1);
+            top = std::fmin(top, o->y);
+        }
+        EXPECT_GT(o->x, 320.0) << "it walked over the code";
+        EXPECT_NEAR(HEAVY_STAND_Y - top, c.rise, 2.0) << "the height of its jump";
+    }
+}
