@@ -2,15 +2,19 @@
 // on their bodies through the real dispatcher.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/progress.h"
 #include "player/missiles/missiles.h"
+#include "player/player.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
+#include "support/world.h"
 
 class HeavyLaunchers : public HeavyWorld {
 protected:
@@ -153,4 +157,50 @@ TEST_F(HeavyLaunchers, ClearedAreaSilencesTheCannon)
     }
     EXPECT_TRUE(fired);   // it still goes through its firing
     EXPECT_EQ(count_bullets(9), 0);
+}
+
+// Settled on the player, the pod points 32 steps (of 1024) above the direct
+// line on either side; a volley starts only with the aim within 64 steps.
+TEST_F(HeavyLaunchers, PodAimsAboveThePlayerAndStartsOnlyNearItsAim)
+{
+    struct Case {
+        int32_t col;
+        double player_x;
+        double lift;   // the pod's angle less the direct line
+    } cases[] = {{15, 150.0, 32.0}, {5, 850.0, -32.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_x);
+        for (double shift : {0.0, 56.0, 72.0}) {
+            SCOPED_TRACE(shift);
+            SetUp();
+            use_set(3, 38);
+            put_player(c.player_x, 48);
+            ObjectRecord* o = spawn_heavy(200, 3, c.col);
+            PartRecord* pod = heavy_list_part(o, false, 1);
+            for (int f = 0; f < 80; f++) {   // settling, held off its beat
+                pod->fire_timer = 0;
+                run_object(o, 1);
+            }
+            ASSERT_EQ(o->awareness, AWARE_ALERTED);
+            double px = pod->x, py = pod->y + pod->body_dy;
+            double direct = angle_to(px, py, player_hit_circle_x(0), player_hit_circle_y(0));
+            ASSERT_EQ(pod->aux_s1, 0);
+            if (shift == 0.0) {
+                EXPECT_NEAR(angle_diff_f(pod->base_angle, direct), c.lift, 3.0)
+                    << "the pod's aim above the player";
+                continue;
+            }
+            // The player moves so that the aim lies `shift` steps off the
+            // pod, toward the middle of its sector.
+            double toward = c.lift > 0 ? shift : -shift;
+            double a = direct + toward;
+            double r = std::hypot(player_hit_circle_x(0) - px, player_hit_circle_y(0) - py);
+            double dx = player_hit_circle_x(0) - player_x, dy = player_hit_circle_y(0) - player_y;
+            place_player(px + r * cos_at(a) - dx, py + r * sin_at(a) - dy);
+            pod->fire_timer = scale_by_difficulty(1, 40, 0);   // its beat
+            pod->cooldown = 0;
+            run_object(o, 1);
+            EXPECT_EQ(pod->aux_s1 > 0, shift < 64.0) << "a volley starts with the aim near";
+        }
+    }
 }
