@@ -197,6 +197,30 @@ TEST_F(LargeWalker, CommitsToADirectionUntilAStrideEnds)
     EXPECT_EQ(o->facing_row, 0);
 }
 
+// Alerted, a set-0 walker walks at 3.8 px a frame, spread by 0.4 with its
+// slot: (slot % 3 - 1) x 0.4.
+TEST_F(LargeWalker, WalkSpeedSpreadsBySlot)
+{
+    struct Case {
+        int32_t slot;
+        double speed;
+    };
+    for (Case c : {Case{201, 3.4}, Case{202, 3.8}, Case{200, 4.2}}) {
+        SCOPED_TRACE(c.slot);
+        reset_large_world(0);
+        place_player(100, 230);
+        ObjectRecord* o = spawn_at_cell(c.slot, 2, 30, HAZARD_FLOOR_ROW - 1, 0);
+        update_object(o, c.slot);
+        alert_to_player(o);
+        double top = 0.0;
+        for (int f = 0; f < 60; f++) {
+            update_object(o, c.slot);
+            top = std::fmax(top, std::fabs(o->vx));
+        }
+        EXPECT_DOUBLE_EQ(top, c.speed) << "its walking speed";
+    }
+}
+
 // With the player behind it a set-0 walker walks on forward, then turns round
 // one row every 5 frames, standing still and drawn 64 px higher mid-turn.
 TEST_F(LargeWalker, TurnsRoundWhenThePlayerIsBehind)
