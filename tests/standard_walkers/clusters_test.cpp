@@ -121,6 +121,25 @@ TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
     ASSERT_GE(vx.size(), 3u);
     EXPECT_LT(vx[0], vx[1]);
     EXPECT_LT(vx[1], vx[2]);
+    double px = player_hit_circle_x(0), py = player_hit_circle_y(0);
+    place_player(1200.0, PLAYER_STAND_Y);   // out of the shells' way
+    std::vector<double> at_height(ENEMY_BULLET_POOL_SIZE, -1.0);
+    for (int32_t f = 0; f < 200; f++) {
+        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            bool down = b.state != 0 && b.kind == 10 && b.vy > 0.0 && b.y >= py;
+            if (down && at_height[b.slot] < 0.0) at_height[b.slot] = b.x;
+        }
+    }
+    // They come down through the player's height 96 px apart, the middle
+    // one on the spot where the player stood.
+    std::vector<double> xs;
+    for (double x : at_height)
+        if (x >= 0.0) xs.push_back(x);
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 3u);
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(xs[k], px + 96.0 * (k - 1), 8.0) << "where shell " << k << " comes down";
 }
 
 TEST_F(Clusters, LobVolleyIsCancelledWhenTheBurstGunFires)
