@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/balance.h"
+#include "core/camera.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
 #include "core/progress.h"
@@ -112,6 +113,140 @@ TEST_F(WalkerWeapons, CannonAimsWithinItsArc)
         }
         EXPECT_DOUBLE_EQ(p->base_angle, c.angle);
         EXPECT_DOUBLE_EQ(p->angle, std::fmod(c.angle + (c.right ? 512 : 0), 1024.0));
+    }
+}
+
+// Each cannon lays its sighting beam and then its firing beam from its own
+// muzzle along its barrel, the firing beam as wide as the cannon makes it; the
+// set-0 cannon then cuts its count short.
+TEST_F(WalkerWeapons, CannonBeamsLeaveTheirMuzzleAtTheirWidth)
+{
+    struct Case {
+        int16_t set;
+        int32_t period, moment;
+        double muzzle;
+        int32_t width, count_after;
+    };
+    for (Case c : {Case{0, 200, 65, 82.0, 24, 54}, Case{1, 320, 80, 50.0, 8, 89}}) {
+        SCOPED_TRACE(c.set);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        PartRecord* cannon = lone_weapon(3, 0, false);
+        ASSERT_NE(cannon, nullptr) << "the cannon was not attached";
+        arm_fire_timer(cannon, scale_by_difficulty(1, c.period, 0),
+                       scale_by_difficulty(1, c.moment, 0));
+        ASSERT_TRUE(wait_until(
+            200, "the cannon never fired its beam", [&] { return count_bullets(9) == 2; },
+            [&] { update_part(cannon); }));
+        EXPECT_EQ(cannon->aux_s1, c.count_after);
+        EXPECT_EQ(count_bullets(9, 0, cannon), 1) << "the sighting beam";
+        EXPECT_EQ(count_bullets(9, c.width, cannon), 1) << "the firing beam's width";
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == 0 || b.kind != 9) continue;
+            EXPECT_DOUBLE_EQ(b.work_j, c.muzzle) << "the muzzle along the barrel";
+            EXPECT_DOUBLE_EQ(b.work_k, 0.0);
+        }
+    }
+}
+
+// A volley starts only while the body faces fully one way and the cannon
+// lies within 128 px of the screen.
+TEST_F(WalkerWeapons, VolleyStartsOnlyFacingAheadAndNearTheScreen)
+{
+    struct Case {
+        int16_t set;
+        int32_t image;
+        int16_t facing;
+        double beyond;   // px past the screen's right edge
+        bool starts;
+    };
+    const Case cases[] = {
+        {0, 0, 0, -200.0, true}, {0, 0, 1, -200.0, false}, {2, 6, 0, -200.0, true},
+        {2, 6, 1, -200.0, false}, {2, 6, 2, -200.0, false}, {2, 6, 3, 120.0, true},
+        {2, 6, 0, 136.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " facing " << c.facing
+                                        << " beyond " << c.beyond);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        PartRecord* cannon = lone_weapon(c.set == 2 ? 2 : 3, c.image, false);
+        ASSERT_NE(cannon, nullptr) << "the cannon was not attached";
+        owner->facing_row = c.facing;
+        view_offset_x = 640.0 + c.beyond - cannon->x;
+        if (c.set == 2) {
+            cannon->fire_timer = 80;
+        } else {
+            arm_fire_timer(cannon, scale_by_difficulty(1, 200, 0), scale_by_difficulty(1, 65, 0));
+        }
+        update_part(cannon);
+        EXPECT_EQ(cannon->aux_s1 > 0, c.starts) << "a volley started";
+    }
+}
+
+// After a volley the cannon follows the player at 0.4 a frame for 39 frames
+// (its count of 40 runs down before it turns), then at 4.8 again.
+TEST_F(WalkerWeapons, CannonAimsSlowlyAfterAVolley)
+{
+    place_player(100, 230);
+    PartRecord* cannon = lone_weapon(3, 0, false);
+    ASSERT_NE(cannon, nullptr) << "the cannon was not attached";
+    arm_fire_timer(cannon, scale_by_difficulty(1, 200, 0), scale_by_difficulty(1, 65, 0));
+    update_part(cannon);
+    ASSERT_GT(cannon->aux_s1, 0) << "no volley started";
+    ASSERT_TRUE(wait_until(
+        400, "the cannon's volley never ended", [&] { return cannon->aux_s1 <= 0; },
+        [&] { update_part(cannon); }));
+    place_player(100, -900);   // high above: the aim moves to the arc's end
+    std::vector<double> turns;
+    for (int f = 0; f < 40; f++) {
+        double before = cannon->base_angle;
+        cannon->fire_timer = 0;
+        update_part(cannon);
+        turns.push_back(std::fabs(cannon->base_angle - before));
+    }
+    for (int f = 0; f < 39; f++) EXPECT_NEAR(turns[f], 0.4, 1e-9) << "slow turn, frame " << f;
+    EXPECT_NEAR(turns[39], 4.8, 1e-9) << "full turn again";
+}
+
+// The set-2 gun fires one shot ahead per order of the body, 43 px out of its
+// muzzle, but none while the body turns; a shot may start up to 80 px off
+// the screen.
+TEST_F(WalkerWeapons, Set2GunShootsAheadOnItsOrder)
+{
+    struct Case {
+        bool right;
+        int16_t facing;
+        double beyond;   // muzzle px past the screen's edge ahead
+        bool shoots;
+    };
+    const Case cases[] = {
+        {false, 0, -300.0, true}, {true, 3, -300.0, true}, {false, 1, -300.0, false},
+        {true, 2, -300.0, false}, {true, 3, 72.0, true},   {true, 3, 88.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "right " << c.right << " facing " << c.facing
+                                        << " beyond " << c.beyond);
+        reset_large_world(2);
+        place_player(c.right ? 900 : 100, 230);
+        PartRecord* gun = lone_weapon(2, 7, c.right);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
+        update_part(gun);
+        double ahead = c.right ? 43.0 : -43.0;
+        double mx = gun->x + ahead, my = gun->y + gun->body_dy;
+        view_offset_x = c.right ? 640.0 + c.beyond - mx : -c.beyond - mx;
+        owner->facing_row = c.facing;
+        gun->aux_s1 = 1;
+        update_part(gun);
+        ASSERT_EQ(count_bullets(11), c.shoots ? 1 : 0) << "a shot on the order";
+        EXPECT_EQ(gun->aux_s1, 0);
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == 0 || b.kind != 11) continue;
+            EXPECT_NEAR(b.x, mx, 1e-6) << "the muzzle ahead of the gun";
+            EXPECT_NEAR(b.y, my, 1e-6);
+            EXPECT_DOUBLE_EQ(b.base_speed, 3.2);
+            EXPECT_EQ(b.angle, c.right ? 0 : 512);
+        }
     }
 }
 
@@ -230,6 +365,10 @@ TEST_F(WalkerWeapons, EmitterWaitsForTheGunsReload)
         [&] { update_object(o, o->slot); }));
     update_object(o, o->slot);
     EXPECT_EQ(count_bullets(9, 30, emitter), 1);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 9) {
+            EXPECT_DOUBLE_EQ(b.work_j, 40.0) << "the emitter's muzzle along its barrel";
+        }
     EXPECT_DOUBLE_EQ(gun->recoil, 8.0 - 0.5);
     EXPECT_EQ(count_bullets(11), 1);
 }
