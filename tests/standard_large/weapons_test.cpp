@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/enemy_helpers.h"
@@ -162,8 +163,8 @@ TEST_F(WalkerWeapons, VolleyStartsOnlyFacingAheadAndNearTheScreen)
     };
     const Case cases[] = {
         {0, 0, 0, -200.0, true}, {0, 0, 1, -200.0, false}, {2, 6, 0, -200.0, true},
-        {2, 6, 1, -200.0, false}, {2, 6, 2, -200.0, false}, {2, 6, 3, 120.0, true},
-        {2, 6, 0, 136.0, false},
+        {2, 6, 1, -200.0, false}, {2, 6, 2, -200.0, false}, {2, 6, 3, -200.0, true},
+        {2, 6, 0, 120.0, true},   {2, 6, 0, 136.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " facing " << c.facing
@@ -172,6 +173,8 @@ TEST_F(WalkerWeapons, VolleyStartsOnlyFacingAheadAndNearTheScreen)
         place_player(100, 230);
         PartRecord* cannon = lone_weapon(c.set == 2 ? 2 : 3, c.image, false);
         ASSERT_NE(cannon, nullptr) << "the cannon was not attached";
+        cannon->fire_timer = 0;
+        update_part(cannon);   // placed on its body
         owner->facing_row = c.facing;
         view_offset_x = 640.0 + c.beyond - cannon->x;
         if (c.set == 2) {
@@ -247,6 +250,97 @@ TEST_F(WalkerWeapons, Set2GunShootsAheadOnItsOrder)
             EXPECT_DOUBLE_EQ(b.base_speed, 3.2);
             EXPECT_EQ(b.angle, c.right ? 0 : 512);
         }
+    }
+}
+
+// Once its body is no longer alerted an aiming weapon turns back straight
+// ahead at 4.8 a frame.
+TEST_F(WalkerWeapons, AimingWeaponsTurnBackAheadOnceUnaware)
+{
+    struct Case {
+        int16_t set;
+        int32_t image;
+    };
+    for (Case c : {Case{0, 0}, Case{3, 0}, Case{3, 3}}) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " image " << c.image);
+        reset_large_world(c.set);
+        place_player(250, -900);
+        PartRecord* p = lone_weapon(3, c.image, false);
+        ASSERT_NE(p, nullptr) << "the weapon was not attached";
+        for (int f = 0; f < 60; f++) {
+            p->fire_timer = 0;
+            update_part(p);
+        }
+        double aimed = p->base_angle;
+        ASSERT_GT(aimed, 512.0 + 48.0);
+        owner->awareness = AWARE_UNAWARE;
+        update_part(p);
+        EXPECT_NEAR(p->base_angle, aimed - 4.8, 1e-9) << "its turn back";
+        for (int f = 0; f < 40; f++) update_part(p);
+        EXPECT_DOUBLE_EQ(p->base_angle, 512.0) << "straight ahead";
+    }
+}
+
+// A weapon's picture is drawn half a turn round from the second turning row
+// on (the rows facing right).
+TEST_F(WalkerWeapons, WeaponPictureTurnsHalfRoundFromTheSecondRow)
+{
+    place_player(250, 230);
+    PartRecord* p = lone_weapon(3, 0, false);
+    ASSERT_NE(p, nullptr) << "the cannon was not attached";
+    for (int16_t facing = 0; facing < 4; facing++) {
+        owner->facing_row = facing;
+        p->fire_timer = 0;
+        update_part(p);
+        EXPECT_EQ(p->angle, wrap_angle((int32_t)p->base_angle + (facing >= 2 ? 512 : 0)))
+            << "row " << facing;
+    }
+}
+
+// The set-2 emitter and gun point straight ahead along the tilted body.
+TEST_F(WalkerWeapons, FixedWeaponsPointAlongTheTiltedBody)
+{
+    struct Case {
+        int32_t image;
+        bool right;
+        int16_t body_angle;
+        double angle;
+    };
+    const Case cases[] = {{6, false, 32, 544.0}, {6, true, 992, 992.0},
+                          {7, false, 992, 480.0}, {7, true, 32, 32.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "image " << c.image << " right " << c.right);
+        reset_large_world(2);
+        place_player(c.right ? 900 : 100, 230);
+        PartRecord* p = lone_weapon(2, c.image, c.right);
+        ASSERT_NE(p, nullptr) << "the weapon was not attached";
+        owner->angle = c.body_angle;
+        p->fire_timer = 0;
+        update_part(p);
+        EXPECT_DOUBLE_EQ(p->base_angle, c.angle);
+    }
+}
+
+// The set-3 hatch opens only within 32 px of the screen; the set-1 hatch
+// anywhere.
+TEST_F(WalkerWeapons, Set3HatchOpensOnlyNearTheScreen)
+{
+    struct Case {
+        int16_t set;
+        double beyond;   // px past the screen's right edge
+        bool opens;
+    };
+    for (Case c : {Case{3, 24.0, true}, Case{3, 40.0, false}, Case{1, 200.0, true}}) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " beyond " << c.beyond);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        PartRecord* hatch = lone_weapon(3, 1, false);
+        ASSERT_NE(hatch, nullptr) << "the hatch was not attached";
+        update_part(hatch);   // placed on its body
+        view_offset_x = 640.0 + c.beyond - hatch->x;
+        arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
+        update_part(hatch);
+        EXPECT_EQ(hatch->aux_s1 > 0, c.opens) << "the hatch was ordered open";
     }
 }
 
