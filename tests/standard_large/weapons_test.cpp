@@ -321,6 +321,31 @@ TEST_F(WalkerWeapons, FixedWeaponsPointAlongTheTiltedBody)
     }
 }
 
+// The set-3 guns start a burst only within 32 px of the screen.
+TEST_F(WalkerWeapons, Set3GunsStartOnlyNearTheScreen)
+{
+    struct Case {
+        int32_t image, period;
+        double beyond;   // px past the screen's right edge
+        bool starts;
+    };
+    const Case cases[] = {{3, 100, 24.0, true}, {3, 100, 40.0, false}, {0, 120, 24.0, true},
+                          {0, 120, 40.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "image " << c.image << " beyond " << c.beyond);
+        reset_large_world(3);
+        place_player(100, WALKER_Y - 60);
+        PartRecord* gun = lone_weapon(3, c.image, false);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
+        gun->fire_timer = 0;
+        update_part(gun);   // placed on its body
+        view_offset_x = 640.0 + c.beyond - gun->x;
+        arm_fire_timer(gun, scale_by_difficulty(1, c.period, 0), 0);
+        update_part(gun);
+        EXPECT_EQ(gun->aux_s1 > 0, c.starts) << "a burst started";
+    }
+}
+
 // The set-3 hatch opens only within 32 px of the screen; the set-1 hatch
 // anywhere.
 TEST_F(WalkerWeapons, Set3HatchOpensOnlyNearTheScreen)
