@@ -149,6 +149,29 @@ TEST_F(Dashers, PouncerFliesForwardAndLandsBackOnNormalGravity)
     EXPECT_NEAR(224.0 - peak, 16.8, 1e-6) << "the leap's height";
 }
 
+// Knocked backwards as it leaps, the pouncer turns forward at half its leap
+// speed and speeds up from there.
+TEST_F(Dashers, PouncerLeapingWhileGoingBackTurnsForwardAtHalfSpeed)
+{
+    for (int16_t d : {DIFFICULTY_EASY, DIFFICULTY_INSANE}) {
+        SCOPED_TRACE(d);
+        reset_hazard_world(40, 10);
+        difficulty = d;
+        stand_player(800.0);
+        ObjectRecord* o = spawn_walker(1, 200, 9, 12);   // x 400, facing right
+        o->awareness = AWARE_ALERTED;
+        o->alert_timer = ALERT_FRAMES;
+        run_object(o, 10);   // walking toward the player, out of reach
+        ASSERT_EQ(o->walk_mode, 0);
+        stand_player(o->x + 150.0);
+        o->vx = -2.0;
+        run_object(o, 1);
+        ASSERT_EQ(o->walk_mode, 1) << "it leapt";
+        // Half the leap speed, then the walk's first 0.5 step toward it.
+        EXPECT_NEAR(o->vx, (5.0 + 0.1 * d) / 2.0 + 0.5, 1e-9) << "its speed turned forward";
+    }
+}
+
 TEST_F(Dashers, PouncerRotorHurtsOnlyWhileFullyTurned)
 {
     stand_player(900.0);
