@@ -243,26 +243,32 @@ TEST_F(Dashers, BodyGunnerAimsWithinItsSectorAndAheadAtAPlayerBehind)
 {
     struct Case {
         const char* name;
+        bool right;   // from x 208 facing right, or from x 592 facing left
         double px, py;
         double start, expected;   // angle_f before and after one frame (1.6 per frame)
     };
     const Case cases[] = {
-        {"player far above ahead: the aim stops at 64 above", 300.0, -300.0, 961.6, 960.0},
-        {"player level ahead: turns down toward it", 400.0, PLAYER_STAND_Y, 1000.0, 1001.6},
-        {"player behind: straight ahead", 20.0, PLAYER_STAND_Y, 1000.0, 1001.6},
-        {"player behind, aim below: straight ahead", 20.0, PLAYER_STAND_Y, 30.0, 28.4},
+        {"player far above ahead: the aim stops at 64 above", true, 300.0, -300.0, 961.6, 960.0},
+        {"player level ahead: turns down toward it", true, 400.0, PLAYER_STAND_Y, 1000.0, 1001.6},
+        {"player behind: straight ahead", true, 20.0, PLAYER_STAND_Y, 1000.0, 1001.6},
+        {"player behind, aim below: straight ahead", true, 20.0, PLAYER_STAND_Y, 30.0, 28.4},
+        {"facing left, player far above: the aim stops at 64 above", false, 500.0, -300.0, 65.6,
+         64.0},
+        {"facing left, player far below: the aim stops at 64 below", false, 500.0, 900.0, 958.4,
+         960.0},
+        {"facing left, player behind: straight ahead", false, 800.0, PLAYER_STAND_Y, 1.6, 0.0},
     };
     for (const Case& c : cases) {
         reset_hazard_world(40, 10);
         place_player(400.0, PLAYER_STAND_Y);
-        ObjectRecord* o = spawn_walker(2, 200, 1, 6);   // x 208, facing right
+        ObjectRecord* o = spawn_walker(2, 200, 1, c.right ? 6 : 18);
         place_player(c.px, c.py);
         o->awareness = AWARE_ALERTED;
         o->alert_timer = ALERT_FRAMES;
         o->angle_f = c.start;
-        o->ticks = 1;   // not a turning beat: it keeps facing right this frame
+        o->ticks = 1;   // not a turning beat: it keeps its facing this frame
         run_object(o, 1);
-        ASSERT_EQ(o->facing_row, 3) << c.name;
+        ASSERT_EQ(o->facing_row, c.right ? 3 : 0) << c.name;
         EXPECT_NEAR(o->angle_f, c.expected, 1e-9) << c.name;
         EXPECT_EQ(o->angle, (int16_t)o->angle_f);
     }
