@@ -72,6 +72,15 @@ TEST_F(SpiderGuns, MortarVolleyLobsFourBombs)
             EXPECT_EQ(angles[k], angle_index(after)) << facing << " bomb " << k;
         }
         EXPECT_EQ(barrel->aux_s1, 0);
+        // The barrel stays at its rest angle, 96 above ahead, after the
+        // volley; turned from elsewhere it comes back there at 4.8 a frame.
+        run_object(o, 30);
+        EXPECT_DOUBLE_EQ(barrel->angle, t[4]) << "the barrel's rest";
+        barrel->angle = facing == 0 ? 700.0 : 836.0;
+        run_object(o, 1);
+        EXPECT_DOUBLE_EQ(barrel->angle, facing == 0 ? 695.2 : 840.8) << "its turn back to rest";
+        run_object(o, 30);
+        EXPECT_DOUBLE_EQ(barrel->angle, t[4]);
     }
     EnemyBulletRecord* b = find_bullet(99, 0);
     ASSERT_NE(b, nullptr);
