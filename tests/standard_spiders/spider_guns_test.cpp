@@ -102,6 +102,64 @@ TEST_F(SpiderGuns, MortarVolleyDroppedWhenTheBodyTurns)
     EXPECT_EQ(count_bullets(10), 0);
 }
 
+// An alerted neck gun turns to the player within its arc in front of the
+// body (192 above and below ahead), 4.8 a frame; the neck stands across
+// that line and swings after it at 2, and hangs straight while the body
+// turns.
+TEST_F(SpiderGuns, NeckGunAimsWithinItsArcAndTheNeckStandsAcross)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        double dx, py;   // the player from the spider, far above or below
+        double gun, neck;
+    } cases[] = {
+        {1, 3, SPIDER_STAND_ROW, -100.0, -3000.0, 704.0, 448.0},
+        {1, 3, SPIDER_STAND_ROW, -100.0, 3000.0, 320.0, 64.0},
+        {1, 3, SPIDER_STAND_ROW, 100.0, -3000.0, 832.0, 64.0},
+        {1, 3, SPIDER_STAND_ROW, 100.0, 3000.0, 192.0, 448.0},
+        {2, 4, SPIDER_HANG_ROW, -100.0, 3000.0, 320.0, 576.0},   // hanging: the other way across
+        {2, 4, SPIDER_HANG_ROW, 100.0, 3000.0, 192.0, 960.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " dx " << c.dx << " y " << c.py);
+        reset_spider_world();
+        place_player(336.0 + c.dx * 2.0, 240.0);   // on the side it is to face
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, c.row);
+        PartRecord* neck = spider_part(o, true, 6);
+        PartRecord* gun = spider_part(o, true, 7);
+        ASSERT_TRUE(neck && gun);
+        ASSERT_TRUE(wait_until(
+            120, "the spider never faced the player's side",
+            [&] { return o->facing_row == (c.dx < 0 ? 0 : 3); }, [&] { run_object(o, 1); }));
+        // Only the neck and gun run from here: the body holds still, alerted.
+        place_player(o->x + c.dx, c.py);
+        for (int f = 0; f < 200; f++) {
+            o->awareness = AWARE_ALERTED;
+            gun->fire_timer = 1;   // off its beat: no shots
+            update_part(neck);
+            update_part(gun);
+        }
+        EXPECT_DOUBLE_EQ(gun->base_angle, c.gun) << "the gun's aim";
+        EXPECT_DOUBLE_EQ(neck->base_angle, c.neck) << "the neck across it";
+        // The player jumps to the other side of the line: the neck swings
+        // 2 a frame after it.
+        place_player(o->x + c.dx, -c.py);
+        gun->fire_timer = 1;
+        update_part(neck);
+        update_part(gun);
+        EXPECT_DOUBLE_EQ(std::fabs(angle_diff_f(neck->base_angle, c.neck)), 2.0)
+            << "the neck's swing";
+        EXPECT_NEAR(std::fabs(angle_diff_f(gun->base_angle, c.gun)), 4.8, 1e-9)
+            << "the gun's turn";
+        // While the body turns the neck hangs straight from it.
+        o->facing_row = c.dx < 0 ? 1 : 2;
+        update_part(neck);
+        EXPECT_DOUBLE_EQ(neck->base_angle, c.row == SPIDER_HANG_ROW ? 768.0 : 256.0)
+            << "the neck while the body turns";
+    }
+}
+
 // The set-1 gun fires ten shots of kind 0, one every 5 frames; the set-2
 // gun one shot of kind 1 per order.
 TEST_F(SpiderGuns, NeckGunBursts)
