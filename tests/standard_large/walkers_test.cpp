@@ -385,10 +385,10 @@ TEST_F(LargeWalker, AreaThirtyRemovesWalkersLeftBehind)
 }
 
 // A wreck's leg roots fold 2 per frame toward the side behind the body:
-// angle 0 facing left, 512 facing right.
+// angle 0 facing left (rows 0 and 1), 512 facing right (rows 2 and 3).
 TEST_F(LargeWalker, WreckLegRootsFoldBehindTheBody)
 {
-    for (int16_t facing : {0, 3}) {
+    for (int16_t facing : {0, 1, 2, 3}) {
         reset_large_world(0);
         ObjectRecord* o = make_large_walker(10, 0);
         o->facing_row = facing;
@@ -397,9 +397,32 @@ TEST_F(LargeWalker, WreckLegRootsFoldBehindTheBody)
         root->state = 4;
         root->angle = 256;
         update_part(root);
-        double target = facing == 0 ? 0.0 : 512.0;
+        double target = facing <= 1 ? 0.0 : 512.0;
         EXPECT_DOUBLE_EQ(root->angle, target < 256 ? 254.0 : 258.0) << facing;
         for (int f = 0; f < 200; f++) update_part(root);
         EXPECT_DOUBLE_EQ(root->angle, target) << facing;
+    }
+}
+
+// The wreck's middle segments swing, slowly at first, until they point
+// ahead of the body.
+TEST_F(LargeWalker, WreckKneesSwingToPointAhead)
+{
+    for (int16_t facing : {0, 1, 2, 3}) {
+        reset_large_world(0);
+        ObjectRecord* o = make_large_walker(10, 0);
+        o->facing_row = facing;
+        PartRecord* knee = listed(o, true, 1);
+        ASSERT_NE(knee, nullptr);
+        ASSERT_EQ(knee->mirror_angle, 1);
+        knee->state = 4;
+        knee->ticks = 0;
+        knee->angle = 256;
+        for (int f = 0; f < 40; f++) update_part(knee);
+        // A step every 4 frames at first, one more a frame every 5 frames.
+        EXPECT_DOUBLE_EQ(knee->angle, facing <= 1 ? 256.0 + 57.0 : 256.0 - 57.0)
+            << "its swing in 40 frames, facing " << facing;
+        for (int f = 0; f < 260; f++) update_part(knee);
+        EXPECT_DOUBLE_EQ(knee->angle, facing <= 1 ? 512.0 : 0.0) << "facing " << facing;
     }
 }
