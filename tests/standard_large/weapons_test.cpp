@@ -431,10 +431,13 @@ TEST_F(WalkerWeapons, HatchHiddenWhileTheBodyTurns)
         update_part(hatch);
         EXPECT_EQ(hatch->image, c.image) << c.facing;
     }
-    // Facing right its lid opens the other way.
+    // Facing right its lid opens the other way, drawn on the tilted body.
+    owner->angle = 32;
     arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
     for (int f = 0; f < 16; f++) update_part(hatch);
     EXPECT_DOUBLE_EQ(hatch->base_angle, 768.0);
+    EXPECT_DOUBLE_EQ(hatch->angle, 800.0) << "the lid drawn on the tilted body";
+    owner->angle = 0;
     // Not alerted: no opening.
     owner->awareness = AWARE_AWARE;
     for (int f = 0; f < 60; f++) update_part(hatch);
@@ -560,6 +563,13 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
         << "the pair's muzzle along the barrel";
     EXPECT_DOUBLE_EQ(pair[0]->base_speed, 1.9);
     EXPECT_EQ(bullets % 2, 0);
+    // Facing left the sweep runs from above its aim to below it.
+    std::vector<int16_t> sweep;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 3) sweep.push_back(b.angle);
+    ASSERT_GE(sweep.size(), 4u);
+    EXPECT_GT(angle_diff(sweep.front(), (int32_t)twin->base_angle), 0) << "the sweep's start";
+    EXPECT_LT(angle_diff(sweep.back(), (int32_t)twin->base_angle), 0) << "the sweep's end";
     EXPECT_LE(twin->aux_d1, -80.0);
     double step = divide_by_difficulty(2.4, 1);
     EXPECT_EQ(frames, (int)std::ceil(160.0 / step) + 1);
