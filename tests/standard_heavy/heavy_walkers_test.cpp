@@ -179,6 +179,28 @@ TEST_F(HeavyWalkers, StandingPointSpreadsBySlot)
     EXPECT_NEAR(stood[0] - stood[1], 16.0, 4.0);
 }
 
+// It walks at 2.4 px a frame, spread by (slot % 3 - 1) x 0.4.
+TEST_F(HeavyWalkers, WalkSpeedSpreadsBySlot)
+{
+    struct Case {
+        int32_t slot;
+        double speed;
+    };
+    for (Case c : {Case{201, 2.0}, Case{202, 2.4}, Case{200, 2.8}}) {
+        SCOPED_TRACE(c.slot);
+        SetUp();
+        use_set(1, 14);
+        put_player(900.0, 48);   // looking away: no shield
+        ObjectRecord* o = spawn_heavy(c.slot, 14, 5);
+        double top = 0.0;
+        for (int f = 0; f < 60; f++) {
+            run_object(o, 1);
+            top = std::fmax(top, std::fabs(o->vx));
+        }
+        EXPECT_DOUBLE_EQ(top, c.speed) << "its walking speed";
+    }
+}
+
 TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)
 {
     for (int16_t raised = 0; raised <= 1; raised++) {
