@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/game_state.h"
@@ -109,11 +110,27 @@ TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
         attached_part(attach_part_to_list_b(1, 1, owner, 12.0, -27.0, 0.0, nullptr, 1));
     ASSERT_NE(gun, nullptr) << "the lob gun was not attached";
     owner->phase = 0;
-    std::vector<int32_t> at = run(10, 120);
+    std::vector<int32_t> at;
+    double mouth_x = 0.0, mouth_y = 0.0;   // 62 along the barrel, 21 across it
+    for (int32_t f = 0; f < 120; f++) {
+        int32_t before = count_bullets(10);
+        run_object(owner, 1);
+        if (count_bullets(10) > before && at.empty()) {
+            mouth_x = rotate_x(gun->x, 62.0, 21.0, gun->base_angle);
+            mouth_y = rotate_y(gun->y + gun->body_dy, 62.0, 21.0, gun->base_angle);
+        }
+        for (int32_t n = count_bullets(10) - before; n > 0; n--) at.push_back(f);
+    }
     ASSERT_GE(at.size(), 3u);
     EXPECT_EQ(at[1] - at[0], 5);
     EXPECT_EQ(at[2] - at[1], 5);
     EXPECT_EQ(gun->side_b, 1);
+    const EnemyBulletRecord* first = nullptr;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 10 && !first) first = &b;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->x, mouth_x, 1e-6) << "the shell leaves the barrel's mouth";
+    EXPECT_NEAR(first->y, mouth_y, 1e-6);
     // Each shell flies on its own lob: the later ones go farther.
     std::vector<double> vx;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
