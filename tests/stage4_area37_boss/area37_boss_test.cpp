@@ -20,6 +20,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
@@ -360,7 +361,11 @@ TEST_F(Area37Boss, GunFiresOnlyWhileHoveringAndDropsShotsFromOffScreen)
             o->counter_a = 100;
             o->step = c.step;
             area_cleared = c.cleared;
+            double recoil = gun->recoil;
             run_object(o, 1);
+            if (gun->recoil > recoil + 1.0) {
+                EXPECT_EQ(gun->aux_s1, 12) << "the shot leaves on the firing count's twelfth frame";
+            }
             if (gun->recoil > 10.0) recoiled = true;
             if (count_bullets(11) > shots) shots = count_bullets(11);
         }
@@ -413,7 +418,130 @@ TEST_F(Area37Boss, LegsMirrorTheirPoseWhenFacingRight)
     }
 }
 
+// The exhaust glow tilts back and the booster forward as the body walks, the
+// more in a rush; both turn 6 a frame, and snap at once while the body turns.
+TEST_F(Area37Boss, ExhaustGlowAndBoosterTiltWithTheBodysMotion)
+{
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    PartRecord* glow = part_a(o, 6);
+    PartRecord* booster = part_b(o, 3);
+    ASSERT_GE(glow->image, 3);
+    ASSERT_EQ(booster->kind, 30);
+    struct Case {
+        int16_t facing;
+        double vx;
+        uint8_t rush;
+        int16_t start_roll;
+        double start_booster, glow_first, booster_first, glow_settled, booster_settled;
+    } cases[] = {
+        {0, 0.0, 0, 192, 0.0, 192.0, 0.0, 192.0, 0.0},          // left, standing
+        {0, 1.0, 0, 192, 0.0, 192.0, 0.0, 192.0, 0.0},          // left, stepping back
+        {0, -1.0, 0, 192, 0.0, 186.0, 1018.0, 128.0, 992.0},    // left, walking
+        {0, -1.0, 1, 192, 0.0, 186.0, 1018.0, 64.0, 928.0},     // left, rushing
+        {3, 0.0, 0, 320, 0.0, 352.0, 0.0, 352.0, 0.0},          // right: the glow 32 further
+        {3, 1.0, 0, 320, 0.0, 358.0, 6.0, 416.0, 32.0},
+        {3, 1.0, 1, 320, 0.0, 358.0, 6.0, 480.0, 96.0},
+        {1, -1.0, 1, 320, 928.0, 192.0, 0.0, 192.0, 0.0},       // turning: snapped at once
+        {2, 1.0, 1, 192, 96.0, 352.0, 0.0, 352.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", vx " << c.vx << ", rush "
+                                        << (int)c.rush);
+        glow->roll_phase = c.start_roll;
+        booster->angle = c.start_booster;
+        for (int32_t i = 0; i < 300; i++) {
+            o->facing_row = c.facing;
+            o->vx = c.vx;
+            o->walk_flag[0] = c.rush;
+            o->step = 1;
+            part_area37_kind26(glow);
+            part_area37_kind30(booster);
+            if (i == 0) {
+                EXPECT_DOUBLE_EQ(glow->angle, c.glow_first) << "glow after one frame";
+                EXPECT_DOUBLE_EQ(booster->angle, c.booster_first) << "booster after one frame";
+            }
+        }
+        EXPECT_DOUBLE_EQ(glow->angle, c.glow_settled) << "glow tilt";
+        EXPECT_DOUBLE_EQ(booster->angle, c.booster_settled) << "booster tilt";
+    }
+}
+
+// In flight the glow flares up an image every third frame to its 9-10
+// flicker; in the swing back (step 5) it dies down to image 3.
+TEST_F(Area37Boss, ExhaustGlowFlaresInFlightAndDiesDownInTheSwingBack)
+{
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    PartRecord* glow = part_a(o, 6);
+    struct Case { int16_t step; int32_t from; std::vector<int32_t> images; } cases[] = {
+        {1, 3, {4, 5, 6, 7, 8, 9, 10, 9, 10, 9}},
+        {5, 10, {9, 8, 7, 6, 5, 4, 3, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        glow->image = c.from;
+        std::vector<int32_t> seen;
+        for (int32_t t = 1; t <= 30; t++) {
+            o->step = c.step;
+            glow->ticks = t;
+            part_area37_kind26(glow);
+            if (t % 3 == 0) seen.push_back(glow->image);
+        }
+        EXPECT_EQ(seen, c.images) << "glow images every third frame, step " << c.step;
+    }
+}
+
+// The head and the booster ride the body's hover bob like the hip; the
+// head keeps its full brightness among the dimmed parts behind the body.
+TEST_F(Area37Boss, HeadAndBoosterBobWithTheBody)
+{
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    PartRecord* head = part_a(o, 7);
+    PartRecord* booster = part_b(o, 3);
+    PartRecord* hip = part_b(o, 0);
+    ASSERT_EQ(head->kind, 29);
+    EXPECT_EQ(head->bright_fixed, 255);
+    double head_dx = 0.0, head_dy = 0.0, booster_dx = 0.0, booster_dy = 0.0;
+    for (int16_t bob : {0, 128, 256, 384, 512}) {
+        o->bob_phase = bob;
+        o->facing_row = 0;
+        o->vx = 0.0;
+        part_area37_kind26(hip);
+        part_area37_kind29(head);
+        part_area37_kind30(booster);
+        EXPECT_DOUBLE_EQ(head->angle, 0.0);
+        if (bob == 0) {
+            head_dx = head->x - hip->x;
+            head_dy = head->y - hip->y;
+            booster_dx = booster->x - hip->x;
+            booster_dy = booster->y - hip->y;
+            continue;
+        }
+        EXPECT_NEAR(head->x - hip->x, head_dx, 1e-9) << "head, bob " << bob;
+        EXPECT_NEAR(head->y - hip->y, head_dy, 1e-9) << "head, bob " << bob;
+        EXPECT_NEAR(booster->x - hip->x, booster_dx, 1e-9) << "booster, bob " << bob;
+        EXPECT_NEAR(booster->y - hip->y, booster_dy, 1e-9) << "booster, bob " << bob;
+    }
+}
+
 // ---------------------------------------------------------------- defeat
+
+// Broken off with the wreck, the booster leaves one puff of smoke.
+TEST_F(Area37Boss, BoosterLeavesAPuffOfSmokeAsItBreaksOff)
+{
+    ObjectRecord* o = start_boss(900.0, 300.0);
+    PartRecord* booster = part_b(o, 3);
+    for (EffectRecord& e : effect_pool) e.state = 0;
+    booster->state = STATE_DYING;
+    part_area37_kind30(booster);
+    EXPECT_EQ(booster->state, STATE_FREE);
+    std::vector<int32_t> kinds;
+    for (const EffectRecord& e : effect_pool) {
+        if (e.state == 0) continue;
+        kinds.push_back(e.kind);
+        EXPECT_DOUBLE_EQ(e.x, booster->x);
+        EXPECT_DOUBLE_EQ(e.y, booster->y);
+    }
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1}));
+}
 
 TEST_F(Area37Boss, SqueezedBetweenSolidsOrASolidAndAWallItIsCrushedWithoutDamage)
 {
