@@ -53,6 +53,8 @@ TEST_F(Trooper, SetsUpAsACountedWalkerWithItsParts)
     EXPECT_EQ(t->list_b_count, 3);
     EXPECT_EQ(part_in_list(t, false, 0)->bright, 192);
     EXPECT_EQ(part_in_list(t, true, 2)->parent, part_in_list(t, true, 0));
+    PartRecord* gun = part_in_list(t, true, 1);
+    EXPECT_DOUBLE_EQ(gun->y - t->y, -20.0) << "gun mount";
 }
 
 // Far from the player it charges; the charge ends close to the player and
@@ -115,6 +117,49 @@ TEST_F(Trooper, ChargeStartsFrom96AndRunsAtItsSpeed)
         EXPECT_NEAR(fastest, 4.0 + 0.5 * level, 1e-9) << "charge speed, difficulty " << level;
     }
     difficulty = 0;
+}
+
+// Cooling down near the player it walks at 1.6 to 48 px short of the
+// player's trail on its own side, and stops once within 16 of that point.
+TEST_F(Trooper, CoolingDownItWalksToItsStandOffBesideThePlayer)
+{
+    for (double side : {1.0, -1.0}) {
+        SetUp();
+        place_player(320.0, FLOOR_Y);
+        t->x = 320.0 + 180.0 * side;
+        t->phase = 200;
+        double fastest = 0.0;
+        int f = 0;
+        for (; f < 200 && !(f > 10 && t->dir_x == 0); f++) {
+            frame();
+            fastest = std::fmax(fastest, std::fabs(t->vx));
+        }
+        EXPECT_EQ(t->dir_x, 0) << "side " << side;
+        EXPECT_NEAR(fastest, 1.6, 1e-9) << "walk speed, side " << side;
+        double gap = (t->x - player_x) * side;
+        EXPECT_LE(gap, 48.0 + 16.0) << "stopped this far from the player, side " << side;
+        EXPECT_GT(gap, 48.0 + 16.0 - 4.0) << "stopped this far from the player, side " << side;
+    }
+}
+
+// Pushed along by the deck, a charge is not stopped by its stand-off point:
+// it runs on until 48 px from the player.
+TEST_F(Trooper, PushedAlongAChargeRunsOnTo48FromThePlayer)
+{
+    t->x = 520.0;
+    place_player(200.0, FLOOR_Y);
+    bool charged = false;
+    double gap = 0.0;   // at the start of the frame the charge ends on
+    for (int f = 0; f < 300 && !(charged && t->walk_flag[0] == 0); f++) {
+        gap = std::fabs(player_hit_circle_x(0) - t->x);
+        t->no_push = 1;
+        frame();
+        if (t->walk_flag[0] == 1) charged = true;
+    }
+    ASSERT_TRUE(charged);
+    EXPECT_EQ(t->walk_flag[0], 0);
+    EXPECT_LT(gap, 48.0) << "the charge ends on the first frame it starts within 48";
+    EXPECT_GT(gap, 48.0 - 5.0) << "the charge ends on the first frame it starts within 48";
 }
 
 // In the air it faces left, drops its charge and forgets the player.
