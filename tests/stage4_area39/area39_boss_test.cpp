@@ -2,10 +2,12 @@
 // lights, run through the real object dispatcher over a floored arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
@@ -151,15 +153,18 @@ TEST_F(Area39Boss, ToesLegsAndLightsFollowTheirFootAndFacing)
 
 TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
 {
-    struct Case { double player_x; double boss_x; int16_t dir; int32_t ticks; } cases[] = {
-        {100.0, 1400.0, -1, 0},   // far away: closes in to 520 px
-        {900.0, 600.0, 1, 0},     // player beyond 544: walks up to the player
-        {100.0, 580.0, 1, 0},     // 480 px away: backs off to 520
-        {500.0, 470.0, -1, 0},    // player just right of it: it keeps no further left than 448
-        {100.0, 580.0, 1, 899},   // up to frame 899 of the cycle it keeps 520
-        {100.0, 580.0, -1, 900},  // from frame 900 of the cycle it keeps 440
-        {100.0, 580.0, -1, 1799},
-        {100.0, 580.0, 1, 1800},  // and from frame 1800 520 again
+    // slowed: the longest spell of frames it spends below its walking speed
+    // of 3.3 on the ground (0: not checked), a stride's slow-down, pause and
+    // speed-up.
+    struct Case { double player_x; double boss_x; int16_t dir; int32_t ticks, slowed; } cases[] = {
+        {100.0, 1400.0, -1, 0, 14},   // far away: closes in to 520 px
+        {900.0, 600.0, 1, 0, 0},      // player beyond 544: walks up to the player
+        {100.0, 580.0, 1, 0, 0},      // 480 px away: backs off to 520
+        {500.0, 470.0, -1, 0, 0},     // player just right of it: it keeps no further left than 448
+        {100.0, 580.0, 1, 899, 0},    // up to frame 899 of the cycle it keeps 520
+        {100.0, 580.0, -1, 900, 0},   // from frame 900 of the cycle it keeps 440
+        {100.0, 580.0, -1, 1799, 0},
+        {100.0, 580.0, 1, 1800, 0},   // and from frame 1800 520 again
     };
     for (const Case& c : cases) {
         SetUp();
@@ -171,15 +176,21 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         if (c.ticks % 900 == 899) continue;   // the stand-off switches within the next 200 frames
         double x0 = o->x;
         int32_t still = 0;   // frames it stood on the ground without moving
+        int32_t slow = 0, slowed = 0;
         for (int32_t i = 0; i < 200; i++) {
             double before = o->x;
             update_object(o, SLOT);
             if (o->x == before && o->airborne == 0) still++;
+            slow = o->airborne == 0 && std::fabs(o->x - before) < 3.3 - 1e-9 ? slow + 1 : 0;
+            slowed = std::max(slowed, slow);
         }
         EXPECT_EQ((o->x - x0) * c.dir > 0.0, true) << c.player_x;
         // Each stride ends in a pause at speed 0: a long walk stands still
         // for a few frames, not just the one where it turns.
         EXPECT_GE(still, 4) << "frames paused, player at " << c.player_x;
+        if (c.slowed > 0) {
+            EXPECT_EQ(slowed, c.slowed) << "a stride's pause, player at " << c.player_x;
+        }
         EXPECT_EQ(o->awareness, 0);
     }
 }
@@ -229,6 +240,83 @@ TEST_F(Area39Boss, DestroyedWeakPointFellsTheMachineIntoALastingWreck)
     EXPECT_EQ(area_cleared, 1);
     for (int32_t i = 0; i < 100; i++) update_object(o, SLOT);
     EXPECT_EQ(o->state, 5);
+}
+
+// Shots and contact meet the body on four circles around (x, y + body_dy):
+// a probe of radius 1 just inside each circle's edge touches, one just
+// outside does not.
+TEST_F(Area39Boss, BodyIsMetOnItsFourCircles)
+{
+    place_player(200.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    update_object(o, SLOT);
+    o->angle = 0;
+    o->angle_f = 0.0;
+    o->facing_row = 0;
+    struct Case { double dx, dy; bool hit; } cases[] = {
+        {32, -177, true},  {32, -181, false},    // the big circle's top
+        {-29, 46, true},   {-29, 50, false},     // the lower circle's bottom
+        {-87, -152, true}, {-91, -152, false},   // the upper circle's left
+        {-71, -61, true},  {-75, -61, false},    // the small circle's left
+    };
+    for (const Case& c : cases) {
+        bool hit = circle_hits_object_circles(1, o->x + c.dx, o->y + o->body_dy + c.dy, o, nullptr,
+                                              nullptr, nullptr);
+        EXPECT_EQ(hit, c.hit) << "probe at " << c.dx << ", " << c.dy;
+    }
+}
+
+// It leans toward the player on its left, 0.4 a frame, at most 64 off
+// level; with the player on its right it stands level.
+TEST_F(Area39Boss, LeansTowardThePlayerOnItsLeftAtMost64OffLevel)
+{
+    struct Case { double player_x, player_y, boss_x, start, after_ten, settled; } cases[] = {
+        {300.0, 1400.0, 900.0, 0.0, 1020.0, 960.0},   // far below: 64 down
+        {300.0, -600.0, 900.0, 0.0, 4.0, 64.0},       // far above: 64 up
+        {1400.0, 600.0, 600.0, 1000.0, 1004.0, 0.0},  // on its right: level
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place_player(c.player_x, c.player_y);
+        ObjectRecord* o = start_boss(c.boss_x, 400.0);
+        o->angle_f = c.start;
+        for (int32_t i = 0; i < 10; i++) update_object(o, SLOT);
+        EXPECT_NEAR(o->angle_f, c.after_ten, 1e-6) << "lean after ten frames, player at " << c.player_x << ", " << c.player_y;
+        for (int32_t i = 0; i < 190; i++) update_object(o, SLOT);
+        EXPECT_NEAR(o->angle_f, c.settled, 1e-6) << "lean, player at " << c.player_x << ", " << c.player_y;
+    }
+}
+
+// The upper arms start hanging at 256 and turn 2 a frame to hold their
+// forearm at the player (their own angle a quarter turn short of the aim);
+// when the near one hands its turn to a weapon it hangs down again, 4 a
+// frame.
+TEST_F(Area39Boss, UpperArmsAimTheirForearmsThenHangForTheirWeapon)
+{
+    place_player(300.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    PartRecord* near_upper = in_list(o, true, 5);
+    PartRecord* far_upper = in_list(o, false, 0);
+    std::vector<double> first;
+    for (int32_t i = 0; i < 6; i++) {
+        update_object(o, SLOT);
+        first.push_back(near_upper->angle);
+    }
+    EXPECT_EQ(first, (std::vector<double>{254.0, 252.0, 250.0, 248.0, 246.0, 244.0}));
+    for (int32_t i = 6; i < 359; i++) update_object(o, SLOT);
+    ASSERT_EQ(near_upper->bend, 0);
+    for (PartRecord* upper : {near_upper, far_upper}) {
+        double aim = angle_to(upper->x, upper->y + upper->body_dy, player_hit_circle_x(0),
+                              player_hit_circle_y(0));
+        EXPECT_NEAR(upper->angle, wrap_angle_f(aim - 256.0), 4.0) << "upper arm's angle against its aim";
+    }
+    update_object(o, SLOT);
+    ASSERT_EQ(near_upper->bend, 2);
+    double before = near_upper->angle;
+    update_object(o, SLOT);
+    EXPECT_DOUBLE_EQ(near_upper->angle, before + 4.0) << "hanging down for the mortar";
+    for (int32_t i = 0; i < 100; i++) update_object(o, SLOT);
+    EXPECT_DOUBLE_EQ(near_upper->angle, 256.0);
 }
 
 int32_t bullets_of(int32_t kind)
@@ -286,6 +374,30 @@ TEST_F(Area39Boss, ArmsTakeTurnsBetweenMortarShoulderGunAndLauncher)
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state != STATE_FREE && b.kind == 20) {
             EXPECT_NEAR(std::hypot(b.vx, b.vy), large_speed, 1e-6) << "large shot speed";
+        }
+    }
+}
+
+// The near forearm lifts the launcher every 360 frames of its timer while no
+// weapon holds the upper arm; at rest the launcher throws its bomb at 6.4.
+TEST_F(Area39Boss, LauncherLiftsOnItsBeatAndThrowsItsBomb)
+{
+    place_player(300.0, 600.0);
+    ObjectRecord* o = start_boss(900.0, 400.0);
+    PartRecord* near_forearm = in_list(o, true, 8);
+    std::vector<int32_t> lifts;
+    int32_t bombs = 0;
+    for (int32_t i = 1; i <= 2000; i++) {
+        int32_t bend = near_forearm->bend;
+        update_object(o, SLOT);
+        if (bend == 0 && near_forearm->bend == 1) lifts.push_back(i);
+        bombs = bullets_of(18);
+    }
+    EXPECT_EQ(lifts, (std::vector<int32_t>{920, 1796})) << "frames the launcher is lifted";
+    EXPECT_EQ(bombs, 2);
+    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+        if (b.state != STATE_FREE && b.kind == 18) {
+            EXPECT_NEAR(std::hypot(b.vx, b.vy), 6.4, 1e-6) << "bomb's throw speed";
         }
     }
 }
