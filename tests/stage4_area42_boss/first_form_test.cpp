@@ -2,6 +2,7 @@
 // its stand-off point, and the collapse that places the second form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "enemies/stage4/area42_boss.h"
 #include "front/hud.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"
@@ -133,6 +135,7 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
         {100.0, 0.0, 700.0, -1, 0},
         {120.0, 20.0, 672.0, 0, 0},       // 644 would be just left of 672
         {700.0, 500.0, 1124.0, 0, 0},     // 16 px inside the view's right edge
+        {700.0, 500.0, 1140.0, 0, 0},     // (within 16 of that point it stays)
         {700.0, 500.0, 1090.0, 1, 0},
         {300.0, 300.0, 700.0, 0, 601},    // 400 px in the second half of the cycle
         {300.0, 300.0, 700.0, 1, 1200},   // 540 px again from the next cycle
@@ -169,6 +172,79 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
     double x = o->x;
     run_world_frames(1);
     EXPECT_NEAR(x - o->x, 3.2, 1e-9);
+    EXPECT_NEAR(o->push_extra, -3.2, 1e-9) << "its step carries a touching player along";
+    // Pushed along by the map, it keeps walking the way it went, even from
+    // its own stand-off point.
+    reset_area42(DIFFICULTY_HARD, 300.0);
+    view_offset_x = -300.0;
+    o = start_first_form(840.0);
+    area_event_value = AREA42_LIFT_ARRIVED;
+    o->dir_x = -1;
+    for (int32_t i = 0; i < 60; i++) {
+        o->no_push = 1;
+        run_world_frames(1);
+    }
+    EXPECT_LT(o->x, 840.0 - 32.0) << "pushed along, it walked on past its stand-off point";
+}
+
+// Its invisible body touches a player within 24 px of its centre (beside
+// the player's own half width), here behind it where no part reaches.
+TEST_F(FirstForm, BodyBoxTouchesAPlayerWithin24)
+{
+    ObjectRecord* o = start_first_form(1000.0);
+    run_world_frames(2);
+    for (double beyond : {-1.0, 1.0}) {
+        double reach = 24.0 + player_body_size[0];
+        player_x = o->x + reach + beyond;
+        player_y = o->y - 24.0;
+        int32_t part = -1;
+        ASSERT_LT(player_circles_hit_object(o, player_x, player_y, &part), 0) << "no part touches";
+        EXPECT_EQ(object_touches_player(player_x, player_y, o) >= 0, beyond < 0.0)
+            << "player " << reach + beyond << " px behind it";
+    }
+}
+
+// Beaten, as it walks back its body throws a medium blast every 32 frames,
+// within 64 px across and 100 px up or down of the body, each with a light
+// shake.
+TEST_F(FirstForm, BeatenItsBodyThrowsABlastEvery32Frames)
+{
+    ObjectRecord* o = start_first_form(1000.0);
+    area_event_value = AREA42_LIFT_ARRIVED;
+    run_world_frames(60);
+    damage_part(listed(o, false, WEAK), 26000);
+    std::vector<int32_t> blast_ticks;
+    std::vector<int32_t> was(EFFECT_POOL_SIZE);
+    double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+    for (int32_t i = 0; i < 2000 && o->state != 4; i++) {
+        for (int32_t k = 0; k < EFFECT_POOL_SIZE; k++) was[k] = effect_pool[k].state;
+        const PartRecord* body = listed(o, false, 11);
+        double bx = body->x, by = body->y;
+        shake_active = 0;
+        run_world_frames(1);
+        if (!(shake_active && shake_length == 4)) continue;
+        blast_ticks.push_back(o->ticks);
+        int32_t blasts = 0;
+        for (int32_t k = 0; k < EFFECT_POOL_SIZE; k++) {
+            const EffectRecord& e = effect_pool[k];
+            // The burst's still centre (its fragments fly off).
+            if (was[k] != 0 || e.state == 0 || e.kind != 1 || e.speed != 0.0) continue;
+            blasts++;
+            left = std::min(left, e.x - bx);
+            right = std::max(right, e.x - bx);
+            top = std::min(top, e.y - by);
+            bottom = std::max(bottom, e.y - by);
+        }
+        EXPECT_EQ(blasts, 1) << "blast at frame " << o->ticks;
+    }
+    ASSERT_GE(blast_ticks.size(), 3u);
+    for (size_t k = 1; k < blast_ticks.size(); k++)
+        EXPECT_EQ(blast_ticks[k] - blast_ticks[k - 1], 32) << "blast " << k;
+    const char* box = "the blasts' spread about the body";
+    EXPECT_GE(left, -64.0) << box;
+    EXPECT_LE(right, 64.0) << box;
+    EXPECT_GE(top, -100.0) << box;
+    EXPECT_LE(bottom, 100.0) << box;
 }
 
 // Beats the first form through its weak point and runs it into its collapse.
