@@ -99,6 +99,38 @@ TEST_F(Area42Bullets, ShellsAreHarmlessToTouchAndLeaveOneBlastInTheShotSlots)
     }
 }
 
+// Once seen, a shell off the view's right edge lives on up to its cull
+// margin; once the boss is beaten it goes as soon as it is past its drawn
+// margin.
+TEST_F(Area42Bullets, ShellsAreFreedPastTheirMarginsOffTheView)
+{
+    struct Case { int32_t kind; double cull, view; } cases[] = {
+        {AREA42_BULLET_SHELL, 192.0, 37.0},
+        {AREA42_BULLET_CLUSTER, 192.0, 48.0},
+        {AREA42_BULLET_BOMBLET, 192.0, 32.0},
+        {AREA42_BULLET_GROWING_BLAST, 512.0, 48.0},
+        {AREA42_BULLET_HOMING, 160.0, 37.0},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t beaten : {0, 1}) {
+            for (double beyond : {-6.0, 6.0}) {
+                SetUp();
+                boss_cleanup = beaten;
+                double margin = beaten ? c.view : c.cull;
+                // Seen in the view first, then moved out past the right edge.
+                EnemyBulletRecord* b = fire(c.kind, AREA42_VIEW_LEFT + 600.0, centre_y(), 0.0, 0);
+                ASSERT_NE(b, nullptr);
+                for (int32_t n = 0; n < 10; n++) run_area42_bullets();   // past its muzzle flash
+                b->x = AREA42_VIEW_LEFT + 640.0 + margin + beyond;
+                run_area42_bullets();
+                EXPECT_EQ(b->state != STATE_FREE, beyond < 0.0)
+                    << "kind " << c.kind << (beaten ? ", boss beaten" : "") << ", " << beyond
+                    << " px from its margin";
+            }
+        }
+    }
+}
+
 TEST_F(Area42Bullets, ShellTrailsSmokeBehindItEverySecondFrame)
 {
     EnemyBulletRecord* b = fire(AREA42_BULLET_SHELL, centre_x(), centre_y(), 3.0, 0);
