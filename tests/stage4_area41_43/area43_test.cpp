@@ -20,6 +20,7 @@
 #include "front/achievements.h"
 #include "front/sound.h"
 #include "platform/store.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/run.h"
@@ -167,6 +168,43 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
     EXPECT_EQ(shake_active, 0);
 }
 
+// Every eighth tick of its fall the wreck gives off two smoke puffs (the
+// dark and the light kind) within 4 px of itself, drifting up-left at 80 to
+// 119 sixtieths of a pixel a frame.
+TEST_F(Area43Scene, FallingWreckPuffsTwoSmokesEveryEighthTick)
+{
+    difficulty = DIFFICULTY_NORMAL;
+    place_scene();
+    run_world_frame();
+    for (EffectRecord& e : effect_pool) e.state = 0;
+    std::vector<int32_t> puff_ticks;
+    for (int f = 0; f < 40; f++) {
+        std::vector<int32_t> was(EFFECT_POOL_SIZE);
+        for (int k = 0; k < EFFECT_POOL_SIZE; k++) was[k] = effect_pool[k].state;
+        int32_t tick = script->ticks;
+        double x = script->x, y = script->y;
+        run_world_frame();
+        std::vector<int32_t> kinds;
+        for (int k = 0; k < EFFECT_POOL_SIZE; k++) {
+            const EffectRecord& e = effect_pool[k];
+            if (was[k] != 0 || e.state == 0) continue;
+            kinds.push_back(e.kind);
+            EXPECT_LE(std::fabs(e.x - x), 4.0 + 2.0) << "puff across, tick " << tick;
+            EXPECT_LE(std::fabs(e.y - y), 4.0 + 2.0) << "puff up or down, tick " << tick;
+            EXPECT_GE(e.speed, 80.0 / 60.0 - 1e-9) << "puff speed";
+            EXPECT_LE(e.speed, 119.0 / 60.0 + 1e-9) << "puff speed";
+            EXPECT_GE(e.angle, 736) << "puff heading";
+            EXPECT_LE(e.angle, 800) << "puff heading";
+        }
+        if (kinds.empty()) continue;
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(kinds, (std::vector<int32_t>{2, 3})) << "puffs at tick " << tick;
+        puff_ticks.push_back(tick);
+    }
+    EXPECT_EQ(puff_ticks.size(), 5u);
+    for (int32_t t : puff_ticks) EXPECT_EQ(t % 8, 0) << t;
+}
+
 TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
 {
     difficulty = DIFFICULTY_HARD;
@@ -191,8 +229,22 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
     run_world_frame();
     EXPECT_EQ(count(31) + count(32), 21);
     std::vector<int> first_slots;
-    for (const ObjectRecord& o : object_pool)
-        if (o.state != STATE_FREE && (o.kind == 31 || o.kind == 32)) first_slots.push_back(o.slot);
+    std::vector<std::vector<int>> first;   // kind and place around the centre
+    for (const ObjectRecord& o : object_pool) {
+        if (o.state != STATE_FREE && (o.kind == 31 || o.kind == 32)) {
+            first_slots.push_back(o.slot);
+            first.push_back({o.kind, (int)std::lround(o.x - 320.0), (int)std::lround(o.y - 200.0)});
+        }
+    }
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::vector<int>>{
+                         {31, -275, 52}, {31, -262, 44}, {31, -155, 0},   {31, -147, 41},
+                         {31, -143, 22}, {31, -130, -130}, {31, -100, -104}, {31, -60, -33},
+                         {31, -49, 23},  {31, -31, -145}, {31, -24, -40},  {31, 23, -40},
+                         {31, 26, -97},  {31, 39, -108},  {31, 128, -139}, {31, 196, -142},
+                         {32, -254, 63}, {32, -212, 63},  {32, -114, -65}, {32, -88, 0},
+                         {32, -46, -86}}))
+        << "the first batch of plumes (31) and burning spots (32)";
     for (int t = 2; t <= 64; t++) run_world_frame();
     EXPECT_EQ(count(31) + count(32), 31);
     // The second batch of plumes, where they were placed around the centre.
