@@ -187,20 +187,27 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
     EXPECT_LT(o->x, 840.0 - 32.0) << "pushed along, it walked on past its stand-off point";
 }
 
-// Its invisible body touches a player within 24 px of its centre (beside
-// the player's own half width), here behind it where no part reaches.
+// The invisible body of either form touches a player within 24 px of its
+// centre (beside the player's own half width), here behind it where no part
+// reaches.
 TEST_F(FirstForm, BodyBoxTouchesAPlayerWithin24)
 {
-    ObjectRecord* o = start_first_form(1000.0);
-    run_world_frames(2);
-    for (double beyond : {-1.0, 1.0}) {
-        double reach = 24.0 + player_body_size[0];
-        player_x = o->x + reach + beyond;
-        player_y = o->y - 24.0;
-        int32_t part = -1;
-        ASSERT_LT(player_circles_hit_object(o, player_x, player_y, &part), 0) << "no part touches";
-        EXPECT_EQ(object_touches_player(player_x, player_y, o) >= 0, beyond < 0.0)
-            << "player " << reach + beyond << " px behind it";
+    for (bool second : {false, true}) {
+        SetUp();
+        ObjectRecord* o = second ? start_second_form(1000.0, 2900.0) : start_first_form(1000.0);
+        run_world_frames(2);
+        for (double beyond : {-1.0, 1.0}) {
+            double reach = 24.0 + player_body_size[0];
+            player_x = o->x + reach + beyond;
+            // The first form's box beside the player's body, the second's
+            // bottom edge across the player's head.
+            player_y = o->y + (second ? 52.0 : -24.0);
+            int32_t part = -1;
+            ASSERT_LT(player_circles_hit_object(o, player_x, player_y, &part), 0)
+                << "no part touches, form " << (second ? 2 : 1);
+            EXPECT_EQ(object_touches_player(player_x, player_y, o) >= 0, beyond < 0.0)
+                << "player " << reach + beyond << " px behind form " << (second ? 2 : 1);
+        }
     }
 }
 
