@@ -461,6 +461,7 @@ TEST_F(Area37Boss, ExhaustGlowAndBoosterTiltWithTheBodysMotion)
                 EXPECT_DOUBLE_EQ(booster->angle, c.booster_first) << "booster after one frame";
             }
         }
+        EXPECT_EQ(glow->facing, c.facing) << "glow drawn the body's way";
         EXPECT_DOUBLE_EQ(glow->angle, c.glow_settled) << "glow tilt";
         EXPECT_DOUBLE_EQ(booster->angle, c.booster_settled) << "booster tilt";
     }

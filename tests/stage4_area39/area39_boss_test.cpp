@@ -284,6 +284,7 @@ TEST_F(Area39Boss, LeansTowardThePlayerOnItsLeftAtMost64OffLevel)
         EXPECT_NEAR(o->angle_f, c.after_ten, 1e-6) << "lean after ten frames, player at " << c.player_x << ", " << c.player_y;
         for (int32_t i = 0; i < 190; i++) update_object(o, SLOT);
         EXPECT_NEAR(o->angle_f, c.settled, 1e-6) << "lean, player at " << c.player_x << ", " << c.player_y;
+        EXPECT_EQ(o->angle, (int16_t)c.settled) << "drawn lean";
     }
 }
 
@@ -385,16 +386,20 @@ TEST_F(Area39Boss, LauncherLiftsOnItsBeatAndThrowsItsBomb)
     place_player(300.0, 600.0);
     ObjectRecord* o = start_boss(900.0, 400.0);
     PartRecord* near_forearm = in_list(o, true, 8);
-    std::vector<int32_t> lifts;
-    int32_t bombs = 0;
+    std::vector<int32_t> lifts, at_rest, throws;
     for (int32_t i = 1; i <= 2000; i++) {
         int32_t bend = near_forearm->bend;
+        int32_t bombs = bullets_of(18);
         update_object(o, SLOT);
         if (bend == 0 && near_forearm->bend == 1) lifts.push_back(i);
-        bombs = bullets_of(18);
+        if (bend == 1 && near_forearm->bend == 2) at_rest.push_back(i);
+        if (bullets_of(18) > bombs) throws.push_back(i);
     }
     EXPECT_EQ(lifts, (std::vector<int32_t>{920, 1796})) << "frames the launcher is lifted";
-    EXPECT_EQ(bombs, 2);
+    ASSERT_EQ(at_rest.size(), 2u);
+    ASSERT_EQ(throws.size(), 2u);
+    for (size_t k = 0; k < 2; k++)
+        EXPECT_EQ(throws[k] - at_rest[k], 16) << "frames from the lifted rest to the throw";
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state != STATE_FREE && b.kind == 18) {
             EXPECT_NEAR(std::hypot(b.vx, b.vy), 6.4, 1e-6) << "bomb's throw speed";
