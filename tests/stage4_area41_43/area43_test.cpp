@@ -229,23 +229,37 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
     run_world_frame();
     EXPECT_EQ(count(31) + count(32), 21);
     std::vector<int> first_slots;
-    std::vector<std::vector<int>> first;   // kind and place around the centre
+    // Kind and place around the centre where they were put; image, spin in
+    // tenths a tick, and drift heading (-1 none) once each has run.
+    std::vector<std::vector<int>> first;
     for (const ObjectRecord& o : object_pool) {
         if (o.state != STATE_FREE && (o.kind == 31 || o.kind == 32)) {
             first_slots.push_back(o.slot);
-            first.push_back({o.kind, (int)std::lround(o.x - 320.0), (int)std::lround(o.y - 200.0)});
+            first.push_back({o.slot, o.kind, (int)std::lround(o.x - 320.0), (int)std::lround(o.y - 200.0)});
         }
+    }
+    run_world_frame();
+    for (std::vector<int>& row : first) {
+        const ObjectRecord& o = object_pool[row[0]];
+        row.erase(row.begin());
+        row.insert(row.end(), {o.frame, o.kind == 31 ? (int)std::lround(o.aux_d3 * 10.0) : 0,
+                               (o.vx != 0.0 || o.vy != 0.0) ? (int)o.angle_f : -1});
     }
     std::sort(first.begin(), first.end());
     EXPECT_EQ(first, (std::vector<std::vector<int>>{
-                         {31, -275, 52}, {31, -262, 44}, {31, -155, 0},   {31, -147, 41},
-                         {31, -143, 22}, {31, -130, -130}, {31, -100, -104}, {31, -60, -33},
-                         {31, -49, 23},  {31, -31, -145}, {31, -24, -40},  {31, 23, -40},
-                         {31, 26, -97},  {31, 39, -108},  {31, 128, -139}, {31, 196, -142},
-                         {32, -254, 63}, {32, -212, 63},  {32, -114, -65}, {32, -88, 0},
-                         {32, -46, -86}}))
+                         {31, -275, 52, 1, -3, -1},    {31, -262, 44, 0, -6, 928},
+                         {31, -155, 0, 1, -6, 832},    {31, -147, 41, 0, 6, 960},
+                         {31, -143, 22, 1, -6, 896},   {31, -130, -130, 0, -3, 768},
+                         {31, -100, -104, 0, -6, 768}, {31, -60, -33, 1, 3, -1},
+                         {31, -49, 23, 0, -6, 960},    {31, -31, -145, 0, -3, 880},
+                         {31, -24, -40, 1, 6, 832},    {31, 23, -40, 1, 6, 960},
+                         {31, 26, -97, 0, 3, 900},     {31, 39, -108, 0, 6, 768},
+                         {31, 128, -139, 1, 6, 960},   {31, 196, -142, 0, -6, 0},
+                         {32, -254, 63, 1, 0, -1},     {32, -212, 63, 0, 0, -1},
+                         {32, -114, -65, 0, 0, -1},    {32, -88, 0, 2, 0, -1},
+                         {32, -46, -86, 1, 0, -1}}))
         << "the first batch of plumes (31) and burning spots (32)";
-    for (int t = 2; t <= 64; t++) run_world_frame();
+    for (int t = 3; t <= 64; t++) run_world_frame();
     EXPECT_EQ(count(31) + count(32), 31);
     // The second batch of plumes, where they were placed around the centre.
     std::vector<std::pair<int, int>> second;
