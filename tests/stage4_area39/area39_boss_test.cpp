@@ -318,6 +318,24 @@ TEST_F(Area39Boss, UpperArmsAimTheirForearmsThenHangForTheirWeapon)
     EXPECT_DOUBLE_EQ(near_upper->angle, before + 4.0) << "hanging down for the mortar";
     for (int32_t i = 0; i < 100; i++) update_object(o, SLOT);
     EXPECT_DOUBLE_EQ(near_upper->angle, 256.0);
+    // The shoulder gun's turn (the next one) holds the arm down too.
+    for (int32_t i = 0; i < 1000 && near_upper->bend != 1; i++) update_object(o, SLOT);
+    ASSERT_EQ(near_upper->bend, 1);
+    before = near_upper->angle;
+    update_object(o, SLOT);
+    EXPECT_DOUBLE_EQ(near_upper->angle, std::min(before + 4.0, 256.0)) << "hanging down for the gun";
+    EXPECT_DOUBLE_EQ(far_upper->x, near_upper->x) << "both arms hang from the shoulder";
+    EXPECT_DOUBLE_EQ(far_upper->y, near_upper->y) << "both arms hang from the shoulder";
+
+    // With the player high above, the aim stops at the top of its arc: 640
+    // past the body's lean (64 up), the arm at 448.
+    SetUp();
+    place_player(300.0, -3000.0);
+    o = start_boss(900.0, 400.0);
+    near_upper = in_list(o, true, 5);
+    for (int32_t i = 0; i < 300; i++) update_object(o, SLOT);
+    ASSERT_EQ(o->angle, 64);
+    EXPECT_DOUBLE_EQ(near_upper->angle, 448.0) << "upper arm at the top of its arc";
 }
 
 int32_t bullets_of(int32_t kind)
