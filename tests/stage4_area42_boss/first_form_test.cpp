@@ -262,6 +262,35 @@ void beat(ObjectRecord* o)
     ASSERT_EQ(o->state, 4);
 }
 
+// Collapsing, the wreck throws a medium blast at its centre every 16th
+// tick of its fall, but only while it is in view.
+TEST_F(FirstForm, CollapsingWreckThrowsABlastEvery16thTickInView)
+{
+    for (bool in_view : {true, false}) {
+        SetUp();
+        ObjectRecord* o = start_first_form(1000.0);
+        area_event_value = AREA42_LIFT_ARRIVED;
+        beat(o);
+        view_offset_x = in_view ? -(o->x - 320.0) : 0.0;   // it lies right of x 700
+        std::vector<int32_t> blasts;
+        std::vector<int32_t> was(EFFECT_POOL_SIZE);
+        for (int32_t i = 0; i < 200 && o->airborne; i++) {
+            for (int32_t k = 0; k < EFFECT_POOL_SIZE; k++) was[k] = effect_pool[k].state;
+            int32_t tick = o->ticks;
+            run_object(o, 1);
+            if (!o->airborne) break;   // the landing's own burst
+            for (int32_t k = 0; k < EFFECT_POOL_SIZE; k++) {
+                const EffectRecord& e = effect_pool[k];
+                if (was[k] == 0 && e.state != 0 && e.kind == 1 && e.speed == 0.0 && e.x == o->x &&
+                    std::fabs(e.y - (o->y + o->body_dy)) < 1e-9)
+                    blasts.push_back(tick);
+            }
+        }
+        EXPECT_EQ(blasts, in_view ? (std::vector<int32_t>{16, 32, 48, 64, 80}) : std::vector<int32_t>{})
+            << "ticks of the falling wreck's blasts" << (in_view ? "" : ", out of view");
+    }
+}
+
 TEST_F(FirstForm, BeatenItWalksBackCollapsesAndHandsOverToTheSecondForm)
 {
     for (int32_t r = 89; r <= 96; r++)
