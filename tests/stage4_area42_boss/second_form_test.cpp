@@ -15,6 +15,7 @@
 #include "core/progress.h"
 #include "enemies/stage4/area42_boss.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
@@ -234,6 +235,48 @@ TEST_F(SecondForm, BeamCannonsAimThenFireAfterTheirCountdowns)
         EXPECT_EQ(beam_at - line_at, c.gap) << "frames from the aiming line to the beam, cannon "
                                             << c.cannon << ", difficulty " << c.difficulty;
     }
+}
+
+// Shot down it brakes and then falls, trailing smoke and fire from a band
+// 48 px either side of it and 64 to 192 px above it: every fourth tick one
+// kind and two ticks later the other (kinds 1 and 2 while it brakes, 0 and 1
+// as it falls).
+TEST_F(SecondForm, ShotDownItTrailsSmokeAndFireAboveItOnItsBeat)
+{
+    ObjectRecord* o = start_second_form(500.0, 3000.0);
+    o->step = A42_2_CHASE;
+    listed(o, false, FRAME)->offset_x = 0.0;
+    step(o);
+    damage_part(listed(o, false, WEAK), 31000);
+    step(o);
+    std::vector<int32_t> was(EFFECT_POOL_SIZE);
+    int32_t braking = 0, falling = 0;
+    for (int32_t i = 0; i < 400 && o->state != STATE_FREE; i++) {
+        for (int32_t k = 0; k < EFFECT_POOL_SIZE; k++) was[k] = effect_pool[k].state;
+        int16_t state = o->state;
+        int32_t tick = o->ticks;
+        step(o);
+        // Past the parts' own bursts as it breaks up, and the frame's as
+        // it falls away; while the trail is still on the view.
+        if (o->state != state || tick < 6 || tick == 15 || tick > 56) continue;
+        std::vector<int32_t> trail;
+        for (int32_t k = 0; k < EFFECT_POOL_SIZE; k++) {
+            const EffectRecord& e = effect_pool[k];
+            if (was[k] != 0 || e.state == 0 || e.speed != 0.0 || e.y > o->y - 63.0) continue;
+            trail.push_back(e.kind);
+            EXPECT_GE(e.x, o->x - 48.0) << "tick " << tick;
+            EXPECT_LE(e.x, o->x + 48.0) << "tick " << tick;
+            EXPECT_GE(e.y, o->y - 192.0) << "tick " << tick;
+        }
+        std::vector<int32_t> expected;
+        bool brakes = state == STATE_DYING;
+        if (tick % 4 == 0) expected = {brakes ? 1 : 0};
+        if (tick % 4 == 2) expected = {brakes ? 2 : 1};
+        EXPECT_EQ(trail, expected) << (brakes ? "braking" : "falling") << ", tick " << tick;
+        (brakes ? braking : falling)++;
+    }
+    EXPECT_EQ(braking, 8);
+    EXPECT_EQ(falling, 41);
 }
 
 // The end by difficulty: EASY and NORMAL end the area with the boss; HARD
