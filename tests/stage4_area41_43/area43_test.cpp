@@ -189,6 +189,8 @@ TEST_F(Area43Scene, FallingWreckPuffsTwoSmokesEveryEighthTick)
             const EffectRecord& e = effect_pool[k];
             if (was[k] != 0 || e.state == 0) continue;
             kinds.push_back(e.kind);
+            EXPECT_GE(k, EFFECT_LAYER_FIRST[1]) << "puffs drawn on the middle layer";
+            EXPECT_LT(k, EFFECT_LAYER_FIRST[2]) << "puffs drawn on the middle layer";
             EXPECT_LE(std::fabs(e.x - x), 4.0 + 2.0) << "puff across, tick " << tick;
             EXPECT_LE(std::fabs(e.y - y), 4.0 + 2.0) << "puff up or down, tick " << tick;
             EXPECT_GE(e.speed, 80.0 / 60.0 - 1e-9) << "puff speed";
