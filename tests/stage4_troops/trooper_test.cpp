@@ -142,6 +142,34 @@ TEST_F(Trooper, CoolingDownItWalksToItsStandOffBesideThePlayer)
     }
 }
 
+// Walking to its stand-off it jumps at a low wall in its way, at 0.6 of its
+// jump speed of 8 (less the first frame's gravity, 0.24); charging it never
+// jumps.
+TEST_F(Trooper, WalkingItJumpsALowWallInItsWayChargingItDoesNot)
+{
+    struct Case { double player_x; int16_t cooldown; double rise; } cases[] = {
+        {320.0, 200, -8.0 * 0.6 + 0.24},
+        {60.0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place_player(c.player_x, FLOOR_Y);
+        put_tile(13, 7, 1);   // x 416-447, one tile above the floor
+        t->x = 500.0;
+        t->phase = c.cooldown;
+        double fastest_rise = 0.0;
+        bool charged = false;
+        for (int f = 0; f < 120; f++) {
+            bool charging = t->walk_flag[0] == 1;
+            frame();
+            if (charging == (c.cooldown == 0)) fastest_rise = std::fmin(fastest_rise, t->vy);
+            charged = charged || t->walk_flag[0] == 1;
+        }
+        EXPECT_EQ(charged, c.cooldown == 0);
+        EXPECT_NEAR(fastest_rise, c.rise, 1e-6) << (charged ? "charging" : "walking");
+    }
+}
+
 // Pushed along by the deck, a charge is not stopped by its stand-off point:
 // it runs on until 48 px from the player.
 TEST_F(Trooper, PushedAlongAChargeRunsOnTo48FromThePlayer)
