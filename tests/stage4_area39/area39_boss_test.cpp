@@ -23,6 +23,7 @@
 #include "front/sound.h"
 #include "player/indicators.h"
 #include "player/player.h"
+#include "player/shake.h"
 #include "support/hazards_world.h"
 #include "support/world.h"
 
@@ -176,10 +177,14 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         if (c.ticks % 900 == 899) continue;   // the stand-off switches within the next 200 frames
         double x0 = o->x;
         int32_t still = 0;   // frames it stood on the ground without moving
-        int32_t slow = 0, slowed = 0;
+        int32_t slow = 0, slowed = 0, deepest_bend = 0;
+        std::vector<int32_t> shakes;   // the screen shake each footfall starts
         for (int32_t i = 0; i < 200; i++) {
             double before = o->x;
+            shake_active = 0;
             update_object(o, SLOT);
+            if (shake_active) shakes.push_back(shake_length);
+            deepest_bend = std::max(deepest_bend, in_list(o, true, 1)->bend);
             if (o->x == before && o->airborne == 0) still++;
             slow = o->airborne == 0 && std::fabs(o->x - before) < 3.3 - 1e-9 ? slow + 1 : 0;
             slowed = std::max(slowed, slow);
@@ -190,6 +195,9 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         EXPECT_GE(still, 4) << "frames paused, player at " << c.player_x;
         if (c.slowed > 0) {
             EXPECT_EQ(slowed, c.slowed) << "a stride's pause, player at " << c.player_x;
+            EXPECT_EQ(deepest_bend, 64) << "how far the near knee bends as its foot lifts";
+            ASSERT_FALSE(shakes.empty());
+            for (int32_t n : shakes) EXPECT_EQ(n, 16) << "each footfall shakes the screen";
         }
         EXPECT_EQ(o->awareness, 0);
     }
