@@ -328,21 +328,26 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
     EXPECT_EQ(used_shot_slots(48, 96), 0);           // the pieces go with the trail
 }
 
-// Stopped by a wall, the slug plays its impact and is freed once its trail,
-// fading by 6 on every frame from its first flight, is gone: 43 fades.
+// Stopped by a wall, the slug plays its impact (one spark), then shows no
+// picture while its trail, fading by 6 on every frame from its first flight,
+// goes; it is freed once the trail is gone: 43 fades.
 TEST_F(Shots, RailgunSlugStoppedByAWallEndsWithItsTrail)
 {
     put_wall(12, 6);                                 // x 384..447: the slug, 64 px a
     put_wall(13, 6);                                 // frame, lands inside it at 428
     put_player_shot(0, SHOT_RAIL_SLUG, 1, 300, 200, 0, 0, 0, -1);
-    int runs = 0;
+    int runs = 0, sparks = 0, ending_shown = 0;
     bool spent = false;
     while (shot_state[0] != SHOT_FREE && runs < 100) {
         run_player_shots(1);
         runs++;
         spent = spent || shot_state[0] == SHOT_SPENT;
+        sparks = std::max(sparks, impact_effects());
+        ending_shown += shot_state[0] == SHOT_ENDING && shot_frame[0] >= 0;
     }
     EXPECT_TRUE(spent);
+    EXPECT_EQ(sparks, 1) << "railgun slug in a wall: impact sparks";
+    EXPECT_EQ(ending_shown, 0) << "railgun slug in a wall: frames its picture stays after the impact";
     EXPECT_EQ(shot_x[0], 416);                       // the face of the tile it landed in
     EXPECT_EQ(runs, 44) << "railgun slug in a wall: runs until its slot is freed";
 }
