@@ -478,6 +478,36 @@ TEST_F(Shots, MissileFansOutSlowsThenTurnsBackAndLocks)
     }
 }
 
+// Each fan place turns (by 4L + 32 a frame) toward its own offset from the
+// launch angle while fast, the first four frames at every level, and then
+// toward its slow offset until it homes; a launch straight down or up counts
+// as leftward and takes the offsets negated.
+TEST_F(Shots, EachFanPlaceTurnsTowardItsFastThenItsSlowOffset)
+{
+    struct Row {
+        int16_t place, level, launch;
+        int16_t fourth;   // direction after the fourth frame
+        int16_t last;     // direction on the frame it starts homing
+    } rows[] = {
+        {0, 1, 0, 144, 168},     {1, 1, 0, 896, 832},     {2, 3, 0, 848, 64},
+        {4, 1, 0, 64, 704},      {5, 1, 0, 880, 896},     {6, 1, 0, 144, 320},
+        {0, 1, 256, 112, 88},    {0, 1, 768, 624, 600},   {0, 1, 255, 399, 423},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        missile_salvo_index = r.place;
+        put_player_shot(0, SHOT_HOMING, r.level, 320, 200, 0, 0, r.launch, -1);
+        run_player_shots(5);
+        EXPECT_EQ(shot_direction[0], r.fourth)
+            << "fan place " << r.place << " level " << r.level << " launched at " << r.launch
+            << ": after four frames";
+        for (int f = 0; f < 40 && shot_phase[0] != 3; f++) run_player_shots(1);
+        EXPECT_EQ(shot_direction[0], r.last)
+            << "fan place " << r.place << " level " << r.level << " launched at " << r.launch
+            << ": when it starts homing";
+    }
+}
+
 // From age 180 a locked missile's turn rate grows by R / 80 a frame up to 4R
 // (R = 14 at level 1) while it has a target; without one it falls back to R.
 TEST_F(Shots, LockedMissilesTurnRateGrowsFromAge180)
