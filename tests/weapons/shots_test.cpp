@@ -32,28 +32,37 @@ TEST_F(Shots, HitPointsLieAlongTheShotAndTouchStrictly)
     EXPECT_EQ(shot_hits_circle(3, 7, 100, 88), -1);
 }
 
-TEST_F(Shots, HitReportedByATargetSpendsTheShotAndPlaysItsImpact)
-{
-    put_player_shot(0, SHOT_RIFLE, 1, 300, 200, 0, 0, 0, -1);
-    run_player_shots(1);
-    shot_pending_state[0] = SHOT_PENDING_SPENT;
-    std::vector<int> frames;
-    for (int i = 0; i < 20 && shot_state[0] != SHOT_FREE; i++) {
-        run_player_shots(1);
-        frames.push_back(shot_frame[0]);
-    }
-    // Frames 8..11, a step whenever the age (1 at the first) is a multiple of
-    // 3; freed once past frame 11.
-    EXPECT_EQ(frames, (std::vector<int>{8, 8, 9, 9, 9, 10, 10, 10, 11, 11, 11, 12}));
-    EXPECT_EQ(shot_state[0], SHOT_FREE);
-    EXPECT_EQ(shot_x[0], 300);                       // spent where it was hit
-}
-
 static int impact_effects()
 {
     int n = 0;
     for (const EffectRecord& e : effect_pool) n += e.state != 0 && e.kind == 18;
     return n;
+}
+
+// A bullet or a homing missile that a target reports hit throws one spark
+// and shows frames 8..11, a step whenever the age (1 at the first) is a
+// multiple of 3, where it was hit; it is freed once past frame 11.
+TEST_F(Shots, HitReportedByATargetSpendsTheShotAndPlaysItsImpact)
+{
+    for (int32_t kind : {SHOT_RIFLE, SHOT_HOMING}) {
+        SetUp();
+        missile_salvo_index = 3;                     // a missile that flies straight on
+        put_player_shot(0, kind, 1, 300, 200, 0, 0, 0, -1);
+        run_player_shots(1);
+        shot_pending_state[0] = SHOT_PENDING_SPENT;
+        std::vector<int> frames;
+        int sparks = 0;
+        for (int i = 0; i < 20 && shot_state[0] != SHOT_FREE; i++) {
+            run_player_shots(1);
+            frames.push_back(shot_frame[0]);
+            sparks = std::max(sparks, impact_effects());
+        }
+        EXPECT_EQ(frames, (std::vector<int>{8, 8, 9, 9, 9, 10, 10, 10, 11, 11, 11, 12}))
+            << "impact pictures of shot kind " << kind;
+        EXPECT_EQ(shot_state[0], SHOT_FREE) << "shot kind " << kind;
+        EXPECT_EQ(shot_x[0], 300) << "shot kind " << kind << ": spent where it was hit";
+        EXPECT_EQ(sparks, 1) << "impact sparks of shot kind " << kind;
+    }
 }
 
 TEST_F(Shots, BulletStopsAtAWallWithAnImpactButLeavesTheScreenWithout)
