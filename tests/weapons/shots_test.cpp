@@ -683,6 +683,34 @@ TEST_F(Shots, WallJetPassesWallsForItsFirst96PxAndLastsEightPictures)
     }
 }
 
+// A jet turned off the axes meets walls once either axis has run 96 px either
+// way: at angle 87 x has run 96.4 px after its 20th move (y 57), so a wall it
+// is in then stops it on the next run, though its next move would take it out.
+TEST_F(Shots, WallJetMeetsWallsOnceEitherAxisHasRun96Px)
+{
+    struct Row {
+        int16_t angle;
+        double x, y;
+        int column, row;   // the wall: in it after move 20, out of it after move 21
+    } rows[] = {
+        {87, 125, 20, 6, 2}, {169, 20, 125, 2, 6},     // x, then y, runs 96 px first
+        {425, 290, 20, 6, 2}, {855, 20, 290, 2, 6},    // the same leftward, upward
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_wall(r.column, r.row);
+        alloc_shot_slot(SHOT_WALL_JET, r.x, r.y, r.angle, 1.0);
+        int32_t s = SHOT_ENEMY_FIRST;
+        int runs = 0;
+        do {
+            run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
+            runs++;
+        } while (shot_state[s] == SHOT_ACTIVE && runs < 100);
+        EXPECT_EQ(shot_state[s], SHOT_SPENT) << "jet at angle " << r.angle << " passed the wall";
+        EXPECT_EQ(runs, 22) << "jet at angle " << r.angle << ": the run that stops it";
+    }
+}
+
 TEST_F(Shots, WallJetHurtsThePlayerBy32AndIsGone)
 {
     alloc_shot_slot(SHOT_WALL_JET, player_x - 10, player_y, 0, 1.0);
