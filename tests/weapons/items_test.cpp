@@ -150,6 +150,7 @@ TEST_F(Items, WaitingItemsBobAndGoWithTheirWave)
     run_item(0);
     EXPECT_EQ(item_pool[0].box_w, 64);
     EXPECT_EQ(item_pool[0].label, WEAPON_GRENADE);
+    EXPECT_EQ(item_pool[0].label_dy, -8) << "the weapon's label is drawn 8 px above the item";
     EXPECT_EQ(item_pool[0].draw_y, 303);             // 3 cos(0) on its first frame
     for (int f = 0; f < 16; f++) run_item(0);
     EXPECT_NEAR(item_pool[0].draw_y, 300, 1e-9);     // a quarter period later
