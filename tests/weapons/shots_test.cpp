@@ -801,7 +801,10 @@ TEST_F(Shots, ABlastInsideAWallKeepsBurning)
 
 TEST_F(Shots, TheBulletShowsAfterItsFlashWhichStepsOnEvenAgesOnTheAimsSide)
 {
-    struct { int16_t aim; double flash_dy; } cases[] = {{0, 3.0}, {512, -3.0}};
+    // Mirrored while the aim lies past straight down, up to straight up.
+    struct { int16_t aim; double flash_dy; } cases[] = {
+        {0, 3.0}, {512, -3.0}, {256, 3.0}, {257, -3.0}, {768, -3.0}, {769, 3.0},
+    };
     for (auto c : cases) {
         SetUp();
         aim_angle = c.aim;
