@@ -541,15 +541,29 @@ TEST_F(Shots, LockedMissilesTurnRateGrowsFromAge180)
     EXPECT_NEAR(shot_grow_step[0], 14 + 14 / 80.0, 1e-9) << "turn rate without a target";
 }
 
+// Of the points noted in one frame the missile keeps the nearest to itself.
 TEST_F(Shots, NearestNotedTargetWins)
 {
-    put_player_shot(4, SHOT_HOMING, 1, 0, 0, 0, 0, 0, -1);
-    shot_seek_state[4] = 1;
-    note_shot_hit_point(4, 100, 0);
-    note_shot_hit_point(4, 50, 0);
-    note_shot_hit_point(4, 70, 0);
-    EXPECT_EQ(shot_target_x[4], 50);
-    EXPECT_EQ(shot_seek_state[4], 2);
+    struct Point { double x, y; };
+    struct Row {
+        Point missile;
+        std::vector<Point> noted;
+        Point kept;
+    } rows[] = {
+        {{0, 0}, {{100, 0}, {50, 0}, {70, 0}}, {50, 0}},
+        // 50, 100 and 78 px away; then 100, 70 and 78 px away.
+        {{200, 100}, {{230, 60}, {260, 180}, {150, 160}}, {230, 60}},
+        {{200, 100}, {{260, 180}, {200, 30}, {150, 160}}, {200, 30}},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        put_player_shot(4, SHOT_HOMING, 1, r.missile.x, r.missile.y, 0, 0, 0, -1);
+        shot_seek_state[4] = 1;
+        for (const Point& p : r.noted) note_shot_hit_point(4, p.x, p.y);
+        EXPECT_EQ(shot_target_x[4], r.kept.x) << "target kept by the missile at " << r.missile.x;
+        EXPECT_EQ(shot_target_y[4], r.kept.y) << "target kept by the missile at " << r.missile.x;
+        EXPECT_EQ(shot_seek_state[4], 2);
+    }
 }
 
 TEST_F(Shots, LightningFollowsTheHeatAndStopsAtTheScreenEdge)
