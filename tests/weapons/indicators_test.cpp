@@ -53,6 +53,40 @@ TEST_F(Indicators, BossCursorStaysOnTheEdgeAndVanishesNearItsAnchor)
     EXPECT_EQ(info_indicators[1].state, 2);
 }
 
+// With the view scrolled to (1000, 300)..(1640, 700) and the player's hit
+// circle at (1320, 484), a cursor whose anchor lies off the view sits where
+// the line from the player to it meets an edge, 32 px back along that line.
+TEST_F(Indicators, BossCursorKeepsToEachEdgeOfAScrolledView)
+{
+    view_offset_x = -1000;
+    view_offset_y = -300;
+    player_x = 1320;
+    player_y = 500;
+    struct Row {
+        const char* where;
+        double anchor_x, anchor_y, x, y;
+    } rows[] = {
+        {"on the view", 1500, 484, 1468, 484},
+        {"right", 3000, 484, 1608, 484},
+        {"just past the right edge", 1650, 484, 1608, 484},
+        {"just below the bottom", 1320, 710, 1320, 668},
+        {"left", -500, 484, 1032, 484},
+        {"below", 1320, 3000, 1320, 668},
+        {"above", 1320, -3000, 1320, 332},
+        {"right and a little below", 1960, 724, 1610.04, 592.76},   // meets the right edge at y 604
+        {"below and a little right", 1520, 1284, 1366.24, 668.96},  // meets the bottom at x 1374
+        {"right and further below", 1960, 964, 1582.4, 680.8},      // past the corner: the bottom
+    };
+    for (const Row& r : rows)
+        spawn_info_indicator(INFO_BOSS_CURSOR, r.anchor_x, r.anchor_y, 0, nullptr, nullptr, 0, 0);
+    run_all();
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; i++) {
+        // Within half a pixel: the pull follows the line's angle in whole units.
+        EXPECT_NEAR(info_indicators[i].x, rows[i].x, 0.5) << "cursor for an anchor " << rows[i].where;
+        EXPECT_NEAR(info_indicators[i].y, rows[i].y, 0.5) << "cursor for an anchor " << rows[i].where;
+    }
+}
+
 TEST_F(Indicators, DangerStripBringsAWarningAndBothLastSixtyOneFrames)
 {
     spawn_info_indicator(INFO_DANGER, 200, 100, 0, nullptr, nullptr, 0, 0);
