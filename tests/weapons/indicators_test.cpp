@@ -1,5 +1,7 @@
 // Info indicators: the edge cursor, the timed danger and warning signs, the
 // target sign, and what happens when the record they follow goes away.
+#include <vector>
+
 #include "core/camera.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -198,6 +200,72 @@ TEST_F(Indicators, TargetSignShowsAfterItsPartHasLivedAndGoesWithTheOwner)
     EXPECT_EQ(info_indicators[0].state, 2);
     owner->state = STATE_DYING;                      // the owner's takes it
     run_all();
+    EXPECT_EQ(info_indicators[0].state, 0);
+}
+
+// The sign sits at its offset from the drawn body (its position plus its
+// body_dy) of the part, or of the owner without one; it shows once its point
+// is within 64 px of the view's sides (16 above or below), with the pictures
+// 4..7 on the left half of the view (up to x 320) and 0..3 on the right; its
+// 256 px picture is drawn while its point is within 128 px of the view.
+TEST_F(Indicators, TargetSignSitsOnTheDrawnBodyAndFacesItsHalfOfTheView)
+{
+    struct Row {
+        const char* what;
+        bool on_part;
+        double anchor_x, anchor_y, x, y;
+        int16_t body_dy;
+        double sign_x, sign_y;
+        int16_t frame;   // -1: not shown yet
+    } rows[] = {
+        {"part on the right", true, 6, -30, 400, 160, 5, 406, 135, 0},
+        {"owner on the left", false, -6, -30, 200, 150, -4, 194, 116, 4},
+        {"part at x 320", true, 0, -30, 320, 160, 0, 320, 130, 4},
+        {"part at x 321", true, 0, -30, 321, 160, 0, 321, 130, 0},
+        {"part 60 px past the right side", true, 0, -30, 700, 160, 0, 700, 130, 0},
+        {"part 70 px past the right side", true, 0, -30, 710, 160, 0, 710, 130, -1},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        ObjectRecord* owner = spawn_owner(r.on_part ? 300 : r.x, r.on_part ? 150 : r.y);
+        PartRecord* part = nullptr;
+        if (r.on_part) {
+            part = attached_part(attach_part(0, 5, 0, 0, 0, nullptr, 0, owner));
+            ASSERT_NE(part, nullptr) << "the target part was not attached";
+            part->state = STATE_ACTIVE;
+            part->ticks = 5;
+            part->x = r.x;
+            part->y = r.y;
+            part->body_dy = r.body_dy;
+        } else {
+            owner->body_dy = r.body_dy;
+        }
+        spawn_info_indicator(INFO_TARGET, r.anchor_x, r.anchor_y, 0, owner, part, 0, 0);
+        run_all();
+        EXPECT_EQ(info_indicators[0].x, r.sign_x) << "target sign on a " << r.what;
+        EXPECT_EQ(info_indicators[0].y, r.sign_y) << "target sign on a " << r.what;
+        EXPECT_EQ(info_indicators[0].frame, r.frame) << "target sign on a " << r.what;
+        EXPECT_EQ(info_indicators[0].size, 128) << "target sign's drawing margin";
+    }
+}
+
+// Shown, its picture steps every fourth frame through the four of its half,
+// and it goes after 279 frames.
+TEST_F(Indicators, TargetSignStepsEveryFourthFrameAndGoesAfter279)
+{
+    ObjectRecord* owner = spawn_owner(400, 150);
+    spawn_info_indicator(INFO_TARGET, 0, -30, 0, owner, nullptr, 0, 0);
+    std::vector<int16_t> frames;
+    int shown = 0;
+    for (int f = 0; f < 400 && info_indicators[0].state != 0; f++) {
+        run_all();
+        if (info_indicators[0].state == 0) break;
+        shown++;
+        if (frames.size() < 16) frames.push_back(info_indicators[0].frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int16_t>{0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0, 0}))
+        << "target sign pictures";
+    EXPECT_EQ(shown, 279) << "frames the target sign is shown";
     EXPECT_EQ(info_indicators[0].state, 0);
 }
 
