@@ -83,9 +83,10 @@ TEST_F(Indicators, BossCursorKeepsToEachEdgeOfAScrolledView)
         spawn_info_indicator(INFO_BOSS_CURSOR, r.anchor_x, r.anchor_y, 0, nullptr, nullptr, 0, 0);
     run_all();
     for (size_t i = 0; i < sizeof rows / sizeof rows[0]; i++) {
+        const char* where = rows[i].where;
         // Within half a pixel: the pull follows the line's angle in whole units.
-        EXPECT_NEAR(info_indicators[i].x, rows[i].x, 0.5) << "cursor for an anchor " << rows[i].where;
-        EXPECT_NEAR(info_indicators[i].y, rows[i].y, 0.5) << "cursor for an anchor " << rows[i].where;
+        EXPECT_NEAR(info_indicators[i].x, rows[i].x, 0.5) << "cursor for an anchor " << where;
+        EXPECT_NEAR(info_indicators[i].y, rows[i].y, 0.5) << "cursor for an anchor " << where;
     }
 }
 

@@ -262,26 +262,70 @@ TEST_F(Shots, BlastGrowsToItsSizeAndStepsItsPicture)
 }
 
 // The player's blast sounds as the grenade's blast, the enemies' as a burst.
+// Sound on, with a handle for every slot, while it lives; each quiet() starts
+// a frame with no sound asked for.
+struct SoundOn {
+    int16_t volume = se_volume;
+    std::vector<int32_t> handles{se_handles, se_handles + SE_SLOT_COUNT};
+    SoundOn() { se_volume = 100; }
+    ~SoundOn()
+    {
+        se_volume = volume;
+        quiet();
+        for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = handles[i];
+    }
+    static void quiet()
+    {
+        for (int i = 0; i < SE_SLOT_COUNT; i++)
+            se_handles[i] = 1, se_requests[i] = se_cooldowns[i] = 0;
+    }
+};
+
 TEST_F(Shots, BlastsPlayTheirOwnSound)
 {
     struct { int32_t kind; int32_t sound, other; } cases[] = {
         {SHOT_PLAYER_BLAST, SE_GRENADE_BLAST, SE_GRENADE_BURST},
         {SHOT_ENEMY_BLAST, SE_GRENADE_BURST, SE_GRENADE_BLAST},
     };
-    // Sound on, with a handle for every slot, for this test only.
-    const int16_t volume = se_volume;
-    std::vector<int32_t> handles(se_handles, se_handles + SE_SLOT_COUNT);
-    se_volume = 100;
+    SoundOn sound_on;
     for (auto c : cases) {
         SetUp();
-        for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = 1, se_requests[i] = se_cooldowns[i] = 0;
+        SoundOn::quiet();
         put_player_shot(80, c.kind, 1, 1000, 1000, 0, 1.0, 0, -1);
         run_shots(80, 81);
         EXPECT_EQ(se_requests[c.sound], 1) << "blast kind " << c.kind;
         EXPECT_EQ(se_requests[c.other], 0) << "blast kind " << c.kind;
     }
-    se_volume = volume;
-    for (int i = 0; i < SE_SLOT_COUNT; i++) se_handles[i] = handles[i], se_requests[i] = se_cooldowns[i] = 0;
+}
+
+// Each of the player's shots is heard once, on its first run, by its own sound.
+TEST_F(Shots, EachShotPlaysItsFiringSoundOnItsFirstRun)
+{
+    struct { const char* name; int32_t kind, slot, sound; } rows[] = {
+        {"rifle bullet", SHOT_RIFLE, 0, SE_RIFLE},
+        {"handgun bullet", SHOT_HANDGUN, 0, SE_HANDGUN},
+        {"pellet", SHOT_PELLET, 0, SE_SHOTGUN},
+        {"grenade", SHOT_GRENADE, 0, SE_GRENADE},
+        {"rocket", SHOT_ROCKET, 0, SE_ROCKET},
+        {"lightning", SHOT_LIGHTNING, 0, SE_LASER},
+        {"railgun slug", SHOT_RAIL_SLUG, 0, SE_RAIL},
+        {"blade", SHOT_BLADE_LEFT, SHOT_BLADE_SLOT, SE_BLADE},
+        {"homing missile", SHOT_HOMING, 0, SE_MISSILE},
+    };
+    SoundOn sound_on;
+    for (auto r : rows) {
+        SetUp();
+        SoundOn::quiet();
+        put_player_shot(r.slot, r.kind, 1, 300, 200, 0, 0, 0, -1);
+        run_player_shots(1);
+        EXPECT_EQ(se_requests[r.sound], 1) << r.name << ": its firing sound";
+        int heard = 0;
+        for (int i = 0; i < SE_SLOT_COUNT; i++) heard += se_requests[i];
+        EXPECT_EQ(heard, 1) << r.name << ": sounds asked for on its first run";
+        SoundOn::quiet();
+        run_player_shots(1);
+        EXPECT_EQ(se_requests[r.sound], 0) << r.name << ": its firing sound on its second run";
+    }
 }
 
 TEST_F(Shots, EnemyBlastHurtsThePlayerOnceAndThePlayersOwnNever)
