@@ -133,6 +133,7 @@ TEST_F(Shots, EachKindFliesItsCourse)
         {"rifle bullet", SHOT_RIFLE, 2, 300, 3, R::SCALE, 3 * 2 + 68},
         {"handgun bullet", SHOT_HANDGUN, 2, 300, 3, R::SCALE, 4 * 2 + 72},
         {"railgun slug", SHOT_RAIL_SLUG, 1, 40, 3, R::SCALE, 10 * 1 + 80},
+        {"homing missile", SHOT_HOMING, 1, 300, 3, R::SCALE, 3 * 1 + 68},
         // The grenade is spent only once 128 px off screen (x 768).
         {"grenade", SHOT_GRENADE, 1, 700, 9, R::STATE, SHOT_ACTIVE},
         // Bullets and rockets are spent once 64 px off screen (x 704).
@@ -140,6 +141,9 @@ TEST_F(Shots, EachKindFliesItsCourse)
         {"rifle bullet", SHOT_RIFLE, 1, 676, 3, R::STATE, SHOT_SPENT},
         {"rocket", SHOT_ROCKET, 1, 690, 3, R::STATE, SHOT_ACTIVE},
         {"rocket", SHOT_ROCKET, 1, 690, 4, R::STATE, SHOT_SPENT},
+        // A homing missile too (fan place 0: 696, 702 then 706 after three moves).
+        {"homing missile", SHOT_HOMING, 1, 690, 3, R::STATE, SHOT_ACTIVE},
+        {"homing missile", SHOT_HOMING, 1, 690, 4, R::STATE, SHOT_SPENT},
         // The railgun slug ends once 64 px off screen (x 704): 690 after ten moves.
         {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 11, R::STATE, SHOT_ACTIVE},
         {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 12, R::STATE, SHOT_ENDING},
@@ -174,6 +178,8 @@ TEST_F(Shots, EachKindsPointsReachTheirRadius)
         // Points of radius 4 at 2 px behind and ahead.
         {"rocket", SHOT_ROCKET, 1, 6.5, true},
         {"rocket", SHOT_ROCKET, 1, 7.5, false},
+        {"homing missile", SHOT_HOMING, 1, 6.5, true},
+        {"homing missile", SHOT_HOMING, 1, 7.5, false},
         // The handgun's at 2 px at every level.
         {"handgun bullet", SHOT_HANDGUN, 3, 6.5, true},
         {"handgun bullet", SHOT_HANDGUN, 3, 7.5, false},
