@@ -374,6 +374,8 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
     }
     EXPECT_EQ(shot_damage[0], 1152);
     EXPECT_EQ(shot_trail_alpha[0], 255 - 2 * 6);    // fading by 6 a frame
+    EXPECT_EQ(shot_origin_x[0], 40) << "the slug's trail is drawn from where it was fired";
+    EXPECT_EQ(shot_origin_y[0], 200) << "the slug's trail is drawn from where it was fired";
     EXPECT_EQ(shot_hits_circle(0, 4, shot_x[0] - 84, 200), 7);   // just passed through
     EXPECT_GE(used_shot_slots(48, 96), 2);           // trail pieces
 
@@ -409,6 +411,25 @@ TEST_F(Shots, RailgunSlugStoppedByAWallEndsWithItsTrail)
     EXPECT_EQ(ending_shown, 0) << "railgun slug in a wall: frames its picture stays after the impact";
     EXPECT_EQ(shot_x[0], 416);                       // the face of the tile it landed in
     EXPECT_EQ(runs, 44) << "railgun slug in a wall: runs until its slot is freed";
+}
+
+// Each flying frame leaves a trail piece where the slug is, at its level and
+// turned along its flight.
+TEST_F(Shots, RailTrailPiecesTakeTheSlugsPlaceLevelAndAngle)
+{
+    put_player_shot(0, SHOT_RAIL_SLUG, 3, 300, 200, 0, 0, 100, -1);
+    run_player_shots(2);                             // set-up and one flying frame
+    int pieces = 0;
+    for (int32_t s = SHOT_TRAIL_FIRST; s < SHOT_TRAIL_END; s++) {
+        if (shot_state[s] == SHOT_FREE) continue;
+        pieces++;
+        EXPECT_EQ(shot_kind[s], SHOT_RAIL_TRAIL);
+        EXPECT_EQ(shot_level[s], 3) << "trail piece's level";
+        EXPECT_EQ(shot_angle[s], 100) << "trail piece's turn";
+        EXPECT_EQ(shot_x[s], shot_x[0]) << "trail piece's place";
+        EXPECT_EQ(shot_y[s], shot_y[0]) << "trail piece's place";
+    }
+    EXPECT_EQ(pieces, 1);
 }
 
 // A trail piece shows its slug's trail alpha through its picture, a third of
