@@ -2,6 +2,7 @@
 // target sign, and what happens when the record they follow goes away.
 #include <vector>
 
+#include "core/angles.h"
 #include "core/camera.h"
 #include "core/objects.h"
 #include "core/parts.h"
@@ -88,6 +89,44 @@ TEST_F(Indicators, BossCursorKeepsToEachEdgeOfAScrolledView)
         EXPECT_NEAR(info_indicators[i].x, rows[i].x, 0.5) << "cursor for an anchor " << where;
         EXPECT_NEAR(info_indicators[i].y, rows[i].y, 0.5) << "cursor for an anchor " << where;
     }
+}
+
+// A cursor goes once the player (his position, not the hit circle) is less
+// than 128 px from its anchor.
+TEST_F(Indicators, BossCursorGoesOnceThePlayerIsWithin128PxOfItsAnchor)
+{
+    struct Row { double dx, dy; bool stays; } rows[] = {
+        {127, -16, true},    // 128.004 px away
+        {128, 0, true},      // exactly 128
+        {120, 0, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        spawn_info_indicator(INFO_BOSS_CURSOR, player_x + r.dx, player_y + r.dy, 0, nullptr,
+                             nullptr, 0, 0);
+        run_all();
+        EXPECT_EQ(info_indicators[0].state != 0, r.stays)
+            << "cursor with its anchor " << r.dx << ", " << r.dy << " px from the player";
+    }
+}
+
+// The cursor and the go sign step their four pictures every fourth frame;
+// the cursor turns toward its anchor, the go sign keeps its own angle.
+TEST_F(Indicators, EdgeSignsStepEveryFourthFrameAndOnlyTheCursorTurns)
+{
+    spawn_info_indicator(INFO_BOSS_CURSOR, -1000, -1000, 0, nullptr, nullptr, 0, 0);
+    spawn_info_indicator(INFO_GO, -1000, -1000, 40, nullptr, nullptr, 0, 0);
+    std::vector<int16_t> frames;
+    for (int f = 0; f < 9; f++) {
+        run_all();
+        frames.push_back(info_indicators[0].frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int16_t>{0, 0, 0, 1, 1, 1, 1, 2, 2})) << "cursor pictures";
+    EXPECT_EQ(info_indicators[1].frame, 2) << "go sign picture";
+    EXPECT_EQ(info_indicators[0].angle,
+              angle_to(player_hit_circle_x(0), player_hit_circle_y(0), -1000, -1000))
+        << "cursor's turn";
+    EXPECT_EQ(info_indicators[1].angle, 40) << "go sign's turn";
 }
 
 TEST_F(Indicators, DangerStripBringsAWarningAndBothLastSixtyOneFrames)
