@@ -408,7 +408,7 @@ TEST_F(Shots, RailgunSlugStoppedByAWallEndsWithItsTrail)
     }
     EXPECT_TRUE(spent);
     EXPECT_EQ(sparks, 1) << "railgun slug in a wall: impact sparks";
-    EXPECT_EQ(ending_shown, 0) << "railgun slug in a wall: frames its picture stays after the impact";
+    EXPECT_EQ(ending_shown, 0) << "railgun slug in a wall: frames shown after its impact";
     EXPECT_EQ(shot_x[0], 416);                       // the face of the tile it landed in
     EXPECT_EQ(runs, 44) << "railgun slug in a wall: runs until its slot is freed";
 }
