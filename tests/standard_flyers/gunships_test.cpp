@@ -174,7 +174,9 @@ TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
         double dx, dy;   // held there from the player
         bool strikes;
     } cases[] = {{1, 40, -60, false}, {4, 40, -60, true}, {5, 40, -60, true},
-                 {5, 62, -66, true},  {5, 80, -90, false}};
+                 {5, 62, -66, true},  {5, 80, -90, false},
+                 // the claw tip 92 px and 98 px from the player
+                 {5, 72, -80, true},  {5, 76, -84, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.step << " at " << c.dx << ", " << c.dy);
         reset_hazard_world(40, 10);
