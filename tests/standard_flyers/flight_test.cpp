@@ -157,6 +157,9 @@ TEST_F(Flyers, AimedGunTurnsWithinTheLowerHalfTurnAndFiresAlongItsBarrel)
         EXPECT_EQ(shot->angle, (int16_t)c.limit);
         EXPECT_NEAR(shot->muzzle_x, gun->x + 20.0 * cos_at(c.limit), 1.0);
         EXPECT_NEAR(shot->muzzle_y, gun->y + 20.0 * sin_at(c.limit), 1.0);
+        // The gun sits still on the drone's centre: no bob.
+        EXPECT_DOUBLE_EQ(gun->x, o->x);
+        EXPECT_DOUBLE_EQ(gun->y, o->y);
     }
 }
 
@@ -202,6 +205,28 @@ TEST_F(Flyers, AimedGunWindsUpOnItsIntervalWithTheBarrelNearItsAim)
         alert_to_player(o);
         update_object(o, o->slot);
         EXPECT_EQ(gun->bend > 0, c.winds);
+    }
+}
+
+// An unaware flyer notices the player only within 192 either side of
+// straight down: a player level with it or above goes unseen.
+TEST_F(Flyers, UnawareFlyerNoticesThePlayerOnlyBelowIt)
+{
+    struct Case {
+        int16_t toward;   // the direction from the flyer to the player
+        bool notices;
+    } cases[] = {{256, true}, {80, true}, {48, false}, {440, true}, {470, false}, {768, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toward);
+        reset_hazard_world(40, 10);
+        ObjectRecord* o = still_drone(330, 80);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        o->x = player_hit_circle_x(0) - 150.0 * cos_at(c.toward);
+        o->y = player_hit_circle_y(0) - 150.0 * sin_at(c.toward);
+        ASSERT_NEAR(angle_to(o->x, o->y, player_hit_circle_x(0), player_hit_circle_y(0)),
+                    c.toward, 1);
+        run_object(o, 1);
+        EXPECT_EQ(o->awareness == AWARE_ALERTED, c.notices);
     }
 }
 
@@ -352,6 +377,26 @@ TEST_F(Flyers, DroneKindsFormUpBrakeHoverAndDashEachTheirOwnWay)
             }
             EXPECT_EQ(frames, c.dash_frames);
         }
+    }
+}
+
+// The approach turns from forming up to braking once the flyer is on
+// screen, not before: a few pixels past an edge it still forms up.
+TEST_F(Flyers, ApproachBrakesOnlyOnceTheFlyerIsOnScreen)
+{
+    struct Case {
+        double x, y;
+        int16_t on_screen;
+    } cases[] = {{644, 60, 0}, {636, 60, 1}, {400, -4, 0}, {400, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = launch_flyer(0, 7, 200, c.x, c.y);
+        o->push_out = 0;
+        o->vx = o->vy = 0.0;
+        run_object(o, 1);
+        EXPECT_EQ(o->counter_c, c.on_screen);
     }
 }
 
