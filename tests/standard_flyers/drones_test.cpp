@@ -362,16 +362,20 @@ TEST_F(Flyers, WingedDroneRamEndsPastOneAndAHalfTimesTheLockedDistance)
                                         player_hit_circle_y(0) - o->y));
     double x0 = o->x, y0 = o->y;
     double fastest = 0.0;
+    int32_t fastest_spin = 0;
     ASSERT_TRUE(wait_until(
         100, "the drone never ended its locked dive",
         [&] { return o->step != 5 || o->state != STATE_ACTIVE; },
         [&] {
             run_object(o, 1);
             fastest = std::max(fastest, o->aux_d0);
+            fastest_spin = std::max(fastest_spin, o->counter_a);
         }));
     EXPECT_EQ(o->step, 6);
     EXPECT_DOUBLE_EQ(fastest, 6.4);
+    EXPECT_EQ(fastest_spin, 64);   // its spin rate tops out at 64
     EXPECT_GT(o->aux_d3, 1.5 * locked);
+    EXPECT_LE(o->aux_d3, 1.5 * locked + 6.4);   // and ends on the first frame past it
     // The distance counted is the distance flown (within a frame's flight).
     EXPECT_NEAR(std::hypot(o->x - x0, o->y - y0), o->aux_d3, 6.4 + 1e-9);
     EXPECT_EQ(o->contact_damage, 0);
@@ -465,6 +469,23 @@ TEST_F(Flyers, BurstDroneOrdersOnItsIntervalOncePastTheThreshold)
         run_object(o, 1);
         EXPECT_EQ(part_a(o, 0)->aux_s1 > 0, c.orders);
         EXPECT_EQ(part_a(o, 1)->aux_s1 > 0, c.orders);
+    }
+
+    // On easy the fifth slot's interval is near the plain one: its first
+    // beat still waits for the plain interval.
+    difficulty = 0;
+    const int32_t easy_plain = scale_by_difficulty(0, 128, 0);
+    const int32_t easy_fifth = scale_by_difficulty(1, 128, 0);
+    for (int32_t beat : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "easy, fifth slot, beat " << beat);
+        reset_hazard_world(40, 10);
+        difficulty = 0;
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = launch_flyer(1, 10, 202, 330, 80);
+        alert_to_player(o);
+        o->fire_timer = beat * easy_fifth;
+        run_object(o, 1);
+        EXPECT_EQ(part_a(o, 0)->aux_s1 > 0, beat * easy_fifth >= easy_plain);
     }
 }
 
@@ -593,5 +614,32 @@ TEST_F(Flyers, DroneHoversOffSlowly)
         }
         EXPECT_NEAR(lo, 0.4, 1e-9);
         EXPECT_NEAR(hi, 1.6, 1e-9);
+    }
+}
+
+// Every drone cycles its four images, each held two frames (the winged
+// drone while it is not locked on).
+TEST_F(Flyers, DroneImagesTurnOverEveryTwoFrames)
+{
+    for (int32_t set : {0, 1, 2}) {
+        SCOPED_TRACE(set);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);   // unaware: the winged one does not ram
+        ObjectRecord* o = launch_flyer(set, 7, 200, 330, 80);
+        o->push_out = 0;
+        o->step = 1;
+        o->phase = 10;
+        int16_t shown[12];
+        for (int16_t& image : shown) {
+            run_object(o, 1);
+            image = o->frame;
+        }
+        int32_t start = shown[0] == shown[1] ? 0 : 1;   // where a pair begins
+        for (int32_t f = start; f + 1 < 12; f += 2) {
+            EXPECT_EQ(shown[f + 1], shown[f]) << f;
+            if (f + 2 < 12) {
+                EXPECT_EQ(shown[f + 2], (shown[f] + 1) % 4) << f;
+            }
+        }
     }
 }
