@@ -618,14 +618,14 @@ TEST_F(Flyers, DroneHoversOffSlowly)
 }
 
 // Every drone cycles its four images, each held two frames (the winged
-// drone while it is not locked on).
+// drone while it is not locked on; set 3 kind 9 is the evasive drone).
 TEST_F(Flyers, DroneImagesTurnOverEveryTwoFrames)
 {
-    for (int32_t set : {0, 1, 2}) {
+    for (int32_t set : {0, 1, 2, 3}) {
         SCOPED_TRACE(set);
         reset_hazard_world(40, 10);
         place_player(1200, 100);   // unaware: the winged one does not ram
-        ObjectRecord* o = launch_flyer(set, 7, 200, 330, 80);
+        ObjectRecord* o = launch_flyer(set, set == 3 ? 9 : 7, 200, 330, 80);
         o->push_out = 0;
         o->step = 1;
         o->phase = 10;

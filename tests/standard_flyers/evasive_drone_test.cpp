@@ -98,6 +98,10 @@ TEST_F(Flyers, EvaderPicksTheShotsThatThreatenIt)
         {"flies away", 120, 100, 512, 600, false, 0, false, 0, 2, 0, 0},
         {"flies away, the player aims along the line", 120, 100, 512, 0, false, 0, true, 256, 2,
          0, 0},
+        {"flies away, the player aims 16 off the line", 120, 100, 512, 16, false, 0, true, 256, 2,
+         0, 0},
+        {"flies away, the player aims 17 off the line", 120, 100, 512, 17, false, 0, false, 0, 2,
+         0, 0},
         {"a beam through it, tip far beyond", 900, 100, 0, 512, true, 100, true, 256, 2, 0, 0},
         {"a point shot there instead", 900, 100, 0, 512, false, 0, false, 0, 2, 0, 0},
         {"flies 16 off the line to it", 120, 100, 16, 600, false, 0, true, 784, 2, 0, 0},
@@ -263,6 +267,25 @@ TEST_F(Flyers, EvaderHoverSpeedFollowsItsHeading)
         o->aux_d0 = c.target + 0.05;
         run_object(o, 1);
         EXPECT_NEAR(o->aux_d0, c.target, 1e-9);
+    }
+}
+
+// Hovering, it draws one number every 60 frames (its speed factor stays 1).
+TEST_F(Flyers, EvaderHoverDrawsANumberEverySixtyFrames)
+{
+    for (int16_t phase : {59, 60, 119}) {
+        SCOPED_TRACE(phase);
+        reset_hazard_world(40, 10);
+        place_player(1200, 100);
+        ObjectRecord* o = hovering_evader();
+        o->phase = phase;
+        game_srand(9);
+        int32_t first = game_rand();
+        int32_t second = game_rand();
+        game_srand(9);
+        run_object(o, 1);
+        EXPECT_EQ(game_rand(), (phase + 1) % 60 == 0 ? second : first);
+        EXPECT_DOUBLE_EQ(o->aux_d2, (phase + 1) % 60 == 0 ? 1.0 : 0.0);
     }
 }
 
