@@ -1,5 +1,6 @@
 // The flying carriers: the missile carrier's release and flight away, and
 // the hatch carrier's bombing runs.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "core/random.h"
+#include "enemies/standard/flight.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "standard_flyers/flyers_fixture.h"
@@ -88,9 +90,104 @@ TEST_F(Flyers, MissileCarrierReleasesAfterItsDelayOverThePlayer)
         }
         EXPECT_EQ(released, c.frame);
         EXPECT_EQ(count_missiles(1), 1);
+        for (const EnemyMissileRecord& m : enemy_missile_pool) {
+            if (m.state == 0) continue;
+            EXPECT_DOUBLE_EQ(m.x, o->x);   // dropped from the carrier's centre
+            EXPECT_DOUBLE_EQ(m.y, o->y);
+        }
         EXPECT_EQ(o->step, 2);
         EXPECT_GE(o->frame, 4);   // the empty frames
     }
+}
+
+// Only on screen and within 4 px of the player's x does the release count
+// start (on hard it drops on the first counted frame); the hatch carrier
+// starts its run within 16 px.
+TEST_F(Flyers, CarriersDropOnlyOnScreenStraightAboveThePlayer)
+{
+    struct Case {
+        int32_t set;
+        double dx, y;   // from the player's x; height
+        bool drops;
+    } cases[] = {
+        {0, 4, 64, true},   {0, -4, 64, true},   {0, 4.5, 64, false}, {0, 0, -2, false},
+        {0, 0, 2, true},    {2, 16, 64, true},   {2, -16, 64, true},  {2, 17, 64, false},
+        {2, 0, -2, false},  {2, 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " dx " << c.dx << " y " << c.y);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        clear_missile_pool();
+        difficulty = 2;
+        ObjectRecord* o = hovering_carrier(c.set);
+        bool dropped = false;
+        for (int32_t f = 0; f < 4; f++) {
+            o->x = player_hit_circle_x(0) + c.dx;   // held there
+            o->y = c.y;
+            o->aux_d0 = o->aux_d2 = 0.0;
+            o->phase = 1;
+            run_object(o, 1);
+            dropped |= c.set == 0 ? o->counter_a == 4 : o->step == 2;
+        }
+        EXPECT_EQ(dropped, c.drops);
+    }
+}
+
+// Alerted, a hovering carrier steers for the point 160 px above the player;
+// once it has dropped its load it brakes by a tenth a frame.
+TEST_F(Flyers, CarriersHover160AboveThePlayerAndBrakeByATenth)
+{
+    for (int32_t set : {0, 2}) {
+        SCOPED_TRACE(set);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        double tx = player_hit_circle_x(0), ty = player_hit_circle_y(0);
+        ObjectRecord* o = hovering_carrier(set);
+        o->x = tx - 100;
+        o->y = ty - 200;
+        o->vx = o->vy = 0.0;
+        int16_t toward = angle_to(o->x, o->y, tx, ty - 160);
+        o->angle_f = wrap_angle(toward + 10);   // 10 off its way: turned back by 4
+        run_alerted(o, 1);
+        EXPECT_DOUBLE_EQ(o->angle_f, toward + 10 - FLYER_TURN_STEP);
+
+        o->step = 2;
+        o->aux_d0 = 1.0;
+        run_object(o, 1);
+        EXPECT_NEAR(o->aux_d0, 0.9, 1e-9);
+    }
+}
+
+// Fleeing, it speeds up by a tenth a frame to 6.4 and keeps its heading; it
+// leaves once 64 px past the edge of the view, quietly.
+TEST_F(Flyers, MissileCarrierFleesAtItsTopSpeedUntilWellPastTheEdge)
+{
+    place_player(PLAYER_AT_X, PLAYER_AT_Y);
+    ObjectRecord* o = hovering_carrier(0);
+    o->x = 100;
+    o->y = 100;
+    o->counter_a = 4;   // empty
+    o->step = 3;
+    o->angle_f = 0.0;
+    o->aux_d0 = 0.0;
+    o->vx = o->vy = 0.0;
+    run_object(o, 1);
+    EXPECT_NEAR(o->aux_d0, 0.1, 1e-9);
+    double fastest = 0.0, last_x = 0.0;
+    for (int32_t f = 0; f < 300 && o->state == STATE_ACTIVE; f++) {
+        last_x = o->x;
+        run_object(o, 1);
+        fastest = std::max(fastest, o->aux_d0);
+        if (o->state == STATE_ACTIVE) {
+            EXPECT_LT(o->x, 640 + 64.0 + 1.0);   // its whole pixel within the margin
+        }
+    }
+    EXPECT_DOUBLE_EQ(fastest, 6.4);
+    EXPECT_GT(last_x, 640 + 64.0 + 1.0 - 6.4);
+    EXPECT_EQ(o->state, STATE_FREE);
+    EXPECT_EQ(count_live_effects(), 0);
+    EXPECT_EQ(total_score, 0);
 }
 
 TEST_F(Flyers, MissileCarrierShotDownWhileLoadedStillDrops)
@@ -101,6 +198,15 @@ TEST_F(Flyers, MissileCarrierShotDownWhileLoadedStillDrops)
     EXPECT_EQ(o->state, STATE_FREE);
     EXPECT_EQ(count_missiles(1), 1);
     EXPECT_GT(count_live_effects(), 0);
+
+    // Shot down once empty, it drops nothing more.
+    clear_missile_pool();
+    ObjectRecord* empty = launch_flyer(0, 11, 201, 500, 60);
+    empty->counter_a = 4;
+    empty->state = STATE_DYING;
+    run_object(empty, 1);
+    EXPECT_EQ(empty->state, STATE_FREE);
+    EXPECT_EQ(count_missiles(1), 0);
 }
 
 TEST_F(Flyers, MissileCarrierFleesAndVanishesWithoutScore)
@@ -158,7 +264,9 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != 0 && b.kind == 4) angles.push_back(b.muzzle_angle);
     EXPECT_EQ(angles, (std::vector<int16_t>{896, 832, 768, 704, 640}));
-    EXPECT_EQ(o->step, 1);   // hovering again
+    EXPECT_EQ(o->step, 1);   // hovering again, heading for its hover point
+    EXPECT_DOUBLE_EQ(o->angle_f, angle_to(o->x, o->y, player_hit_circle_x(0),
+                                          player_hit_circle_y(0) - 160.0));
     EXPECT_EQ(hatch->aux_s1, 0);
     // The hatch closes one step every third frame.
     run_object(o, 12);

@@ -617,22 +617,38 @@ TEST_F(Flyers, DroneHoversOffSlowly)
     }
 }
 
-// Every drone cycles its four images, each held two frames (the winged
-// drone while it is not locked on; set 3 kind 9 is the evasive drone).
-TEST_F(Flyers, DroneImagesTurnOverEveryTwoFrames)
+// Every drone and carrier cycles four images, each held two frames (the
+// winged drone while it is not locked on): the empty missile carrier the
+// four after them, the hatch carrier the first four even while it pauses
+// between runs.
+TEST_F(Flyers, FlyerImagesTurnOverEveryTwoFrames)
 {
-    for (int32_t set : {0, 1, 2, 3}) {
-        SCOPED_TRACE(set);
+    struct Case {
+        const char* what;
+        int32_t set, kind;
+        int32_t counter_a;
+        int16_t first_image;
+    } cases[] = {
+        {"drone", 0, 7, 0, 0},           {"drone", 1, 7, 0, 0},
+        {"winged drone", 2, 7, 8, 0},    {"evasive drone", 3, 9, 0, 0},
+        {"loaded missile carrier", 0, 11, 0, 0}, {"empty missile carrier", 0, 11, 4, 4},
+        {"hatch carrier", 2, 11, 128, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         reset_hazard_world(40, 10);
         place_player(1200, 100);   // unaware: the winged one does not ram
-        ObjectRecord* o = launch_flyer(set, set == 3 ? 9 : 7, 200, 330, 80);
+        ObjectRecord* o = launch_flyer(c.set, c.kind, 200, 330, 80);
         o->push_out = 0;
         o->step = 1;
         o->phase = 10;
+        o->counter_a = c.counter_a;
         int16_t shown[12];
         for (int16_t& image : shown) {
             run_object(o, 1);
-            image = o->frame;
+            image = o->frame - c.first_image;
+            EXPECT_GE(image, 0);
+            EXPECT_LE(image, 3);
         }
         int32_t start = shown[0] == shown[1] ? 0 : 1;   // where a pair begins
         for (int32_t f = start; f + 1 < 12; f += 2) {
