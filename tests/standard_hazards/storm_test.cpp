@@ -2,6 +2,7 @@
 // run through the object dispatcher in draw layer 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -212,6 +213,36 @@ TEST_F(Storm, SmokeDriftsAndFadesIn32Frames)
             }
         }
         EXPECT_EQ(lived, 33);   // set-up, then 8 images of 4 frames
+    }
+}
+
+// Smoke drifts in any direction at 5 to 7 px a frame, the far smoke at half
+// that (2 or 3), and moves along both axes.
+TEST_F(Storm, SmokeDriftSpreadsOverEveryDirectionAndItsSpeeds)
+{
+    standard_set = 3;
+    for (int16_t parameter : {0, 1}) {
+        SCOPED_TRACE(parameter);
+        double slowest = 100.0, fastest = 0.0;
+        bool up = false, down = false, left = false, right = false;
+        for (int32_t n = 0; n < 200; n++) {
+            ObjectRecord* smoke = spawn_at(20, 14, 300.0, 200.0, parameter);
+            run_object(smoke, 1);
+            double speed = std::hypot(smoke->vx, smoke->vy);
+            slowest = std::min(slowest, speed);
+            fastest = std::max(fastest, speed);
+            up |= smoke->vy < -1.0;
+            down |= smoke->vy > 1.0;
+            left |= smoke->vx < -1.0;
+            right |= smoke->vx > 1.0;
+            run_object(smoke, 1);
+            EXPECT_DOUBLE_EQ(smoke->x, 300.0 + smoke->vx);
+            EXPECT_DOUBLE_EQ(smoke->y, 200.0 + smoke->vy);
+            smoke->state = STATE_FREE;
+        }
+        EXPECT_NEAR(slowest, parameter == 1 ? 2.0 : 5.0, 1e-6);
+        EXPECT_NEAR(fastest, parameter == 1 ? 3.0 : 7.0, 1e-6);
+        EXPECT_TRUE(up && down && left && right);
     }
 }
 
