@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/bullets.h"
@@ -336,6 +338,8 @@ TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
     double x0 = car->x;
     bool blinked = false;
     int32_t turned_at = -1;
+    int32_t first_lit = -1, last_lit = -1, lit_frames = 0, lit_runs = 0;
+    bool was_lit = false;
     ASSERT_TRUE(wait_until(
         200, "the car's pause never ended", [&] { return car->counter_b <= 0; },
         [&] {
@@ -344,10 +348,20 @@ TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
                 blinked = true;
                 EXPECT_GE(car->counter_b, 16);
                 EXPECT_LE(car->counter_b, 64);
+                if (first_lit < 0) first_lit = car->counter_b;
+                last_lit = car->counter_b;
+                lit_frames++;
+                if (!was_lit) lit_runs++;
             }
+            was_lit = car->counter_c == 4;
             if (turned_at < 0 && head->mirror_angle != 12) turned_at = car->counter_b;
         }));
     EXPECT_TRUE(blinked);
+    // Lit 4 frames, dark 4, from 64 on; lit again for the last frame at 16.
+    EXPECT_EQ(first_lit, 64);
+    EXPECT_EQ(last_lit, 16);
+    EXPECT_EQ(lit_frames, 6 * 4 + 1);
+    EXPECT_EQ(lit_runs, 7);
     EXPECT_LE(turned_at, 20);
     EXPECT_GE(turned_at, 17);
     EXPECT_DOUBLE_EQ(car->x, x0);
@@ -357,4 +371,59 @@ TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
     EXPECT_DOUBLE_EQ(head->base_angle, 512.0);
     run_object(car, 5);
     EXPECT_LT(car->x, x0);   // drives back the other way
+}
+
+// The car's head turns through its four direction images: it keeps its
+// image until the car has turned and paused down to 20, then steps every 4
+// frames, the two middle images 16 frames each, while the car stands; the
+// beam's drawn and mount angles follow the image. It blinks with the car.
+TEST_F(Sensors, CarHeadTurnsThroughItsFourImagesWhileTheCarStands)
+{
+    static const double ANGLE[4] = {512, 0, 0, 0};
+    static const double MOUNT[4] = {512, 512, 0, 0};
+    struct Case {
+        int16_t parameter;
+        int32_t wall_col;
+        int16_t from, to;
+    } cases[] = {{1, 13, 3, 0}, {0, 7, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        reset_hazard_world();
+        standard_set = 1;
+        put_tile(c.wall_col, ROW, 1);
+        put_tile(c.wall_col, ROW - 1, 1);
+        ObjectRecord* car = sensor(19, c.parameter, 10, ROW);
+        PartRecord* head = head_of(car);
+        for (int i = 0; i < 400 && car->counter_b == 0; i++) {
+            run_object(car, 1);
+            ASSERT_EQ(head->aux_i4, c.from) << "before the turn, frame " << i;
+        }
+        ASSERT_EQ(car->counter_b, 80);
+        std::vector<std::pair<int16_t, int32_t>> runs;   // image, frames shown
+        double x0 = car->x;
+        bool blinked = false;
+        for (int32_t f = 0; f < 160; f++) {
+            run_object(car, 1);
+            int16_t image = head->aux_i4;
+            ASSERT_GE(image, 0);
+            ASSERT_LE(image, 3);
+            EXPECT_EQ(head->image, image + car->counter_c) << f;
+            blinked |= car->counter_c != 0;
+            EXPECT_DOUBLE_EQ(head->angle, ANGLE[image]) << f;
+            EXPECT_DOUBLE_EQ(head->base_angle, MOUNT[image]) << f;
+            if (image == 1 || image == 2) {
+                EXPECT_DOUBLE_EQ(car->x, x0) << f;
+            }
+            if (runs.empty() || runs.back().first != image) runs.push_back({image, 0});
+            runs.back().second++;
+        }
+        EXPECT_TRUE(blinked);
+        ASSERT_EQ(runs.size(), 4u);
+        int16_t step = c.to > c.from ? 1 : -1;
+        for (int32_t n = 0; n < 4; n++) EXPECT_EQ(runs[n].first, c.from + n * step) << n;
+        EXPECT_EQ(runs[1].second, 16);
+        EXPECT_EQ(runs[2].second, 16);
+        EXPECT_NE(car->x, x0);   // then it drives off the other way
+        EXPECT_EQ(car->x < x0, c.to == 0);
+    }
 }
