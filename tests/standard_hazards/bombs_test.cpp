@@ -162,6 +162,11 @@ TEST_F(Bombs, SpeedByAwarenessAndStillWhileThePlayerIsDestroyed)
     x0 = o->x;
     run_object(o, 3);
     EXPECT_DOUBLE_EQ(o->x, x0);
+    // Standing, its legs show the plain images, not the stride.
+    for (int16_t index : {o->list_a[0], o->list_b[0]}) {
+        EXPECT_GE(part_pool[index].image, 5);
+        EXPECT_LE(part_pool[index].image, 7);
+    }
 }
 
 TEST_F(Bombs, ExplodesWithShakeBlastAndSound)
@@ -206,6 +211,28 @@ TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
     EXPECT_EQ(o->walk_mode, 0);
 }
 
+// Turning round (its two middle facing rows) the running bomb holds its
+// body level: no bob from the legs on flat ground.
+TEST_F(Bombs, TurningBombHoldsItsBodyLevel)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(0, 5, 5);
+    settle(o);
+    run_object(o, 10);
+    ASSERT_EQ(o->facing_row, 3);
+    place_player(o->x - 150.0, 200.0);   // behind it: it turns round
+    bool rows[4] = {false, false, false, false};
+    for (int i = 0; i < 20; i++) {
+        alert_to_player(o);
+        run_object(o, 1);
+        rows[o->facing_row] = true;
+        if (o->facing_row == 1 || o->facing_row == 2) {
+            EXPECT_EQ(o->body_dy, 0) << "facing row " << o->facing_row << ", frame " << i;
+        }
+    }
+    EXPECT_TRUE(rows[1] && rows[2] && rows[0]);
+}
+
 // The running bomb's back leg sets the body's bob and publishes its phase;
 // a share of the landing dip (a third for set 0, a half for set 1) adds on.
 TEST_F(Bombs, BackLegDrivesTheBodyBob)
@@ -248,6 +275,22 @@ TEST_F(Bombs, RunningLegsStrideOnTheGround)
     }
     EXPECT_FALSE(low);
     EXPECT_TRUE(high);
+
+    // Sliding to a stop at the end of a knock, its legs keep the plain
+    // images.
+    o->walk_flag[0] = o->walk_flag[1] = 1;
+    o->vx = 2.0;
+    int32_t sliding = 0;
+    for (int i = 0; i < 6; i++) {
+        run_object(o, 1);
+        if (o->walk_flag[0] != 1 || o->vx == 0.0) break;
+        sliding++;
+        for (int16_t index : {o->list_a[0], o->list_b[0]}) {
+            EXPECT_GE(part_pool[index].image, 5) << i;
+            EXPECT_LE(part_pool[index].image, 7) << i;
+        }
+    }
+    EXPECT_GT(sliding, 0);
 }
 
 // A spider steps through its four frames every third frame; its body bobs
@@ -281,6 +324,41 @@ TEST_F(Bombs, SpiderFramesCycleAndBodyBobs)
     const PartRecord& leg = part_pool[c->list_a[0]];
     lean = (int32_t)std::fabs(4.0 * cos_at(leg.roll_phase));
     EXPECT_EQ(c->body_dy, 4 - c->timer - lean);
+}
+
+// A planted spider foot reaches down to ground up to 12 px below it (three
+// quarters of its reach), bending the leg above it by two thirds and one
+// third of that; farther down it does not reach. The body is lifted off the
+// floor by hand and only its legs run.
+TEST_F(Bombs, SpiderFootReachesGroundUpToTwelvePixelsBelow)
+{
+    struct Case {
+        double lift;
+        bool reaches;
+    } cases[] = {{6, true}, {10, true}, {14, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lift);
+        reset_hazard_world();
+        place_player(1200.0, 200.0);
+        ObjectRecord* o = bomb(2, 5, 5);
+        settle(o);
+        o->y -= c.lift;
+        for (int32_t n = 0; n < 3; n++) update_part(&part_pool[o->list_a[n]]);
+        const PartRecord& hip = part_pool[o->list_a[0]];
+        const PartRecord& knee = part_pool[o->list_a[1]];
+        const PartRecord& foot = part_pool[o->list_a[2]];
+        ASSERT_EQ(foot.image, 4);
+        if (c.reaches) {
+            EXPECT_GE(foot.body_dy, c.lift - 2);
+            EXPECT_LE(foot.body_dy, c.lift);
+            EXPECT_GT(hip.body_dy, 0);
+            EXPECT_GT(foot.body_dy, knee.body_dy);
+            EXPECT_GT(knee.body_dy, hip.body_dy);
+        } else {
+            EXPECT_EQ(foot.body_dy, 0);
+            EXPECT_EQ(knee.body_dy, 0);
+        }
+    }
 }
 
 TEST_F(Bombs, SpiderLegSegmentBurstsWhenDestroyed)
