@@ -30,15 +30,22 @@ static ObjectRecord* still_drone(double x, double y)
 
 TEST_F(Flyers, FlyerKeepsAnEmergingAxisThePlacementGave)
 {
-    // The player is to the left: without an axis of its own it would slide
-    // out leftward.
-    for (int16_t given : {2, -2, 0}) {
-        SCOPED_TRACE(given);
+    // Without an axis of its own it would slide out toward the player's side.
+    struct Case {
+        int16_t given;
+        double player_x;
+        int16_t expected;
+    } cases[] = {{2, PLAYER_AT_X, 2}, {-2, PLAYER_AT_X, -2}, {0, PLAYER_AT_X, -2},
+                 {-2, 600, -2},       {2, 600, 2},          {0, 600, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given << ", player at " << c.player_x);
+        reset_hazard_world(40, 10);
+        place_player(c.player_x, PLAYER_AT_Y);
         standard_set = 0;
         ObjectRecord* o = spawn_at(200, 7, 400, 60, 0);
-        o->push_out = given;
+        o->push_out = c.given;
         run_object(o, 1);
-        EXPECT_EQ(o->push_out, given == 0 ? -2 : given);
+        EXPECT_EQ(o->push_out, c.expected);
     }
 }
 
