@@ -269,8 +269,52 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
                                           player_hit_circle_y(0) - 160.0));
     EXPECT_EQ(hatch->aux_s1, 0);
     // The hatch closes one step every third frame.
-    run_object(o, 12);
+    std::vector<int32_t> steps;
+    for (int32_t f = 0; f < 12 && hatch->image > 0; f++) {
+        int16_t image = hatch->image;
+        run_object(o, 1);
+        if (hatch->image != image) steps.push_back(f);
+    }
     EXPECT_EQ(hatch->image, 0);
+    for (size_t i = 1; i < steps.size(); i++) EXPECT_EQ(steps[i] - steps[i - 1], 3);
+}
+
+// The fan sweeps away from the player's side: from up-left when the player
+// is left of the hatch. Each bomb leaves 22 px up the hatch at 3.6 a frame
+// and kicks the hatch back by 4.
+TEST_F(Flyers, HatchFanSweepsFromTheSideAwayFromThePlayer)
+{
+    struct Case {
+        double player_dx;   // from the hatch
+        std::vector<int16_t> angles;
+    } cases[] = {{0, {896, 832, 768, 704, 640}}, {-10, {640, 704, 768, 832, 896}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_dx);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = hovering_carrier(2);
+        o->x = player_hit_circle_x(0) - c.player_dx;
+        PartRecord* hatch = part_a(o, 0);
+        for (int32_t f = 0; f < 120 && count_bullets(4) < 5; f++) {
+            o->aux_d0 = o->aux_d2 = 0.0;
+            bool first = count_bullets(4) == 0;
+            run_object(o, 1);
+            if (first && count_bullets(4) == 1) {
+                EXPECT_DOUBLE_EQ(hatch->recoil, 3.5);   // 4, eased by 0.5 the same frame
+            }
+        }
+        std::vector<int16_t> angles;
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) {
+            if (b.state == 0 || b.kind != 4) continue;
+            if (angles.empty()) {
+                EXPECT_NEAR(b.muzzle_x, o->x, 1e-6);
+                EXPECT_NEAR(b.muzzle_y, o->y - 22.0, 1e-6);
+            }
+            EXPECT_DOUBLE_EQ(b.base_speed, 3.6);
+            angles.push_back(b.muzzle_angle);
+        }
+        EXPECT_EQ(angles, c.angles);
+    }
 }
 
 TEST_F(Flyers, HatchCarrierFliesWiderThanItClimbs)

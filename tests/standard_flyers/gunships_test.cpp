@@ -211,12 +211,32 @@ TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
             EXPECT_GE(out_frames, 17);   // then it retracts on the next even frame
             EXPECT_LE(out_frames, 18);
             EXPECT_TRUE(run_ended);      // the strike ended the swoop's run
+            // Out of the swoop it folds right back in.
+            o->step = 1;
+            run_object(o, 30);
+            EXPECT_EQ(claw->image, 4);
+            EXPECT_EQ(claw->aux_s1, 0);
         } else {
             EXPECT_FALSE(run_ended);
             EXPECT_EQ(out_at, -1);
             EXPECT_EQ(claw->image, 4);
         }
     }
+}
+
+// The claw touches along five circles of radius 8 down its diagonal arm,
+// 10 px apart, from 17 to 57 px out.
+TEST_F(Flyers, ClawTouchesAlongFiveCirclesDownItsArm)
+{
+    ObjectRecord* o = gunship_at(10, 200, 300, 80);
+    run_object(o, 1);
+    const PartRecord* claw = part_b(o, 3);
+    for (int32_t k = 0; k < 5; k++) {
+        EXPECT_EQ(claw->hit_r[k], 8) << k;
+        EXPECT_EQ(claw->hit_dx[k], -57 + 10 * k) << k;
+        EXPECT_EQ(claw->hit_dy[k], 57 - 10 * k) << k;
+    }
+    EXPECT_EQ(claw->hit_r[5], -1);
 }
 
 TEST_F(Flyers, ClawShipDashGoesOnWhileThePlayerIsDead)
