@@ -536,6 +536,11 @@ TEST_F(Flyers, BurstGunsCoverEachTheirOwnQuarter)
     o->cooldown = 1000;
     run_alerted(o, 30);
     ASSERT_DOUBLE_EQ(gun->base_angle, 384.0);
+    // Mounted 23 px out to each side, 11 px down.
+    EXPECT_DOUBLE_EQ(gun->x, o->x - 23.0);
+    EXPECT_DOUBLE_EQ(gun->y, o->y + 11.0);
+    EXPECT_DOUBLE_EQ(part_a(o, 1)->x, o->x + 23.0);
+    EXPECT_DOUBLE_EQ(part_a(o, 1)->y, o->y + 11.0);
     place_player(380, 100);   // now its aim is straight down
     gun->aux_s1 = 1;
     part_a(o, 1)->aux_s1 = 0;
@@ -585,6 +590,10 @@ TEST_F(Flyers, WingedDroneFoldsItsWingsToRam)
     o->step = 1;
     run_object(o, 1);
     EXPECT_EQ(o->angle, 30 - 14);
+    // and the wings spread again by 1.6 and 16 a frame.
+    EXPECT_NEAR(part_b(o, 0)->offset_x, -1.6, 1e-9);
+    EXPECT_NEAR(part_b(o, 0)->offset_y, -1.6, 1e-9);
+    EXPECT_EQ(part_b(o, 0)->roll_phase, 640 - 16);
     run_object(o, 1);
     EXPECT_EQ(o->angle, 30 - 14 - 10);
     run_object(o, 38);
