@@ -2,6 +2,7 @@
 // floor (and, for the ceiling spider, under a ceiling).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
@@ -211,6 +212,33 @@ TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
     EXPECT_EQ(o->walk_mode, 0);
 }
 
+// Running at 2.7 a frame, a bomb's legs roll their phase by 41 a frame
+// (1 + 60 * 2.7 / 4), swing 4 px either way with it and lift the foot up to
+// 3 px.
+TEST_F(Bombs, RunningLegsRollSwingAndLift)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(0, 5, 5);
+    settle(o);
+    run_object(o, 10);
+    const PartRecord& leg = part_pool[o->list_a[0]];
+    int16_t highest_lift = 0;
+    double lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 40; i++) {
+        int16_t phase = leg.roll_phase;
+        double x0 = o->x;
+        run_object(o, 1);
+        ASSERT_NEAR(o->x - x0, 2.7, 1e-9);
+        EXPECT_EQ(wrap_angle(leg.roll_phase - phase), 41) << i;
+        double rest = leg.x - 4.0 * cos_at(leg.roll_phase) - o->x;   // the swing taken out
+        lo = std::min(lo, rest);
+        hi = std::max(hi, rest);
+        highest_lift = std::max(highest_lift, leg.lift);
+    }
+    EXPECT_LT(hi - lo, 1e-6);
+    EXPECT_EQ(highest_lift, 3);
+}
+
 // Turning round (its two middle facing rows) the running bomb holds its
 // body level: no bob from the legs on flat ground.
 TEST_F(Bombs, TurningBombHoldsItsBodyLevel)
@@ -254,6 +282,16 @@ TEST_F(Bombs, BackLegDrivesTheBodyBob)
                            o->timer / (set == 0 ? 3 : 2) + back.body_dy;
         if (o->facing_row == 1 || o->facing_row == 2) expected = back.body_dy;
         EXPECT_EQ(o->body_dy, expected);
+
+        // Over a stride the bob swings through 8 px.
+        run_object(o, 10);   // the dip is over
+        int16_t highest = 0;
+        for (int i = 0; i < 40; i++) {
+            run_object(o, 1);
+            highest = std::max(highest, o->body_dy);
+        }
+        EXPECT_GE(highest, 7);
+        EXPECT_LE(highest, 8);
     }
 }
 
