@@ -399,6 +399,37 @@ TEST_F(Bombs, SpiderFootReachesGroundUpToTwelvePixelsBelow)
     }
 }
 
+// A floor spider running at 2.7 a frame: its legs roll by 41 a frame, each
+// hip swings between 320 and 448 (mirrored for the other leg) and the joints
+// bend by 4 a frame while the foot is up, the foot as far as 36.
+TEST_F(Bombs, SpiderLegsSwingBetweenTheirLimitsAsTheyRoll)
+{
+    place_player(1200.0, 200.0);
+    ObjectRecord* o = bomb(2, 5, 5);
+    settle(o);
+    const PartRecord& hip = part_pool[o->list_a[0]];
+    const PartRecord& foot = part_pool[o->list_a[2]];
+    ASSERT_EQ(hip.image, 0);
+    ASSERT_EQ(foot.image, 4);
+    double lowest = 1024, highest = 0;
+    int32_t deepest_bend = 0;
+    for (int i = 0; i < 30; i++) {
+        int16_t phase = hip.roll_phase;
+        double x0 = o->x;
+        run_object(o, 1);
+        ASSERT_NEAR(o->x - x0, 2.7, 1e-9);
+        EXPECT_EQ(wrap_angle(hip.roll_phase - phase), 41) << i;
+        lowest = std::min(lowest, hip.angle);
+        highest = std::max(highest, hip.angle);
+        deepest_bend = std::max(deepest_bend, (int32_t)foot.bend);
+    }
+    EXPECT_GE(lowest, 320.0);
+    EXPECT_LE(lowest, 330.0);
+    EXPECT_LE(highest, 448.0);
+    EXPECT_GE(highest, 440.0);
+    EXPECT_EQ(deepest_bend, 36);
+}
+
 TEST_F(Bombs, SpiderLegSegmentBurstsWhenDestroyed)
 {
     place_player(1200.0, 200.0);
