@@ -427,3 +427,26 @@ TEST_F(Sensors, CarHeadTurnsThroughItsFourImagesWhileTheCarStands)
         EXPECT_EQ(car->x < x0, c.to == 0);
     }
 }
+
+// A car that has not turned keeps its head's image whenever the head
+// settles, also after an alarm that ran from its start.
+TEST_F(Sensors, CarHeadKeepsItsImageUntilTheCarTurns)
+{
+    for (int16_t parameter : {0, 1}) {
+        for (int32_t alarm_frames : {1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << "parameter " << parameter << ", alarm "
+                                            << alarm_frames);
+            reset_hazard_world();
+            standard_set = 1;
+            alarm_timer = 1;
+            ObjectRecord* car = sensor(19, parameter, 20, ROW);
+            PartRecord* head = head_of(car);
+            for (int32_t f = 1; f < alarm_frames; f++) run_object(car, 1);
+            alarm_timer = 0;
+            for (int32_t f = 0; f < 200 && car->counter_b == 0; f++) {
+                run_object(car, 1);
+                ASSERT_EQ(head->aux_i4, parameter ? 3 : 0) << f;
+            }
+        }
+    }
+}
