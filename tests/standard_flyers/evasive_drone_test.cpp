@@ -143,6 +143,17 @@ TEST_F(Flyers, EvaderPicksTheShotsThatThreatenIt)
     }
 }
 
+// A growing shot starts with hit points of radius 1: they count as well.
+TEST_F(Flyers, EvaderWatchesEvenTheSmallestShot)
+{
+    ObjectRecord* o = hovering_evader();
+    aim_angle = 600;
+    put_shot(5, 120, 100, 0);
+    shot_point_radius[5][0] = 1;
+    run_object(o, 1);
+    EXPECT_EQ(o->counter_b, 1);
+}
+
 TEST_F(Flyers, EvaderAnswersTheLowestSlotOnly)
 {
     ObjectRecord* o = hovering_evader();
