@@ -64,6 +64,7 @@ TEST_F(Flyers, CarrierSetUp)
             EXPECT_EQ(part_a(o, 0)->kind, 10);
             EXPECT_EQ(part_a(o, 0)->image, 0);
             EXPECT_DOUBLE_EQ(part_a(o, 0)->base_angle, 768.0);
+            EXPECT_DOUBLE_EQ(part_a(o, 0)->view_margin, 48.0);   // drawn that far past the edge
         }
     }
 }

@@ -237,6 +237,7 @@ TEST_F(Flyers, ClawTouchesAlongFiveCirclesDownItsArm)
         EXPECT_EQ(claw->hit_dy[k], 57 - 10 * k) << k;
     }
     EXPECT_EQ(claw->hit_r[5], -1);
+    EXPECT_DOUBLE_EQ(claw->view_margin, 64.0);   // its long arm is drawn that far past the edge
 }
 
 TEST_F(Flyers, ClawShipDashGoesOnWhileThePlayerIsDead)

@@ -313,6 +313,7 @@ TEST_F(Bombs, RunningLegsStrideOnTheGround)
     }
     EXPECT_FALSE(low);
     EXPECT_TRUE(high);
+    EXPECT_DOUBLE_EQ(part_pool[o->list_a[0]].view_margin, 16.0);
 
     // Sliding to a stop at the end of a knock, its legs keep the plain
     // images.
