@@ -128,7 +128,8 @@ TEST_F(Flyers, WaitingDroneNeitherMovesNorTurns)
     EXPECT_NEAR(std::hypot(o->x - x, o->y - y), 3.2, 0.06);
 }
 
-TEST_F(Flyers, ClearedAreaBurstsEveryDroneWithoutScore)
+// The drones and the carriers (kind 11).
+TEST_F(Flyers, ClearedAreaBurstsEveryFlyerWithoutScore)
 {
     struct Case {
         int32_t set, kind;
@@ -136,7 +137,9 @@ TEST_F(Flyers, ClearedAreaBurstsEveryDroneWithoutScore)
     } cases[] = {{0, 7, HIT_SHOT_ONLY},
                  {1, 7, HIT_TOUCH_AND_SHOT},
                  {1, 10, HIT_TOUCH_AND_SHOT},
-                 {2, 7, HIT_SHOT_ONLY}};
+                 {2, 7, HIT_SHOT_ONLY},
+                 {0, 11, HIT_TOUCH_AND_SHOT},
+                 {2, 11, HIT_TOUCH_AND_SHOT}};
     int32_t slot = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + 100 * c.set);
@@ -146,9 +149,10 @@ TEST_F(Flyers, ClearedAreaBurstsEveryDroneWithoutScore)
         run_object(o, 1);
         EXPECT_EQ(o->state, STATE_DYING);
         EXPECT_EQ(o->hit_mode, c.hit_mode);
+        int32_t effects = count_live_effects();
         run_object(o, 1);
         EXPECT_EQ(o->state, STATE_FREE);
-        EXPECT_GT(count_live_effects(), 0);
+        EXPECT_GT(count_live_effects(), effects);
     }
     EXPECT_EQ(total_score, 0);
 }
