@@ -262,7 +262,9 @@ TEST_F(Flyers, AimedGunWindsUpThenFiresOneShot)
                 EXPECT_DOUBLE_EQ(b.base_speed, 1.6);
                 EXPECT_EQ(b.owner_slot, 200);
             }
-        run_alerted(o, 8);
+        run_alerted(o, 7);
+        EXPECT_GT(gun->bend, 0);   // held still 8 frames past the shot
+        run_alerted(o, 1);
         EXPECT_EQ(gun->bend, 0);
         // The barrel stays in the lower half turn around straight down.
         EXPECT_GE(gun->base_angle, 128.0);
