@@ -269,6 +269,8 @@ TEST_F(Sensors, CarSetUpFacesByParameter)
         EXPECT_EQ(head->aux_i4, parameter ? 3 : 0);
         EXPECT_EQ(head->image, parameter ? 3 : 0);
         EXPECT_DOUBLE_EQ(head->base_angle, parameter ? 0.0 : 512.0);
+        EXPECT_DOUBLE_EQ(head->x, car->x);   // mounted 6 px up
+        EXPECT_DOUBLE_EQ(head->y, car->y - 6.0);
     }
 }
 
@@ -444,8 +446,13 @@ TEST_F(Sensors, CarHeadKeepsItsImageUntilTheCarTurns)
             for (int32_t f = 1; f < alarm_frames; f++) run_object(car, 1);
             alarm_timer = 0;
             for (int32_t f = 0; f < 200 && car->counter_b == 0; f++) {
+                double x0 = car->x;
+                int32_t wheel = car->counter_a;
                 run_object(car, 1);
                 ASSERT_EQ(head->aux_i4, parameter ? 3 : 0) << f;
+                if (car->x != x0) {   // its wheels turn the way it drives
+                    EXPECT_EQ(car->counter_a, (wheel + car->dir_x + 12) % 12) << f;
+                }
             }
         }
     }
