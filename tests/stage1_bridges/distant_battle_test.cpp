@@ -352,21 +352,33 @@ TEST_F(DistantBattle, ShotHitsAShipCircleBelowRadiusPlusOne)
     }
 }
 
+// Each explosion kind steps its picture on its own beat, from the set-up
+// frame on, and frees itself past its last picture.
 TEST_F(DistantBattle, ExplosionsRunTheirFrames)
 {
-    ObjectRecord* blast = spawn_at(20, BLAST_LARGE, 100, 100, 0);
-    ObjectRecord* puff = spawn_at(21, PUFF, 100, 100, 0);
-    run_world_frame();
-    EXPECT_EQ(blast->frame, 1);
-    EXPECT_EQ(blast->parallax, 6);
-    run_world_frames(27);  // frames 1..7 on ticks 4..28
-    EXPECT_EQ(blast->state, STATE_ACTIVE);
-    EXPECT_EQ(blast->frame, 7);
-    run_world_frames(4);
-    EXPECT_EQ(blast->state, STATE_FREE);
-    EXPECT_EQ(puff->frame, 4);
-    run_world_frames(19);
-    EXPECT_EQ(puff->state, STATE_FREE);  // frame 6 on tick 50
+    struct Row {
+        int32_t kind, beat, last;
+    };
+    const Row rows[] = {
+        {BLAST_LARGE, 4, 7}, {BLAST_MEDIUM, 4, 7}, {BLAST_SMALL, 4, 7}, {PUFF, 10, 5}};
+    ObjectRecord* blasts[4];
+    int32_t freed_at[4] = {-1, -1, -1, -1};
+    for (int32_t i = 0; i < 4; i++) blasts[i] = spawn_at(20 + i, rows[i].kind, 100, 100, 0);
+    for (int32_t tick = 0; tick < 80; tick++) {
+        run_world_frame();
+        for (int32_t i = 0; i < 4; i++) {
+            const Row& r = rows[i];
+            if (freed_at[i] >= 0) continue;
+            if (blasts[i]->state == STATE_FREE) {
+                freed_at[i] = tick;
+                continue;
+            }
+            EXPECT_EQ(blasts[i]->parallax, 6) << r.kind;
+            EXPECT_EQ(blasts[i]->frame, tick / r.beat + 1) << "kind " << r.kind << " tick " << tick;
+        }
+    }
+    for (int32_t i = 0; i < 4; i++)
+        EXPECT_EQ(freed_at[i], rows[i].last * rows[i].beat) << "kind " << rows[i].kind;
 }
 
 TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
