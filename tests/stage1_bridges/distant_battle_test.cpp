@@ -141,7 +141,8 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
 // The ship's pace: hops of 48 frames at 1.2 px a frame with a 32-frame rest,
 // the lasers' sweep at 4 a frame, the turn's pictures every 10 frames after
 // 40, the lift-off climbing 0.1 faster each frame after 32, the exhaust puff
-// every 6 frames, and the target circles and plates following the body.
+// every 6 frames, the target circles and plates following the body, and the
+// weak point's glow.
 TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
 {
     ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
@@ -158,6 +159,7 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
     int32_t fired_at = -1, sweep_from = -1, sweep_to = -1, done_at = -1;
     int32_t turned_at = -1, lifted_at = -1, thud_count = 0, puff_count = 0;
     bool jet_looping = false;
+    int32_t weak_image = weak->image, weak_step_at = -1;
     for (int32_t f = 0; f < 2000 && ship->state != STATE_FREE; f++) {
         run_world_frame();
         if (ship->state == STATE_FREE) break;
@@ -191,11 +193,23 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
         if (lifted_at < 0 && ship->phase == 2) lifted_at = f;
         if (ship->phase == 1 && (frames_seen.empty() || frames_seen.back() != ship->frame))
             frames_seen.push_back(ship->frame);
-        if (ship->frame >= 1) {
+        {
+            const double weak_x[4] = {-3, -22, -18, 0};
             const double weak_y[4] = {-63, -62, -57, -56};
             const double plate_x[4] = {-4, -22, -18, 0};
+            EXPECT_DOUBLE_EQ(weak->offset_x, weak_x[ship->frame]) << ship->frame;
             EXPECT_DOUBLE_EQ(weak->offset_y, weak_y[ship->frame]) << ship->frame;
             EXPECT_DOUBLE_EQ(plate->offset_x, plate_x[ship->frame]) << ship->frame;
+            EXPECT_DOUBLE_EQ(plate->offset_y, -55.0) << ship->frame;
+        }
+        // The weak point glows through its four pictures, one every 4 frames.
+        if (weak->image != weak_image) {
+            EXPECT_EQ(weak->image, (weak_image + 1) % 4) << f;
+            if (weak_step_at >= 0) {
+                EXPECT_EQ(f - weak_step_at, 4) << f;
+            }
+            weak_step_at = f;
+            weak_image = weak->image;
         }
         int32_t x = (int32_t)ship->x, y = (int32_t)ship->y;
         EXPECT_EQ(area_event_state, x + 20);
