@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
 
+#include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/camera.h"
@@ -462,4 +464,50 @@ TEST(Area11Mech, DashStartKicksTowardThePlayer)
     }
     ASSERT_EQ(boss->walk_flag[0], 1);
     EXPECT_LT(boss->vx, -1.0) << "dash start kick";
+}
+
+// The legs carry the body: a 12-px bob with the back leg's stride while the
+// mech faces straight out (none while it turns), half the landing sink, and
+// a crouch that each leg moves a step every 3 frames toward 8 while dashing
+// (back to 0 after) and adds to the body's height.
+TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
+{
+    ObjectRecord* boss = start_mech();
+    PartRecord* back = part_a(boss, MECH_A_BACK_LEG);
+    std::set<int16_t> rows;
+    int16_t top_crouch = 0, top_bob = 0, top_sink = 0;
+    int32_t last_crouch_step = -1;
+    for (int32_t f = 0; f < 340; f++) {
+        if (f == 60) boss->step = 1;             // a dash toward the player
+        if (f == 200) player_x = 900.0;          // the mech turns round
+        if (f == 300) boss->y -= 60.0;           // and falls back onto the floor
+        int16_t crouch = boss->aux_s1;
+        mech_frame();
+        ASSERT_EQ(boss->state, STATE_ACTIVE);
+        rows.insert(boss->facing_row);
+        int16_t bob = boss->facing_row % 3 == 0
+                          ? (int16_t)std::fabs(12.0 * cos_at(back->roll_phase))
+                          : 0;
+        // Each leg adds the crouch as it leaves it: on a step frame the back
+        // leg's value is halfway.
+        int16_t back_crouch = (int16_t)((crouch + boss->aux_s1) / 2);
+        EXPECT_EQ(boss->body_dy, bob + boss->timer / 2 + back_crouch + boss->aux_s1)
+            << "frame " << f << " row " << boss->facing_row;
+        EXPECT_EQ(boss->bob_phase, back->roll_phase) << "frame " << f;
+        if (boss->aux_s1 != crouch) {
+            EXPECT_EQ(std::abs(boss->aux_s1 - crouch), 2) << "frame " << f;
+            if (last_crouch_step >= 0) {
+                EXPECT_EQ((f - last_crouch_step) % 3, 0) << "frame " << f;
+            }
+            last_crouch_step = f;
+        }
+        top_crouch = std::max(top_crouch, boss->aux_s1);
+        top_bob = std::max(top_bob, bob);
+        top_sink = std::max(top_sink, boss->timer);
+    }
+    EXPECT_EQ(top_crouch, 8);
+    EXPECT_EQ(boss->aux_s1, 0) << "the crouch is gone once the dash is over";
+    EXPECT_EQ(top_bob, 12);
+    EXPECT_EQ(top_sink, 20);
+    EXPECT_TRUE(rows.count(1) && rows.count(2) && rows.count(3)) << "the mech turned";
 }
