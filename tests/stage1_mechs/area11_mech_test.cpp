@@ -511,3 +511,46 @@ TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
     EXPECT_EQ(top_sink, 20);
     EXPECT_TRUE(rows.count(1) && rows.count(2) && rows.count(3)) << "the mech turned";
 }
+
+// The shoulder rides the body 32 px up and 8 px toward its back, mirrored as
+// the mech turns and lowered with the body's bob; it shows the pod's picture
+// (a frame late: the pod moves after it) and goes as soon as the mech dies.
+TEST(Area11Mech, ShoulderRidesTheBodyAndShowsThePodsPicture)
+{
+    ObjectRecord* boss = start_mech();
+    PartRecord* shoulder = part_a(boss, MECH_A_SHOULDER);
+    PartRecord* pod = part_b(boss, MECH_B_POD);
+    EXPECT_EQ(shoulder->hit_mode, HIT_NEITHER);
+    EXPECT_EQ(shoulder->contact, 0);
+    EXPECT_EQ(shoulder->side_a, 1);
+    std::set<int16_t> bobs, pictures;
+    std::set<double> sides;
+    for (int32_t f = 0; f < 360; f++) {
+        if (f == 60) boss->step = 1;             // a dash, then a walk in strides
+        if (f == 160) pod->aux_s1 = 1;           // a volley opens the pod
+        if (f == 280) player_x = 900.0;          // the mech turns round
+        int16_t pod_picture = pod->image;
+        int16_t crouch = boss->aux_s1;
+        mech_frame();
+        ASSERT_EQ(boss->state, STATE_ACTIVE);
+        ASSERT_EQ(shoulder->state, STATE_ACTIVE);
+        double side = boss->facing_row >= 2 ? -8.0 : 8.0;
+        EXPECT_DOUBLE_EQ(shoulder->x, boss->x + side) << "frame " << f;
+        EXPECT_EQ(shoulder->facing, boss->facing_row) << "drawn turned with the body, frame " << f;
+        if (boss->aux_s1 == 0 && crouch == 0) {
+            // Out of a crouch (which the front leg adds after the shoulder has
+            // moved) the shoulder sits at the body's full height.
+            EXPECT_DOUBLE_EQ(shoulder->y, boss->y - 32.0 + boss->body_dy) << "frame " << f;
+            bobs.insert(boss->body_dy);
+        }
+        EXPECT_EQ(shoulder->image, pod_picture) << "frame " << f;
+        sides.insert(side);
+        pictures.insert(shoulder->image);
+    }
+    EXPECT_EQ(sides.size(), 2u) << "the mech turned";
+    EXPECT_GT(bobs.size(), 3u) << "the body bobbed";
+    EXPECT_TRUE(pictures.count(3)) << "the pod opened";
+    damage_object(boss, MECH_HP, -1, -1);
+    mech_frame();
+    EXPECT_EQ(shoulder->state, STATE_FREE);
+}
