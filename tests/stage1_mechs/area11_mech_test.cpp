@@ -554,3 +554,70 @@ TEST(Area11Mech, ShoulderRidesTheBodyAndShowsThePodsPicture)
     mech_frame();
     EXPECT_EQ(shoulder->state, STATE_FREE);
 }
+
+// Alerted and guarding, the mech backs off to 340 px from the player: it
+// stops walking within 16 px of that point and coasts on 6 to 10 px. While it
+// turns round its guard is down and it heads for 280 px instead.
+TEST(Area11Mech, KeepsItsDistanceWiderWhileGuarding)
+{
+    ObjectRecord* boss = start_mech();
+    boss->x = 800.0;
+    run_mech(150);
+    EXPECT_EQ(boss->counter_b, 1) << "the guard is up";
+    EXPECT_EQ(boss->vx, 0.0);
+    EXPECT_GE(boss->x, PLAYER_X + 340.0 + 16.0 - 10.0);
+    EXPECT_LE(boss->x, PLAYER_X + 340.0 + 16.0 - 6.0);
+
+    struct Row {
+        double player_ahead;   // how far right of the mech the player appears
+        int16_t heading;       // the walk it chooses while turning, guard down
+    };
+    const Row rows[] = {{250.0, -1}, {266.0, 0}, {294.0, 0}, {310.0, 1}};
+    for (const Row& r : rows) {
+        boss = start_mech();
+        run_mech(60);
+        player_x = player_trail_far_x = player_trail_near_x = boss->x + r.player_ahead;
+        int32_t seen = 0;
+        for (int32_t f = 0; f < 20; f++) {
+            bool guard_down = boss->counter_b == 0;   // as the frame starts
+            mech_frame();
+            if (!guard_down || boss->facing_row % 3 == 0) continue;
+            EXPECT_EQ(boss->dir_x, r.heading) << "player " << r.player_ahead << " px ahead";
+            seen++;
+        }
+        EXPECT_GT(seen, 0) << "no frame of the turn with the guard down";
+    }
+}
+
+// Once the player is out of sight the mech walks to where it last saw the
+// player and stops walking within 16 px of it (coasting on 6 to 10 px);
+// with the player forgotten it keeps walking the way it was going.
+TEST(Area11Mech, UnalertedItWalksToWhereItLastSawThePlayer)
+{
+    struct Row {
+        int16_t alert;
+        double last_seen;
+        double rest_from, rest_to;
+    };
+    const Row rows[] = {
+        {1000, 400.0, 416.0 - 10.0, 416.0 - 6.0},   // ahead of it, on its left
+        {1000, 700.0, 684.0 + 6.0, 684.0 + 10.0},   // behind it, on its right
+        {0, 400.0, 0.0, 380.0},              // forgotten: it walks on past
+    };
+    for (const Row& r : rows) {
+        ObjectRecord* boss = start_mech();
+        player_x = player_trail_far_x = player_trail_near_x = 900.0;   // behind a wall
+        for (int32_t row = 0; row < FLOOR_ROW; row++) put_tile(25, row, 1);
+        boss->awareness = AWARE_UNAWARE;
+        boss->known_x = r.last_seen;
+        boss->dir_x = -1;
+        for (int32_t f = 0; f < 120; f++) {
+            if (r.alert > 0) boss->alert_timer = r.alert;
+            mech_frame();
+        }
+        EXPECT_EQ(boss->alert_timer, r.alert > 0 ? r.alert - 1 : 0) << "the mech noticed the player";
+        EXPECT_GE(boss->x, r.rest_from) << "alert " << r.alert << " last seen " << r.last_seen;
+        EXPECT_LE(boss->x, r.rest_to) << "alert " << r.alert << " last seen " << r.last_seen;
+    }
+}
+
