@@ -621,3 +621,47 @@ TEST(Area11Mech, UnalertedItWalksToWhereItLastSawThePlayer)
     }
 }
 
+// A dash the clock has chosen starts only once both arms are idle and the
+// mech faces straight out: it waits out a missile volley and a turn.
+TEST(Area11Mech, ChosenDashWaitsForTheArmsAndTheTurn)
+{
+    ObjectRecord* boss = start_mech();
+    run_mech(60);
+    PartRecord* pod = part_b(boss, MECH_B_POD);
+    pod->aux_s1 = 1;
+    mech_frame();                              // the mech counts the pod busy
+    boss->step = 1;
+    int32_t volley_over = -1, dash_at = -1;
+    for (int32_t f = 0; f < 200 && dash_at < 0; f++) {
+        bool busy = pod->aux_s1 != 0;
+        mech_frame();
+        if (busy) {
+            EXPECT_EQ(boss->step, 1) << "the dash started during the volley, frame " << f;
+        } else if (volley_over < 0) {
+            volley_over = f;
+        }
+        if (boss->walk_flag[0] == 1) dash_at = f;
+    }
+    EXPECT_GT(volley_over, 20) << "the volley ran";
+    EXPECT_GE(dash_at, volley_over) << "the dash waited for the volley";
+
+    boss = start_mech();
+    run_mech(60);
+    player_x = player_trail_far_x = player_trail_near_x = boss->x + 300.0;
+    for (int32_t f = 0; f < 20 && boss->facing_row == 0; f++) mech_frame();
+    ASSERT_EQ(boss->facing_row, 1) << "the turn began";
+    boss->step = 1;
+    std::set<int16_t> rows;
+    dash_at = -1;
+    for (int32_t f = 0; f < 100 && dash_at < 0; f++) {
+        mech_frame();
+        rows.insert(boss->facing_row);
+        if (boss->facing_row % 3 != 0) {
+            EXPECT_EQ(boss->step, 1) << "the dash started mid-turn, row " << boss->facing_row;
+        }
+        if (boss->walk_flag[0] == 1) dash_at = f;
+    }
+    EXPECT_TRUE(rows.count(2)) << "the mech turned";
+    EXPECT_GE(dash_at, 0) << "the dash came after the turn";
+    EXPECT_EQ(boss->facing_row, 3);
+}
