@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -664,4 +665,35 @@ TEST(Area11Mech, ChosenDashWaitsForTheArmsAndTheTurn)
     EXPECT_TRUE(rows.count(2)) << "the mech turned";
     EXPECT_GE(dash_at, 0) << "the dash came after the turn";
     EXPECT_EQ(boss->facing_row, 3);
+}
+
+// The gun arm opens a burst every 96 frames (scaled by difficulty), or every
+// 144 while the guard is raised; a broken guard is lowered again each frame
+// before the gun looks, so it no longer slows the gun.
+TEST(Area11Mech, GunBurstsComeOnTheirIntervalSlowerWhileGuarding)
+{
+    struct Row {
+        bool broken;
+        int32_t interval;
+    };
+    const Row rows[] = {{false, 144}, {true, 96}};
+    for (const Row& r : rows) {
+        ObjectRecord* boss = start_mech();
+        PartRecord* gun = part_b(boss, MECH_B_GUN);
+        if (r.broken) {
+            run_mech(10);
+            damage_part(part_a(boss, MECH_A_SHIELD), 4400);
+        }
+        std::vector<int32_t> bursts;
+        for (int32_t f = 0; f < 700; f++) {
+            int16_t order = gun->aux_s1;
+            boss->fire_timer = 0;              // no dash or volley meanwhile
+            mech_frame();
+            if (order == 0 && gun->aux_s1 > 0) bursts.push_back(f);
+        }
+        ASSERT_GE(bursts.size(), 3u) << r.interval;
+        for (size_t k = 1; k < bursts.size(); k++)
+            EXPECT_EQ(bursts[k] - bursts[k - 1], scale_by_difficulty(2, r.interval, 0))
+                << "burst " << k << (r.broken ? ", guard broken" : ", guarding");
+    }
 }
