@@ -697,3 +697,41 @@ TEST(Area11Mech, GunBurstsComeOnTheirIntervalSlowerWhileGuarding)
                 << "burst " << k << (r.broken ? ", guard broken" : ", guarding");
     }
 }
+
+// The pod's missiles leave from 24 px above it (28 once the mech has turned
+// right), the first of a volley 10 px to the left of the rest.
+TEST(Area11Mech, PodMissilesLeaveFromItsTopTheFirstTenPixelsLeft)
+{
+    struct Row {
+        double player_x;
+        int16_t row;
+        double rise;
+    };
+    const Row rows[] = {{PLAYER_X, 0, 24.0}, {900.0, 3, 28.0}};
+    for (const Row& r : rows) {
+        ObjectRecord* boss = start_mech();
+        run_mech(60);
+        player_x = player_trail_far_x = player_trail_near_x = r.player_x;
+        run_mech(30);
+        ASSERT_EQ(boss->facing_row, r.row);
+        PartRecord* pod = part_b(boss, MECH_B_POD);
+        pod->aux_s1 = 1;
+        int32_t launched = 0;
+        for (int32_t f = 0; f < 200 && pod->aux_s1 != 0; f++) {
+            bool live[ENEMY_MISSILE_POOL_SIZE];
+            for (int32_t i = 0; i < ENEMY_MISSILE_POOL_SIZE; i++)
+                live[i] = enemy_missile_pool[i].state != STATE_FREE;
+            mech_frame();
+            for (int32_t i = 0; i < ENEMY_MISSILE_POOL_SIZE; i++) {
+                const EnemyMissileRecord& m = enemy_missile_pool[i];
+                if (live[i] || m.state == STATE_FREE) continue;
+                double back = launched == 0 ? 10.0 : 0.0;
+                EXPECT_DOUBLE_EQ(m.x, pod->x - back) << "missile " << launched << " row " << r.row;
+                EXPECT_DOUBLE_EQ(m.y, pod->y + pod->body_dy - r.rise)
+                    << "missile " << launched << " row " << r.row;
+                launched++;
+            }
+        }
+        EXPECT_EQ(launched, 8) << r.row;
+    }
+}
