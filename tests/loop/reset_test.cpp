@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/balance.h"
+#include "core/bullet_kinds.h"
+#include "core/bullets.h"
 #include "core/camera.h"
 #include "core/collision.h"
 #include "core/game_state.h"
 #include "core/map.h"
+#include "core/player_move.h"
+#include "front/draw_player.h"
 #include "front/saves.h"
 #include "loop_fixture.h"
 #include "player/aim.h"
@@ -27,6 +32,13 @@ TEST(GameReset, NewGameGivesTheHandgunFullHealthAndZeroTotals)
     weapon_level[WEAPON_HANDGUN] = 2;
     player_hp = 3;
     blade_table[17] = -99;
+    weapon_max_ammo[WEAPON_AS_RIFLE] = 1;
+    player_ground_speed = 1.0;
+    player_bounds = 1;
+    player_body_size[0] = player_body_size[1] = 1;
+    player_invulnerable = 30;
+    player_crouch = 8;
+    area_time_left = 5;
     reset_game_state();
 
     EXPECT_EQ(total_score, 0);
@@ -44,6 +56,40 @@ TEST(GameReset, NewGameGivesTheHandgunFullHealthAndZeroTotals)
     EXPECT_EQ(blade_table[17], 54);
     EXPECT_EQ(player_hit_dy[0], -16);
     EXPECT_EQ(estimated_times[2], 61200);
+    EXPECT_EQ(player_ground_speed, PLAYER_WALK_SPEED);
+    EXPECT_EQ(player_bounds, 32);
+    EXPECT_EQ(player_body_size[0], 2);
+    EXPECT_EQ(player_body_size[1], 24);
+    EXPECT_EQ(player_invulnerable, 0);
+    EXPECT_EQ(player_crouch, 0);
+    EXPECT_EQ(area_time_left, 18000);
+
+    // The new game's flags: every bonus still to earn, the area 1.
+    boss_no_damage = 1;
+    area_rifle_only = area_no_damage = 0;
+    landmine_blast = 1;
+    detected_count = 4;
+    set_new_game_flags(2);
+    EXPECT_EQ(difficulty, 2);
+    EXPECT_EQ(boss_no_damage, 0);
+    EXPECT_EQ(area_rifle_only, 1);
+    EXPECT_EQ(area_no_damage, 1);
+    EXPECT_EQ(landmine_blast, 0);
+    EXPECT_EQ(detected_count, 0);
+    EXPECT_EQ(area_number, 1);
+    difficulty = 1;
+    area_number = 0;
+}
+
+// A stage's end refills half of each owned weapon's full load, an emptied
+// one too; unowned weapons stay unowned.
+TEST(GameReset, StageEndRefillsAnEmptyOwnedWeapon)
+{
+    reset_game_state();
+    weapon_ammo[WEAPON_SHOTGUN] = 0;
+    refill_after_stage();
+    EXPECT_EQ(weapon_ammo[WEAPON_SHOTGUN], weapon_max_ammo[WEAPON_SHOTGUN] / 2);
+    EXPECT_EQ(weapon_ammo[WEAPON_ROCKET], WEAPON_NOT_OWNED);
 }
 
 // Plays some of an area: points, time, damage and a new weapon.
@@ -173,26 +219,122 @@ TEST(AreaReset, StageSnapshotOnlyInAStagesFirstArea)
     }
 }
 
+// An area starts with the player at rest, unhurt by the last area's knocks,
+// in the standard pose and with every weapon's timers and counters at rest.
 TEST(AreaReset, MotionAndWeaponStateStartOver)
 {
     player_x = 500;
+    player_y = player_vx = player_vy = 7;
+    player_trail_near_x = player_trail_far_x = 480;
+    player_motion = player_motion_phase = 2;
+    player_boost_flame = player_jump_anim = player_boost_frames = 5;
+    event_player_hittable = 1;
+    event_mode_option = 1;
+    aim_angle = player_aim_angle_b = player_weapon_pose = 512;
+    knockback_angle = 300;
+    knockback_speed = knockback_vx = 4.0;
+    player_ground_speed = 1.0;
+    aim_target = 3;
+    aim_x = aim_y = 90.0;
+    player_wreck_x = player_wreck_y = 70.0;
+    wreck_timer = 9;
+    player_body_height = 1;
+    player_invulnerable = 20;
+    muzzle_clear = 0;
     player_death_timer = 9;
     player_platform = 4;
     blade_state = 3;
     weapon_cooldown[20] = 7;
+    weapon_burst_count[3] = 2;
     player_facing = 0;
     area_time_left = 5;
     player_ground_state[0] = 0;
+    player_bob = 3.0;
+    arm_recoil = 6.0;
+    player_arm_offset[0] = player_arm_offset[1] = 4;
+    player_air_pose = 6;
+    player_land_timer = 20;
+    previous_weapon = 2;
+    player_leg_angle = 0;
+    player_wheel_angle = 0;
+    player_leg_frames[0] = player_leg_frames[1] = 0;
+    player_arm_shift = -48;
+    weapon_popup_alpha = 200;
+    weapon_popup_state = 1;
+    gun_x = gun_y = arm_x = arm_y = 10.0;
+    fire_lockout = fire_request = fire_hold_delay = 12;
+    arm_pivot[0] = arm_pivot[1] = 0;
+    muzzle_offset[0] = muzzle_offset[1] = 0;
+    lightning_heat = 30;
+    missile_salvo_index = 4;
+    blade_timer = blade_direction = blade_angle = 8;
     reset_area_state(5);
+
     EXPECT_EQ(player_x, 0);
+    EXPECT_EQ(player_y, 0);
+    EXPECT_EQ(player_vx, 0);
+    EXPECT_EQ(player_vy, 0);
+    EXPECT_EQ(player_trail_near_x, 0);
+    EXPECT_EQ(player_trail_far_x, 0);
+    EXPECT_EQ(player_motion, 0);
+    EXPECT_EQ(player_motion_phase, 0);
+    EXPECT_EQ(player_boost_flame, 0);
+    EXPECT_EQ(player_jump_anim, 0);
+    EXPECT_EQ(player_boost_frames, 0);
+    EXPECT_EQ(event_player_hittable, 0);
+    EXPECT_EQ(event_mode_option, 0);
+    EXPECT_EQ(aim_angle, 0);
+    EXPECT_EQ(player_aim_angle_b, 0);
+    EXPECT_EQ(player_weapon_pose, 0);
+    EXPECT_EQ(knockback_angle, 0);
+    EXPECT_EQ(knockback_speed, 0);
+    EXPECT_EQ(knockback_vx, 0);
+    EXPECT_EQ(player_ground_speed, PLAYER_WALK_SPEED);
+    EXPECT_EQ(aim_target, -1);
+    EXPECT_EQ(aim_x, 0);
+    EXPECT_EQ(aim_y, 0);
+    EXPECT_EQ(player_wreck_x, 0);
+    EXPECT_EQ(player_wreck_y, 0);
+    EXPECT_EQ(wreck_timer, 0);
+    EXPECT_EQ(player_body_height, PLAYER_BODY_HEIGHT);
+    EXPECT_EQ(player_invulnerable, 0);
+    EXPECT_EQ(muzzle_clear, 1);
     EXPECT_EQ(player_death_timer, 0);
     EXPECT_EQ(player_platform, -1);
     EXPECT_EQ(blade_state, -1);
     EXPECT_EQ(weapon_cooldown[20], 0);
+    EXPECT_EQ(weapon_burst_count[3], 0);
     EXPECT_EQ(player_facing, 3);
     EXPECT_EQ(area_time_left, 18000);
     EXPECT_EQ(player_ground_state[0], 3);
+    EXPECT_EQ(player_bob, 0);
+    EXPECT_EQ(arm_recoil, 0);
+    EXPECT_EQ(player_arm_offset[0], 0);
+    EXPECT_EQ(player_arm_offset[1], 0);
+    EXPECT_EQ(player_air_pose, 0);
+    EXPECT_EQ(player_land_timer, 0);
+    EXPECT_EQ(previous_weapon, -1);
+    EXPECT_EQ(player_leg_angle, 256);
+    EXPECT_EQ(player_wheel_angle, 768);
+    EXPECT_EQ(player_leg_frames[0], 6);
+    EXPECT_EQ(player_leg_frames[1], 7);
+    EXPECT_EQ(player_arm_shift, 48);
+    EXPECT_EQ(weapon_popup_alpha, 0);
+    EXPECT_EQ(weapon_popup_state, 0);
+    EXPECT_EQ(gun_x, 0);
+    EXPECT_EQ(arm_y, 0);
+    EXPECT_EQ(fire_lockout, 0);
+    EXPECT_EQ(fire_request, 0);
+    EXPECT_EQ(fire_hold_delay, 0);
+    EXPECT_EQ(arm_pivot[0], 3);
+    EXPECT_EQ(arm_pivot[1], -12);
     EXPECT_EQ(muzzle_offset[0], 32);
+    EXPECT_EQ(muzzle_offset[1], MUZZLE_Y_OFFSET);
+    EXPECT_EQ(lightning_heat, 0);
+    EXPECT_EQ(missile_salvo_index, 0);
+    EXPECT_EQ(blade_timer, 0);
+    EXPECT_EQ(blade_direction, 0);
+    EXPECT_EQ(blade_angle, 0);
 }
 
 TEST(AreaReset, NoContinueBonusStartsOverAtTheFirstAreasOfAStage)
