@@ -11,8 +11,11 @@
 
 #include "core/balance.h"
 #include "core/bullets.h"
+#include "core/enemy_helpers.h"
 #include "core/game_state.h"
+#include "core/objects.h"
 #include "core/progress.h"
+#include "front/hud.h"
 #include "front/input.h"
 #include "front/records.h"
 #include "front/saves.h"
@@ -22,7 +25,11 @@
 #include "loop_fixture.h"
 #include "platform/kit.h"
 #include "player/aim.h"
+#include "player/effects/effects.h"
+#include "player/indicators.h"
+#include "player/items.h"
 #include "player/player.h"
+#include "player/shake.h"
 
 namespace {
 
@@ -46,6 +53,8 @@ TEST_F(LoopTest, EndReasonsDecideTheNextArea)
         {"stage restart mid-stage", 16, 16, AREA_END_RESTART_AT, 13, 1, 13, 0, 0, 1, 1, 1},
         {"stage restart in its first area", 13, 13, AREA_END_RESTART_AT, 13, 1, 13, 1, 1, 0, 1,
          0},
+        {"stage restart from its last area", 24, 24, AREA_END_RESTART_AT, 13, 1, 13, 0, 0, 1, 1,
+         1},
         {"slot of another stage loaded", 20, 5, AREA_END_RESTART_AT, -1, 1, 5, 0, 0, 0, 1, 1},
         {"slot of an earlier stage's first area", 20, 1, AREA_END_RESTART_AT, -1, 1, 1, 0, 0, 0,
          1, 1},
@@ -61,6 +70,8 @@ TEST_F(LoopTest, EndReasonsDecideTheNextArea)
         game_running = c.running;
         last_cleared_area = 6;
         area_assets_loaded = 1;
+        pause_active = 1;                      // left paused, with the shot armed
+        shot_input_armed = 1;
         end_area_frames(c.entry);
         EXPECT_EQ(area_number, c.next);
         EXPECT_EQ(same_area_restart, c.same);
@@ -77,6 +88,7 @@ TEST_F(LoopTest, EndReasonsDecideTheNextArea)
             EXPECT_EQ(last_cleared_area, 0);
         }
         EXPECT_EQ(pause_active, 0);
+        EXPECT_EQ(shot_input_armed, 0);
     }
 }
 
@@ -468,6 +480,136 @@ TEST_F(LoopTest, StageEndResultBooksTheStagesOwnRecordSlot)
         for (int32_t slot = 0; slot < 4; slot++)
             EXPECT_EQ(score_records[1][slot] > 0, slot == c.slot) << "record slot " << slot;
     }
+}
+
+// Whatever the area before left running, an area starts with none of it:
+// no shake, ride, flight, clear count, effects, items, indicators, wreck,
+// alarm, tint, boss bar or caption, the title letterbox closed and the music
+// layers at full volume.
+TEST_F(LoopTest, StartingAnAreaClearsWhatTheAreaBeforeLeft)
+{
+    area_number = 3;
+    area_cleared = 1;
+    clear_timer = 99;
+    frame_counter = 777;
+    area_end_reason = AREA_END_RESTART_SAME;
+    ride_mode = 2;
+    flight_mode = 1;
+    title_fade = 0;
+    hud_flash_counter = 30;
+    shake_active = shake_frame = shake_length = shake_amplitude = 5;
+    shake_dx = shake_dy = 3;
+    effect_pool[4].state = 2;
+    info_indicators[2].state = 2;
+    item_pool[1].state = 2;
+    wreck_timer = 40;
+    player_wreck_x = player_wreck_y = 123.0;
+    player_known_x = player_known_y = 55.0;
+    screen_tint_level = screen_tint_step = 9;
+    screen_tint_alarm = 1;
+    live_bullet_count = 6;
+    boss_cleanup = 1;
+    crate_message_timer = 50;
+    crate_hint_pending = 0;
+    boss_bar_length = 80;
+    boss_bar_visible = 1;
+    alarm_timer = alarm_counter = 20;
+    lift_height = 9999.0;
+    boss_defeated = 1;
+    fade_alpha = 200;
+    trapped_text_progress = 100;
+    final_music_fade = 1;
+    music_layer_volume[1] = 10;
+    snprintf(caption_text, sizeof caption_text, "%s", "LEFT OVER");
+    ASSERT_TRUE(start_area());
+
+    EXPECT_EQ(area_cleared, 0);
+    EXPECT_EQ(clear_timer, 0);
+    EXPECT_EQ(frame_counter, 0);
+    EXPECT_EQ(area_end_reason, AREA_END_NONE);
+    EXPECT_EQ(ride_mode, 0);
+    EXPECT_EQ(flight_mode, 0);
+    EXPECT_EQ(title_fade, 255);
+    EXPECT_EQ(hud_flash_counter, 0);
+    EXPECT_EQ(shake_active, 0);
+    EXPECT_EQ(shake_frame, 0);
+    EXPECT_EQ(shake_length, 0);
+    EXPECT_EQ(shake_amplitude, 0);
+    EXPECT_EQ(shake_dx, 0);
+    EXPECT_EQ(shake_dy, 0);
+    EXPECT_EQ(effect_pool[4].state, 0);
+    EXPECT_EQ(info_indicators[2].state, 0);
+    EXPECT_EQ(item_pool[1].state, 0);
+    EXPECT_EQ(wreck_timer, 0);
+    EXPECT_EQ(player_wreck_x, 0.0);
+    EXPECT_EQ(player_wreck_y, 0.0);
+    EXPECT_EQ(player_known_x, -1.0);
+    EXPECT_EQ(player_known_y, -1.0);
+    EXPECT_EQ(screen_tint_level, 0);
+    EXPECT_EQ(screen_tint_step, 0);
+    EXPECT_EQ(screen_tint_alarm, -1);
+    EXPECT_EQ(live_bullet_count, 0);
+    EXPECT_EQ(boss_cleanup, 0);
+    EXPECT_EQ(crate_message_timer, 0);
+    EXPECT_EQ(crate_hint_pending, 1);
+    EXPECT_EQ(boss_bar_length, 0);
+    EXPECT_EQ(boss_bar_visible, 0);
+    EXPECT_EQ(alarm_timer, 0);
+    EXPECT_EQ(alarm_counter, 0);
+    EXPECT_EQ(lift_height, 0.0);
+    EXPECT_EQ(boss_defeated, 0);
+    EXPECT_EQ(fade_alpha, 0);
+    EXPECT_EQ(trapped_text_progress, -64);
+    EXPECT_EQ(final_music_fade, -1);
+    EXPECT_EQ(music_layer_volume[1], 255);
+    EXPECT_STREQ(caption_text, "");
+
+    // A restart's flags are spent once its area is loaded: the area after it
+    // starts as a new one (with its story and its images).
+    same_area_restart = area_restart = 1;
+    ASSERT_TRUE(start_area());
+    EXPECT_EQ(same_area_restart, 0);
+    EXPECT_EQ(area_restart, 0);
+    EXPECT_EQ(stage_restart, 0);
+}
+
+// Taps RETURN in every scene, so each closes as soon as it accepts a press.
+void tap_return(int32_t)
+{
+    static int frames;
+    KitTestSetKey(SCAN_RETURN, ++frames % 2);
+}
+
+// After the last area the closing scenes show the fourth stage's result,
+// which books its score into the fourth slot of the difficulty's records.
+TEST_F(LoopTest, TheEndingBooksTheLastStagesResult)
+{
+    memset(score_records, 0, sizeof score_records);
+    difficulty = 1;
+    stage_score = 1000;
+    area_end_reason = AREA_END_ALL_DONE;
+    scene_frame_script = tap_return;
+    finish_play();
+    scene_frame_script = nullptr;
+    KitTestSetKey(SCAN_RETURN, 0);
+    EXPECT_EQ(game_running, 1);
+    for (int32_t slot = 0; slot < 4; slot++)
+        EXPECT_EQ(score_records[1][slot] > 0, slot == 3) << "record slot " << slot;
+}
+
+// A new play starts with no area counted as cleared: the area a loaded slot
+// goes on at is not saved over the automatic slot.
+TEST_F(LoopTest, ANewPlayStartsWithNoAreaCleared)
+{
+    std::remove("option/sav/save00.dat");
+    last_cleared_area = 5;                     // left by the play before
+    area_number = 3;
+    KitTestQuit();                             // the first story ends the program
+    run_area_loop();
+    FILE* f = fopen("option/sav/save00.dat", "rb");
+    EXPECT_EQ(f, nullptr) << "the automatic save was written";
+    if (f) fclose(f);
+    EXPECT_EQ(last_cleared_area, 0);
 }
 
 // ---------------------------------------------------------------- the frame loop
