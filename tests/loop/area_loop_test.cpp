@@ -446,7 +446,9 @@ TEST_F(LoopTest, ClearedAreaAdvancesAndTheLastEndsThePlay)
     for (const Case& c : cases) {
         reset_run_state();
         area_number = c.area;
-        area_rifle_only = area_no_damage = 0;
+        area_rifle_only = area_no_damage = area_undetected = 0;
+        area_blade_only = area_handgun_only = 0;
+        boss_no_damage = 1;
         landmine_blast = 1;
         finish_cleared_area();
         EXPECT_EQ(area_number, c.next) << c.area;
@@ -455,6 +457,10 @@ TEST_F(LoopTest, ClearedAreaAdvancesAndTheLastEndsThePlay)
         EXPECT_EQ(last_cleared_area, c.area);
         EXPECT_EQ(area_rifle_only, 1);             // the next area's flags start over
         EXPECT_EQ(area_no_damage, 1);
+        EXPECT_EQ(area_undetected, 1);
+        EXPECT_EQ(area_blade_only, 1);
+        EXPECT_EQ(area_handgun_only, 1);
+        EXPECT_EQ(boss_no_damage, 0);
         EXPECT_EQ(landmine_blast, 0);
     }
 }
