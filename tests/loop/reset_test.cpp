@@ -432,6 +432,7 @@ TEST_F(Placement, StandsOnTheGroundUnderTheStartPointFacingTheMap)
     EXPECT_EQ(player_y, find_ground_below(nullptr, false, player_x, start_point_y[i] - 16, 2, 32));
     EXPECT_LT(player_y, map_height_tiles * 32);      // ground was found
     EXPECT_EQ(player_facing, 3);
+    EXPECT_EQ(player_pose_frame, 16);
     EXPECT_EQ(cursor_x, 600);
     EXPECT_EQ(cursor_y, 200);
     EXPECT_EQ(view_offset_x, clamp_camera_x(600));
@@ -442,6 +443,7 @@ TEST_F(Placement, StandsOnTheGroundUnderTheStartPointFacingTheMap)
     aim_angle = 512;                                 // the map's start faces left
     place_player_at_area_start();
     EXPECT_EQ(player_facing, 0);
+    EXPECT_EQ(player_pose_frame, 0);
     EXPECT_EQ(player_arm_shift, -48);
     EXPECT_EQ(cursor_x, 40);
     EXPECT_EQ(view_offset_x, clamp_camera_x(40));
@@ -460,3 +462,21 @@ TEST_F(Placement, NoStartPointLeavesThePlayerWhereTheResetPutIt)
 }
 
 }  // namespace
+
+// Away from the scroll limits (area 8's start) the view centres halfway
+// between the player and a point 280 px ahead, and the far layers and the
+// smoke move with it by their parallax.
+TEST_F(Placement, ViewStartsHalfwayTowardThePointAhead)
+{
+    ASSERT_TRUE(load_area_map_data(8));
+    set_area_view_settings(8);
+    reset_area_state(8);
+    aim_angle = 0;
+    smoke_scroll_x = 100.0;
+    place_player_at_area_start();
+    EXPECT_EQ(view_offset_x, 320 - player_x - 140);
+    EXPECT_EQ(view_offset_y, 200 - player_y);
+    for (int l = 0; l < 2; l++)
+        EXPECT_EQ(layer_scroll_x[l], view_offset_x / parallax_divisors[l]) << "layer " << l;
+    EXPECT_EQ(smoke_scroll_x, 100.0 + view_offset_x / parallax_divisors[2]);
+}
