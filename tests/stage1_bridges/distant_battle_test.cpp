@@ -395,6 +395,24 @@ TEST_F(DistantBattle, ExplosionsRunTheirFrames)
         EXPECT_EQ(freed_at[i], rows[i].last * rows[i].beat) << "kind " << rows[i].kind;
 }
 
+// Each explosion is drawn at a rotation of its own, drawn from the full turn.
+TEST_F(DistantBattle, ExplosionsTakeRotationsFromTheFullTurn)
+{
+    const int32_t count = 40;
+    for (int32_t i = 0; i < count; i++) spawn_at(20 + i, i % 2 ? BLAST_SMALL : PUFF, 100, 100, 0);
+    run_world_frame();
+    int16_t low = 1024, high = -1;
+    for (int32_t i = 0; i < count; i++) {
+        int16_t a = object_pool[20 + i].angle;
+        EXPECT_GE(a, 0);
+        EXPECT_LT(a, 1024);
+        low = std::min(low, a);
+        high = std::max(high, a);
+    }
+    EXPECT_LT(low, 256) << "rotations from a quarter of the turn only";
+    EXPECT_GE(high, 768) << "rotations from part of the turn only";
+}
+
 TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
 {
     struct Case {
