@@ -716,7 +716,19 @@ TEST(Area11Mech, PodMissilesLeaveFromItsTopTheFirstTenPixelsLeft)
         ASSERT_EQ(boss->facing_row, r.row);
         PartRecord* pod = part_b(boss, MECH_B_POD);
         pod->aux_s1 = 1;
-        int32_t launched = 0;
+        int32_t launched = 0, last_step = -1;
+        int16_t picture = pod->image;
+        // The pod opens a picture every 3 frames of the volley and, once it
+        // is over, closes one every 3 frames.
+        auto check_picture = [&](int32_t f) {
+            if (pod->image == picture) return;
+            EXPECT_EQ(std::abs(pod->image - picture), 1) << "frame " << f;
+            if (last_step >= 0) {
+                EXPECT_EQ(f - last_step, 3) << "pod picture " << pod->image << " row " << r.row;
+            }
+            last_step = f;
+            picture = pod->image;
+        };
         for (int32_t f = 0; f < 200 && pod->aux_s1 != 0; f++) {
             bool live[ENEMY_MISSILE_POOL_SIZE];
             for (int32_t i = 0; i < ENEMY_MISSILE_POOL_SIZE; i++)
@@ -731,7 +743,15 @@ TEST(Area11Mech, PodMissilesLeaveFromItsTopTheFirstTenPixelsLeft)
                     << "missile " << launched << " row " << r.row;
                 launched++;
             }
+            check_picture(f);
         }
         EXPECT_EQ(launched, 8) << r.row;
+        EXPECT_EQ(pod->image, 3) << "open";
+        last_step = -1;
+        for (int32_t f = 0; f < 20; f++) {
+            mech_frame();
+            check_picture(f);
+        }
+        EXPECT_EQ(pod->image, 0) << "closed";
     }
 }
