@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "front/sound.h"
 #include "loop_fixture.h"
 #include "platform/kit.h"
+#include "tools/standin/standin.h"
 #include "player/aim.h"
 #include "player/effects/effects.h"
 #include "player/indicators.h"
@@ -616,6 +618,57 @@ TEST_F(LoopTest, ANewPlayStartsWithNoAreaCleared)
     EXPECT_EQ(f, nullptr) << "the automatic save was written";
     if (f) fclose(f);
     EXPECT_EQ(last_cleared_area, 0);
+}
+
+// Story frames seen, and how the story is left: by the right button (a
+// skip) or by ESC (back to the title), pressed on its third frame.
+int32_t story_frames;
+int32_t story_leave_key;
+
+void leave_story(int32_t scene)
+{
+    if (scene != SCENE_STORY) return;
+    story_frames++;
+    if (story_frames == 3 && story_leave_key < 0) KitTestSetMouseButton(KIT_MOUSE_RIGHT, 1);
+    if (story_frames == 3 && story_leave_key >= 0) KitTestSetKey(story_leave_key, 1);
+}
+
+// A new area opens with its story (skipped, the area starts; ESC returns to
+// the title); a restarted area starts without it.
+TEST_F(LoopTest, OnlyANewAreaOpensWithItsStory)
+{
+    ASSERT_TRUE(standin_write_texts("data"));
+    struct Row {
+        const char* name;
+        uint8_t restart;
+        int32_t key;
+        bool story, started;
+        int16_t area_after;
+    } rows[] = {
+        {"new area, story skipped", 0, -1, true, true, 6},
+        {"new area, ESC in the story", 0, SCAN_ESCAPE, true, false, 0},
+        {"restarted area", 1, -1, false, true, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        reset_run_state();
+        story_frames = 0;
+        story_leave_key = r.key;
+        scene_frame_script = leave_story;
+        area_number = 6;
+        same_area_restart = r.restart;
+        bool started = start_area();
+        scene_frame_script = nullptr;
+        KitTestSetMouseButton(KIT_MOUSE_RIGHT, 0);
+        KitTestSetKey(SCAN_ESCAPE, 0);
+        EXPECT_EQ(story_frames > 0, r.story);
+        EXPECT_EQ(started, r.started);
+        EXPECT_EQ(area_number, r.area_after);
+        EXPECT_EQ(game_running, 1);
+        if (started) end_area_frames(6);
+    }
+    std::filesystem::remove_all("data/demo");
+    std::filesystem::remove_all("data/end");
 }
 
 // ---------------------------------------------------------------- the frame loop
