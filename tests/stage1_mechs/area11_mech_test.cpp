@@ -208,6 +208,47 @@ TEST(Area11Mech, GunArmFiresBurstsOfEightShots)
     EXPECT_EQ(gun->aux_s1, 0);
 }
 
+// The gun arm kicks back 6 px along its barrel with each shot (eased by
+// half a pixel at the end of the frame); between bursts it turns at 6.4 a
+// frame toward its aim, and at 4.8 back ahead while the mech is unaware.
+TEST(Area11Mech, GunArmKicksBackOnEachShotAndTurnsAtItsPaces)
+{
+    auto turned = [](double from, double to) {
+        return std::fabs(std::fmod(to - from + 1536.0, 1024.0) - 512.0);
+    };
+    ObjectRecord* boss = start_mech();
+    PartRecord* gun = part_b(boss, MECH_B_GUN);
+    double kick = 0.0, idle_step = 0.0;
+    for (int32_t f = 0; f < 300; f++) {
+        double before = gun->base_angle;
+        bool idle = gun->aux_s1 == 0;
+        int16_t facing = boss->facing_row;
+        mech_frame();
+        kick = std::fmax(kick, gun->recoil);
+        // A turn mirrors the arm, as its first frame does the angle it starts at.
+        if (f > 0 && idle && gun->aux_s1 == 0 && boss->facing_row == facing)
+            idle_step = std::fmax(idle_step, turned(before, gun->base_angle));
+    }
+    EXPECT_DOUBLE_EQ(kick, 6.0 - 0.5) << "the kick of a shot";
+    EXPECT_NEAR(idle_step, 6.4, 1e-9) << "the alerted turn between bursts";
+
+    boss = start_mech();
+    gun = part_b(boss, MECH_B_GUN);
+    player_x = player_trail_far_x = player_trail_near_x = 900.0;   // behind a wall
+    for (int32_t row = 0; row < FLOOR_ROW; row++) put_tile(25, row, 1);
+    boss->awareness = AWARE_UNAWARE;
+    gun->base_angle = 512.0 - 96.0;   // raised, on the side it faces (left)
+    double unaware_step = 0.0;
+    for (int32_t f = 0; f < 40; f++) {
+        double before = gun->base_angle;
+        mech_frame();
+        unaware_step = std::fmax(unaware_step, turned(before, gun->base_angle));
+    }
+    EXPECT_EQ(boss->awareness, AWARE_UNAWARE) << "the mech noticed the player";
+    EXPECT_NEAR(unaware_step, 4.8, 1e-9) << "the unaware turn back ahead";
+    EXPECT_DOUBLE_EQ(gun->base_angle, 512.0) << "the unaware gun's rest, straight ahead";
+}
+
 TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
 {
     ObjectRecord* boss = start_mech();
