@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int FLOOR_ROW = 10;
-
 TEST(FallKill, BelowTheBottomLimitDestroysOnceInvulnerabilityHasRunOut)
 {
     struct Case { int16_t invulnerable; int kill_frame; };

@@ -13,15 +13,6 @@
 
 namespace {
 
-constexpr int FLOOR_ROW = 10;
-
-void flat_floor_world()
-{
-    reset_movement_world(40, 20);
-    set_tiles(0, 39, FLOOR_ROW, 1);
-    place_player(200.0, stand_y_on_row(FLOOR_ROW), 0);
-}
-
 TEST(Walking, AcceleratesFromAStopAndStopsAtOnceOnRelease)
 {
     flat_floor_world();

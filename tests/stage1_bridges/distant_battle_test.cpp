@@ -29,6 +29,15 @@ protected:
         BridgeWorld::SetUp();
         enter_area(6);
     }
+    // The director brings the ship in, and no squadron after it; the ship
+    // (null when none came).
+    static ObjectRecord* ship_alone()
+    {
+        ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
+        d->phase = -100000;
+        run_world_frames(2);
+        return find_object(SHIP);
+    }
     // Moves the laser segment far away from everything.
     static void segment_away()
     {
@@ -85,10 +94,7 @@ TEST_F(DistantBattle, DirectorBringsTheShipThenTheSquadron)
 
 TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
 {
-    ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
-    d->phase = -100000;  // no squadron in this test
-    run_world_frames(2);
-    ObjectRecord* ship = find_object(SHIP);
+    ObjectRecord* ship = ship_alone();
     ASSERT_NE(ship, nullptr);
     PartRecord* laser0 = part_b(ship, 0);
     PartRecord* laser1 = part_b(ship, 1);
@@ -145,10 +151,7 @@ TEST_F(DistantBattle, ShipHopsInFiresTurnsAndLeavesHoldingTheClearTimer)
 // weak point's glow.
 TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
 {
-    ObjectRecord* d = spawn_at(10, DIRECTOR, 600, 1200, 0);
-    d->phase = -100000;  // no squadron in this test
-    run_world_frames(2);
-    ObjectRecord* ship = find_object(SHIP);
+    ObjectRecord* ship = ship_alone();
     ASSERT_NE(ship, nullptr);
     PartRecord* laser0 = part_b(ship, 0);
     PartRecord* weak = part_a(ship, 2);

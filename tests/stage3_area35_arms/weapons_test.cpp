@@ -68,6 +68,23 @@ void run(PartRecord* p, int frames)
     }
 }
 
+// One frame of the cannon with the bullet pool emptied first: each shot it
+// fires leaves the muzzle, 37 out along the cannon; the shots fired.
+int32_t cannon_frame(PartRecord* p)
+{
+    for (auto& b : enemy_bullet_pool) b.state = STATE_FREE;
+    update_part(p);
+    int32_t shots = 0;
+    for (auto& b : enemy_bullet_pool) {
+        if (b.state == STATE_FREE || b.kind != 3) continue;
+        EXPECT_NEAR(b.x, p->x + 37.0 * cos_at(p->base_angle), 1e-9) << "muzzle x";
+        EXPECT_NEAR(b.y, p->y + p->body_dy + 37.0 * sin_at(p->base_angle), 1e-9) << "muzzle y";
+        shots++;
+    }
+    update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+    return shots;
+}
+
 int32_t count_bullets(int32_t kind)
 {
     int32_t n = 0;
@@ -232,15 +249,9 @@ TEST_F(Area35Weapons, CannonFiresSixShotPatternThenIsShotOff)
     // Each shot leaves the muzzle, 37 out along the cannon, and kicks it
     // back by 6 (eased by 0.5 that frame).
     while (p->bend != 0 && frames++ < 400) {
-        for (auto& b : enemy_bullet_pool) b.state = STATE_FREE;
-        update_part(p);
-        for (auto& b : enemy_bullet_pool) {
-            if (b.state == STATE_FREE || b.kind != 3) continue;
-            EXPECT_NEAR(b.x, p->x + 37.0 * cos_at(p->base_angle), 1e-9) << "muzzle x";
-            EXPECT_NEAR(b.y, p->y + p->body_dy + 37.0 * sin_at(p->base_angle), 1e-9) << "muzzle y";
+        if (cannon_frame(p) > 0) {
             EXPECT_DOUBLE_EQ(p->recoil, 5.5);
         }
-        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
     }
     EXPECT_EQ(p->aux_i3, 6);
     EXPECT_EQ(p->bend, 0);
@@ -264,15 +275,8 @@ TEST_F(Area35Weapons, CannonSweepingPatternFiresFromTheMuzzle)
     int32_t slanted = 0;
     frames = 0;
     while (p->bend != 0 && frames++ < 400) {
-        for (auto& b : enemy_bullet_pool) b.state = STATE_FREE;
-        update_part(p);
-        for (auto& b : enemy_bullet_pool) {
-            if (b.state == STATE_FREE || b.kind != 3) continue;
-            EXPECT_NEAR(b.x, p->x + 37.0 * cos_at(p->base_angle), 1e-9) << "muzzle x";
-            EXPECT_NEAR(b.y, p->y + p->body_dy + 37.0 * sin_at(p->base_angle), 1e-9) << "muzzle y";
-            if (std::fabs(cos_at(p->base_angle)) > 0.1) slanted++;
-        }
-        update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
+        int32_t shots = cannon_frame(p);
+        if (std::fabs(cos_at(p->base_angle)) > 0.1) slanted += shots;
     }
     EXPECT_GT(slanted, 0);
 }

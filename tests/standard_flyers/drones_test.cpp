@@ -500,19 +500,24 @@ TEST_F(Flyers, BurstDroneOrdersOnItsIntervalOncePastTheThreshold)
 // the player by 0.2 a frame, firing from 18 px along the barrel.
 TEST_F(Flyers, BurstGunsCoverEachTheirOwnQuarter)
 {
-    struct Case {
-        double player_x;
-        double left_limit, right_limit;
-    } cases[] = {{280, 384, 256}, {380, 256, 128}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.player_x);
+    // The flyer holding still in a fresh world, the player then at x.
+    auto flyer_with_player_at = [](double player_x) {
         reset_hazard_world(40, 10);
         place_player(1200, 100);
         ObjectRecord* o = launch_flyer(1, 10, 200, 330, 80);
         o->push_out = 0;
         o->step = 1;
         o->aux_d0 = o->aux_d2 = 0.0;
-        place_player(c.player_x, 100);
+        place_player(player_x, 100);
+        return o;
+    };
+    struct Case {
+        double player_x;
+        double left_limit, right_limit;
+    } cases[] = {{280, 384, 256}, {380, 256, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_x);
+        ObjectRecord* o = flyer_with_player_at(c.player_x);
         PartRecord* left = part_a(o, 0);
         PartRecord* right = part_a(o, 1);
         o->fire_timer = 1;   // no order
@@ -530,13 +535,7 @@ TEST_F(Flyers, BurstGunsCoverEachTheirOwnQuarter)
 
     // In a burst the barrel follows slowly; the shots leave the muzzle
     // along it at the small shot's speed.
-    reset_hazard_world(40, 10);
-    place_player(1200, 100);
-    ObjectRecord* o = launch_flyer(1, 10, 200, 330, 80);
-    o->push_out = 0;
-    o->step = 1;
-    o->aux_d0 = o->aux_d2 = 0.0;
-    place_player(280, 100);
+    ObjectRecord* o = flyer_with_player_at(280);
     PartRecord* gun = part_a(o, 0);
     o->fire_timer = 1;
     o->cooldown = 1000;

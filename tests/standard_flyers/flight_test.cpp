@@ -268,25 +268,21 @@ TEST_F(Flyers, WingedDroneBrakesAndHoldsStillBeforeItsCharge)
     o->counter_b = 40;   // left over from an earlier charge
     o->aux_d3 = 500.0;   // distance flown before
     o->fire_timer = scale_by_difficulty(1, 50, 0);
+    // The frames it stays in a step (40 at the most).
+    auto frames_in_step = [o](int16_t step) {
+        int32_t frames = 0;
+        for (; o->step == step && frames < 40; frames++) run_alerted(o, 1);
+        return frames;
+    };
     run_alerted(o, 1);
     ASSERT_EQ(o->step, 3);
-    int32_t braking = 0;
-    while (o->step == 3 && braking < 40) {
-        run_alerted(o, 1);
-        braking++;
-    }
-    EXPECT_EQ(braking, 4);
+    EXPECT_EQ(frames_in_step(3), 4) << "frames braking";
     ASSERT_EQ(o->step, 4);
     EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
     o->aux_d0 = 2.0;   // nudged during the hold: it stays still all the same
     run_alerted(o, 1);
     EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
-    int32_t held = 1;
-    while (o->step == 4 && held < 40) {
-        run_alerted(o, 1);
-        held++;
-    }
-    EXPECT_EQ(held, 18);
+    EXPECT_EQ(1 + frames_in_step(4), 18) << "frames held still";
     ASSERT_EQ(o->step, 5);
     EXPECT_DOUBLE_EQ(o->aux_d3, 0.0);
 }
@@ -364,15 +360,7 @@ TEST_F(Flyers, DroneKindsFormUpBrakeHoverAndDashEachTheirOwnWay)
         // The dash: its length, and its speed alerted or not.
         for (bool alerted : {false, true}) {
             SCOPED_TRACE(alerted);
-            reset_hazard_world(40, 10);
-            place_player(alerted ? PLAYER_AT_X : 1200, alerted ? PLAYER_AT_Y : 100);
-            ObjectRecord* d = launch_flyer(c.set, 7, 201, 330, 80);
-            d->push_out = 0;
-            d->step = 2;
-            d->phase = 0;
-            d->aux_d0 = 3.15;
-            if (alerted) run_alerted(d, 1);
-            else run_object(d, 1);
+            ObjectRecord* d = dashing_flyer(c.set, 7, alerted);
             double target = alerted ? c.dash_fast : c.dash_slow;
             EXPECT_NEAR(d->aux_d0, target > 3.15 ? std::min(3.25, target) : 3.05, 1e-9);
             int32_t frames = 1;
@@ -457,15 +445,7 @@ TEST_F(Flyers, BurstDroneStopsAtItsGoalOrBesideThePlayer)
 
     for (bool alerted : {false, true}) {
         SCOPED_TRACE(alerted);
-        reset_hazard_world(40, 10);
-        place_player(alerted ? PLAYER_AT_X : 1200, alerted ? PLAYER_AT_Y : 100);
-        ObjectRecord* d = launch_flyer(1, 10, 201, 330, 80);
-        d->push_out = 0;
-        d->step = 2;
-        d->phase = 0;
-        d->aux_d0 = 3.15;
-        if (alerted) run_alerted(d, 1);
-        else run_object(d, 1);
+        ObjectRecord* d = dashing_flyer(1, 10, alerted);
         EXPECT_NEAR(d->aux_d0, alerted ? 3.2 : 3.05, 1e-9);
         int32_t frames = 1;
         while (d->step == 2 && frames < 100) {

@@ -38,6 +38,18 @@ protected:
     {
         for (int i = 0; i < 20 && o->state == STATE_ACTIVE; i++) run_object(o, 1);
     }
+    // A set-1 bomb settled on the floor with the player 100 px ahead of it
+    // and dy below its centre, alerted to the player.
+    ObjectRecord* alerted_bomb(double dy)
+    {
+        place_player(1200.0, 200.0);
+        ObjectRecord* o = bomb(1, 5, 10);
+        settle(o);
+        place_player(o->x + 100.0, o->y + dy);
+        alert_to_player(o);
+        o->alert_timer = 1590;
+        return o;
+    }
 };
 
 TEST_F(Bombs, SetUpByKind)
@@ -189,12 +201,7 @@ TEST_F(Bombs, ExplodesWithShakeBlastAndSound)
 
 TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
 {
-    place_player(1200.0, 200.0);
-    ObjectRecord* o = bomb(1, 5, 10);
-    settle(o);
-    place_player(o->x + 100.0, o->y);
-    alert_to_player(o);
-    o->alert_timer = 1590;
+    ObjectRecord* o = alerted_bomb(0.0);
     run_object(o, 1);
     EXPECT_EQ(o->walk_mode, 1);
     EXPECT_DOUBLE_EQ(o->aux_d1, ROW * 32 + 16.0);
@@ -518,12 +525,7 @@ TEST_F(Bombs, PounceReachInHeight)
 {
     for (double rise : {-90.0, 90.0, -100.0, 100.0}) {
         reset_hazard_world();
-        place_player(1200.0, 200.0);
-        ObjectRecord* o = bomb(1, 5, 10);
-        settle(o);
-        place_player(o->x + 100.0, o->y + rise - player_hit_dy[0]);
-        alert_to_player(o);
-        o->alert_timer = 1590;
+        ObjectRecord* o = alerted_bomb(rise - player_hit_dy[0]);
         run_object(o, 1);
         EXPECT_EQ(o->walk_mode, std::fabs(rise) < 96.0 ? 1 : 0) << "player at " << rise;
     }
@@ -533,12 +535,7 @@ TEST_F(Bombs, PounceReachInHeight)
 // in the facing direction.
 TEST_F(Bombs, ReversedLeapRestartsAtHalfSpeed)
 {
-    place_player(1200.0, 200.0);
-    ObjectRecord* o = bomb(1, 5, 10);
-    settle(o);
-    place_player(o->x + 100.0, o->y);
-    alert_to_player(o);
-    o->alert_timer = 1590;
+    ObjectRecord* o = alerted_bomb(0.0);
     run_object(o, 3);
     ASSERT_EQ(o->walk_mode, 1);
     o->vx = -3.0;

@@ -148,3 +148,10 @@ ObjectRecord* add_solid_object(int slot, double x, double y, int16_t half_w, int
     solid_object_count += 1;
     return o;
 }
+
+void flat_floor_world()
+{
+    reset_movement_world(40, 20);
+    set_tiles(0, 39, FLOOR_ROW, 1);
+    place_player(200.0, stand_y_on_row(FLOOR_ROW), 0);
+}

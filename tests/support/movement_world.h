@@ -21,6 +21,11 @@ void reset_movement_world(int columns, int rows);
 void set_tiles(int first_column, int last_column, int row, int16_t shape);
 // The y at which the mech stands on a flat tile top in that row.
 double stand_y_on_row(int row);
+// The floor row of flat_floor_world.
+constexpr int FLOOR_ROW = 10;
+// A 40 x 20 world with a solid floor along FLOOR_ROW, the player standing
+// on it at x 200.
+void flat_floor_world();
 void place_player(double x, double y, int16_t motion);
 // One frame of the movement as the frame driver runs it: the frame counter
 // advances, the frame start, then the movement step with this frame's pad.
