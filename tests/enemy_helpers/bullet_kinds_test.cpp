@@ -462,6 +462,41 @@ TEST_F(Beams, BeamCutsAtThePlayerAndStays)
     EXPECT_EQ(b->state, 2);
 }
 
+// The beam meets the objects on its line before the mech: a sturdy object
+// between the gun and the mech shields it, and the beam that passes the mech
+// still burns an object behind it before the mech cuts it short.
+TEST_F(Beams, ObjectsOnTheLineAreMetBeforeTheMech)
+{
+    layer_high[3] = 389;
+    layer3_high = 389;
+    struct Case {
+        const char* name;
+        double object_x;  // hp 1000, the mech's head circle at (250, 100)
+        double end_x;
+        bool mech_hurt;
+    };
+    const Case cases[] = {
+        {"object between the gun and the mech", 200, 200, false},
+        {"object behind the mech", 300, 250, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place_player(250, 116);
+        player_hp = PLAYER_HP_MAX;
+        player_invulnerable = 0;
+        ObjectRecord* o = make_object(OBJECT_LAYER_FIRST[3], c.object_x, 100);
+        o->hit_r[0] = 10;
+        o->hp = 1000;
+        EnemyBulletRecord* b = fire_beam(24);
+        run_bullet(bullet_kind09, b, 1);
+        b->work_g = 600;  // long enough to reach both
+        run_bullet(bullet_kind09, b, 1);
+        EXPECT_EQ(o->hp, 950) << "the object takes the beam's 50";
+        EXPECT_NEAR(b->beam_x, c.end_x, 1e-9);
+        EXPECT_EQ(player_hp < PLAYER_HP_MAX, c.mech_hurt) << "mech hp " << player_hp;
+    }
+}
+
 TEST_F(Beams, PiecesFlowAlongTheBeam)
 {
     EnemyBulletRecord* beam = fresh_bullet(10, 9, 100, 100, 0, 0);
