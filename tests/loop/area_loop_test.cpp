@@ -799,6 +799,82 @@ TEST_F(FrameLoop, LeavingThePauseGivesThePointerBack)
     }
 }
 
+// However the pause menu was left, the next ESC opens it on RESUME: closed
+// by the pause key or by RESUME, or left by RESTART, AREA RESTART or a LOAD
+// that starts an area over (a cursor kept on RESTART would make the next
+// RETURN restart the area once more).
+TEST_F(FrameLoop, PauseMenuOpensOnResumeAfterEachWayOfLeavingIt)
+{
+    constexpr int PAD_CONFIRM = -1;
+    constexpr int PAUSE_ITEM_LOAD = 4;
+    KitTestSetPadConnected(1);
+    auto press = [](int input, int down) {
+        if (input == PAD_CONFIRM) KitTestSetPadButton(KIT_XINPUT_A, down);
+        else KitTestSetKey(input, down);
+    };
+    // Down for one frame, then up; the frame with it up runs only while
+    // the area goes on (the area loop runs no frame once it is left).
+    auto tap = [&](int input) {
+        press(input, 1);
+        frame();
+        press(input, 0);
+        if (!quit_requested) frame();
+        else KitProcessMessage();
+    };
+    struct Case {
+        const char* name;
+        int downs;  // DOWN taps from RESUME
+        int leave;
+        int32_t reason;  // AREA_END_NONE: the area plays on
+        int16_t area_after;
+    } cases[] = {
+        {"pause key with the cursor on LOAD", 4, default_key_bindings[KEY_PAUSE], AREA_END_NONE,
+         26},
+        {"RESUME by RETURN", 0, SCAN_RETURN, AREA_END_NONE, 26},
+        {"RESTART by RETURN", 1, SCAN_RETURN, AREA_END_RESTART_SAME, 26},
+        {"RESTART by the pad's CONFIRM", 1, PAD_CONFIRM, AREA_END_RESTART_SAME, 26},
+        {"AREA RESTART by RETURN", 2, SCAN_RETURN, AREA_END_RESTART_AT, 25},
+        {"LOAD of slot 1 by RETURN", 4, SCAN_RETURN, AREA_END_RESTART_AT, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_run_state();
+        area_number = 26;  // its stage's first area, 25, has the full menu too
+        ASSERT_TRUE(start_area());
+        ASSERT_TRUE(save_slot_write(1));  // area 26, for LOAD
+        frame();
+        tap(SCAN_ESCAPE);
+        ASSERT_EQ(pause_active, 1) << "ESC did not begin the pause";
+        for (int i = 0; i < c.downs; i++) tap(SCAN_DOWN);
+        ASSERT_EQ(pause_cursor, c.downs);
+        // The load screen's player: RETURN (still down from the menu) let
+        // go, DOWN to slot 1, RETURN; closed as a window at frame 200.
+        screen_taps = {{1, SCAN_RETURN}, {3, SCAN_DOWN}, {5, SCAN_RETURN}};
+        screen_frames = 0;
+        if (c.downs == PAUSE_ITEM_LOAD && c.leave == SCAN_RETURN) {
+            frame_script = tap_on_screen_frames;
+        }
+        tap(c.leave);
+        frame_script = nullptr;
+        ASSERT_EQ(game_running, 1) << "the load screen was still open after 200 frames";
+        ASSERT_EQ(area_end_reason, c.reason);
+        if (c.reason == AREA_END_NONE) {
+            ASSERT_EQ(pause_active, 0) << "the pause did not end";
+        } else {
+            ASSERT_EQ(quit_requested, 1) << "the frame loop was not left";
+            end_area_frames(26);
+            ASSERT_TRUE(start_area());
+        }
+        EXPECT_EQ(area_number, c.area_after);
+        frame();
+        tap(SCAN_ESCAPE);
+        ASSERT_EQ(pause_active, 1) << "ESC did not begin the pause again";
+        EXPECT_EQ(pause_cursor, 0) << "the menu opened on item " << pause_cursor;
+        end_area_frames(area_number);
+    }
+    std::remove("option/sav/save01.dat");
+}
+
 TEST_F(FrameLoop, AreaEndsOnceTheClearTimerPasses9999)
 {
     area_cleared = 1;

@@ -14,6 +14,7 @@
 #include "front/screen.h"
 #include "front/sound.h"
 #include "platform/kit.h"
+#include "player/aim.h"
 #include "player/player.h"
 #include "tools/standin/standin.h"
 #include "support/input_state.h"
@@ -41,6 +42,7 @@ void reset_run_state()
 {
     build_trig_tables();
     reset_input();
+    mouse_mode = 0;  // the menus follow the keys until the pointer moves
     game_running = 1;
     area_load_failed = 0;
     screen_mode_change = 0;
