@@ -182,6 +182,38 @@ TEST(Jumping, BoosterClimbsForFortyEightFramesAtMostTwoPointFourPerFrame)
     EXPECT_EQ(player_boost_frames, 0) << "landing refills the booster";
 }
 
+// A booster climb slower than the hillside ahead rises into the slope (a
+// rising mech meets no floor); on the first frame it falls, it lands on the
+// slope if it is within 5 px of the floor under where each probe column
+// was, not under where it goes.
+TEST(Jumping, BoosterClimbIntoAHillsideLandsOnItsSlopeAsItStartsToFall)
+{
+    // A 45 degree hill from column 10 (x 320) up seven tiles, solid below:
+    // its ground line is x + y = 640, so a column at x stands the mech at
+    // y = 608 - x.
+    reset_movement_world(40, 20);
+    set_tiles(0, 39, FLOOR_ROW, 1);
+    for (int k = 0; k < 7; k++) {
+        set_tiles(10 + k, 10 + k, FLOOR_ROW - 1 - k, 2);
+        for (int r = FLOOR_ROW - k; r < FLOOR_ROW; r++) set_tiles(10 + k, 10 + k, r, 1);
+    }
+    for (int r = FLOOR_ROW - 7; r < FLOOR_ROW; r++) set_tiles(17, 39, r, 1);
+    place_player(310.0, stand_y_on_row(FLOOR_ROW), 0);
+    const Pad right_and_jump = {false, true, false, false, true};
+    int frame = 0;
+    while (++frame <= 100) {
+        step_player(frame <= 62 ? right_and_jump : PAD_RIGHT_HELD);
+        if (frame > 1 && player_motion == 0) break;
+    }
+    // Frame 74: from (493.6, 121.04) to x 496.6, falling 0.24. The rear
+    // column moved from 491.6 (floor 116.4) to 494.6 (floor 113.4); the mech
+    // was 4.64 px below the old floor, so it lands on the new one. Measured
+    // against the new floor (4.64 + 3 > 5) it would sink into the hill.
+    EXPECT_EQ(frame, 74) << "the landing frame";
+    EXPECT_NEAR(player_x, 496.6, 1e-9);
+    EXPECT_NEAR(player_y, 113.4, 1e-9);
+}
+
 TEST(Jumping, PassesUpThroughAOneWayPlatformAndLandsOnIt)
 {
     flat_floor_world();
