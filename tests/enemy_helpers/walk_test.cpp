@@ -18,12 +18,13 @@ protected:
 };
 
 // One frame of a walker as the object dispatcher runs it around the walk.
-static void walk_frame(ObjectRecord* o, double w, double h, int32_t group = 1)
+static void walk_frame(ObjectRecord* o, double w, double h, int32_t group = 1,
+                       uint8_t ceiling = WALK_ON_FLOOR)
 {
     o->prev_x = o->x;
     o->prev_y = o->y;
     if (o->timer > 0) o->timer--;
-    walk_with_map_collision(o, group, o->dir_x, 0, WALK_FREE, WALK_ANY_GROUND, WALK_ON_FLOOR,
+    walk_with_map_collision(o, group, o->dir_x, 0, WALK_FREE, WALK_ANY_GROUND, ceiling,
                             WALK_MAY_TURN, w, h);
     o->wall_left = o->wall_left_now;
     o->wall_right = o->wall_right_now;
@@ -168,6 +169,38 @@ TEST_F(Walk, OverSlopesEdgesAndNavigationCodes)
         }
         c.check(o, max_x, jump_vy);
     }
+}
+
+// A ceiling walker knocked down off the ceiling at the foot of a slope
+// that comes down ahead drifts under the slope while it still moves down;
+// on the first frame it rises again it lands on the slope if its head is
+// within 5 px of the ceiling over where each probe column was.
+TEST_F(Walk, CeilingWalkerHopUnderASlopeLandsOnItAsItRisesAgain)
+{
+    // Solid down to row 3 (a walker hangs at y 144), then from column 10 a
+    // 45 degree underside coming down to the right: a column at x hangs the
+    // walker at y = x - 176.
+    for (int r = 0; r <= 3; r++) fill_row(r, 0, 19, 1);
+    for (int k = 0; k < 4; k++) {
+        put_tile(10 + k, 4 + k, 18);
+        for (int r = 4; r < 4 + k; r++) put_tile(10 + k, r, 1);
+    }
+    ObjectRecord* o = make_walker(312, AWARE_UNAWARE, 1);
+    o->y = 144;
+    o->airborne = 1;
+    o->vy = 2.0;  // the hop, away from the ceiling
+    for (int frame = 1; frame <= 9; frame++) {
+        walk_frame(o, 2, 0, 1, WALK_ON_CEILING);
+        ASSERT_EQ(o->airborne, 1) << "landed early, frame " << frame;
+    }
+    // Frame 10: from (325, 153.36) to x 327, rising 0.16. The front column
+    // moved from 333 (hangs at 157) to 335 (hangs at 159): the walker was
+    // 3.64 px off the old underside, so it lands on the new one. Measured
+    // against the new one (5.64 > 5) it would rise on into the slope.
+    walk_frame(o, 2, 0, 1, WALK_ON_CEILING);
+    EXPECT_EQ(o->airborne, 0) << "frame 10";
+    EXPECT_DOUBLE_EQ(o->x, 327.0);
+    EXPECT_DOUBLE_EQ(o->y, 159.0);
 }
 
 TEST_F(Walk, TheSideItStoppedOnStaysBlockedFor64Frames)
