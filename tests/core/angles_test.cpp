@@ -74,8 +74,8 @@ TEST_F(Angles, ReflectAndClamp)
     EXPECT_EQ(reflect_angle(0, 256), 512);
     EXPECT_EQ(reflect_angle(256, 0), 768);
     for (int d = 0; d < 1024; d += 37) {
-        EXPECT_EQ(reflect_angle(d, 768), reflect_angle(d, 256));
-        EXPECT_EQ(reflect_angle(d, 512), reflect_angle(d, 0));
+        EXPECT_EQ(reflect_angle(d, 768), reflect_angle(d, 256)) << "direction " << d;
+        EXPECT_EQ(reflect_angle(d, 512), reflect_angle(d, 0)) << "direction " << d;
     }
 
     EXPECT_EQ(clamp_angle(10, 0, 448, 576), 448.0);     // 438 to 448 against 458 to 576
@@ -91,8 +91,10 @@ TEST_F(Angles, RotateUsesOneTablePerCoordinate)
     EXPECT_EQ(rotate_y(0, 0, 5, 0), 5 * sin_table[256]);
     for (int a = 0; a < 1024; a += 61) {
         double r = a * 2 * std::numbers::pi / 1024;
-        EXPECT_NEAR(rotate_x(3, 10, -7, a), 3 + 10 * std::cos(r) + 7 * std::sin(r), 1e-9);
-        EXPECT_NEAR(rotate_y(3, 10, -7, a), 3 + 10 * std::sin(r) - 7 * std::cos(r), 1e-9);
+        EXPECT_NEAR(rotate_x(3, 10, -7, a), 3 + 10 * std::cos(r) + 7 * std::sin(r), 1e-9)
+            << "angle " << a;
+        EXPECT_NEAR(rotate_y(3, 10, -7, a), 3 + 10 * std::sin(r) - 7 * std::cos(r), 1e-9)
+            << "angle " << a;
     }
 }
 
@@ -108,8 +110,8 @@ TEST_F(Angles, AnglesOutsideTheTurnNeverIndexPastTheTables)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(angle_index(c.angle), c.index) << c.angle;
-        EXPECT_EQ(sin_at(c.angle), sin_table[c.index]);
-        EXPECT_EQ(cos_at(c.angle), cos_table[c.index]);
+        EXPECT_EQ(sin_at(c.angle), sin_table[c.index]) << c.angle;
+        EXPECT_EQ(cos_at(c.angle), cos_table[c.index]) << c.angle;
         EXPECT_EQ(rotate_x(1, 2, 3, c.angle), rotate_x(1, 2, 3, c.index)) << c.angle;
         EXPECT_EQ(rotate_y(1, 2, -3, c.angle), rotate_y(1, 2, -3, c.index)) << c.angle;
     }
@@ -125,13 +127,11 @@ TEST_F(Angles, BallisticRange)
     double apex = v * t - (double)0.12f * t * t;
     // A drop no lower than the formula's height: the climb time alone.
     EXPECT_EQ(ballistic_range(6.0, apex - 1.0), h * t);
-    // Lower drops add whole frames of fall, more for a deeper drop.
-    double near_frames = ballistic_range(6.0, 0.0) / h - t;
-    double far_frames = ballistic_range(6.0, 300.0) / h - t;
-    EXPECT_NEAR(near_frames, std::round(near_frames), 1e-6);
-    EXPECT_NEAR(far_frames, std::round(far_frames), 1e-6);
-    EXPECT_GE(near_frames, 1.0);
-    EXPECT_GT(far_frames, near_frames);
+    // Lower drops add whole frames of fall, 0.24 more each frame, from the
+    // apex 112.5 px up: 31 frames reach a drop of 0 (0.24 x 31 x 32 / 2 =
+    // 119.04; 30 give 111.6), 59 one of 300 (424.8; 58 give 410.64).
+    EXPECT_NEAR(ballistic_range(6.0, 0.0) / h - t, 31.0, 1e-6);
+    EXPECT_NEAR(ballistic_range(6.0, 300.0) / h - t, 59.0, 1e-6);
     // A drop that can never be reached still returns.
     EXPECT_TRUE(std::isfinite(ballistic_range(6.0, std::numeric_limits<double>::quiet_NaN())));
 }
@@ -149,5 +149,5 @@ TEST_F(Angles, AimLobByDifficulty)
     double g = 3 * (double)0.24f / 6.0;
     double vy = (0.0 - g * (90 * 0.5) * 90) / 90;
     EXPECT_NEAR(speed, std::sqrt(1.0 + vy * vy), 1e-9);
-    EXPECT_EQ(a, angle_to(0, 0, 1.0, vy));
+    EXPECT_EQ(a, 798);  // (1, -5.4): 226.15 steps above the right, short by the fraction
 }

@@ -82,11 +82,11 @@ TEST_F(Balance, DefaultsWithoutAFile)
                                 {1000, 1000, 1000, 1000, 1000, 1000}};
     for (int d = 0; d < 4; d++)
         for (int e = 0; e < 6; e++) {
-            EXPECT_EQ(balance_table[0][d][e], row0[d][e]);
-            EXPECT_EQ(balance_table[1][3][e], 1000);
+            EXPECT_EQ(balance_table[0][d][e], row0[d][e]) << "difficulty " << d << " entry " << e;
+            EXPECT_EQ(balance_table[1][3][e], 1000) << "entry " << e;
         }
     const int32_t easy_blended[6] = {4222, 3475, 2925, 752, 835, 917};
-    for (int e = 0; e < 6; e++) EXPECT_EQ(balance_table[1][0][e], easy_blended[e]);
+    for (int e = 0; e < 6; e++) EXPECT_EQ(balance_table[1][0][e], easy_blended[e]) << "entry " << e;
     EXPECT_EQ(balance_blend, 55);
 }
 
@@ -165,12 +165,14 @@ TEST_F(Balance, FileOverridesEntriesAndBlend)
     EXPECT_EQ(balance_table[0][3][5], 1000);
     EXPECT_EQ(balance_blend, 100);
     for (int d = 0; d < 4; d++)  // blend 100: the blended row is the plain one
-        for (int e = 0; e < 6; e++) EXPECT_EQ(balance_table[1][d][e], balance_table[0][d][e]);
+        for (int e = 0; e < 6; e++)
+            EXPECT_EQ(balance_table[1][d][e], balance_table[0][d][e]) << d << " " << e;
 
     write_file(full_file("3000", "0"));
     load_balance();
     for (int d = 0; d < 4; d++)  // blend 0: every column is INSANE's
-        for (int e = 0; e < 6; e++) EXPECT_EQ(balance_table[1][d][e], balance_table[0][3][e]);
+        for (int e = 0; e < 6; e++)
+            EXPECT_EQ(balance_table[1][d][e], balance_table[0][3][e]) << d << " " << e;
 }
 
 TEST_F(Balance, ShortFileKeepsTheRestAtDefaults)

@@ -7,7 +7,7 @@ TEST(GameRand, SeedOneGivesTheStandardSequence)
 {
     game_srand(1);
     const int32_t expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
-    for (int32_t v : expected) EXPECT_EQ(game_rand(), v);
+    for (int i = 0; i < 8; i++) EXPECT_EQ(game_rand(), expected[i]) << "draw " << i;
 }
 
 TEST(GameRand, ReseedingRepeatsTheSequenceAndStaysInRange)
