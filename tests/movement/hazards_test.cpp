@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "core/game_state.h"
 #include "core/map.h"
@@ -19,6 +20,7 @@ TEST(FallKill, BelowTheBottomLimitDestroysOnceInvulnerabilityHasRunOut)
     struct Case { int16_t invulnerable; int kill_frame; };
     const Case cases[] = {{0, 1}, {5, 5}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "invulnerable " << c.invulnerable);
         reset_movement_world(40, 20);
         scroll_limit_bottom = 400;
         place_player(300.0, 430.0, 3);
@@ -93,8 +95,8 @@ TEST(Wreck, FallsAtHalfGravityAndTheBoosterDoesNotLiftIt)
     for (int i = 0; i < 10; i++) {
         step_player(PAD_JUMP_HELD);
         vy += (double)0.12f;
-        EXPECT_DOUBLE_EQ(player_vy, vy);
-        EXPECT_EQ(player_boost_frames, 0);
+        EXPECT_DOUBLE_EQ(player_vy, vy) << "frame " << i + 1;
+        EXPECT_EQ(player_boost_frames, 0) << "frame " << i + 1;
     }
 }
 
@@ -122,10 +124,11 @@ TEST(Knockback, PushesAgainstControlCappedAtThreePixelsAndDecays)
     knockback_angle = 512;   // to the left
     // The push: 5 -> 0.8 by 0.5 per frame, then toward 0 by 0.05.
     const double pushes[] = {3.0, 3.0, 3.0, 3.0, 3.0, 2.5, 2.0, 1.5, 1.0, 0.8, 0.75, 0.7};
-    for (double push : pushes) {
+    for (size_t i = 0; i < std::size(pushes); i++) {
+        SCOPED_TRACE(testing::Message() << "frame " << i + 1);
         double x0 = player_x;
         step_player(PAD_RIGHT_HELD);
-        EXPECT_NEAR(player_x - x0, -push, 1e-6);
+        EXPECT_NEAR(player_x - x0, -pushes[i], 1e-6);
         EXPECT_EQ(player_vx, 0.0) << "walking against the push is cancelled";
     }
     // With the push, walking never moves the mech more than 3 px a frame.
@@ -134,13 +137,14 @@ TEST(Knockback, PushesAgainstControlCappedAtThreePixelsAndDecays)
     for (int i = 0; i < 8; i++) {
         double x0 = player_x;
         step_player(PAD_LEFT_HELD);
-        EXPECT_GE(player_x - x0, -3.0 - 1e-9);
+        EXPECT_GE(player_x - x0, -3.0 - 1e-9) << "frame " << i + 1;
     }
 }
 
 TEST(Platforms, ALivePlatformCarriesTheRiderAndAFreedOneDoesNotSnapIt)
 {
     for (bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "freed lift" : "rising lift");
         reset_movement_world(40, 40);
         ObjectRecord *lift = add_solid_object(200, 500.0, 600.0, 32, 8, 8);
         const double stand = 600.0 - 8 - 32;
@@ -159,6 +163,7 @@ TEST(Platforms, ALivePlatformCarriesTheRiderAndAFreedOneDoesNotSnapIt)
             lift->vy = -3.0;
         }
         for (int i = 0; i < 3; i++) {
+            SCOPED_TRACE(testing::Message() << "frame " << i + 1);
             double y0 = player_y;
             if (!freed) {
                 lift->known_y = lift->y;
@@ -172,7 +177,9 @@ TEST(Platforms, ALivePlatformCarriesTheRiderAndAFreedOneDoesNotSnapIt)
             } else {
                 EXPECT_EQ(player_platform, 200);
                 EXPECT_EQ(player_motion, 0);
-                EXPECT_LT(player_y, y0 - 2.0) << "the rising lift carries the rider";
+                // Stood on the lift's top plus its speed: 557 - 3, then 3 a frame.
+                const double carried_y[] = {554.0, 551.0, 548.0};
+                EXPECT_EQ(player_y, carried_y[i]) << "the rising lift carries the rider";
             }
         }
     }
@@ -190,7 +197,9 @@ TEST(Flight, AcceleratesRightAndDownFasterThanLeftAndUpAndBrakesByOne)
         {PAD_LEFT_HELD, -2.0, 0.0}, {PAD_LEFT_HELD, -3.0, 0.0}, {up, -2.0, -2.0},
         {up, -1.0, -3.0}, {PAD_DOWN_HELD, 0.0, 1.0}, {PAD_DOWN_HELD, 0.0, 3.0},
     };
-    for (const Frame &f : frames) {
+    for (size_t i = 0; i < std::size(frames); i++) {
+        const Frame &f = frames[i];
+        SCOPED_TRACE(testing::Message() << "frame " << i + 1);
         double x0 = player_x, y0 = player_y;
         step_player(f.pad);
         EXPECT_EQ(player_vx, f.vx);
