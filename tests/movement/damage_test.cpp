@@ -72,8 +72,8 @@ TEST(Damage, DestructionLeavesTheWreckAsEveryonesTarget)
     player_x = 900.0;
     player_y = 50.0;
     for (int i = 0; i < PLAYER_HIT_CIRCLES; i++) {
-        EXPECT_EQ(player_hit_circle_x(i), 300.0);
-        EXPECT_EQ(player_hit_circle_y(i), 200.0 + player_hit_circle_dy(i));
+        EXPECT_EQ(player_hit_circle_x(i), 300.0) << "circle " << i;
+        EXPECT_EQ(player_hit_circle_y(i), 200.0 + player_hit_circle_dy(i)) << "circle " << i;
     }
 }
 
@@ -81,6 +81,7 @@ TEST(Damage, DestructionCancelsTheAreaClearUntilTheTimeIsBooked)
 {
     struct Case { int32_t clear_before, clear_after; };
     for (const Case &c : {Case{50, 0}, Case{160, 160}}) {
+        SCOPED_TRACE(testing::Message() << "clear timer " << c.clear_before);
         reset_movement_world(20, 20);
         area_cleared = 1;
         clear_timer = c.clear_before;
@@ -117,6 +118,8 @@ TEST(HitCircles, CrouchingSinksTheHeadTwiceAsFarAsTheBody)
         {0, 20, 3.7, -3, 8, 21},     // body offset trunc(10 + 3.7) = 13
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "crouch " << c.crouch << " land timer "
+                                        << c.land_timer << " bob " << c.bob);
         player_crouch = c.crouch;
         player_land_timer = c.land_timer;
         player_bob = c.bob;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/camera.h"
 #include "core/game_state.h"
@@ -27,7 +28,9 @@ TEST(Walking, AcceleratesFromAStopAndStopsAtOnceOnRelease)
         {PAD_LEFT_HELD, 0.0, 210.8},  {PAD_LEFT_HELD, -0.8, 210.0},
         {PAD_LEFT_HELD, -1.6, 208.4},
     };
-    for (const Frame &f : frames) {
+    for (size_t i = 0; i < std::size(frames); i++) {
+        const Frame &f = frames[i];
+        SCOPED_TRACE(testing::Message() << "frame " << i + 1);
         step_player(f.pad);
         EXPECT_NEAR(player_vx, f.vx, 1e-9);
         EXPECT_NEAR(player_x, f.x, 1e-9);
@@ -106,6 +109,7 @@ TEST(Jumping, HeldJumpLosesSingleFloatGravityAndReleaseCutsTheRise)
     double vy = (double)-6.8f;
     // Three frames held: the rise slows by 0.24 (as a float) per frame.
     for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(testing::Message() << "held frame " << i + 1);
         step_player(PAD_JUMP_HELD);
         y += vy;
         vy += (double)0.24f;
