@@ -38,7 +38,7 @@ TEST_F(Awareness, NoticeNeedsTheScreenTheConeAndAClearView)
     struct Case {
         const char* name;
         int16_t awareness;
-        double x;
+        double x, y;
         double cull_margin;
         int32_t facing_angle;
         bool wall;
@@ -46,18 +46,25 @@ TEST_F(Awareness, NoticeNeedsTheScreenTheConeAndAClearView)
         bool renewed;  // alert timer back at 1600
     };
     const Case cases[] = {
-        {"unaware in view", AWARE_UNAWARE, 500, 0, 512, false, AWARE_ALERTED, true},
-        {"unaware off screen", AWARE_UNAWARE, 1200, 0, 512, false, AWARE_UNAWARE, false},
-        {"unaware, never culled", AWARE_UNAWARE, 1200, -1, 512, false, AWARE_ALERTED, true},
-        {"unaware looking away", AWARE_UNAWARE, 500, 0, 0, false, AWARE_UNAWARE, false},
-        {"unaware behind a wall", AWARE_UNAWARE, 500, 0, 512, true, AWARE_UNAWARE, false},
-        {"alerted, clear view, any cone", AWARE_ALERTED, 500, 0, 0, false, AWARE_ALERTED, true},
-        {"alerted behind a wall", AWARE_ALERTED, 500, 0, 512, true, AWARE_AWARE, false},
+        {"unaware in view", AWARE_UNAWARE, 500, 200, 0, 512, false, AWARE_ALERTED, true},
+        {"unaware off screen", AWARE_UNAWARE, 1200, 200, 0, 512, false, AWARE_UNAWARE, false},
+        {"unaware, never culled", AWARE_UNAWARE, 1200, 200, -1, 512, false, AWARE_ALERTED, true},
+        {"unaware looking away", AWARE_UNAWARE, 500, 200, 0, 0, false, AWARE_UNAWARE, false},
+        {"unaware behind a wall", AWARE_UNAWARE, 500, 200, 0, 512, true, AWARE_UNAWARE, false},
+        {"alerted, clear view, any cone", AWARE_ALERTED, 500, 200, 0, 0, false, AWARE_ALERTED,
+         true},
+        {"alerted behind a wall", AWARE_ALERTED, 500, 200, 0, 512, true, AWARE_AWARE, false},
+        // Level with the head circle the player lies at 512: the cone of 128
+        // takes it in up to 128 off the facing, on either side.
+        {"cone's edge below", AWARE_UNAWARE, 500, 184, 0, 640, false, AWARE_ALERTED, true},
+        {"just past it", AWARE_UNAWARE, 500, 184, 0, 641, false, AWARE_UNAWARE, false},
+        {"cone's edge above", AWARE_UNAWARE, 500, 184, 0, 384, false, AWARE_ALERTED, true},
+        {"just past it above", AWARE_UNAWARE, 500, 184, 0, 383, false, AWARE_UNAWARE, false},
     };
     for (const Case& c : cases) {
         put_tile(12, 5, c.wall ? 1 : 0);
         put_tile(12, 6, c.wall ? 1 : 0);
-        ObjectRecord* o = make_object(200, c.x, 200);
+        ObjectRecord* o = make_object(200, c.x, c.y);
         o->cull_margin = c.cull_margin;
         o->awareness = c.awareness;
         o->alert_timer = c.awareness == AWARE_UNAWARE ? 0 : 500;
@@ -191,8 +198,8 @@ TEST_F(Awareness, SixRowTurningDerivesTheFacingRow)
     const int16_t facing_by_row[6] = {0, 1, 1, 2, 2, 3};
     for (int i = 0; i < 26; i++) {
         turn_frames(o, 1, 1);
-        EXPECT_EQ(o->facing_row, facing_by_row[o->anim_row]);
-        EXPECT_EQ(o->frame, o->anim_row);
+        EXPECT_EQ(o->facing_row, facing_by_row[o->anim_row]) << "frame " << i + 1;
+        EXPECT_EQ(o->frame, o->anim_row) << "frame " << i + 1;
     }
     EXPECT_EQ(o->anim_row, 0);
 
