@@ -47,7 +47,7 @@ TEST_F(Sight, SetMapTileWritesOnlyShapesOnTheMap)
     const Case cases[] = {{1047, 2, 2, 1047}, {5, 2, 2, 5}, {48, 2, 2, 0}, {1048, 2, 2, 0}};
     for (const Case& c : cases) {
         reset_world();
-        EXPECT_EQ(set_map_tile(c.code, c.col, c.row), c.code);
+        EXPECT_EQ(set_map_tile(c.code, c.col, c.row), c.code) << c.code;
         EXPECT_EQ(map_collision[c.row][c.col], c.stored) << c.code;
     }
     // Cells off the map (or off the tables) are never written.
@@ -78,17 +78,18 @@ TEST_F(Sight, BeamStopsAtWallsButPassesBreakableOnes)
     x = 40;
     trace_beam(&length, 0, &x, &y);
     EXPECT_EQ(length, 1000.0);
-    EXPECT_GT(x, 640.0);
+    EXPECT_EQ(x, 648.0) << "the first sample off the 640 px map";
 }
 
 TEST_F(Sight, AimLineReportsWhatItHit)
 {
-    // A slope rising to the right at column 10, row 4: the raw tile code.
+    // A slope rising to the right at column 10, row 4 (its top at y 480 - x):
+    // the raw tile code, at the first 16 px sample under it (328 is 2 px
+    // above it, 344 is inside).
     put_tile(10, 4, 2);
     double x = 40, y = 150;
     EXPECT_EQ(trace_aim_line(0, 1, 0, &x, &y), 2);
-    EXPECT_GE(x, 320.0);
-    EXPECT_LT(x, 352.0);
+    EXPECT_EQ(x, 344.0);
 
     // A flat top surface reports 9999; without the report flag, 0.
     reset_world();
@@ -96,7 +97,7 @@ TEST_F(Sight, AimLineReportsWhatItHit)
     x = 330;
     y = 40;
     EXPECT_EQ(trace_aim_line(0, 1, 256, &x, &y), TRACE_OFF_SCREEN);
-    EXPECT_GE(y, 128.0);
+    EXPECT_EQ(y, 136.0) << "the first sample past the top at 128";
     x = 330;
     y = 40;
     EXPECT_EQ(trace_aim_line(0, 0, 256, &x, &y), 0);
@@ -106,8 +107,7 @@ TEST_F(Sight, AimLineReportsWhatItHit)
     x = 600;
     y = 100;
     EXPECT_EQ(trace_aim_line(1, 1, 0, &x, &y), TRACE_OFF_SCREEN);
-    EXPECT_GT(x, 641.0);
-    EXPECT_LT(x, 680.0);
+    EXPECT_EQ(x, 648.0) << "the first sample past the screen's x 641";
 }
 
 TEST_F(Sight, SegmentTestsClampToTheEndsAndTreatAPointAsAPoint)
@@ -154,7 +154,7 @@ TEST_F(Sight, FireGatesNeedAnAlertedShooterWithAClearView)
         o->awareness = c.awareness;
         o->fire_timer = 50;
         EXPECT_EQ(object_fire_blocked(0, o), c.blocked) << c.awareness << " " << c.wall;
-        EXPECT_EQ(o->fire_timer, c.blocked ? 0 : 50);
+        EXPECT_EQ(o->fire_timer, c.blocked ? 0 : 50) << c.awareness << " " << c.wall;
     }
 
     // A part reads its owner's awareness and its own angle; a negative fire
