@@ -254,20 +254,23 @@ TEST_F(BulletKinds, DebrisEmittersPickTheirRowBySpeed)
         BulletHandler* handler;
         double speed;
         int32_t effect, interval;
+        double divisor;  // of its fall step: the first draw from seed 1 is 41,
+                         // so 15 + 41 % 6, 25 + 41 % 8 or 35 + 41 % 10 by row
     };
-    const Case cases[] = {{bullet_kind14, 8.6, 12, 4},  {bullet_kind14, 9.2, 11, 5},
-                          {bullet_kind14, 9.2000001, 10, 6}, {bullet_kind15, 2.0, 3, 4},
-                          {bullet_kind15, -9.2, 2, 5},  {bullet_kind15, 12.0, 1, 6}};
+    const Case cases[] = {{bullet_kind14, 8.6, 12, 4, 20},  {bullet_kind14, 9.2, 11, 5, 26},
+                          {bullet_kind14, 9.2000001, 10, 6, 36}, {bullet_kind15, 2.0, 3, 4, 20},
+                          {bullet_kind15, -9.2, 2, 5, 26},  {bullet_kind15, 12.0, 1, 6, 36}};
     for (const Case& c : cases) {
         EnemyBulletRecord* b = fresh_bullet(0, 14, 300, 200, c.speed, 768);
+        game_srand(1);
         run_bullet(c.handler, b, 1);
         EXPECT_EQ(b->work_a, c.effect) << c.speed;
         EXPECT_EQ(b->work_b, c.interval) << c.speed;
-        EXPECT_EQ(b->frame, -1);
-        EXPECT_EQ(b->hits, 0);
+        EXPECT_EQ(b->frame, -1) << c.speed;
+        EXPECT_EQ(b->hits, 0) << c.speed;
         // It rises at 1.5 times its speed, slowed by its own fall step.
         double s = c.speed < 0 ? -c.speed : c.speed;
-        EXPECT_NEAR(b->y, 200 - 1.5 * s + b->work_d, 1e-9) << c.speed;
+        EXPECT_NEAR(b->y, 200 - 1.5 * s + s / c.divisor, 1e-9) << c.speed;
     }
     // Sideways at two thirds of its speed; freed on the frame its added fall
     // reaches its launch's rise, throwing its effect on every fourth tick before.
