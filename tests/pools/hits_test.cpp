@@ -62,6 +62,9 @@ TEST_F(Hits, CircleAndSegmentTests)
     } cases[] = {
         {"a shot on the circle gives the whole HP", [] {}, [&] { return shot(80, 100); }, 40000},
         {"beside the circle nothing", [] {}, [&] { return shot(120, 100); }, NO_HIT},
+        // The circle (80, 100) r 10 and the shot's 4 overlap below 14 px apart.
+        {"a shot 13 px off the centre hits", [] {}, [&] { return shot(93, 100); }, 40000},
+        {"a shot 14 px off only touches", [] {}, [&] { return shot(94, 100); }, NO_HIT},
         {"facing right mirrors the circle", [&] { o->facing_row = 3; },
          [&] { return shot(120, 100); }, 40000},
         {"the angle turns the circle", [&] { o->angle = 256; },
@@ -95,6 +98,7 @@ TEST_F(Hits, CircleAndSegmentTests)
          [&] { return circle_hits_part(4, 150, 100, p, nullptr, nullptr, nullptr); }, NO_HIT},
         {"a beam across the circle gives the whole HP", [] {},
          [&] { return beam(0, 111, 200, 111); }, 40000},
+        {"a beam grazing it, 12 px off", [] {}, [&] { return beam(0, 112, 200, 112); }, 40000},
         {"a beam passing by", [] {}, [&] { return beam(0, 113, 200, 113); }, NO_HIT},
         {"a beam across an aim-point part", [&] { with_part(HIT_TOUCH_AND_SHOT, 0, 0); },
          [&] { return beam(150, 0, 150, 200); }, 40000},
