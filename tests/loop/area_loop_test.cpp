@@ -446,6 +446,7 @@ TEST_F(LoopTest, ClearedAreaAdvancesAndTheLastEndsThePlay)
     } cases[] = {{1, 2, AREA_END_NONE}, {11, 12, AREA_END_NONE}, {23, 24, AREA_END_NONE},
                  {42, 43, AREA_END_NONE}, {43, 0, AREA_END_ALL_DONE}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
         reset_run_state();
         area_number = c.area;
         area_rifle_only = area_no_damage = area_undetected = 0;

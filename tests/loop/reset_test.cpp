@@ -388,7 +388,7 @@ TEST(AreaPredicates, NumberInStageAndQuietAreas)
         for (int16_t q : quiet) expected = expected || q == area_number;
         EXPECT_EQ(is_quiet_area(), expected) << area_number;
         quiet_count += is_quiet_area();
-        EXPECT_EQ(is_detect_area(), area_number == 18 || area_number == 20);
+        EXPECT_EQ(is_detect_area(), area_number == 18 || area_number == 20) << area_number;
     }
     EXPECT_EQ(quiet_count, 8);
     area_number = 0;
