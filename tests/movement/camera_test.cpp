@@ -123,14 +123,6 @@ void settle_pointer_with_stick(int32_t stick_x, int32_t stick_y, int *dx, int *d
     *dy = my - (int32_t)(view_offset_y + player_y);
 }
 
-TEST(PadPointer, FullRightDeflectionSettles480PixelsRightOfTheMech)
-{
-    int dx = 0, dy = 0;
-    settle_pointer_with_stick(1000, 0, &dx, &dy);
-    EXPECT_GE(dx, 476);
-    EXPECT_LE(dx, 480);
-}
-
 TEST(PadPointer, StepsAFifthOfTheWayFromTheShakenMech)
 {
     camera_world();
@@ -153,20 +145,25 @@ TEST(PadPointer, EachAxisReachesByItsOwnDeflection)
 {
     // Reach: 0.32 px across and 0.24 px down per unit of the stick scaled by
     // 1.5 times its length in thousandths. The pointer closes a fifth of the
-    // gap each frame, so it may rest up to 4 px short.
-    struct Case { int32_t ax, ay, reach_x, reach_y; };
+    // gap each frame in whole pixels, so it comes to rest where that fifth
+    // truncates to nothing: up to 4 px short of the reach (1 px past it
+    // upward, where the mech's screen point truncates the other way).
+    struct Case { int32_t ax, ay, reach_x, reach_y, rest_x, rest_y; };
     const Case cases[] = {
-        {0, -800, 0, -230},      // up
-        {0, 600, 0, 129},        // down
-        {600, -300, 192, -72},   // up and right, more across than up
-        {-400, 800, -171, 257},  // down and left, more down than across
-        {707, 707, 339, 254},    // the full diagonal
+        {1000, 0, 480, 0, 480, 0},          // full right
+        {0, -800, 0, -230, 0, -231},        // up
+        {0, 600, 0, 129, 0, 129},           // down
+        {600, -300, 192, -72, 192, -72},    // up and right, more across than up
+        {-400, 800, -171, 257, -171, 253},  // down and left, more down than across
+        {707, 707, 339, 254, 339, 250},     // the full diagonal
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "stick " << c.ax << "," << c.ay << ", reach "
+                                        << c.reach_x << "," << c.reach_y);
         int dx = 0, dy = 0;
         settle_pointer_with_stick(c.ax, c.ay, &dx, &dy);
-        EXPECT_NEAR(dx, c.reach_x, 4) << "horizontal reach, stick " << c.ax << "," << c.ay;
-        EXPECT_NEAR(dy, c.reach_y, 4) << "vertical reach, stick " << c.ax << "," << c.ay;
+        EXPECT_EQ(dx, c.rest_x) << "horizontal rest";
+        EXPECT_EQ(dy, c.rest_y) << "vertical rest";
     }
 }
 
