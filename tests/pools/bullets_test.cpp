@@ -89,6 +89,8 @@ TEST_F(Bullets, CullingOffScreenAndOutsideTheMap)
     } cases[] = {
         {"on screen", 100, [](EnemyBulletRecord*) {}, STATE_ACTIVE},
         {"off screen", 800, [](EnemyBulletRecord*) {}, STATE_FREE},
+        {"64 px off, within its margin", 704, [](EnemyBulletRecord*) {}, STATE_ACTIVE},
+        {"65 px off, past its margin", 705, [](EnemyBulletRecord*) {}, STATE_FREE},
         {"off screen with its muzzle flash", 800, [](EnemyBulletRecord* b) { b->age = 3; },
          STATE_ACTIVE},
         {"never culled", 800, [](EnemyBulletRecord* b) { b->cull_margin = -1; }, STATE_ACTIVE},
@@ -96,12 +98,14 @@ TEST_F(Bullets, CullingOffScreenAndOutsideTheMap)
          [](EnemyBulletRecord* b) { b->cull_margin = -1; }, STATE_ACTIVE},
         {"unarmed, not yet seen", 800, [](EnemyBulletRecord* b) { b->cull_armed = 0; },
          STATE_ACTIVE},
-        {"unarmed but far off", 1100, [](EnemyBulletRecord* b) { b->cull_armed = 0; },
-         STATE_FREE},
-        {"unarmed, 300 px off: not yet armed", 940,
+        {"unarmed, 321 px off: armed and culled", 961,
+         [](EnemyBulletRecord* b) { b->cull_armed = 0; }, STATE_FREE},
+        {"unarmed, 320 px off: not yet armed", 960,
          [](EnemyBulletRecord* b) { b->cull_armed = 0; }, STATE_ACTIVE},
-        {"boss clean-up shrinks the margin", 680, [](EnemyBulletRecord* b) {
+        {"boss clean-up shrinks the margin to the view's 16", 657, [](EnemyBulletRecord* b) {
              b->cull_margin = 200; boss_cleanup = 1; }, STATE_FREE},
+        {"boss clean-up, 16 px off", 656, [](EnemyBulletRecord* b) {
+             b->cull_margin = 200; boss_cleanup = 1; }, STATE_ACTIVE},
         {"purged", 100, [](EnemyBulletRecord*) { bullet_purge_timer = 5; }, STATE_DYING},
     };
     for (const Case& c : cases) {
