@@ -237,7 +237,15 @@ TEST(Jumping, PassesUpThroughAOneWayPlatformAndLandsOnIt)
 TEST(Crouching, DownOnTheGroundSinksTheBodyAndStopsTheWalk)
 {
     flat_floor_world();
-    for (int i = 0; i < 4; i++) step_player(PAD_DOWN_HELD);
+    // The body sinks 7 px a frame; the legs fold deep once past 12 px.
+    const int16_t sinks[] = {7, 14, 21, 21};
+    const int16_t front_legs[] = {12, 13, 13, 13}, back_legs[] = {14, 15, 15, 15};
+    for (int i = 0; i < 4; i++) {
+        step_player(PAD_DOWN_HELD);
+        EXPECT_EQ(player_crouch, sinks[i]) << "frame " << i + 1;
+        EXPECT_EQ(player_leg_frames[0], front_legs[i]) << "frame " << i + 1;
+        EXPECT_EQ(player_leg_frames[1], back_legs[i]) << "frame " << i + 1;
+    }
     EXPECT_EQ(player_crouch, 21);
     EXPECT_EQ(player_vx, 0.0);
     EXPECT_EQ(player_body_offset(), 21 + 0) << "a crouching mech ignores the bob";
