@@ -66,7 +66,7 @@ TEST_F(PartPool, ListsRecordPositionsAndCounts)
     PartRecord* a = attach_part_to_list_a(5, 1, owner, 0, 0, 1300, nullptr, 0);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(owner->list_a_count, 6);
-    for (int i = 0; i < 5; i++) EXPECT_EQ(owner->list_a[i], -1);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(owner->list_a[i], -1) << "entry " << i;
     EXPECT_EQ(&part_pool[owner->list_a[5]], a);
     EXPECT_EQ(a->angle, 1300.0);  // list A keeps the angle as given
     EXPECT_EQ(a->bright, 192);

@@ -132,14 +132,15 @@ TEST_F(ObjectDispatch, SolidEntriesAreReleasedWithTheirObjects)
             ObjectRecord* o = place_object(OBJECT_LAYER_FIRST[3] + i, 100, 100, STATE_NEW);
             register_solid_object(o);
             ASSERT_EQ(o->state, STATE_NEW) << round << " " << i;
-            EXPECT_EQ(o->hp, SOLID_OBJECT_HP);
+            EXPECT_EQ(o->hp, SOLID_OBJECT_HP) << round << " " << i;
         }
         for (int i = 0; i < SOLID_OBJECT_LIST_SIZE; i++) {
             object_pool[OBJECT_LAYER_FIRST[3] + i].state = STATE_FREE;
             update_object(&object_pool[OBJECT_LAYER_FIRST[3] + i], OBJECT_LAYER_FIRST[3] + i);
         }
     }
-    for (int16_t e : solid_object_list) EXPECT_EQ(e, -1);
+    for (int e = 0; e < SOLID_OBJECT_LIST_SIZE; e++)
+        EXPECT_EQ(solid_object_list[e], -1) << "entry " << e;
 
     // A record reset for a new object before the dispatcher saw it freed
     // leaves its entry to be taken again.
