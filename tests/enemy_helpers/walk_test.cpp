@@ -248,9 +248,9 @@ TEST_F(Walk, EmbeddedBodiesArePushedOutOfFullBlocks)
         o->x = s[0];
         o->y = s[1];
         o->push_out = 1;
-        EXPECT_FALSE(push_out_of_wall(2, o));
+        EXPECT_FALSE(push_out_of_wall(2, o)) << s[0] << "," << s[1];
         o->push_out = 1;
-        EXPECT_FALSE(push_out_of_floor(1, 2, o));
+        EXPECT_FALSE(push_out_of_floor(1, 2, o)) << s[0] << "," << s[1];
     }
 
     // A body embedded in a floor drops out of it in mode 1.

@@ -89,10 +89,11 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
     aim_angle = 512;
     player_arm_shift = 48;
     const int16_t to_left[] = {2, 1, 1, 0};
-    for (int16_t facing : to_left) {
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(testing::Message() << "frame " << i + 1 << " turning left");
         pose_step();
-        EXPECT_EQ(player_facing, facing);
-        if (facing == 1 || facing == 2) {
+        EXPECT_EQ(player_facing, to_left[i]);
+        if (to_left[i] == 1 || to_left[i] == 2) {
             EXPECT_EQ(player_weapon_pose, 0) << "upright while turning";
             EXPECT_EQ(player_leg_angle, 256);
         }
@@ -101,9 +102,9 @@ TEST(Pose, TurningReadsTwoOneOneZeroAndBack)
     EXPECT_EQ(player_arm_shift, 48 - 3) << "three frames facing left";
     aim_angle = 0;
     const int16_t to_right[] = {1, 2, 2, 3};
-    for (int16_t facing : to_right) {
+    for (int i = 0; i < 4; i++) {
         pose_step();
-        EXPECT_EQ(player_facing, facing);
+        EXPECT_EQ(player_facing, to_right[i]) << "frame " << i + 1 << " turning right";
     }
 }
 
