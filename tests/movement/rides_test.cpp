@@ -12,6 +12,7 @@
 #include "core/map.h"
 #include "core/player_move.h"
 #include "core/progress.h"
+#include "front/input.h"
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/player.h"
@@ -112,16 +113,20 @@ TEST(Ride, TheScriptsSpeedIsKeptUncappedAndUnlimited)
     EXPECT_EQ(player_hp, PLAYER_HP_MAX);
 
     // A carried mech's own speed in the air still coasts down by 0.4 while
-    // its carrier moves it.
-    reset_movement_world(40, 20);
-    place_player(300.0, 200.0, 3);
-    ride_mode = 2;
-    player_vx = 2.0;
-    frame_counter += 1;
-    player_frame_start();
-    player_x += 4.0;                       // the carrier's move of this frame
-    move_player();
-    EXPECT_DOUBLE_EQ(player_vx, 1.6);
+    // its carrier moves it, a direction held or not: it does not walk.
+    for (bool right_held : {false, true}) {
+        reset_movement_world(40, 20);
+        place_player(300.0, 200.0, 3);
+        ride_mode = 2;
+        player_vx = 2.0;
+        pad_hold_counts[PAD_RIGHT] = right_held ? 10 : 0;
+        frame_counter += 1;
+        player_frame_start();
+        player_x += 4.0;                   // the carrier's move of this frame
+        move_player();
+        EXPECT_DOUBLE_EQ(player_vx, 1.6) << (right_held ? "RIGHT held" : "nothing held");
+    }
+    pad_hold_counts[PAD_RIGHT] = 0;
 }
 
 // The pointer put so that the mech aims along about the angle; the arm
