@@ -122,23 +122,31 @@ TEST(Ceiling, ARiseIntoTheCeilingStopsAtOnceAndTheClearCutsAHeldJump)
 
 TEST(Walls, ASolidObjectStopsTheWalkOnTheFrameItIsMet)
 {
-    // Where the mech comes to rest against the object's side, then the
-    // same walk again: the frame that reaches it ends with no speed.
-    double rest = 0.0;
-    for (int pass = 0; pass < 2; pass++) {
+    // The object's left side at x 404 stops the mech (half width 2) at 402,
+    // and the frame that reaches it ends with no speed. Its top a pixel or
+    // more above the floor makes it a wall; less than a pixel is walked over.
+    struct Case { double lip; bool wall; };
+    for (const Case &c : {Case{2.0, true}, Case{1.5, true}, Case{0.5, false}}) {
+        SCOPED_TRACE(testing::Message() << "top " << c.lip << " px above the floor");
         flat_floor_world();
-        add_solid_object(200, 420.0, 280.0, 16, 24, 24);
+        add_solid_object(200, 420.0, 320.0 - c.lip + 24, 16, 24, 24);
         place_player(340.0, stand_y_on_row(FLOOR_ROW), 0);
-        for (int i = 0; i < 60; i++) {
+        int reached = 0;
+        for (int i = 1; i <= 60 && reached == 0; i++) {
             step_player(PAD_RIGHT_HELD);
-            if (pass == 1 && player_x == rest) {
-                EXPECT_EQ(player_vx, 0.0) << "frame " << i;
-                break;
-            }
+            if (player_x >= 402.0) reached = i;
         }
-        rest = player_x;
+        ASSERT_NE(reached, 0) << "the mech never reached the object's side, x " << player_x;
+        if (c.wall) {
+            EXPECT_EQ(player_x, 402.0) << "frame " << reached;
+            EXPECT_EQ(player_vx, 0.0) << "frame " << reached;
+            step_player(PAD_RIGHT_HELD);
+            EXPECT_EQ(player_x, 402.0) << "pushed on against the side";
+        } else {
+            for (int i = 0; i < 20; i++) step_player(PAD_RIGHT_HELD);
+            EXPECT_GT(player_x, 440.0) << "stopped by a lip under a pixel";
+        }
     }
-    EXPECT_EQ(rest, 420.0 - 16 - 2);
 }
 
 TEST(Squeeze, BetweenSolidsOnOppositeSidesButNotOnSharedGround)
