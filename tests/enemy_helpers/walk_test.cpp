@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/collision.h"
 #include "core/enemy_walk.h"
 #include "core/progress.h"
 #include "support/world.h"
@@ -201,6 +202,26 @@ TEST_F(Walk, CeilingWalkerHopUnderASlopeLandsOnItAsItRisesAgain)
     EXPECT_EQ(o->airborne, 0) << "frame 10";
     EXPECT_DOUBLE_EQ(o->x, 327.0);
     EXPECT_DOUBLE_EQ(o->y, 159.0);
+}
+
+// A ceiling spider's box (half width 2, 21 up, 4 down) hanging on through
+// an 8 px step up in the ceiling: its rear column still under a bump that
+// comes down to 136 at x 320, its front column under the ceiling at 128.
+TEST_F(Walk, CeilingSpiderHangsOnWhereTheCeilingStepsUp)
+{
+    for (int r = 0; r <= 3; r++) fill_row(r, 0, 19, 1);
+    put_tile(9, 4, 24);  // quarter slope: underside 128 at x 288 to 136 at x 320
+    double x = 321, y = 157, factor = 1;
+    int16_t angle = 0;
+    int32_t wall = 0;
+    // Rear column x 319: hangs at 128 + 7.75 + 21; front column x 323: at
+    // 128 + 21, 8 px up, within the 16 px a walker keeps hold over. The
+    // higher of the two wins.
+    EXPECT_EQ(resolve_map_collision(&x, &y, false, false, &factor, &angle, &wall, true, 2, 21,
+                                    4, 318, 157),
+              1);
+    EXPECT_EQ(y, 149.0);
+    EXPECT_EQ(wall, 0);
 }
 
 TEST_F(Walk, TheSideItStoppedOnStaysBlockedFor64Frames)
