@@ -154,6 +154,25 @@ TEST_F(Progress, RectanglesRaiseWavesAndSpawnOnlyTheNewOne)
 // A wave's cell codes: the wave number itself, 8 above it (the object keeps
 // to the map) or 24 above it (the object waits); other codes belong to
 // other waves.
+// A wave raised by the flight (not by a rectangle) while the mech is
+// destroyed places none of its cells; the same wave raised alive does.
+TEST_F(Progress, AWaveRaisedOverTheWreckSpawnsNothing)
+{
+    for (int32_t hp : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "hp " << hp);
+        load_rect_map();
+        wave_cell(1, 3, 5, 1, 5);
+        spawn_wave = -1;
+        flight_mode = 1;
+        player_hp = hp;
+        step_at(20);
+        EXPECT_EQ(spawn_wave, 1);
+        EXPECT_EQ(spawned_count(), hp > 0 ? 1 : 0);
+        flight_mode = 0;
+        clear_object_pool();
+    }
+}
+
 TEST_F(Progress, WaveSixCellCodesSetTheMapFlagOrTheWait)
 {
     load_rect_map();
