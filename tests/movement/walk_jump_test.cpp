@@ -105,6 +105,7 @@ TEST(Walking, WalksOffAnEdgeAndFalls)
 TEST(Jumping, HeldJumpLosesSingleFloatGravityAndReleaseCutsTheRise)
 {
     flat_floor_world();
+    step_player(NO_PAD);  // a frame standing: the legs leave the air pose at 0
     double y = player_y;
     double vy = (double)-6.8f;
     // Three frames held: the rise slows by 0.24 (as a float) per frame.
@@ -116,10 +117,12 @@ TEST(Jumping, HeldJumpLosesSingleFloatGravityAndReleaseCutsTheRise)
         EXPECT_EQ(player_motion, 1);
         EXPECT_DOUBLE_EQ(player_y, y);
         EXPECT_DOUBLE_EQ(player_vy, vy);
+        EXPECT_EQ(player_leg_frames[0], 0) << "the legs' air pose counts 1, 2, 3 from 0";
     }
     // Released: the rise is cut by 1.2 per frame, then the mech falls.
     step_player(NO_PAD);
     EXPECT_EQ(player_motion, 2);
+    EXPECT_EQ(player_leg_frames[0], 1) << "the air pose's fourth step";
     EXPECT_DOUBLE_EQ(player_vy, vy + (double)1.2f);
     int frames = 0;
     while (player_motion != 3 && frames++ < 10) step_player(NO_PAD);
