@@ -248,6 +248,21 @@ TEST_F(ObjectDispatch, TrailShotPassesThroughWhatItDestroys)
     }
 }
 
+// A shot that goes on through what it hits (a blade's sweep of points)
+// strikes with the first of its points that meets the target: its damage
+// scale, not a later point's.
+TEST_F(ObjectDispatch, AShotOfSeveralPointsStrikesWithTheFirstThatHits)
+{
+    ObjectRecord* o = place_object(300, 100, 100);
+    place_shot(11, 100, 100, 10);
+    shot_ends_on_hit[11] = 0;
+    shot_point_radius[11][1] = 4;  // a second point on the same spot
+    shot_point_damage_scale[11][0] = 1.0;
+    shot_point_damage_scale[11][1] = 0.5;
+    update_object(o, 300);
+    EXPECT_EQ(o->hp, 90);
+}
+
 TEST_F(ObjectDispatch, AShotThatStruckAPartSparesTheOwner)
 {
     ObjectRecord* o = place_object(300, 100, 100);
