@@ -263,6 +263,21 @@ TEST_F(ObjectDispatch, AShotOfSeveralPointsStrikesWithTheFirstThatHits)
     EXPECT_EQ(o->hp, 90);
 }
 
+// A shot far from the body reaches an aim-point part (hit as the body) out
+// there, even when the part's first circle is a point (radius 0).
+TEST_F(ObjectDispatch, AShotReachesAFarAimPointPartWhoseFirstCircleIsAPoint)
+{
+    ObjectRecord* o = place_object(300, 100, 100);
+    PartRecord* p = place_part(o, 0, 400, 100);
+    p->hit_mode = HIT_TOUCH_AND_SHOT;
+    p->contact = 0;
+    p->hit_r[0] = 0;
+    p->hit_r[1] = 8;
+    place_shot(12, 400, 100, 10);
+    update_object(o, 300);
+    EXPECT_EQ(o->hp, 90);
+}
+
 TEST_F(ObjectDispatch, AShotThatStruckAPartSparesTheOwner)
 {
     ObjectRecord* o = place_object(300, 100, 100);
