@@ -254,8 +254,14 @@ TEST_F(Progress, DriftAndRideScrollWrap)
     ride_speed_target = 12.8;
     ride_vx = -12.8, ride_vy = 0;
     layer_scroll_x[2] = -950;  // 30 tiles: wraps at -960
+    layer_scroll_x[0] = layer_scroll_x[1] = 0;
+    parallax_divisors[0] = 1;
+    parallax_divisors[1] = 2;
     step_at(100);
     EXPECT_EQ(layer_scroll_x[2], 0);
+    // The back layers drift with the ride too, each by its divisor.
+    EXPECT_DOUBLE_EQ(layer_scroll_x[0], -12.8);
+    EXPECT_DOUBLE_EQ(layer_scroll_x[1], -6.4);
     layer_scroll_x[2] = 0;
     map_layer_flag_d = 0;  // not repeating across: no wrap
     step_at(100);
