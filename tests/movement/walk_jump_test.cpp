@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "core/player_move.h"
+#include "player/aim.h"
 #include "player/player.h"
 #include "support/movement_world.h"
 
@@ -90,6 +91,23 @@ TEST(Walking, ClimbsASlopeOntoTheUpperLevelWithoutLeavingTheGround)
     EXPECT_TRUE(slowed) << "the slope should slow the walk";
     EXPECT_GT(player_x, 11 * 32.0 + 8.0);
     EXPECT_EQ(player_y, stand_y_on_row(FLOOR_ROW - 1));
+}
+
+// Turning round mid-walk sets the legs to their standing phases, front 256
+// and back 768, and the walk rolls both on from there: the back leg stays
+// half a turn behind the front.
+TEST(Walking, TurningMidWalkKeepsTheLegsHalfATurnApart)
+{
+    flat_floor_world();
+    for (int i = 0; i < 10; i++) step_player(PAD_RIGHT_HELD);
+    aim_angle = 512;  // aimed behind the mech: it turns left
+    int turning_frames = 0;
+    for (int i = 0; i < 8; i++) {
+        step_player(PAD_RIGHT_HELD);
+        turning_frames += player_facing == 1 || player_facing == 2;
+        EXPECT_EQ(player_wheel_angle, (player_leg_angle + 512) % 1024) << "frame " << i + 1;
+    }
+    EXPECT_GT(turning_frames, 0) << "the mech never turned";
 }
 
 TEST(Walking, WalksOffAnEdgeAndFalls)
