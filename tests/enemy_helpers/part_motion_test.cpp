@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/part_motion.h"
+#include "core/part_motion_internal.h"
 #include "support/world.h"
 
 class PartMotion : public ::testing::Test {
@@ -49,6 +50,18 @@ TEST_F(PartMotion, MirrorKeepsAnglesOnTheFacedSide)
         EXPECT_EQ(p->angle, c.out) << c.facing << " " << c.in;
         EXPECT_EQ(p->base_angle, c.out) << c.facing << " " << c.in;
     }
+}
+
+// The swing runs from lo at phase 0 to hi at phase 512 and back by 1024,
+// the same on both halves of the turn.
+TEST_F(PartMotion, SwingAngleRisesAndFallsAlikeOverTheTurn)
+{
+    struct Case { int32_t lo, hi; int16_t phase; int32_t angle; };
+    const Case cases[] = {{0, 512, 0, 0},     {0, 512, 256, 256}, {0, 512, 512, 512},
+                          {0, 512, 768, 256}, {0, 512, 1023, 1},  {704, 832, 1000, 710}};
+    for (const Case& c : cases)
+        EXPECT_EQ(swing_angle(c.lo, c.hi, c.phase), c.angle)
+            << c.lo << ".." << c.hi << " at phase " << c.phase;
 }
 
 TEST_F(PartMotion, SnapPhaseToRest)
