@@ -360,6 +360,14 @@ TEST_F(Awareness, ChildrenAndFifthSlots)
     EXPECT_TRUE(has_child_object(parent));
     child->state = STATE_FREE;  // whatever its state
     EXPECT_TRUE(has_child_object(parent));
+    // A child in layer 1, below its high-water level, counts too.
+    child->parent_id = -1;
+    EXPECT_FALSE(has_child_object(parent));
+    ObjectRecord* low_child = make_object(OBJECT_LAYER_FIRST[1], 0, 0);
+    low_child->parent_id = 400;
+    layer1_high = OBJECT_LAYER_FIRST[1] + 1;
+    layer_high[1] = OBJECT_LAYER_FIRST[1] + 1;
+    EXPECT_TRUE(has_child_object(parent));
 
     EXPECT_FALSE(is_fifth_slot_object(nullptr));
     object_pool[7].slot = 7;
