@@ -268,6 +268,7 @@ TEST(Crouching, DownOnTheGroundSinksTheBodyAndStopsTheWalk)
         EXPECT_EQ(player_leg_frames[1], back_legs[i]) << "frame " << i + 1;
     }
     EXPECT_EQ(player_crouch, 21);
+    EXPECT_EQ(player_weapon_pose, 64) << "facing right, the crouch tilts the body to 64";
     EXPECT_EQ(player_vx, 0.0);
     EXPECT_EQ(player_body_offset(), 21 + 0) << "a crouching mech ignores the bob";
     for (int i = 0; i < 4; i++) step_player(NO_PAD);
