@@ -602,6 +602,17 @@ TEST_F(Beams, SearchlightReachWidthAndImages)
         EXPECT_NEAR(light->beam_x, 100 + c.reach, 1e-9) << "searchlight reach after " << c.frames
             << " frames at step " << c.image << " looking " << c.side;
     }
+    // Aimed straight down, the reach runs down from the muzzle.
+    gunner->dir_x = 1;
+    gun->image = 0;
+    gun->aux_i3 = 0;
+    gun->base_angle = 256;
+    EnemyBulletRecord* down = fresh_bullet(11, 13, 100, 100, 0, 0);
+    down->owner = gun;
+    run_bullet(bullet_set2_kind13, down, 1);
+    EXPECT_EQ(down->beam_x, 100.0);
+    EXPECT_NEAR(down->beam_y, 100 + start, 1e-9) << "searchlight reach aimed down";
+    gun->base_angle = 0;
     struct Warm {
         int32_t count;
         int16_t width, first_image;
