@@ -285,8 +285,10 @@ TEST_F(Progress, BossExitOpensOnceNoCountedChildLives)
     EXPECT_EQ(goal_zone_left, 26 * 32);
 
     children_alive = 0;  // the last one goes: the way opens
+    goal_zone_top = 64;
     open_scroll_when_cleared();
     EXPECT_EQ(goal_zone_left, 0);
+    EXPECT_EQ(goal_zone_top, 0);
     EXPECT_EQ(goal_zone_right, 30 * 32);
     EXPECT_EQ(goal_zone_bottom, 10 * 32);
     EXPECT_EQ(scroll_limit_right, 1640);
