@@ -17,6 +17,7 @@
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
+#include "support/scenery_world.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -62,27 +63,25 @@ TEST(Area17Bridge, GivesWayAfterWarningAndComesBack)
     run_walker_frame();
     player_platform = -1;
     EXPECT_EQ(bridge->phase, 1);
-    // The warning: the pieces shake, the bridge still holds.
-    std::vector<int32_t> images;
+    // The warning: the pieces shake, the bridge still holds. The frames of
+    // the warning on which each piece shows its shaking image.
+    std::vector<int32_t> left_shaking, right_shaking;
     int32_t frames = 1;
     while (area_event_state == 0 && frames < 100) {
-        images.push_back(left->image);
-        EXPECT_EQ(bridge->map_half_w, 96);
+        if (left->image == 1) left_shaking.push_back(frames);
+        if (right->image == 3) right_shaking.push_back(frames);
+        EXPECT_EQ(bridge->map_half_w, 96) << "warning frame " << frames;
         run_walker_frame();
         frames++;
     }
     EXPECT_EQ(frames, 40);
-    EXPECT_NE(std::find(images.begin(), images.end(), 1), images.end());
-    // Each piece flips between its two images every fourth frame.
-    int32_t last_flip = -1;
-    for (size_t i = 1; i < images.size(); i++) {
-        if (images[i] == images[i - 1]) continue;
-        if (last_flip >= 0) {
-            EXPECT_EQ((int32_t)i - last_flip, 4) << "shake flip at frame " << i;
-        }
-        last_flip = (int32_t)i;
-    }
-    EXPECT_GE(last_flip, 0);
+    // Each piece flips between its two images every fourth frame: shaking
+    // on frames 4-7, 12-15, 20-23, 28-31 and 36-39 of the warning.
+    std::vector<int32_t> stretches;
+    for (int32_t first : {4, 12, 20, 28, 36})
+        for (int32_t f = first; f < first + 4; f++) stretches.push_back(f);
+    EXPECT_EQ(left_shaking, stretches) << "the left piece's shaking frames";
+    EXPECT_EQ(right_shaking, stretches) << "the right piece's shaking frames";
     EXPECT_EQ(bridge->map_half_w, 0);
     EXPECT_EQ(bridge->body_half_w, 0);
     run_walker_frames(20);
@@ -150,9 +149,10 @@ TEST(Area17Shells, ShellBouncesExceptThroughOpenGap)
 }
 
 // The plain shell falls at 0.08 a frame, the cluster shell at 0.1; each
-// is launched with the shot sound, is hit within 4 px, cycles its four
-// images and leaves a spark of its own kind every fifth tick (the silent
-// spark shell too, with the cluster shell's sparks).
+// is launched with the shot sound and is hit within 4 px. Every second tick
+// it shows its next image (4-7, round again), and every fifth tick it leaves
+// a spark of its own kind on layer 1 (the silent spark shell too, with the
+// cluster shell's sparks).
 TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
 {
     struct Case {
@@ -160,28 +160,32 @@ TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
         double gravity;
         int32_t spark;
     };
-    for (Case c : {Case{16, (double)0.08f, 16}, Case{17, (double)0.1f, 17},
-                   Case{18, 0.0, 17}}) {
+    for (Case c : {Case{16, (double)0.08f, 16}, Case{17, (double)0.1f, 17}, Case{18, 0.0, 17}}) {
+        SCOPED_TRACE(::testing::Message() << "shell kind " << c.kind);
         reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
         double start_vy = c.kind == 18 ? 0.0 : -2.0;
         EnemyBulletRecord* b = launch(c.kind, 200.0, 300.0, 1.5, start_vy);
-        run_walker_frames(10);
-        EXPECT_NEAR(b->y, 300.0 + 10 * start_vy + 55 * c.gravity, 1e-9) << c.kind;
-        EXPECT_DOUBLE_EQ(b->x, 215.0) << c.kind;
-        EXPECT_EQ(b->hit_radius[0], 4) << c.kind;
-        EXPECT_EQ(se_request_count(SE_ENEMY_SHOT1), c.kind == 18 ? 0 : 1)
-            << "launch sound " << c.kind;
-        bool images[8] = {};
-        for (int32_t f = 0; f < 10; f++) {
+        // The frames (counted from the launch) on which a spark appears, and
+        // the image shown after each frame.
+        std::vector<int32_t> spark_frames, images;
+        for (int32_t f = 1; f <= 20; f++) {
+            int32_t before = count_layer_effects(1, c.spark);
             run_walker_frame();
-            if (b->frame >= 0 && b->frame < 8) images[b->frame] = true;
+            for (int32_t n = count_layer_effects(1, c.spark) - before; n > 0; n--)
+                spark_frames.push_back(f);
+            images.push_back(b->frame);
+            if (f == 10) {
+                EXPECT_NEAR(b->y, 300.0 + 10 * start_vy + 55 * c.gravity, 1e-9);
+                EXPECT_DOUBLE_EQ(b->x, 215.0);
+            }
         }
-        EXPECT_TRUE(images[4] && images[5] && images[6] && images[7])
-            << "the shell cycles its four images, kind " << c.kind;
-        int32_t sparks = 0;
-        for (int32_t s = EFFECT_LAYER_FIRST[1]; s < EFFECT_LAYER_FIRST[2]; s++)
-            sparks += effect_pool[s].state != 0 && effect_pool[s].kind == c.spark;
-        EXPECT_EQ(sparks, 4) << "sparks on layer 1 in 20 frames, shell kind " << c.kind;
+        EXPECT_EQ(b->hit_radius[0], 4);
+        EXPECT_EQ(se_request_count(SE_ENEMY_SHOT1), c.kind == 18 ? 0 : 1) << "launch sound";
+        EXPECT_EQ(spark_frames, (std::vector<int32_t>{1, 6, 11, 16})) << "ticks 0, 5, 10, 15";
+        EXPECT_EQ(count_live_effects(), 4) << "sparks of another kind or layer";
+        EXPECT_EQ(images, (std::vector<int32_t>{5, 5, 6, 6, 7, 7, 4, 4, 5, 5,
+                                                 6, 6, 7, 7, 4, 4, 5, 5, 6, 6}))
+            << "launched with image 4, the next on every even tick";
     }
 }
 
