@@ -40,16 +40,6 @@ static ObjectRecord* start_controller(double player_x)
     return c;
 }
 
-// A live blast (not a flame) of the kind centred on the point.
-static bool blast_at(int32_t kind, double x, double y)
-{
-    for (const EffectRecord& e : effect_pool)
-        if (e.state != 0 && e.kind == kind && !e.decelerating && std::fabs(e.x - x) < 1e-6 &&
-            std::fabs(e.y - y) < 1e-6)
-            return true;
-    return false;
-}
-
 static PartRecord* core(ObjectRecord* c) { return boss_list_b(c, 1); }
 
 static int32_t order_interval(int32_t value) { return scale_by_difficulty(2, value, 0); }

@@ -34,16 +34,6 @@ protected:
     int16_t attribute(int32_t dc, int32_t dr) const { return map_attribute[ROW + dr][COL + dc]; }
 };
 
-// A live blast (not a flame) of the kind centred on the point.
-bool blast_at(int32_t kind, double x, double y)
-{
-    for (const EffectRecord& e : effect_pool)
-        if (e.state != 0 && e.kind == kind && !e.decelerating && std::abs(e.x - x) < 1e-6 &&
-            std::abs(e.y - y) < 1e-6)
-            return true;
-    return false;
-}
-
 TEST_F(Cars19, SetUpByVariant)
 {
     struct Case {

@@ -112,11 +112,6 @@ int32_t count_effects(int32_t kind)
     return ::testing::AssertionSuccess();
 }
 
-void clear_effects()
-{
-    for (EffectRecord& e : effect_pool) e.state = 0;
-}
-
 void centre_view_on(double x, double y)
 {
     view_offset_x = 320.0 - x;

@@ -40,7 +40,5 @@ int32_t count_effects(int32_t kind);
 // and thrown upward (directions 640-896) at a speed within [low, high], and
 // with twelve or more every one of the three kinds among them.
 ::testing::AssertionResult thrown_debris(int32_t count, double low, double high);
-// Frees every effect.
-void clear_effects();
 // Puts the view so that the point is at the centre of the screen.
 void centre_view_on(double x, double y);

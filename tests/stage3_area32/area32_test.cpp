@@ -75,11 +75,6 @@ int32_t count_bullets(int32_t kind)
     return n;
 }
 
-void clear_effects()
-{
-    for (EffectRecord& e : effect_pool) e.state = 0;
-}
-
 // Live effects of the kind (decelerating or not) standing exactly at (x, y).
 int32_t count_effects_at(int32_t kind, bool decelerating, double x, double y)
 {

@@ -22,6 +22,7 @@
 #include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
 
@@ -538,11 +539,6 @@ int effects_of(int32_t kind)
     for (const EffectRecord& e : effect_pool)
         if (e.state != 0 && e.kind == kind) n++;
     return n;
-}
-
-void clear_effects()
-{
-    for (EffectRecord& e : effect_pool) e.state = 0;
 }
 
 // The near carrier falls 0.08 a frame faster each frame; while the scenery

@@ -1,5 +1,7 @@
 #include "support/hazards_world.h"
 
+#include <cmath>
+
 #include "core/bullets.h"
 #include "core/game_state.h"
 #include "core/map.h"
@@ -58,6 +60,20 @@ int32_t count_live_effects()
     for (int32_t i = 0; i < EFFECT_POOL_SIZE; i++)
         if (effect_pool[i].state != 0) n++;
     return n;
+}
+
+void clear_effects()
+{
+    for (EffectRecord& e : effect_pool) e.state = 0;
+}
+
+bool blast_at(int32_t kind, double x, double y)
+{
+    for (const EffectRecord& e : effect_pool)
+        if (e.state != 0 && e.kind == kind && !e.decelerating && std::fabs(e.x - x) < 1e-6 &&
+            std::fabs(e.y - y) < 1e-6)
+            return true;
+    return false;
 }
 
 void fill_part_pool(int32_t leave_free)

@@ -23,6 +23,11 @@ ObjectRecord* spawn_at(int32_t slot, int32_t kind, double x, double y, int16_t p
 int32_t count_enemy_shots(int32_t kind);
 // Live effects in all layers.
 int32_t count_live_effects();
+// Frees every effect.
+void clear_effects();
+// True when a live blast (an effect not slowing down, unlike debris and
+// flames) of the kind is centred on the point.
+bool blast_at(int32_t kind, double x, double y);
 // Fills every free part slot but the first leave_free (with none left free
 // the pool is full).
 void fill_part_pool(int32_t leave_free = 0);
