@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
@@ -114,7 +115,7 @@ TEST(Area15Boss, SettledAlertHeadsForTheRememberedPlace)
         int16_t dir;
     };
     for (Case c : {Case{-150.0, -1}, Case{150.0, 1}, Case{-30.0, -1}, Case{-17.0, -1},
-                   Case{-16.0, 0}, Case{12.0, 0}}) {
+                   Case{-16.0, 0}, Case{12.0, 0}, Case{16.0, 0}, Case{17.0, 1}}) {
         ObjectRecord* boss = start_boss(450.0, 150.0);
         for (int32_t r = 6; r < FLOOR_ROW; r++) put_tile(9, r, 1);   // hides the player
         boss->awareness = AWARE_AWARE;
@@ -133,24 +134,32 @@ TEST(Area15Boss, SettledAlertHeadsForTheRememberedPlace)
 }
 
 // With the player behind it for more than 32 frames it walks away from him,
-// but toward the band x 560-592.
+// but toward the band x 560-592: left from 592 on, right up to 560. Before
+// that it keeps heading for the player.
 TEST(Area15Boss, PlayerBehindTurnsItTowardArenaBand)
 {
     struct Case {
         double boss_x, player_x;
+        int16_t behind;   // frames the player has been behind it so far
         int16_t dir;
     };
-    for (Case c : {Case{300.0, 100.0, 1}, Case{576.0, 100.0, 1}, Case{700.0, 100.0, -1},
-                   Case{500.0, 620.0, 1}}) {
+    for (Case c : {Case{300.0, 100.0, 32, 1}, Case{576.0, 100.0, 32, 1},
+                   Case{700.0, 100.0, 32, -1}, Case{500.0, 620.0, 32, 1},
+                   Case{592.0, 100.0, 32, -1}, Case{591.0, 100.0, 32, 1},
+                   Case{560.0, 700.0, 32, 1}, Case{561.0, 700.0, 32, -1},
+                   Case{300.0, 100.0, 31, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "body at " << c.boss_x << ", player at "
+                                          << c.player_x << ", behind for " << c.behind);
         ObjectRecord* boss = start_boss(c.boss_x, c.player_x);
         // Facing away from the player, unaware of him.
         boss->facing_row = c.player_x < c.boss_x ? 3 : 0;
         boss->anim_row = boss->facing_row == 3 ? 5 : 0;
         boss->alert_timer = 0;
-        boss->counter_a = 32;
+        boss->counter_a = c.behind;
+        boss->x = c.boss_x;   // wherever its first frames took it
         run_walker_frame();
-        EXPECT_EQ(boss->counter_a, 33);
-        EXPECT_EQ(boss->dir_x, c.dir) << c.boss_x << " " << c.player_x;
+        EXPECT_EQ(boss->counter_a, c.behind + 1);
+        EXPECT_EQ(boss->dir_x, c.dir);
     }
 }
 
@@ -222,17 +231,27 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
             area_cleared = cleared ? 1 : 0;
             reset_launch_counts();
             int16_t spread = -1;
-            for (int32_t f = 0; f < 120 && gun->aux_s1 != 0; f++) {
+            std::vector<int32_t> fans;   // the frames of the volley on which a fan left
+            for (int32_t f = 1; f <= 120 && gun->aux_s1 != 0; f++) {
                 run_walker_frame();
                 int16_t angles[4];
                 int32_t n = last_frame_launch_angles(3, angles, 4);
-                if (n == 3 && spread < 0) spread = *std::max_element(angles, angles + 3) -
-                                                   *std::min_element(angles, angles + 3);
+                if (n == 0) continue;
+                EXPECT_EQ(n, 3) << "shots on frame " << f;
+                fans.push_back(f);
+                if (spread < 0) spread = *std::max_element(angles, angles + n) -
+                                         *std::min_element(angles, angles + n);
             }
             EXPECT_EQ(gun->aux_s1, 0) << "the volley did not end within 120 frames";
             EXPECT_EQ(launched_bullets(3), cleared ? 0 : 9) << "shots fired in the volley";
             if (!cleared) {
                 EXPECT_EQ(spread, volley % 2 == 1 ? 128 : 64) << "the fan's spread";
+                // Once spread, the barrels fire together every 6th frame (how
+                // soon depends on the gun base's turn).
+                ASSERT_FALSE(fans.empty());
+                const int32_t first = fans[0];
+                for (int32_t& f : fans) f -= first;
+                EXPECT_EQ(fans, (std::vector<int32_t>{0, 6, 12})) << "the fans' frames, from the first";
             }
             // The next volley spreads the other width.
             EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, volley % 2 == 1 ? 32 : 64)
@@ -263,21 +282,27 @@ TEST(Area15Boss, WireShotPullsBossUp)
     ASSERT_TRUE(run_until_arm_mode(boss, A15_ARM_BODY_RISING, 30));
     EXPECT_LE(hook(boss)->y, 64.0);
     reset_launch_counts();
-    run_walker_frame();
+    std::vector<int32_t> spray;   // the shield's tick after each frame it fired on
+    auto step = [&] {
+        int32_t shots = launched_bullets(1);
+        run_walker_frame();
+        if (launched_bullets(1) > shots) spray.push_back(shield(boss)->ticks);
+    };
+    step();
     EXPECT_EQ(boss->phase, A15_REQUEST_RISE);
     double y0 = boss->y;
-    run_walker_frame();
+    step();
     EXPECT_DOUBLE_EQ(boss->y, y0 - 8.1);
     EXPECT_EQ(boss->airborne, 1);
-    for (int32_t f = 0; f < 200 && (boss->airborne || arm(boss)->aux_s1 != 0); f++)
-        run_walker_frame();
+    for (int32_t f = 0; f < 200 && (boss->airborne || arm(boss)->aux_s1 != 0); f++) step();
     EXPECT_EQ(arm(boss)->aux_s1, A15_ARM_IDLE);
     EXPECT_EQ(boss->phase, A15_REQUEST_NONE);
     EXPECT_EQ(boss->airborne, 0);
     // On the way up the lowered shield sprayed shots down at the player
     // until he was well below it, and stopped.
-    EXPECT_GE(launched_bullets(1), 1);
-    EXPECT_LT(launched_bullets(1), 4);   // one every 4 frames of the rise, cut short
+    EXPECT_EQ(spray, (std::vector<int32_t>{33, 37}))
+        << "one on every 4th tick of the rise, cut short";
+    EXPECT_EQ(launched_bullets(1), (int32_t)spray.size());
     EXPECT_EQ(shield(boss)->aux_i3, 0);
     EXPECT_LT(boss->y, 305.0);
     EXPECT_EQ(se_request_count(SE_WIRE), 1);
@@ -358,13 +383,20 @@ TEST(Area15Boss, DestroyedBodyBurnsOutAndStopsMusic)
     EXPECT_EQ(boss->map_down, 0);
     EXPECT_EQ(se_request_count(SE_ENEMY_DEATH1), 1);
     EXPECT_GE(count_boss_effects(1), 1) << "the burst as it breaks";
+    ASSERT_TRUE(wait_until(200, "the wreck never landed", [&] { return !boss->airborne; },
+                           run_walker_frame));
+    // On the ground it burns: a blast on every 12th count, freed past 64.
+    std::vector<int32_t> blasts;
     int32_t frames = 0;
     while (boss->state == 4 && frames < 200) {
+        int32_t before = count_boss_effects(1);
         run_walker_frame();
         frames++;
+        if (boss->state == 4 && count_boss_effects(1) > before) blasts.push_back(boss->phase);
     }
     EXPECT_EQ(boss->state, STATE_FREE);
-    EXPECT_GT(frames, 64);
+    EXPECT_EQ(blasts, (std::vector<int32_t>{12, 24, 36, 48, 60}));
+    EXPECT_EQ(frames, 64) << "frames after landing (which counts 1): freed at 65";
     EXPECT_EQ(music_request, -1);
     EXPECT_EQ(boss_bar_visible, 0);
 }

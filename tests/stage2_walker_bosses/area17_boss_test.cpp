@@ -3,7 +3,9 @@
 // its launchers, and its wreck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/bullets.h"
@@ -13,6 +15,7 @@
 #include "core/progress.h"
 #include "enemies/stage2/area17_boss.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/bosses_world.h"
@@ -134,7 +137,7 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     c->fire_timer = scale_by_difficulty(2, 240, 0) + scale_by_difficulty(2, 60, 0);
     c->cooldown = 0;
     run_walker_frame();
-    ASSERT_EQ(c->aux_s1, ease_for_low_difficulty(90) - 1);
+    ASSERT_EQ(c->aux_s1, 121) << "122 frames on NORMAL, the first already counted";
     EXPECT_EQ(se_request_count(SE_ENEMY_CHARGE), 1);
     EXPECT_EQ(count_beams(0), 1);
     EnemyBulletRecord* sight = find_bullet_of_kind(9);
@@ -149,7 +152,7 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     EXPECT_EQ(se_request_count(SE_ENEMY_BEAM1), 1);
     EXPECT_EQ(count_beams(1), 1);
     EXPECT_EQ(count_beams(0), 0);
-    EXPECT_NEAR(boss->x, x0, 1.0);   // stood still while charging
+    EXPECT_EQ(boss->x, x0) << "it walked while the cannon charged";
     run_walker_frames(45);
     EXPECT_EQ(c->aux_s1, 0);
     EXPECT_EQ(c->aux_i4, 0);
@@ -165,7 +168,14 @@ TEST(Area17Boss, DestroyedCannonLeavesBodyFighting)
     EXPECT_EQ(c->image, -1);
     EXPECT_EQ(boss->state, STATE_ACTIVE);
     EXPECT_EQ(boss->hp, 23900);
-    EXPECT_GE(count_boss_effects(1), 4);   // the burst's blast and four along the barrel
+    // Beside the burst, four blasts 42, 64, 86 and 108 px back along the
+    // barrel and 1 px to its side: as far from the cannon as these.
+    for (double d : {42.0119, 64.0078, 86.0058, 108.0046}) {
+        int32_t n = 0;
+        for (const EffectRecord& e : effect_pool)
+            n += e.state != 0 && e.kind == 1 && std::fabs(std::hypot(e.x - c->x, e.y - c->y) - d) < 1e-4;
+        EXPECT_EQ(n, 1) << "blasts " << d << " px from the cannon";
+    }
     run_walker_frames(5);
     EXPECT_EQ(c->state, 4);
 }
@@ -176,48 +186,49 @@ TEST(Area17Boss, GunFiresBurstOfEight)
     ObjectRecord* boss = start_boss();
     PartRecord* g = gun(boss);
     g->aux_s1 = 1;
-    int32_t first = -1, last = -1;
-    for (int32_t f = 0; f < 100; f++) {
+    std::vector<int32_t> shots;   // the frames, from 1, on which a shot left
+    for (int32_t f = 1; f <= 100; f++) {
         int32_t before = launched_bullets(3);
         run_walker_frame();
-        if (launched_bullets(3) > before) {
-            if (first < 0) first = f;
-            last = f;
-        }
+        for (int32_t n = launched_bullets(3) - before; n > 0; n--) shots.push_back(f);
     }
-    EXPECT_EQ(launched_bullets(3), 8);
-    EXPECT_EQ(first, 14);
-    EXPECT_EQ(last - first, 7 * 8);
+    EXPECT_EQ(shots, (std::vector<int32_t>{15, 23, 31, 39, 47, 55, 63, 71}));
     EXPECT_EQ(g->aux_s1, 0);
 }
 
 // Pattern 1: the launchers throw a cluster shell, a shell and a cluster
-// shell at I, 2 I and 3 I, and the last one ends the volley.
+// shell at I, 2 I and 3 I (I = 19 on NORMAL), and the last one ends the
+// volley at 3 I + 5. A volley starts on a multiple of 136 frames in phase 2.
 TEST(Area17Boss, ShellVolleyFollowsPattern)
 {
     ObjectRecord* boss = start_boss();
-    int32_t every = scale_by_difficulty(2, 72, 0);
-    int32_t start = (610 / every + 1) * every;
-    boss->ticks = start;
-    boss->counter_b = 0;
-    run_walker_frame();
-    ASSERT_EQ(boss->counter_b, 1);
+    for (int32_t t : {679, 680}) {   // 680 = 5 x 136
+        boss->ticks = t;
+        boss->counter_a = 0;
+        boss->counter_b = 0;
+        run_walker_frame();
+        EXPECT_EQ(boss->counter_b, t == 680 ? 1 : 0) << "tick " << t;
+    }
     ASSERT_GT(boss->counter_a, 0);
-    int32_t interval = scale_by_difficulty(2, 10, 0);
-    int32_t end = 3 * interval + scale_by_difficulty(2, 3, 0);
-    int32_t frames = 0;
+    reset_launch_counts();
+    std::vector<int32_t> clusters, shells;   // the volley's clock on the frames they leave
+    int32_t frames = 1;
     int16_t shell_angle = -1;
     while (boss->counter_a != 0 && frames < 200) {
+        int32_t c = launched_bullets(17), n = launched_bullets(16);
         run_walker_frame();
         frames++;
         int16_t a;
         if (last_frame_launch_angles(16, &a, 1) == 1) shell_angle = a;
+        if (launched_bullets(17) > c) clusters.push_back(boss->counter_a);
+        if (launched_bullets(16) > n) shells.push_back(boss->counter_a);
     }
+    EXPECT_EQ(clusters, (std::vector<int32_t>{19, 57}));
+    EXPECT_EQ(shells, (std::vector<int32_t>{38}));
     EXPECT_EQ(shell_angle, 672);   // the middle launcher's aim in this pattern
     EXPECT_EQ(boss->counter_a, 0);
-    EXPECT_NEAR(frames, end, 2);
-    EXPECT_EQ(launched_bullets(17), 2);
-    EXPECT_EQ(launched_bullets(16), 1);
+    // The clock, 2 after the volley's first frame, reaches 3 x 19 + 5 = 62.
+    EXPECT_EQ(frames, 61) << "the volley's frames";
 }
 
 // One whole cycle: gun bursts start only in phases 0 and 1, cannon charges

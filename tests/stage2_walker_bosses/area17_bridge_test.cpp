@@ -129,16 +129,18 @@ TEST(Area17Shells, ShellBouncesExceptThroughOpenGap)
         int16_t bridge_down;
         bool drops;
     };
-    for (Case c : {Case{400.0, 1, true}, Case{320.0, 1, false}, Case{512.0, 1, false},
-                   Case{400.0, 0, false}, Case{200.0, 1, false}}) {
+    for (Case c : {Case{400.0, 1, true}, Case{320.0, 1, false}, Case{321.0, 1, true},
+                   Case{512.0, 1, false}, Case{511.0, 1, true}, Case{400.0, 0, false},
+                   Case{200.0, 1, false}}) {
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << ", bridge down " << c.bridge_down);
         reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
         area_scratch_a[0] = 320.0;
         area_scratch_a[1] = 512.0;
         area_event_state = c.bridge_down;
         EnemyBulletRecord* b = launch(16, c.x, 560.0, 0.0, 9.0);
         run_walker_frame();
-        EXPECT_EQ(b->cull_margin, c.drops ? 16.0 : 640.0) << c.x;
-        EXPECT_EQ(b->work_a, c.drops ? 1 : 0) << c.x;
+        EXPECT_EQ(b->cull_margin, c.drops ? 16.0 : 640.0);
+        EXPECT_EQ(b->work_a, c.drops ? 1 : 0);
         if (c.drops) {
             EXPECT_GT(b->y, 568.0);
         } else {
@@ -189,18 +191,22 @@ TEST(Area17Shells, ShellsFallAndLeaveSparksAtTheirOwnRates)
     }
 }
 
-// A landing cluster shell's fan flies at 2.4 scaled by the difficulty; one
-// ended in the air throws its fan at the shell's own sideways speed.
+// A landing cluster shell's fan flies at 2.4 scaled by the difficulty
+// (x 0.55, 0.7 or 1 over 0.85, and x 1.25); one ended in the air throws its
+// fan at the shell's own sideways speed.
 TEST(Area17Shells, ClusterFansFlyAtTheirSpeeds)
 {
     struct Case {
         int16_t difficulty;
         double y, vx;   // where the shell starts and its sideways speed
         bool lands;
+        double speed;
     };
-    for (Case c : {Case{DIFFICULTY_EASY, 560.0, 1.0, true},
-                   Case{DIFFICULTY_INSANE, 560.0, 1.0, true},
-                   Case{DIFFICULTY_HARD, 400.0, -3.0, false}}) {
+    for (Case c : {Case{DIFFICULTY_EASY, 560.0, 1.0, true, 1.9411765},
+                   Case{DIFFICULTY_NORMAL, 560.0, 1.0, true, 2.4705882},
+                   Case{DIFFICULTY_INSANE, 560.0, 1.0, true, 3.5294118},
+                   Case{DIFFICULTY_HARD, 400.0, -3.0, false, 3.0}}) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty);
         reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 100.0);
         difficulty = c.difficulty;
         EnemyBulletRecord* b = launch(17, 200.0, c.y, c.vx, c.lands ? 9.0 : 0.0);
@@ -209,14 +215,13 @@ TEST(Area17Shells, ClusterFansFlyAtTheirSpeeds)
             b->state = 3;
             run_walker_frame();
         }
-        double speed = c.lands ? scale_speed_by_difficulty(2.4, 0) : 3.0;
         int32_t n = 0;
         for (const EnemyBulletRecord& f : enemy_bullet_pool) {
             if (f.state == 0 || f.kind != 1) continue;
             n++;
-            EXPECT_NEAR(std::hypot(f.vx, f.vy), speed, 1e-6) << c.difficulty;
+            EXPECT_NEAR(std::hypot(f.vx, f.vy), c.speed, 1e-6) << "fan shot " << n;
         }
-        EXPECT_EQ(n, 5) << c.difficulty;
+        EXPECT_EQ(n, 5);
     }
 }
 
@@ -236,7 +241,7 @@ TEST(Area17Shells, ClusterShellLandingThrowsUpwardFanOnce)
     run_walker_frame();
     EXPECT_EQ(b->state, 3);
     EXPECT_EQ(b->y, 568.0);
-    EXPECT_EQ(b->vx, scale_speed_by_difficulty(2.4, 0));
+    EXPECT_NEAR(b->vx, 2.4705882, 1e-6) << "2.4 x 0.7 / 0.85 x 1.25 on NORMAL";
     EXPECT_EQ(fan_angles(), (std::vector<int16_t>{0, 512, 640, 768, 866}));
     run_walker_frames(20);
     EXPECT_EQ(launched_bullets(1), 5);
