@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/bullets.h"
@@ -19,6 +20,7 @@
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
@@ -86,15 +88,25 @@ TEST(Area21Boss, SchedulesAttacksByDistance)
         int32_t tick;
         bool decides;
     };
-    const Case cases[] = {{300, 280, true}, {300, 240, false}, {400, 560, true},
-                          {400, 280, false}, {500, 400, true},  {500, 560, false}};
+    const Case cases[] = {{300, 280, true},  {300, 240, false}, {309, 280, true},
+                          {310, 280, false}, {310, 560, true},  {400, 560, true},
+                          {400, 280, false}, {420, 560, true},  {421, 560, false},
+                          {421, 400, true},  {500, 400, true},  {500, 560, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.distance << " px, tick " << c.tick);
         ObjectRecord* boss = start_boss(1000.0, 1000.0 - c.distance);
+        // It walks before it decides: start it one frame's walk back, so that
+        // it decides at x 1000.
+        boss->x = 1000.0;
+        boss->ticks = 1;
+        run_walker_frame();
+        boss->x = 1000.0 + (1000.0 - boss->x);
         boss->ticks = c.tick;
         run_walker_frame();
+        ASSERT_EQ(boss->x, 1000.0) << "it walked another step";
         bool hop = boss->step == A21_HOP_WANTED;
         bool mortar = part_b(boss, A21_ENTRY_MORTAR)->aux_s1 != 0;
-        EXPECT_EQ(hop || mortar, c.decides) << c.distance << " " << c.tick;
+        EXPECT_EQ(hop || mortar, c.decides);
         EXPECT_FALSE(hop && mortar);
     }
 }
@@ -142,14 +154,18 @@ TEST(Area21Boss, GunArmFiresBurstOfSix)
     boss->step = A21_HOP_NONE;
     reset_launch_counts();
     int32_t started = -1;
+    std::vector<int32_t> shots;   // the burst's count on the frames a shot left
     for (int32_t f = 0; f < 90; f++) {
         alert_to_player(boss);
         boss->ticks = 1;   // no attack decision meanwhile
+        int32_t before = launched_bullets(3);
         run_walker_frame();
         if (started < 0 && arm->aux_s1 > 0) started = f;
+        if (launched_bullets(3) > before) shots.push_back(arm->aux_s1);
     }
     EXPECT_EQ(started, 0);
-    EXPECT_EQ(launched_bullets(3), 6);
+    EXPECT_EQ(shots, (std::vector<int32_t>{8, 12, 16, 20, 24, 28}))
+        << "from 8 on, every 4th count on target";
     EXPECT_EQ(arm->aux_s1, 0);
     EXPECT_EQ(arm->bend, 12);
 }
@@ -181,7 +197,8 @@ TEST(Area21Boss, ShieldStrikesOncePerCoolDown)
     }
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
-    EXPECT_GT(second - first, 128);
+    // 31 more frames open, 128 of cool-down, 27 to wind up (11) and open (16).
+    EXPECT_EQ(second - first, 186);
     EXPECT_EQ(strike_frames, 2);
     // Each strike winds up and opens from the start: the same delay twice.
     EXPECT_EQ(second - starts[1], first - starts[0]);
@@ -201,15 +218,18 @@ TEST(Area21Boss, CannonFiresSalvoOfThree)
     barrel->fire_timer = 2 * scale_by_difficulty(2, 90, 0);
     barrel->cooldown = 0;
     reset_launch_counts();
-    int32_t salvo = 3 * scale_by_difficulty(2, 30, 0);
     bool ended = false;
-    for (int32_t f = 0; f < salvo; f++) {
+    std::vector<int32_t> shells;   // the frames, from 1, on which a shell left
+    for (int32_t f = 0; f < 3 * 44; f++) {
         alert_to_player(boss);
         boss->ticks = 1;
+        int32_t before = launched_bullets(16);
         run_walker_frame();
+        if (launched_bullets(16) > before) shells.push_back(f + 1);
         if (launched_bullets(16) == 3 && barrel->aux_s1 == 0 && barrel->bend == 0) ended = true;
     }
-    EXPECT_EQ(launched_bullets(16), 3);
+    // One on every multiple of 44 (30 scaled on NORMAL), the third ending it.
+    EXPECT_EQ(shells, (std::vector<int32_t>{43, 87, 131}));
     EXPECT_TRUE(ended);
 }
 
@@ -255,6 +275,8 @@ TEST(Area21Boss, MortarShellBurstsIntoFan)
         int32_t count, step;
     };
     for (Case c : {Case{1, 0, 9, 60}, Case{2, 0, 10, 48}, Case{3, 0, 10, 48}, Case{1, 1, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << ", cleared "
+                                          << (int)c.cleared);
         reset_walker_world(21, FLOOR_ROW, 0.0, 150.0);
         difficulty = c.difficulty;
         EnemyBulletRecord* shell = spawn_bullet(17, BOSS_SLOT, BULLET_GIVEN_SPEED,
@@ -270,8 +292,8 @@ TEST(Area21Boss, MortarShellBurstsIntoFan)
             run_walker_frame();
             n = last_frame_launch_angles(18, angles, 16);
         }
-        EXPECT_EQ(n, c.count) << c.difficulty;
-        for (int32_t k = 0; k < n; k++) EXPECT_EQ(angles[k], 528 + c.step * k);
+        EXPECT_EQ(n, c.count);
+        for (int32_t k = 0; k < n; k++) EXPECT_EQ(angles[k], 528 + c.step * k) << "fragment " << k;
         area_cleared = 0;
         difficulty = 1;
     }
@@ -310,12 +332,14 @@ TEST(Area21Boss, DestroyedBodyBurnsOutAndStopsMusic)
     EXPECT_EQ(boss->state, 4);
     run_walker_frame();
     EXPECT_EQ(arm->state, STATE_FREE);
+    ASSERT_TRUE(wait_until(400, "the wreck never landed", [&] { return !boss->airborne; },
+                           run_walker_frame));
     int32_t frames = 0;
     while (boss->state != STATE_FREE && frames < 400) {
         run_walker_frame();
         frames++;
     }
     EXPECT_EQ(boss->state, STATE_FREE);
-    EXPECT_GE(frames, 64);
+    EXPECT_EQ(frames, 64) << "frames after landing (which counts 1): freed at 65";
     EXPECT_EQ(music_request, -1);
 }

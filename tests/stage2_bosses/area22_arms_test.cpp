@@ -5,6 +5,8 @@
 // destroyed arm is replaced from below.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/hits.h"
@@ -91,10 +93,19 @@ TEST(Area22Arms, ThrustRisesFiresAndSinks)
     EXPECT_EQ(arm->y, 688.0);
     EXPECT_EQ(entry(arm, 24)->hit_mode, HIT_TOUCH_AND_SHOT);
 
-    int32_t v = scale_by_difficulty(2, 9, 0);
-    int32_t frames = run_until_stage(arm, A22_ARM_SINKING, 400);
-    EXPECT_EQ(frames, 32 + 7 * v + 31);   // 32 frames before the timers start at 1
-    EXPECT_EQ(launched_bullets(1), 7);
+    // The timers start 32 frames into the attack; the fire orders go from the
+    // tip down, one segment every 17 frames (9 scaled on NORMAL), and the
+    // thrust ends at 7 x 17 + 32 = 151, the root's order cleared unfired.
+    std::vector<int32_t> shots;   // the frames of the attack on which a shot left
+    int32_t frames = 0;
+    while (arm->counter_a != A22_ARM_SINKING && frames < 400) {
+        int32_t before = launched_bullets(1);
+        run_walker_frame();
+        frames++;
+        for (int32_t n = launched_bullets(1) - before; n > 0; n--) shots.push_back(frames);
+    }
+    EXPECT_EQ(shots, (std::vector<int32_t>{64, 81, 98, 115, 132, 149, 166}));
+    EXPECT_EQ(frames, 182);   // 31 + 151
     EXPECT_EQ(entry(arm, 24)->aux_s1, 0);
 
     frames = 0;
@@ -109,18 +120,17 @@ TEST(Area22Arms, ThrustRisesFiresAndSinks)
     EXPECT_EQ(arm->counter_a, A22_ARM_RISING);
 }
 
-// Once risen, a sweep gives its fire orders every (scaled) 11 frames and
-// ends at 9 v + 32, so every segment's guns fire once; a grab ends at
-// 8 x (scaled) 8 + 32. Both start their timers 32 frames into the attack.
+// Once risen, a sweep gives its fire orders every 20 frames (11 scaled on
+// NORMAL) and ends at 9 x 20 + 32, so every segment's guns fire once; a
+// grab ends at 8 x 15 (8 scaled) + 32. Both start their timers 32 frames
+// into the attack.
 TEST(Area22Arms, SweepAndGrabLastTheirTimes)
 {
     struct Case {
         int16_t order;
         int32_t frames, shots;
     };
-    const int32_t v = scale_by_difficulty(2, 11, 0);
-    const Case cases[] = {{A22_ORDER_SWEEP, 32 + 9 * v + 31, 8},
-                          {A22_ORDER_GRAB, 32 + 8 * scale_by_difficulty(2, 8, 0) + 31, 0}};
+    const Case cases[] = {{A22_ORDER_SWEEP, 31 + 212, 8}, {A22_ORDER_GRAB, 31 + 152, 0}};
     for (const Case& c : cases) {
         ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
         *area22_arm_command(ARM_INDEX) = c.order;
@@ -174,11 +184,18 @@ TEST(Area22Arms, GrabOpensClawsAndSprays)
     *area22_arm_command(ARM_INDEX) = A22_ORDER_GRAB;
     run_until_stage(arm, A22_ARM_ATTACKING, 300);
     EXPECT_EQ(arm->y, 924.0);
-    for (int32_t f = 0; f < 100; f++) run_walker_frame();
+    // Once the timers run, two shells every 11 ticks (6 scaled on NORMAL).
+    std::vector<int32_t> sprays;   // the frames of the attack on which shells left
+    for (int32_t f = 1; f <= 100; f++) {
+        int32_t before = launched_bullets(16);
+        run_walker_frame();
+        if (launched_bullets(16) == before) continue;
+        EXPECT_EQ(launched_bullets(16) - before, 2) << "shells on frame " << f;
+        sprays.push_back(f);
+    }
+    EXPECT_EQ(sprays, (std::vector<int32_t>{72, 83, 94}));
     EXPECT_EQ(entry(arm, 33)->aux_d1, 768.0);
     EXPECT_EQ(entry(arm, 34)->aux_d1, 256.0);
-    EXPECT_GT(launched_bullets(16), 0);
-    EXPECT_EQ(launched_bullets(16) % 2, 0);
     run_until_stage(arm, A22_ARM_SINKING, 400);
     for (int32_t f = 0; f < 20; f++) run_walker_frame();
     EXPECT_EQ(entry(arm, 33)->aux_d1, 0.0);
