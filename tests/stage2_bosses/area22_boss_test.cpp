@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/camera.h"
@@ -41,8 +42,6 @@ static ObjectRecord* start_controller(double player_x)
 }
 
 static PartRecord* core(ObjectRecord* c) { return boss_list_b(c, 1); }
-
-static int32_t order_interval(int32_t value) { return scale_by_difficulty(2, value, 0); }
 
 TEST(Area22Boss, ControllerSetsUpCoreAndBodyImage)
 {
@@ -101,14 +100,15 @@ TEST(Area22Boss, CoreOpensOnlyInWaveTwo)
     EXPECT_EQ(boss_list_b(c, 2)->blend_param, 8);
 }
 
-// Orders come every scaled 120 frames, 95 below three quarters of the
-// core's HP and 70 below half.
+// Orders come every 120 frames scaled (228 on NORMAL), 95 (180) below three
+// quarters of the core's HP and 70 (133) below half.
 TEST(Area22Boss, OrderIntervalFollowsCoreHp)
 {
     struct Case {
         int32_t hp, interval;
     };
-    for (Case k : {Case{21000, 120}, Case{15749, 95}, Case{10499, 70}}) {
+    for (Case k : {Case{21000, 228}, Case{15750, 228}, Case{15749, 180}, Case{10500, 180},
+                   Case{10499, 133}}) {
         ObjectRecord* c = start_controller(100.0);
         core(c)->hp = k.hp;
         spawn_wave = 2;
@@ -117,7 +117,7 @@ TEST(Area22Boss, OrderIntervalFollowsCoreHp)
             run_world_frame();
             frames++;
         }
-        EXPECT_EQ(frames, order_interval(k.interval)) << k.hp;
+        EXPECT_EQ(frames, k.interval) << "core HP " << k.hp;
         EXPECT_EQ(*area22_arm_command(0), A22_ORDER_THRUST);
     }
 }
@@ -128,7 +128,7 @@ TEST(Area22Boss, OrderPatternOverTwelveIntervals)
 {
     ObjectRecord* c = start_controller(100.0);
     spawn_wave = 2;
-    int32_t interval = order_interval(120);
+    int32_t interval = 228;   // 120 scaled on NORMAL
     int16_t orders[12];
     for (int32_t step = 0; step < 12; step++) {
         for (int32_t f = 0; f < interval; f++) run_world_frame();
@@ -160,7 +160,7 @@ TEST(Area22Boss, ChoosesArmByPlayerPosition)
         ObjectRecord* c = start_controller(k.player_x);
         if (k.busy >= 0) *area22_arm_command(k.busy) = A22_ORDER_GRAB;
         spawn_wave = 2;
-        for (int32_t f = 0; f < order_interval(120); f++) run_world_frame();
+        for (int32_t f = 0; f < 228; f++) run_world_frame();
         int32_t given = -1;
         for (int32_t i = 0; i < A22_ARM_COUNT; i++)
             if (i != k.busy && *area22_arm_command(i) == A22_ORDER_THRUST) given = i;
@@ -265,19 +265,22 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
         view_offset_y = c.screen_y - FRONT_Y;
         ObjectRecord* front = spawn_at(10, 27, 640.0, 0.0, 0);
         run_object(front, 1);
-        int32_t explosions = 0, shakes = 0, shake = 0;
+        SCOPED_TRACE(::testing::Message() << "front at screen y " << c.screen_y);
+        int32_t shake = 0;
+        // The ticks they came on (the dispatcher counts the tick up after the run).
+        std::vector<int32_t> shakes, explosions;
         for (int32_t i = 0; i < 64; i++) {
             front->y = FRONT_Y;   // hold the front in its band
             shake_length = 0;
             run_object(front, 1);
             if (shake_length != 0) {
-                shakes++;
+                shakes.push_back(front->ticks - 1);
                 shake = shake_length;
             }
             for (int32_t s = EFFECT_LAYER_FIRST[2]; s < EFFECT_LAYER_FIRST[3]; s++) {
                 const EffectRecord& e = effect_pool[s];
                 if (e.state == 0 || e.kind < 1 || e.kind > 3 || e.decelerating) continue;
-                explosions++;
+                explosions.push_back(front->ticks - 1);
                 // Thrown up, a little right of straight up, from anywhere
                 // across the view, 80 px below the front.
                 EXPECT_GE(e.angle, 760) << "explosion direction";
@@ -289,10 +292,11 @@ TEST(Area22Boss, ExplosionFrontShakesAndExplodesByItsBand)
             memset(effect_pool, 0, sizeof effect_pool);
         }
         EXPECT_DOUBLE_EQ(front->x, 1320.0) << "the front keeps to the middle of the view";
-        EXPECT_EQ(shake, c.shake) << c.screen_y;
-        EXPECT_EQ(shakes, c.shakes) << "shakes at " << c.screen_y;
-        // On layer 2 at ticks 12, 24 .. 60.
-        EXPECT_EQ(explosions, c.explosions ? 5 : 0) << c.screen_y;
+        EXPECT_EQ(shake, c.shake);
+        const std::vector<int32_t> heavy = {32, 64}, light = {64}, none = {};
+        EXPECT_EQ(shakes, c.shakes == 2 ? heavy : c.shakes == 1 ? light : none) << "shakes";
+        const std::vector<int32_t> every_12th = {12, 24, 36, 48, 60};
+        EXPECT_EQ(explosions, c.explosions ? every_12th : none) << "explosions on layer 2";
     }
 }
 
@@ -307,8 +311,8 @@ TEST(Area22Boss, FloorSectionStopsShotsAlongItsLength)
         double dx;
         bool hit;
     };
-    for (Case c : {Case{-55.0, true}, Case{-59.0, false}, Case{40.0, true}, Case{71.0, true},
-                   Case{75.0, false}}) {
+    for (Case c : {Case{-55.0, true}, Case{-57.0, true}, Case{-58.0, false}, Case{40.0, true},
+                   Case{73.0, true}, Case{74.0, false}}) {
         int32_t hit = circle_hits_object(HIT_MODE_SHOT, 1, floor->x + c.dx, floor->y + 1.0,
                                          floor, nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(hit != NO_HIT, c.hit) << c.dx;
@@ -328,11 +332,16 @@ TEST(Area22Boss, FloorSectionBreaksWhenCrushed)
 {
     struct Case {
         int32_t col;
+        double view_x;   // the view's offset
         bool on_screen;
     };
-    // Column 24 is 144 px past the right edge of the view.
-    for (Case c : {Case{10, true}, Case{24, true}, Case{60, false}}) {
+    // Column 24's centre is 144 px past the right edge of the view at offset
+    // 0, 192 px past it at 48.
+    for (Case c : {Case{10, 0.0, true}, Case{24, 0.0, true}, Case{24, 48.0, true},
+                   Case{24, 49.0, false}, Case{60, 0.0, false}}) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.col << ", view at " << c.view_x);
         reset_area22_world(300.0, 500.0);
+        view_offset_x = c.view_x;
         int32_t col = c.col, row = 15;
         for (int32_t r = row; r <= row + 2; r++)
             for (int32_t dc = -1; dc <= 1; dc++) map_main_layer[r][col + dc] = 7;
@@ -347,7 +356,7 @@ TEST(Area22Boss, FloorSectionBreaksWhenCrushed)
         for (int32_t r = row; r <= row + 2; r++)
             for (int32_t dc = -1; dc <= 1; dc++) EXPECT_EQ(map_main_layer[r][col + dc], -1);
         EXPECT_EQ(map_collision[row][col], 1001);
-        EXPECT_EQ(count_live_effects() > effects_before, c.on_screen) << col;
+        EXPECT_EQ(count_live_effects() > effects_before, c.on_screen);
         EXPECT_EQ(shake_length, 16);
         if (c.on_screen) {
             EXPECT_TRUE(blast_at(12, floor->x - 48.0, floor->y)) << "the burst on the left";
