@@ -161,25 +161,24 @@ TEST(StageTwoCarriers, ClosingSceneWaitsForTheFlash)
 
 TEST(StageTwoCarriers, ClosingSceneWalksTheMechAboard)
 {
-    reset_scenery_world(24, 40.0, 200.0);
+    // Walked 3 px a frame from 38, the mech stands at 128 on one frame and
+    // at 131 on the next.
+    reset_scenery_world(24, 38.0, 200.0);
     spawn_at(10, 24, 300.0, 100.0, 0);
     spawn_at(11, 25, 300.0, 100.0, 0);
     ObjectRecord* controller = nullptr;
-    bool event_opened_past_128 = false;
+    double opened_at = -1.0;   // where the mech stood on the frame the event opened
     for (int32_t frame = 0; frame < 1000; frame++) {
+        double x = player_x;
         run_world_frame();
         player_x += player_vx;
         if (!controller) controller = find_live_object(26);
-        if (area_event_state == 0 && !event_opened_past_128) {
-            event_opened_past_128 = true;
-            EXPECT_GT(player_x, 128.0);
-            EXPECT_LE(player_x, 128.0 + 3.0 + 3.0);
-        }
+        if (area_event_state == 0 && opened_at < 0.0) opened_at = x;
         if (controller && controller->phase == 2) break;
     }
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->phase, 2);
-    EXPECT_TRUE(event_opened_past_128);
+    EXPECT_EQ(opened_at, 131.0) << "the event opens on the first frame past x 128";
     EXPECT_EQ(player_x, 416.0);
     EXPECT_EQ(player_vx, 0.0);
 }

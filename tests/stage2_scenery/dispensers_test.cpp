@@ -159,8 +159,13 @@ TEST(AreaSixteenDispensers, TwoStagesOfTheThirdKind)
         EXPECT_EQ(o->counter_c, 0);
         children_alive = 4;
         for (InfoIndicatorRecord& r : info_indicators) r.state = 0;
-        for (int32_t i = 0; i < 120 && o->counter_c == 0; i++) run_object(o, 1);
+        int32_t checked_at = -1;   // the clock on the frame it moved on
+        for (int32_t i = 0; i < 120 && o->counter_c == 0; i++) {
+            checked_at = o->ticks;
+            run_object(o, 1);
+        }
         ASSERT_EQ(o->counter_c, 1);
+        EXPECT_EQ(checked_at, 110) << "the living count is checked on clock 110";
         EXPECT_EQ(o->phase, 0);
         std::vector<Release> second = run_dispenser(o, 800, &freed_at);
         ASSERT_EQ(second.size(), c.heavy ? 3u : 2u) << c.parameter;

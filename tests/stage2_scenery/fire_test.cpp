@@ -2,6 +2,7 @@
 // bands of shakes and explosions) and the flame nozzles (blocked cells,
 // opening on the event, bursts on screen, the early group).
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,53 +45,63 @@ TEST(AreaTwentyThreeFire, WaitsForItsWallThenRisesByDifficulty)
     }
 }
 
-// The front's screen height decides the band: near (heavy shakes and
-// explosions), far (light shakes), or neither.
+// The front's screen height s decides the band, with the wall's margin of
+// 96: near (-96 < s < 496) a heavy shake every 32nd tick and an explosion
+// every 12th; far (-192 < s < 592) a light shake every 64th; the rumble in
+// both; beyond, nothing.
 TEST(AreaTwentyThreeFire, BandsAroundTheView)
 {
     struct Case {
         double screen_y;
-        int32_t shake;       // length of the last shake started, 0 none
-        bool explosions;
+        int32_t shake;       // length of the shakes started, 0 none
         bool sounds;
     };
     const Case cases[] = {
-        {300.0, 24, true, true}, {-50.0, 24, true, true},  {550.0, 5, false, true},
-        {-150.0, 5, false, true}, {700.0, 0, false, false}, {-250.0, 0, false, false},
+        {300.0, 24, true},  {-50.0, 24, true},  {-95.0, 24, true}, {495.0, 24, true},
+        {-96.0, 5, true},   {496.0, 5, true},   {550.0, 5, true},  {-150.0, 5, true},
+        {-191.0, 5, true},  {591.0, 5, true},   {-192.0, 0, false}, {592.0, 0, false},
+        {700.0, 0, false},  {-250.0, 0, false},
     };
+    const std::vector<int32_t> heavy = {32, 64}, light = {64}, none = {};
+    const std::vector<int32_t> every_12th = {12, 24, 36, 48, 60};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "front at screen y " << c.screen_y);
         reset_scenery_world(23);
         view_offset_y = -2000.0;
         chasing_wall_kind = 24;
         chasing_wall_margin = 96;
         ObjectRecord* o = spawn_at(5, 24, 50.0, 2000.0 + c.screen_y - 64.0, 0);
         run_object(o, 1);
-        int32_t explosions = 0;
+        // The ticks they came on (the dispatcher counts the tick up after the run).
+        std::vector<int32_t> shakes, explosions;
         for (int32_t i = 0; i < 64; i++) {
             o->y = 2000.0 + c.screen_y;   // hold the front in its band
             int32_t before = count_explosions();
+            shake_length = 0;
             run_object(o, 1);
-            explosions += count_explosions() - before;
-        }
-        EXPECT_EQ(shake_length, c.shake) << c.screen_y;
-        EXPECT_EQ(explosions > 0, c.explosions) << c.screen_y;
-        if (c.explosions) {
-            EXPECT_EQ(explosions, 5) << c.screen_y;   // ticks 12, 24 .. 60
-            // Thrown up, a little right of straight up, from anywhere across
-            // the view, 80 px below the front.
-            for (int32_t s = EFFECT_LAYER_FIRST[2]; s < EFFECT_LAYER_FIRST[3]; s++) {
-                const EffectRecord& e = effect_pool[s];
-                if (e.state == 0 || e.kind < 1 || e.kind > 3) continue;
-                EXPECT_GE(e.angle, 760) << "explosion direction";
-                EXPECT_LE(e.angle, 776) << "explosion direction";
-                EXPECT_TRUE(e.speed == 4.0 || e.speed == 5.0) << "explosion speed " << e.speed;
-                EXPECT_LE(std::fabs(e.x - o->x), 320.0) << "explosion x";
-                EXPECT_NEAR(e.y, o->y + 80.0, 1e-9) << "explosion y";
+            for (int32_t n = count_explosions() - before; n > 0; n--)
+                explosions.push_back(o->ticks - 1);
+            if (shake_length != 0) {
+                shakes.push_back(o->ticks - 1);
+                EXPECT_EQ(shake_length, c.shake) << "the shake on tick " << o->ticks - 1;
             }
+        }
+        EXPECT_EQ(shakes, c.shake == 24 ? heavy : c.shake == 5 ? light : none) << "shakes";
+        EXPECT_EQ(explosions, c.shake == 24 ? every_12th : none) << "explosions on layer 2";
+        // Thrown up, a little right of straight up, from anywhere across the
+        // view, 80 px below the front.
+        for (int32_t s = EFFECT_LAYER_FIRST[2]; s < EFFECT_LAYER_FIRST[3]; s++) {
+            const EffectRecord& e = effect_pool[s];
+            if (e.state == 0 || e.kind < 1 || e.kind > 3) continue;
+            EXPECT_GE(e.angle, 760) << "explosion direction";
+            EXPECT_LE(e.angle, 776) << "explosion direction";
+            EXPECT_TRUE(e.speed == 4.0 || e.speed == 5.0) << "explosion speed " << e.speed;
+            EXPECT_LE(std::fabs(e.x - o->x), 320.0) << "explosion x";
+            EXPECT_NEAR(e.y, o->y + 80.0, 1e-9) << "explosion y";
         }
         bool sounded = se_requests[SE_ENEMY_DEATH1] || se_requests[SE_ENEMY_DEATH2] ||
                        se_cooldowns[SE_ENEMY_DEATH1] || se_cooldowns[SE_ENEMY_DEATH2];
-        EXPECT_EQ(sounded, c.sounds) << c.screen_y;
+        EXPECT_EQ(sounded, c.sounds);
     }
 }
 
@@ -152,6 +163,7 @@ struct BurstLog {
     int32_t starts = 0;
     int32_t flames = 0;
     int32_t longest = 0;
+    std::vector<int32_t> flame_frames;   // the frames of its burst, from 1, flames left on
 };
 
 static BurstLog run_open_nozzle(ObjectRecord* o, int32_t frames)
@@ -162,13 +174,15 @@ static BurstLog run_open_nozzle(ObjectRecord* o, int32_t frames)
         int32_t before = count_enemy_shots(13);
         int32_t burst_before = o->counter_b;
         run_object(o, 1);
-        log.flames += count_enemy_shots(13) - before;
+        int32_t flames = count_enemy_shots(13) - before;
+        log.flames += flames;
         if (burst_before == 0 && o->counter_b != 0) {
             log.starts++;
             if (log.first_start < 0) log.first_start = o->phase;
         }
         length = o->counter_b != 0 || burst_before != 0 ? length + 1 : 0;
         if (length > log.longest) log.longest = length;
+        for (; flames > 0; flames--) log.flame_frames.push_back(length);
         clear_shots();
     }
     return log;
@@ -176,26 +190,32 @@ static BurstLog run_open_nozzle(ObjectRecord* o, int32_t frames)
 
 TEST(AreaTwentyThreeNozzles, BurstLengthByDifficultyAndEarlyGroup)
 {
+    // The period is 120 scaled by difficulty (660 on EASY, 120 on INSANE);
+    // a burst starts on the open clock's count o + 1 of each period, o half
+    // the period (0 for the early group).
     struct Case {
         int16_t difficulty;
         int16_t parameter;
+        int32_t interval, first_start;
         int32_t flames;
         int32_t length;
     };
-    const Case cases[] = {{0, 1, 8, 29}, {3, 1, 14, 56}, {0, 3, 8, 29}};
+    const Case cases[] = {{0, 1, 660, 331, 8, 29}, {3, 1, 120, 61, 14, 56}, {0, 3, 660, 1, 8, 29}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << ", parameter "
+                                          << c.parameter);
         reset_scenery_world(23, 320.0, 100.0);
         difficulty = c.difficulty;
         ObjectRecord* o = place_nozzle(c.parameter);
         event_area_hit = 1;
         run_object(o, 1);
-        int32_t interval = scale_by_difficulty(1, 120, 0);
-        int32_t offset = c.parameter == 3 ? 0 : scale_by_difficulty(1, 60, 0);
-        BurstLog log = run_open_nozzle(o, interval);
-        EXPECT_EQ(log.starts, 1) << c.difficulty << " " << c.parameter;
-        EXPECT_EQ(log.first_start, offset + 1);
-        EXPECT_EQ(log.flames, c.flames) << c.difficulty;
-        EXPECT_EQ(log.longest, c.length) << c.difficulty;
+        BurstLog log = run_open_nozzle(o, c.interval);
+        EXPECT_EQ(log.starts, 1);
+        EXPECT_EQ(log.first_start, c.first_start);
+        std::vector<int32_t> every_4th;   // a flame on frames 1, 5, 9, ... of the burst
+        for (int32_t k = 0; k < c.flames; k++) every_4th.push_back(1 + 4 * k);
+        EXPECT_EQ(log.flame_frames, every_4th);
+        EXPECT_EQ(log.longest, c.length);
     }
 }
 
@@ -209,7 +229,7 @@ TEST(AreaTwentyThreeNozzles, OffScreenNozzleStartsNoBurstButFinishesOne)
     run_object(o, 1);   // the early group's burst starts at once
     ASSERT_NE(o->counter_b, 0);
     view_offset_x = -5000.0;   // the view moves far away
-    BurstLog log = run_open_nozzle(o, 3 * scale_by_difficulty(1, 120, 0));
+    BurstLog log = run_open_nozzle(o, 3 * 660);   // three periods on EASY
     EXPECT_EQ(log.starts, 0);
     EXPECT_EQ(log.flames, 7);   // the rest of the running burst
     EXPECT_EQ(o->counter_b, 0);

@@ -2,6 +2,8 @@
 // debris and white flash, and the debris pieces.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/camera.h"
 #include "core/map.h"
 #include "core/progress.h"
@@ -19,6 +21,30 @@ static int32_t count_explosions()
     return count_layer_effects(2, 1) + count_layer_effects(2, 2) + count_layer_effects(2, 3);
 }
 
+// The ticks (as the routine saw them: the dispatcher counts them up after)
+// of the frames on which the emitter threw explosions and started shakes.
+struct EmitterBeats {
+    std::vector<int32_t> explosions, shakes;
+    int32_t last_shake = 0;
+};
+
+static EmitterBeats run_emitter(ObjectRecord* o, int32_t frames)
+{
+    EmitterBeats beats;
+    for (int32_t f = 0; f < frames; f++) {
+        int32_t before = count_explosions();
+        shake_length = 0;
+        run_object(o, 1);
+        for (int32_t n = count_explosions() - before; n > 0; n--)
+            beats.explosions.push_back(o->ticks - 1);
+        if (shake_length != 0) {
+            beats.shakes.push_back(o->ticks - 1);
+            beats.last_shake = shake_length;
+        }
+    }
+    return beats;
+}
+
 TEST(FortressEmitter, CalmBeforeTheEventThenRisesWithTheView)
 {
     reset_scenery_world(24);
@@ -29,19 +55,19 @@ TEST(FortressEmitter, CalmBeforeTheEventThenRisesWithTheView)
     EXPECT_EQ(o->frame, -1);
     chasing_wall_kind = 27;
     chasing_wall_margin = 96;
-    int32_t before = count_explosions();
-    run_object(o, 96);   // ticks 1 .. 96
-    EXPECT_EQ(count_explosions() - before, 4);   // every 24th tick
-    EXPECT_EQ(shake_length, 5);
+    EmitterBeats calm = run_emitter(o, 96);   // ticks 1 .. 96
+    EXPECT_EQ(calm.explosions, (std::vector<int32_t>{24, 48, 72, 96}));
+    EXPECT_EQ(calm.shakes, (std::vector<int32_t>{64})) << "light shakes every 64th tick";
+    EXPECT_EQ(calm.last_shake, 5);
     EXPECT_EQ(o->x, 100.0);
     EXPECT_EQ(o->y, 732.0);
     EXPECT_EQ(kill_line_y, 732.0);
 
     area_event_state = 1;
-    before = count_explosions();
-    run_object(o, 96);   // ticks 97 .. 192
-    EXPECT_EQ(count_explosions() - before, 8);   // every 12th tick
-    EXPECT_EQ(shake_length, 24);
+    EmitterBeats event = run_emitter(o, 96);   // ticks 97 .. 192
+    EXPECT_EQ(event.explosions, (std::vector<int32_t>{108, 120, 132, 144, 156, 168, 180, 192}));
+    EXPECT_EQ(event.shakes, (std::vector<int32_t>{128, 160, 192})) << "heavy shakes every 32nd";
+    EXPECT_EQ(event.last_shake, 24);
     EXPECT_EQ(o->x, 720.0);
     EXPECT_EQ(o->y, 732.0 - 48.0);
     run_object(o, 600);
@@ -104,7 +130,11 @@ TEST(Fortress, CollapseRingsDebrisAndFlash)
     EXPECT_EQ(ring->x, 1320.0);
     EXPECT_EQ(ring->y, 632.0);
 
-    run_object(o, 32);
+    run_object(o, 31);
+    EXPECT_EQ(count_layer_effects(0, 4), 1) << "big rings before step 320";
+    EXPECT_EQ(count_live_objects(29), 0) << "debris before step 320";
+    EXPECT_EQ(screen_tint_level, 0) << "the flash before step 320";
+    run_object(o, 1);
     EXPECT_EQ(o->phase, 320);
     EXPECT_EQ(count_layer_effects(0, 4), 3);
     EXPECT_EQ(count_live_objects(29, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_RESERVE_FIRST[2]), 12);
