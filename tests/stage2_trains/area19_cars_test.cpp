@@ -294,6 +294,8 @@ TEST_F(Cars19, CrushOffTheScreenIsQuiet)
     // A flat car 13 columns over stands 112 px past the right edge, 30 over
     // 656 px past it; a coupling 13 over 96 px past it.
     for (Case c : {Case{0, 13, true}, Case{0, 30, false}, Case{3, 13, false}}) {
+        SCOPED_TRACE(::testing::Message() << "variant " << c.variant << ", " << c.columns
+                                          << " columns right");
         SetUp();
         ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL + c.columns, ROW, c.variant);
         run_world_frames(1);
@@ -301,9 +303,9 @@ TEST_F(Cars19, CrushOffTheScreenIsQuiet)
         o->state = STATE_DYING;
         run_world_frames(1);
         ASSERT_EQ(o->state, c.variant == 3 ? STATE_FREE : 4);
-        EXPECT_EQ(count_live_effects(), 0) << c.columns;
-        EXPECT_EQ(se_request_count(SE_WALL_BREAK1), 0) << c.columns;
-        EXPECT_EQ(se_request_count(SE_WALL_BREAK2), c.heard ? 1 : 0) << c.columns;
+        EXPECT_EQ(count_live_effects(), 0);
+        EXPECT_EQ(se_request_count(SE_WALL_BREAK1), 0);
+        EXPECT_EQ(se_request_count(SE_WALL_BREAK2), c.heard ? 1 : 0);
         if (c.heard || c.variant == 3) continue;
         for (int32_t f = 0; o->state == 4 && f < 200; f++) run_world_frames(1);
         EXPECT_EQ(o->state, STATE_FREE);

@@ -42,6 +42,8 @@ TEST_F(Area20, SpawnerSendsShuttlesByDifficulty)
         {DIFFICULTY_INSANE, 0, 80, -2.4},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << c.difficulty << ", variant "
+                                          << c.variant);
         SetUp();
         difficulty = c.difficulty;
         ObjectRecord* s = set_up_point(SPAWNER_SLOT, 25, 4000.0, 200.0, c.variant);

@@ -3,6 +3,7 @@
 // and its death that ends area 19.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -236,7 +237,7 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
         run_world_frames(1);
         if (o->state != 4) break;
         EXPECT_NEAR(hip->x - o->x, hip_dx, 1e-9) << "the hip stays on the wreck, " << f;
-        EXPECT_EQ(hip->angle, turn_towards(0.0, hip_angle, 2.0)) << f;
+        EXPECT_EQ(hip->angle, hip_angle - 2.0) << "from 426, the short way to 0, " << f;
         EXPECT_NEAR(foot->x - foot_x, -6.4, 1e-9) << f;
         int32_t here = 0;
         for (const EffectRecord& e : effect_pool)
@@ -313,7 +314,7 @@ TEST_F(SecondBoss, LaunchersFireOnlyWhileStanding)
                             << r.x - launchers[0]->x << ", " << r.y - launchers[0]->y;
             EXPECT_EQ(ticks[i] - start_tick[i], 3) << "the launch of launcher " << i;
             EXPECT_EQ(r.angle, count[i]) << "launcher " << i;
-            EXPECT_GE(launchers[i]->recoil, 15.5) << "the kick of 16, less its first ease";
+            EXPECT_EQ(launchers[i]->recoil, 15.5) << "the kick of 16, less its first ease of 0.5";
             count[i] = (count[i] + 1) % 4;
             launched[i]++;
         }
@@ -359,28 +360,32 @@ TEST_F(SecondBoss, GunSweepEndsByDifficulty)
         g->base_angle = 96.0;
         int32_t shots = 0, n = 0;
         double last = -1.0;
+        std::vector<int32_t> frames;   // the frames of the sweep, from 1, shots left on
         while (g->aux_s1 != 0 && n < 300) {
             bool was_free[ENEMY_BULLET_POOL_SIZE];
             for (int32_t b = 0; b < ENEMY_BULLET_POOL_SIZE; b++)
                 was_free[b] = enemy_bullet_pool[b].state == 0;
-            double angle = g->base_angle;
             run_world_frames(1);
             n++;
             for (int32_t b = 0; b < ENEMY_BULLET_POOL_SIZE; b++) {
                 const EnemyBulletRecord& bullet = enemy_bullet_pool[b];
                 if (!was_free[b] || bullet.state == 0 || bullet.kind != 1) continue;
                 shots++;
+                frames.push_back(n);
                 last = g->base_angle;
-                // From 55 px along the barrel and 22 to its side (less the step
-                // it has flown since).
-                EXPECT_NEAR(bullet.x - bullet.vx, rotate_x(g->x, 55.0, 22.0, angle), 1e-9) << "shot " << shots;
-                EXPECT_NEAR(bullet.y - bullet.vy, rotate_y(g->y + g->body_dy, 55.0, 22.0, angle), 1e-9)
-                    << "shot " << shots;
+                // From 55 px along the barrel and 22 to its side (less the
+                // step it has flown since): 59.2368 px from the gun.
+                double dx = bullet.x - bullet.vx - g->x;
+                double dy = bullet.y - bullet.vy - (g->y + g->body_dy);
+                EXPECT_NEAR(std::hypot(dx, dy), 59.236813, 1e-6) << "shot " << shots;
             }
         }
+        ASSERT_FALSE(frames.empty()) << d;
+        for (size_t k = 1; k < frames.size(); k++)
+            EXPECT_EQ(frames[k] - frames[k - 1], 5) << "shot " << k + 1 << ", difficulty " << d;
+        EXPECT_EQ(frames.size(), d == DIFFICULTY_HARD ? 14u : 13u) << "shots, difficulty " << d;
         EXPECT_EQ(g->aux_s1, 0) << d;
         EXPECT_DOUBLE_EQ(last, end) << d;
-        EXPECT_GT(shots, 10) << d;
     }
 }
 

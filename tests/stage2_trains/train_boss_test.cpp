@@ -1,6 +1,7 @@
 // The train boss's first form: its drop and race in area 18, its walk along
 // the area 19 train, its fall and burst, and the ring that kills at a touch.
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/camera.h"
@@ -370,14 +371,20 @@ TEST_F(TrainBoss19, DebrisAndFragmentsAreThrownAlongTheirDirectionThenFall)
         }
         double x = d->x;
         int16_t angle = d->angle;
-        int32_t smoke = count_effects(3);
-        run_world_frames(1);
-        EXPECT_NEAR(d->x - x, vx, 1e-9);
-        EXPECT_NEAR(d->vx, vx - (double)0.24f, 1e-9);
-        EXPECT_NEAR(d->vy - vy, (double)0.08f, 1e-9);
-        EXPECT_EQ(d->angle, (angle + c.spin + 1024) % 1024);
-        run_world_frames(15);
-        EXPECT_EQ(count_effects(3) - smoke, c.kind == 28 ? 2 : 0) << "smoke over 16 ticks";
+        std::vector<int32_t> smoke;   // the ticks it smoked on
+        for (int32_t f = 0; f < 16; f++) {
+            int32_t tick = d->ticks, before = count_effects(3);
+            run_world_frames(1);
+            if (f == 0) {
+                EXPECT_NEAR(d->x - x, vx, 1e-9);
+                EXPECT_NEAR(d->vx, vx - (double)0.24f, 1e-9);
+                EXPECT_NEAR(d->vy - vy, (double)0.08f, 1e-9);
+                EXPECT_EQ(d->angle, (angle + c.spin + 1024) % 1024);
+            }
+            if (count_effects(3) > before) smoke.push_back(tick);
+        }
+        const std::vector<int32_t> every_8th = {8, 16}, none = {};
+        EXPECT_EQ(smoke, c.kind == 28 ? every_8th : none) << "smoke every eighth tick";
     }
 }
 
