@@ -113,6 +113,8 @@ TEST_F(Ride, CarsSetUp)
     EXPECT_EQ(rider->frame, 0);
     EXPECT_EQ(rider->list_a_count, 4);
     EXPECT_EQ(rider->map_half_w, 96);
+    EXPECT_EQ(rider->map_up, 16) << "the deck the player stands on";
+    EXPECT_EQ(rider->map_down, 12);
     EXPECT_LT(rider->cull_margin, 0.0);
     EXPECT_EQ(coupling->frame, 2);
     EXPECT_DOUBLE_EQ(coupling->x, 4284.0);

@@ -98,6 +98,7 @@ TEST_F(SecondBoss, SetUp)
             EXPECT_EQ(p->hit_dy[k], circles[k][2]) << k;
         }
         EXPECT_EQ(p->hit_r[3], -1);
+        EXPECT_EQ(p->view_margin, 128.0) << "drawn until 128 px off the view";
     }
     EXPECT_EQ(list_a_part(o, 2)->hit_r[0], -1);
     EXPECT_EQ(list_b_part(o, 3)->hit_r[0], -1);

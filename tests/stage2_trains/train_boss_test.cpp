@@ -42,6 +42,14 @@ TEST_F(TrainBoss, BuildsCoreAndSixteenRingPieces)
     }
     run_world_frames(1);
     PartRecord* piece = list_a_part(o, 1);
+    // The circles that kill at a touch (radius, dx, dy); the last has radius 0.
+    const int16_t circles[4][3] = {{26, 35, 0}, {12, 76, -29}, {12, 71, 5}, {0, 99, 40}};
+    for (int32_t k = 0; k < 4; k++) {
+        EXPECT_EQ(piece->hit_r[k], circles[k][0]) << "circle " << k;
+        EXPECT_EQ(piece->hit_dx[k], circles[k][1]) << "circle " << k;
+        EXPECT_EQ(piece->hit_dy[k], circles[k][2]) << "circle " << k;
+    }
+    EXPECT_EQ(piece->hit_r[4], -1);
     EXPECT_EQ(piece->contact_value, 201);
     EXPECT_EQ(piece->bright, 255);
     EXPECT_EQ(list_a_part(o, 0)->contact_value, 0);
