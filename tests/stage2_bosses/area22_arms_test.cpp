@@ -278,7 +278,7 @@ TEST(Area22Arms, RisingArmBreaksFloor)
         run_walker_frame();
         f++;
     }
-    EXPECT_GT(f, 96);
+    EXPECT_EQ(f, 108) << "the 96 frames of warning, then 12 of the rise";
     EXPECT_NE(floor->state, STATE_ACTIVE);
 }
 

@@ -151,7 +151,7 @@ TEST(StageTwoCarriers, ClosingSceneWaitsForTheFlash)
     EXPECT_LT(r.highest_controller_y, 128.0);
     EXPECT_EQ(r.ride_mode_when_freed, 2);
     EXPECT_TRUE(r.platform_freed_with_lift);
-    EXPECT_GT(r.rising_sounds, 5);            // every frame the cooldown allows
+    EXPECT_EQ(r.rising_sounds, 113) << "one each time the cooldown allows, up to the flash";
     EXPECT_EQ(area_cleared, 1);
     // Cleared on the frame the second carrier climbs over y -64, at most 1.6
     // a frame.
