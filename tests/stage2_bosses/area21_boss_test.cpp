@@ -71,6 +71,22 @@ TEST(Area21Boss, SetsUpBodyAndParts)
     EXPECT_EQ(part_b(boss, A21_ENTRY_BARREL)->image, 1);
     EXPECT_EQ(part_b(boss, A21_ENTRY_MORTAR)->parent, base);
 
+    // Where each part is mounted on the body (offset x, y).
+    struct Mount {
+        PartRecord* part;
+        double dx, dy;
+    };
+    for (const Mount& m : {Mount{boss_list_a(boss, A21_ENTRY_LEG_BACK), 0, 16},
+                           Mount{boss_list_a(boss, A21_ENTRY_JET), 22, -40},
+                           Mount{part_b(boss, A21_ENTRY_LEG_FRONT), 0, 16},
+                           Mount{part_b(boss, A21_ENTRY_GUN_ARM), -68, 18},
+                           Mount{part_b(boss, A21_ENTRY_SHIELD), -41, 5},
+                           Mount{part_b(boss, A21_ENTRY_CANNON_BASE), 36, -47},
+                           Mount{part_b(boss, A21_ENTRY_BARREL), 37, 0}}) {
+        EXPECT_EQ(m.part->offset_x, m.dx) << "part kind " << m.part->kind;
+        EXPECT_EQ(m.part->offset_y, m.dy) << "part kind " << m.part->kind;
+    }
+
     run_walker_frame();
     EXPECT_EQ(part_b(boss, A21_ENTRY_SHIELD)->hit_dx[0], -144);
     EXPECT_EQ(part_b(boss, A21_ENTRY_SHIELD)->hp, -1);
@@ -318,6 +334,23 @@ TEST(Area21Boss, ShellsLeaveOneExplosion)
         for (int32_t f = 0; f < 4; f++) run_walker_frame();
         EXPECT_EQ(count_enemy_shots(c.shot), 1) << c.kind;
     }
+}
+
+// A fragment falls at 0.12 a frame and points along its motion: thrown
+// straight up at 2, it still rises after 16 frames and falls after 17.
+TEST(Area21Boss, FragmentPointsAlongItsFall)
+{
+    reset_walker_world(21, FLOOR_ROW, 0.0, 150.0);
+    EnemyBulletRecord* b = spawn_bullet(18, BOSS_SLOT, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED,
+                                        BULLET_ARMED, 0, 320, 200, 2.0, 768, -1);
+    ASSERT_NE(b, nullptr);
+    std::vector<int16_t> drawn;
+    for (int32_t f = 1; f <= 17; f++) {
+        run_walker_frame();
+        if (f >= 15) drawn.push_back(b->draw_angle);
+    }
+    // A hair right of straight up and down: its x speed is a little above 0.
+    EXPECT_EQ(drawn, (std::vector<int16_t>{769, 769, 255}));
 }
 
 // Destroyed, the body falls as a wreck, burns for 64 counts on the ground
