@@ -262,15 +262,18 @@ TEST_F(Cars19, CrushedCarClearsItsRoofAndIsThrownOff)
     // Large blasts at the middle and 54 px each way along the tilted car,
     // medium ones at the ends, the big burst 64 px behind, and four pieces of
     // debris from each of four points along the car.
+    // The car tilts from 956 by 4 a frame and explodes turned to 872, along
+    // cos 0.5957 and sin -0.8032.
     double cx = last.x + last.vx, cy = last.y + last.vy;
-    int16_t angle = wrap_angle(last.angle - 4);
+    EXPECT_EQ(last.angle - 4, 872);
+    const double ax = 0.5956993044924329, ay = -0.8032075314806453;
     for (double d : {-54.0, 0.0, 54.0})
-        EXPECT_TRUE(blast_at(0, cx + d * cos_at(angle), cy + d * sin_at(angle))) << d;
+        EXPECT_TRUE(blast_at(0, cx + d * ax, cy + d * ay)) << d;
     for (double d : {-54.0, 54.0})
-        EXPECT_TRUE(blast_at(11, cx + d * cos_at(angle), cy + d * sin_at(angle))) << d;
+        EXPECT_TRUE(blast_at(11, cx + d * ax, cy + d * ay)) << d;
     EXPECT_TRUE(blast_at(10, cx - 64.0, cy));
     for (double d : {-64.0, -32.0, 32.0, 64.0}) {
-        double x = cx + d * cos_at(angle), y = cy + d * sin_at(angle);
+        double x = cx + d * ax, y = cy + d * ay;
         int32_t pieces = 0;
         for (const EffectRecord& e : effect_pool)
             pieces += e.state != 0 && e.decelerating && e.kind >= 5 && e.kind <= 7 &&

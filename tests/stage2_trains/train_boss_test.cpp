@@ -34,11 +34,16 @@ TEST_F(TrainBoss, BuildsCoreAndSixteenRingPieces)
     ASSERT_EQ(o->state, STATE_ACTIVE);
     ASSERT_EQ(o->list_a_count, 17);
     EXPECT_EQ(list_a_part(o, 0)->kind, 25);
+    // Round the core 128 px out, a sixteenth of a turn apart from straight right.
+    const double ring_x[16] = {128.0,    118.2566, 90.5097,  48.9835,  0.0,     -48.9835,
+                               -90.5097, -118.2566, -128.0,  -118.2566, -90.5097, -48.9835,
+                               0.0,      48.9835,  90.5097,  118.2566};
     for (int32_t i = 1; i <= 16; i++) {
         PartRecord* p = list_a_part(o, i);
-        EXPECT_EQ(p->kind, 26);
-        EXPECT_EQ(p->parent, list_a_part(o, 0));
-        EXPECT_DOUBLE_EQ(p->offset_x, 128.0 * cos_at(64 * (i - 1)));
+        EXPECT_EQ(p->kind, 26) << "piece " << i;
+        EXPECT_EQ(p->parent, list_a_part(o, 0)) << "piece " << i;
+        EXPECT_NEAR(p->offset_x, ring_x[i - 1], 1e-3) << "piece " << i;
+        EXPECT_NEAR(p->offset_y, ring_x[(i + 11) % 16], 1e-3) << "piece " << i;   // a quarter on
     }
     run_world_frames(1);
     PartRecord* piece = list_a_part(o, 1);
