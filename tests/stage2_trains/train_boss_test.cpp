@@ -288,15 +288,23 @@ TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
     EXPECT_EQ(children_alive, 9);
     // Sixteen pieces of debris at (48 + rand() % 24) / 12.
     EXPECT_TRUE(thrown_debris(16, 4.0, 71.0 / 12));
-    int16_t first_direction = wrap_angle(angle + 12 + 64);
+    // Thrown from 64 px out at the body's turn (668) + 76 and every eighth of
+    // a turn on: direction, x and y from the burst point.
+    EXPECT_EQ(angle, 668);
+    const struct {
+        int16_t direction;
+        double dx, dy;
+    } debris[8] = {{744, -9.3907503651, -63.3072966377}, {872, 38.1247554875, -51.4052820148},
+                   {1000, 63.3072966377, -9.3907503651}, {104, 51.4052820148, 38.1247554875},
+                   {232, 9.3907503651, 63.3072966377},  {360, -38.1247554875, 51.4052820148},
+                   {488, -63.3072966377, 9.3907503651}, {616, -51.4052820148, -38.1247554875}};
     int32_t found = 0;
-    for (int32_t k = 0; k < 8; k++) {
-        int16_t h = wrap_angle(first_direction + 128 * k);
+    for (const auto& k : debris) {
         for (int32_t s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) {
             const ObjectRecord& d = object_pool[s];
-            if (d.state != STATE_FREE && d.kind == 27 && d.angle_f == h && d.counted == 1) {
-                EXPECT_DOUBLE_EQ(d.x, burst_x + 64.0 * cos_at(h)) << "debris " << k;
-                EXPECT_DOUBLE_EQ(d.y, burst_y + 64.0 * sin_at(h)) << "debris " << k;
+            if (d.state != STATE_FREE && d.kind == 27 && d.angle_f == k.direction && d.counted == 1) {
+                EXPECT_NEAR(d.x, burst_x + k.dx, 1e-6) << "debris thrown at " << k.direction;
+                EXPECT_NEAR(d.y, burst_y + k.dy, 1e-6) << "debris thrown at " << k.direction;
                 found++;
                 break;
             }
@@ -329,21 +337,24 @@ TEST_F(TrainBoss19, EachRingPieceFlingsOneFragment)
     run_world_frames(1);
     clear_effects();
     double cx = core->x, cy = core->y;
-    int16_t turn = (int16_t)core->angle;
+    EXPECT_EQ(core->angle, 804.0) << "the core's turn";
     run_world_frames(3);
     EXPECT_EQ(count_objects(28), 16);
     for (int32_t i = 0; i <= 16; i++) EXPECT_EQ(list_a_part(o, i)->state, STATE_FREE);
     EXPECT_TRUE(thrown_debris(48, 4.0, 71.0 / 12));
+    // 80 px out along the core's turn 804 and its quarters 36, 292 and 548.
+    const double points[4][2] = {{17.5280992125, -78.0561704031}, {78.0561704031, 17.5280992125},
+                                 {-17.5280992125, 78.0561704031}, {-78.0561704031, -17.5280992125}};
     int32_t blasts = 0;
-    for (const EffectRecord& e : effect_pool) {
-        if (e.state == 0 || e.kind != 2 || e.decelerating) continue;
-        bool placed = false;
-        for (int32_t k = 0; k < 4; k++)
-            placed = placed || (std::fabs(e.x - (cx + 80.0 * cos_at(turn + 256 * k))) < 1e-9 &&
-                                std::fabs(e.y - (cy + 80.0 * sin_at(turn + 256 * k))) < 1e-9);
-        EXPECT_TRUE(placed) << "a core blast at " << e.x - cx << ", " << e.y - cy;
-        blasts++;
+    for (const auto& p : points) {
+        int32_t here = 0;
+        for (const EffectRecord& e : effect_pool)
+            here += e.state != 0 && e.kind == 2 && !e.decelerating &&
+                    std::fabs(e.x - (cx + p[0])) < 1e-6 && std::fabs(e.y - (cy + p[1])) < 1e-6;
+        EXPECT_EQ(here, 1) << "core blasts at " << p[0] << ", " << p[1];
+        blasts += here;
     }
+    EXPECT_EQ(count_effects(2), 4) << "core blasts anywhere else";
     EXPECT_EQ(blasts, 4);
 }
 
