@@ -40,14 +40,14 @@ static ObjectRecord* start_arm(int32_t index, double player_x)
 
 static PartRecord* entry(ObjectRecord* arm, int32_t e) { return boss_list_b(arm, e); }
 
-// Runs until the arm's stage is the one given; the frames it took.
+// Runs until the arm's stage is the one given; the frames it took. Fails
+// the test, naming the stage, when it does not come within the limit.
 static int32_t run_until_stage(ObjectRecord* arm, int32_t stage, int32_t limit)
 {
     int32_t f = 0;
-    while (arm->counter_a != stage && f < limit) {
-        run_walker_frame();
-        f++;
-    }
+    EXPECT_TRUE(wait_until(limit, "the arm never reached its stage",
+                           [&] { return arm->counter_a == stage; }, run_walker_frame, &f))
+        << "stage " << stage;
     return f;
 }
 
