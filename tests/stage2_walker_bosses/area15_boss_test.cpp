@@ -232,8 +232,10 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
             reset_launch_counts();
             int16_t spread = -1;
             std::vector<int32_t> fans;   // the frames of the volley on which a fan left
+            int32_t spread_at = -1;      // the frame the barrels stood spread
             for (int32_t f = 1; f <= 120 && gun->aux_s1 != 0; f++) {
                 run_walker_frame();
+                if (spread_at < 0 && gun->aux_s1 == A15_GUN_SPREAD) spread_at = f;
                 int16_t angles[4];
                 int32_t n = last_frame_launch_angles(3, angles, 4);
                 if (n == 0) continue;
@@ -246,12 +248,12 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
             EXPECT_EQ(launched_bullets(3), cleared ? 0 : 9) << "shots fired in the volley";
             if (!cleared) {
                 EXPECT_EQ(spread, volley % 2 == 1 ? 128 : 64) << "the fan's spread";
-                // Once spread, the barrels fire together every 6th frame (how
-                // soon depends on the gun base's turn).
-                ASSERT_FALSE(fans.empty());
-                const int32_t first = fans[0];
-                for (int32_t& f : fans) f -= first;
-                EXPECT_EQ(fans, (std::vector<int32_t>{0, 6, 12})) << "the fans' frames, from the first";
+                // Once spread (how soon depends on the gun base's turn), the
+                // barrels count beats of 6 frames and fire together on beats 1-3.
+                ASSERT_GE(spread_at, 0) << "the barrels never spread";
+                for (int32_t& f : fans) f -= spread_at;
+                EXPECT_EQ(fans, (std::vector<int32_t>{13, 19, 25}))
+                    << "the fans' frames, from the spread";
             }
             // The next volley spreads the other width.
             EXPECT_EQ(boss_list_a(boss, 2)->aux_i3, volley % 2 == 1 ? 32 : 64)
