@@ -143,6 +143,29 @@ TEST(Area22Arms, SweepAndGrabLastTheirTimes)
     }
 }
 
+// In a sweep the chain bends toward the player's side, each segment above
+// y 480 to its own angle; shown 100 frames into it. The root stays upright,
+// and so does the first segment, which stands at y 480 itself (544 - 64).
+TEST(Area22Arms, SweepBendsTheChainTowardThePlayer)
+{
+    struct Case {
+        double player_x;
+        int16_t angles[8];   // segments from the root up
+    };
+    const Case cases[] = {{100.0, {768, 768, 704, 672, 640, 576, 512, 512}},
+                          {500.0, {768, 768, 832, 864, 896, 960, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "player at " << c.player_x);
+        ObjectRecord* arm = start_arm(ARM_INDEX, c.player_x);
+        *area22_arm_command(ARM_INDEX) = A22_ORDER_SWEEP;
+        run_until_stage(arm, A22_ARM_ATTACKING, 300);
+        run_walker_frames(100);
+        ASSERT_EQ(arm->counter_a, A22_ARM_ATTACKING);
+        for (int32_t n = 0; n < 8; n++)
+            EXPECT_EQ(entry(arm, 24 + n)->angle, c.angles[n]) << "segment " << n;
+    }
+}
+
 // A player who crosses under an attacking arm ends the attack at once.
 TEST(Area22Arms, PlayerCrossingEndsAttack)
 {
