@@ -51,7 +51,12 @@ TEST(Area21Boss, SetsUpBodyAndParts)
     EXPECT_EQ(boss->y, SPAWN_Y + 16 - 110);
     EXPECT_EQ(boss->map_down, 110);
     EXPECT_EQ(boss->stance_width, 56);
-    EXPECT_EQ(boss->hit_r[3], 34);
+    const int16_t circles[4][3] = {{38, 2, -44}, {35, -30, -20}, {32, -9, 28}, {34, -9, 81}};
+    for (int32_t k = 0; k < 4; k++) {
+        EXPECT_EQ(boss->hit_r[k], circles[k][0]) << "circle " << k;
+        EXPECT_EQ(boss->hit_dx[k], circles[k][1]) << "circle " << k;
+        EXPECT_EQ(boss->hit_dy[k], circles[k][2]) << "circle " << k;
+    }
     EXPECT_EQ(boss->hit_r[4], -1);
     EXPECT_EQ(boss->push_factor, 0.0);
     EXPECT_EQ(boss->facing_row, 0);   // the player is on the left

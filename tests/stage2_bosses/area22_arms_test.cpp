@@ -166,16 +166,21 @@ TEST(Area22Arms, SweepBendsTheChainTowardThePlayer)
     }
 }
 
-// A player who crosses under an attacking arm ends the attack at once.
+// A player who crosses under an attacking arm ends the attack at once, from
+// either side.
 TEST(Area22Arms, PlayerCrossingEndsAttack)
 {
-    ObjectRecord* arm = start_arm(ARM_INDEX, 100.0);
-    *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
-    run_until_stage(arm, A22_ARM_ATTACKING, 300);
-    run_walker_frame();
-    place_player(500.0, 400.0);
-    run_walker_frame();
-    EXPECT_EQ(arm->counter_a, A22_ARM_SINKING);
+    for (double from : {100.0, 500.0}) {
+        SCOPED_TRACE(::testing::Message() << "player from " << from);
+        ObjectRecord* arm = start_arm(ARM_INDEX, from);
+        *area22_arm_command(ARM_INDEX) = A22_ORDER_THRUST;
+        run_until_stage(arm, A22_ARM_ATTACKING, 300);
+        run_walker_frame();
+        EXPECT_EQ(arm->counter_a, A22_ARM_ATTACKING) << "the attack ended uncrossed";
+        place_player(from < ARM_X ? 500.0 : 100.0, 400.0);
+        run_walker_frame();
+        EXPECT_EQ(arm->counter_a, A22_ARM_SINKING);
+    }
 }
 
 // A sweep ordered to an outer arm with the player on the wall side becomes

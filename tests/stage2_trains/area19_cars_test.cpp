@@ -1,6 +1,8 @@
 // Area 19: the train cars that write their roofs into the collision map,
 // bob on their springs, and are crushed and thrown off by the boss.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/map.h"
@@ -36,45 +38,49 @@ protected:
 
 TEST_F(Cars19, SetUpByVariant)
 {
+    using Circles = std::vector<std::pair<int16_t, int16_t>>;   // (dx, dy), radius 17 each
+    const Circles flat = {{-80, 0}, {-72, 0}, {-56, 0}, {-40, 0}, {-24, 0}, {-8, 0},
+                          {8, 0},   {24, 0},  {40, 0},  {56, 0},  {72, 0},  {80, 0}};
+    Circles tall;   // the flat car's row 64 px up, and four on the sides
+    for (const auto& c : flat) tall.push_back({c.first, (int16_t)(c.second - 64)});
+    for (const auto& c : Circles{{-80, -32}, {80, -32}, {-80, 0}, {80, 0}}) tall.push_back(c);
+    const Circles locomotive = {{-40, -32}, {-24, -32}, {-8, -32}, {8, -32}, {24, -32}, {56, -32}};
+    const Circles coupling = {{0, 0}};
     struct Case {
         int16_t variant;
         int16_t frame;
         double margin;
         double dx;
         int16_t half_width, up, down;
-        int32_t circles;
+        const Circles* circles;
         int32_t wheels;
-        int16_t first_dx, first_dy, last_dx, last_dy;   // hit circles' offsets
     };
     const Case cases[] = {
-        {0, 0, 96, 16, 96, 17, 17, 12, 4, -80, 0, 80, 0},
-        {1, 2, 96, 16, 96, 81, 33, 16, 4, -80, -64, 80, 0},
-        {2, 4, 256, 112, 192, 81, 33, 6, 8, -40, -32, 56, -32},
-        {3, 5, 32, 0, 17, 17, 17, 1, 0, 0, 0, 0, 0},
-        {7, 5, 32, 0, 17, 17, 17, 1, 0, 0, 0, 0, 0},
+        {0, 0, 96, 16, 96, 17, 17, &flat, 4},        {1, 2, 96, 16, 96, 81, 33, &tall, 4},
+        {2, 4, 256, 112, 192, 81, 33, &locomotive, 8}, {3, 5, 32, 0, 17, 17, 17, &coupling, 0},
+        {7, 5, 32, 0, 17, 17, 17, &coupling, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "variant " << c.variant);
         SetUp();
         ObjectRecord* o = set_up_cell(CAR_SLOT, 24, COL, ROW, c.variant);
-        ASSERT_EQ(o->state, STATE_ACTIVE) << c.variant;
-        EXPECT_EQ(o->frame, c.frame) << c.variant;
-        EXPECT_DOUBLE_EQ(o->view_margin, c.margin) << c.variant;
-        EXPECT_DOUBLE_EQ(o->x, COL * 32 + 16.0 + c.dx) << c.variant;
-        EXPECT_EQ(o->map_half_w, c.half_width) << c.variant;
-        EXPECT_EQ(o->body_up, c.up) << c.variant;
-        EXPECT_EQ(o->body_down, c.down) << c.variant;
-        EXPECT_EQ(o->obj_class, CLASS_CRUSHABLE) << c.variant;
-        EXPECT_EQ(o->hp, -1) << c.variant;
-        EXPECT_EQ(o->push_speed, 0.0) << c.variant;
-        int32_t n = 0;
-        while (n < OBJECT_HIT_CIRCLES && o->hit_r[n] >= 0) n++;
-        EXPECT_EQ(n, c.circles) << c.variant;
-        if (n < 1) continue;
-        EXPECT_EQ(o->hit_dx[0], c.first_dx) << "first circle, variant " << c.variant;
-        EXPECT_EQ(o->hit_dy[0], c.first_dy) << "first circle, variant " << c.variant;
-        EXPECT_EQ(o->hit_dx[n - 1], c.last_dx) << "last circle, variant " << c.variant;
-        EXPECT_EQ(o->hit_dy[n - 1], c.last_dy) << "last circle, variant " << c.variant;
-        EXPECT_EQ(o->list_a_count, c.wheels) << c.variant;
+        ASSERT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_EQ(o->frame, c.frame);
+        EXPECT_DOUBLE_EQ(o->view_margin, c.margin);
+        EXPECT_DOUBLE_EQ(o->x, COL * 32 + 16.0 + c.dx);
+        EXPECT_EQ(o->map_half_w, c.half_width);
+        EXPECT_EQ(o->body_up, c.up);
+        EXPECT_EQ(o->body_down, c.down);
+        EXPECT_EQ(o->obj_class, CLASS_CRUSHABLE);
+        EXPECT_EQ(o->hp, -1);
+        EXPECT_EQ(o->push_speed, 0.0);
+        Circles got;
+        for (int32_t n = 0; n < OBJECT_HIT_CIRCLES && o->hit_r[n] >= 0; n++) {
+            EXPECT_EQ(o->hit_r[n], 17) << "circle " << n;
+            got.push_back({o->hit_dx[n], o->hit_dy[n]});
+        }
+        EXPECT_EQ(got, *c.circles) << "the hit circles' offsets";
+        EXPECT_EQ(o->list_a_count, c.wheels);
     }
 }
 

@@ -82,7 +82,16 @@ TEST_F(SecondBoss, SetUp)
     ASSERT_EQ(o->list_a_count, 3);
     ASSERT_EQ(o->list_b_count, 7);
     const int32_t kinds_b[7] = {30, 27, 27, 27, 28, 28, 29};
-    for (int32_t i = 0; i < 7; i++) EXPECT_EQ(list_b_part(o, i)->kind, kinds_b[i]) << i;
+    // Where each is mounted (on the body or its parent) and the image it shows
+    // (the leg's, 3 on from its left-facing one: the body faces right).
+    const int16_t mounts_b[7][3] = {{-61, -12, 0}, {56, 0, 4}, {0, 0, 3}, {92, 0, 5},
+                                    {0, -61, 0},   {56, 0, 1}, {0, -61, 0}};
+    for (int32_t i = 0; i < 7; i++) {
+        EXPECT_EQ(list_b_part(o, i)->kind, kinds_b[i]) << i;
+        EXPECT_EQ(list_b_part(o, i)->offset_x, mounts_b[i][0]) << "list B entry " << i;
+        EXPECT_EQ(list_b_part(o, i)->offset_y, mounts_b[i][1]) << "list B entry " << i;
+        EXPECT_EQ(list_b_part(o, i)->image, mounts_b[i][2]) << "list B entry " << i;
+    }
     EXPECT_EQ(list_a_part(o, 0)->parent, list_a_part(o, 1));
     EXPECT_EQ(list_a_part(o, 2)->parent, list_a_part(o, 0));
     EXPECT_EQ(list_b_part(o, 3)->parent, list_b_part(o, 1));

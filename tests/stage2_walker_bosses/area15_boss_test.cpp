@@ -163,6 +163,23 @@ TEST(Area15Boss, PlayerBehindTurnsItTowardArenaBand)
     }
 }
 
+// With its weapons idle, it turns round to a player who went behind it, one
+// of its six facing pictures on every third tick.
+TEST(Area15Boss, TurnsRoundToThePlayerBehindIt)
+{
+    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ASSERT_EQ(boss->anim_row, 0) << "facing left, toward the player";
+    player_arm_shift = -48;   // no shield
+    place_player(700.0, SPAWN_Y - 16.0);
+    std::vector<int32_t> rows;   // the picture row after each frame
+    for (int32_t f = 0; f < 20; f++) {
+        run_walker_frame();
+        rows.push_back(boss->anim_row);
+    }
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(boss->facing_row, 3) << "facing right";
+}
+
 TEST(Area15Boss, ShieldRisesWhenBossAndPlayerFaceEachOther)
 {
     for (int16_t shift : {48, -48}) {

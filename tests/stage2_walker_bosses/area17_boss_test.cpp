@@ -76,6 +76,13 @@ TEST(Area17Boss, SetsUpBodyAndParts)
     }
     EXPECT_EQ(boss_list_b(boss, 2)->parent, boss_list_b(boss, 1));
     EXPECT_EQ(boss_list_a(boss, 8)->base_angle, 640.0);
+    // Where each part of list A is mounted (on the body or its parent segment).
+    const double mounts[11][2] = {{-21, 101}, {54, 0},  {54, 0},   {59, 39},  {72, 0},  {72, 0},
+                                  {-48, -26}, {-54, -93}, {-97, 60}, {-81, 45}, {-65, 30}};
+    for (int32_t e = 0; e < 11; e++) {
+        EXPECT_EQ(boss_list_a(boss, e)->offset_x, mounts[e][0]) << "list A entry " << e;
+        EXPECT_EQ(boss_list_a(boss, e)->offset_y, mounts[e][1]) << "list A entry " << e;
+    }
 
     run_walker_frame();
     EXPECT_EQ(cannon(boss)->hp, 10400);
