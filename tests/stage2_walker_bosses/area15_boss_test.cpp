@@ -78,6 +78,22 @@ TEST(Area15Boss, SetsUpBodyAndParts)
         EXPECT_EQ(boss_list_b(boss, e)->image, e == 9 ? 1 : 0);
     }
     EXPECT_EQ(arm(boss)->kind, 25);
+    // Where each part is mounted (on the body, or the gun base for the barrels;
+    // the shield moves off its mount at once, see below).
+    struct Mount {
+        PartRecord* part;
+        double dx, dy;
+    };
+    for (const Mount& m : {Mount{boss_list_a(boss, A15_ENTRY_LEG_BACK), 0, 17},
+                           Mount{gun_base(boss), 15, -39},
+                           Mount{boss_list_a(boss, 2), 18, -9}, Mount{boss_list_a(boss, 3), 21, 0},
+                           Mount{boss_list_a(boss, 4), 18, 9},
+                           Mount{boss_list_a(boss, A15_ENTRY_JET), 21, -15},
+                           Mount{boss_list_b(boss, A15_ENTRY_LEG_FRONT), 0, 17},
+                           Mount{arm(boss), 15, -21}, Mount{hook(boss), -96, 8}}) {
+        EXPECT_EQ(m.part->offset_x, m.dx) << "part kind " << m.part->kind << ", image " << m.part->image;
+        EXPECT_EQ(m.part->offset_y, m.dy) << "part kind " << m.part->kind << ", image " << m.part->image;
+    }
 
     run_walker_frame();
     EXPECT_EQ(shield(boss)->hp, 20000);

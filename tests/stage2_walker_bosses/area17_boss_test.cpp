@@ -98,6 +98,30 @@ TEST(Area17Boss, SetsUpBodyAndParts)
     EXPECT_EQ(boss_list_b(boss, 5)->hit_mode, HIT_NEITHER);
 }
 
+// The legs carry the body's bob: a hip segment all of it, a middle segment
+// half (rounded toward 0), a foot none.
+TEST(Area17Boss, LegsCarryTheBodysBob)
+{
+    ObjectRecord* boss = start_boss();
+    alert_to_player(boss);
+    std::vector<int16_t> bobs;
+    for (int32_t f = 0; f < 60; f++) {
+        run_walker_frame();
+        int16_t bob = boss->body_dy;
+        if (std::find(bobs.begin(), bobs.end(), bob) == bobs.end()) bobs.push_back(bob);
+        for (int32_t e : {0, 3}) {
+            SCOPED_TRACE(::testing::Message() << "frame " << f << ", leg from entry " << e);
+            EXPECT_EQ(boss_list_a(boss, e)->body_dy, bob) << "far hip";
+            EXPECT_EQ(boss_list_b(boss, e)->body_dy, bob) << "near hip";
+            EXPECT_EQ(boss_list_a(boss, e + 1)->body_dy, bob / 2) << "far middle";
+            EXPECT_EQ(boss_list_b(boss, e + 1)->body_dy, bob / 2) << "near middle";
+            EXPECT_EQ(boss_list_a(boss, e + 2)->body_dy, 0) << "far foot";
+            EXPECT_EQ(boss_list_b(boss, e + 2)->body_dy, 0) << "near foot";
+        }
+    }
+    EXPECT_GE(bobs.size(), 4u) << "the body hardly bobbed";
+}
+
 TEST(Area17Boss, CycleFrameSetsAttackPhase)
 {
     struct Case {
