@@ -225,6 +225,31 @@ TEST(Area21Boss, ShieldStrikesOncePerCoolDown)
     EXPECT_EQ(second - starts[1], first - starts[0]);
 }
 
+// The cannon base turns toward a player the body is aware of (or alerted
+// to), and rests level (256 facing left) otherwise: with the player above
+// and to its left, hidden from its sight, after 80 frames.
+TEST(Area21Boss, CannonBaseTracksThePlayerOnceAware)
+{
+    struct Case {
+        int16_t awareness;
+        double base_angle;
+    };
+    for (Case c : {Case{AWARE_UNAWARE, 256.0}, Case{AWARE_AWARE, 302.0}}) {
+        SCOPED_TRACE(::testing::Message() << "awareness " << c.awareness);
+        ObjectRecord* boss = start_boss(500.0, 300.0);
+        place_player(300.0, 150.0);
+        for (int32_t r = 0; r < FLOOR_ROW; r++) put_tile(12, r, 1);   // out of its sight
+        PartRecord* base = part_b(boss, A21_ENTRY_CANNON_BASE);
+        for (int32_t f = 0; f < 80; f++) {
+            boss->awareness = c.awareness;
+            boss->ticks = 1;   // no attack decision meanwhile
+            run_walker_frame();
+        }
+        EXPECT_EQ(boss->awareness, c.awareness);
+        EXPECT_EQ(base->base_angle, c.base_angle);
+    }
+}
+
 // The cannon fires a salvo of three shells and ends it.
 TEST(Area21Boss, CannonFiresSalvoOfThree)
 {
@@ -372,12 +397,18 @@ TEST(Area21Boss, DestroyedBodyBurnsOutAndStopsMusic)
     EXPECT_EQ(arm->state, STATE_FREE);
     ASSERT_TRUE(wait_until(400, "the wreck never landed", [&] { return !boss->airborne; },
                            run_walker_frame));
+    // On the ground only the front leg smokes: on every sixth of its ticks.
+    PartRecord* leg = part_b(boss, A21_ENTRY_LEG_FRONT);
+    std::vector<int32_t> smoke;   // the leg's tick on the frames it smoked
     int32_t frames = 0;
     while (boss->state != STATE_FREE && frames < 400) {
+        int32_t tick = leg->ticks, before = count_boss_effects(2);
         run_walker_frame();
         frames++;
+        if (boss->state != STATE_FREE && count_boss_effects(2) > before) smoke.push_back(tick);
     }
     EXPECT_EQ(boss->state, STATE_FREE);
     EXPECT_EQ(frames, 64) << "frames after landing (which counts 1): freed at 65";
+    EXPECT_EQ(smoke, (std::vector<int32_t>{78, 84, 90, 96, 102, 108, 114, 120, 126, 132}));
     EXPECT_EQ(music_request, -1);
 }
