@@ -237,7 +237,7 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
     PartRecord* knee = list_b_part(o, 1);
     PartRecord* foot = list_b_part(o, 3);
     ASSERT_EQ(foot->state, 4);
-    double knee_start = std::fabs(angle_diff_f(knee->angle, 512.0));
+    std::vector<int32_t> knee_angles;
     int32_t smoke = 0;
     for (int32_t f = 0; f < 20 && o->state == 4; f++) {
         centre_view_on(o->x, o->y);
@@ -249,6 +249,7 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
         EXPECT_NEAR(hip->x - o->x, hip_dx, 1e-9) << "the hip stays on the wreck, " << f;
         EXPECT_EQ(hip->angle, hip_angle - 2.0) << "from 426, the short way to 0, " << f;
         EXPECT_NEAR(foot->x - foot_x, -6.4, 1e-9) << f;
+        knee_angles.push_back((int32_t)knee->angle);
         int32_t here = 0;
         for (const EffectRecord& e : effect_pool)
             here += e.state != 0 && e.kind == 1 && !e.decelerating && e.x == foot->x && e.y == foot->y;
@@ -256,7 +257,10 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
         smoke += here;
     }
     EXPECT_GT(smoke, 1);
-    EXPECT_LT(std::fabs(angle_diff_f(knee->angle, 512.0)), knee_start) << "the knee folds toward 512";
+    // Toward 512: a step every fourth tick at first, its pace rising every fifth.
+    EXPECT_EQ(knee_angles, (std::vector<int32_t>{302, 302, 302, 303, 303, 304, 304, 304, 305, 305,
+                                                 305, 306, 306, 307, 307, 308, 309, 310, 311, 312}))
+        << "the knee's swing";
 }
 
 // A player touching the walking body is carried by its step.
