@@ -98,6 +98,8 @@ TEST_F(Cars19, RoofCellsByVariant)
         EXPECT_EQ(cell(c, -1), 1001) << c;
         EXPECT_EQ(cell(c, -2), 1001) << c;
     }
+    for (int32_t c : {-3, 4})
+        for (int32_t r : {-2, -1}) EXPECT_EQ(cell(c, r), 0) << "beside the roof, " << c << "," << r;
     EXPECT_EQ(attribute(-3, 0), 65);
     EXPECT_EQ(attribute(4, 0), 65);
 

@@ -15,6 +15,7 @@
 #include "core/progress.h"
 #include "enemies/stage2/area15_boss.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/bosses_world.h"
 #include "support/hazards_world.h"
@@ -194,6 +195,8 @@ TEST(Area15Boss, TurnsRoundToThePlayerBehindIt)
     }
     EXPECT_EQ(rows, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(boss->facing_row, 3) << "facing right";
+    for (PartRecord* p : {arm(boss), shield(boss)})
+        EXPECT_EQ(p->facing, 3) << "a part of kind " << p->kind << " left facing the other way";
 }
 
 TEST(Area15Boss, ShieldRisesWhenBossAndPlayerFaceEachOther)
@@ -201,9 +204,16 @@ TEST(Area15Boss, ShieldRisesWhenBossAndPlayerFaceEachOther)
     for (int16_t shift : {48, -48}) {
         ObjectRecord* boss = start_boss(450.0, 150.0);
         player_arm_shift = shift;   // +48: the player faces right, toward the boss
-        run_walker_frames(24);
         PartRecord* s = shield(boss);
+        std::vector<int32_t> images;   // the shield's picture after each frame
+        for (int32_t f = 0; f < 24; f++) {
+            run_walker_frame();
+            images.push_back(s->image);
+        }
         if (shift > 0) {
+            const std::vector<int32_t> raising = {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                                                  2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+            EXPECT_EQ(images, raising) << "raised a picture every third frame, up to 2";
             EXPECT_EQ(boss->step, 1);
             EXPECT_EQ(s->aux_s1, 1);
             EXPECT_EQ(s->base_angle, 768.0);
@@ -230,7 +240,12 @@ TEST(Area15Boss, ShieldBreaksAfter4600DamageAndStaysDown)
     run_walker_frame();
     EXPECT_EQ(s->contact, 2);
     damage_part(s, 1);
-    run_walker_frames(30);
+    run_walker_frame();
+    int32_t debris = 0;   // pieces of kinds 5-7, slowing down
+    for (const EffectRecord& e : effect_pool)
+        debris += e.state != 0 && e.decelerating && e.kind >= 5 && e.kind <= 7;
+    EXPECT_EQ(debris, 8) << "the pieces the break's burst threw";
+    run_walker_frames(29);
     EXPECT_EQ(s->state, STATE_ACTIVE);
     EXPECT_EQ(s->contact, 1);
     EXPECT_EQ(s->hit_mode, HIT_NEITHER);
