@@ -139,15 +139,19 @@ TEST(Fortress, CollapseRingsDebrisAndFlash)
     EXPECT_EQ(count_layer_effects(0, 4), 3);
     EXPECT_EQ(count_live_objects(29, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_RESERVE_FIRST[2]), 12);
     EXPECT_EQ(count_live_objects(30, OBJECT_LAYER_FIRST[2], OBJECT_LAYER_RESERVE_FIRST[2]), 8);
+    bool first_set = false, second_set = false;   // the large pieces' two picture sets
     for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_RESERVE_FIRST[2]; s++) {
         const ObjectRecord& d = object_pool[s];
         if (d.state == STATE_FREE) continue;
+        first_set = first_set || (d.kind == 29 && d.frame == 0);
+        second_set = second_set || (d.kind == 29 && d.frame == 6);
         EXPECT_GE(d.x, 1000.0);
         EXPECT_LE(d.x, 1640.0);
         EXPECT_GE(d.y, 548.0);    // 48 px below the view's bottom edge at least
         EXPECT_LT(d.y, 1028.0);
         EXPECT_TRUE(d.kind == 30 ? d.frame == 0 : d.frame == 0 || d.frame == 6);
     }
+    EXPECT_TRUE(first_set && second_set) << "large pieces of one picture set only";
     // Started at 1, and step 320 is even: it rises at once.
     EXPECT_EQ(screen_tint_level, 2);
 

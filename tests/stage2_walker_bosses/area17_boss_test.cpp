@@ -91,8 +91,17 @@ TEST(Area17Boss, SetsUpBodyAndParts)
     PartRecord* hind_foot = boss_list_b(boss, 2);
     EXPECT_EQ(hind_foot->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(hind_foot->contact, 0);
-    EXPECT_EQ(hind_foot->hit_r[4], 9);
+    const int16_t foot_circles[5][3] = {
+        {31, -14, 12}, {20, 17, 28}, {19, 47, 27}, {14, 77, 27}, {9, 98, 21}};
+    for (int32_t k = 0; k < 5; k++) {
+        EXPECT_EQ(hind_foot->hit_r[k], foot_circles[k][0]) << "foot circle " << k;
+        EXPECT_EQ(hind_foot->hit_dx[k], foot_circles[k][1]) << "foot circle " << k;
+        EXPECT_EQ(hind_foot->hit_dy[k], foot_circles[k][2]) << "foot circle " << k;
+    }
     EXPECT_EQ(boss_list_b(boss, 1)->hit_r[0], 60);
+    EXPECT_EQ(boss_list_b(boss, 1)->hit_dx[0], 0);
+    EXPECT_EQ(boss_list_b(boss, 1)->hit_dy[0], 0);
+    EXPECT_EQ(boss_list_b(boss, 1)->hit_r[1], -1);
     EXPECT_EQ(boss_list_b(boss, 1)->hit_mode, HIT_TOUCH_ONLY);
     EXPECT_EQ(boss_list_b(boss, 5)->aux_d4 > 0.0, true);
     EXPECT_EQ(boss_list_b(boss, 5)->hit_mode, HIT_NEITHER);
