@@ -94,10 +94,11 @@ TEST(Area21Boss, SetsUpBodyAndParts)
 
     run_walker_frame();
     // The shield's five circles of radius 15, 32 px apart along its face.
+    PartRecord* shield = part_b(boss, A21_ENTRY_SHIELD);
     for (int32_t k = 0; k < 5; k++) {
-        EXPECT_EQ(part_b(boss, A21_ENTRY_SHIELD)->hit_r[k], 15) << "shield circle " << k;
-        EXPECT_EQ(part_b(boss, A21_ENTRY_SHIELD)->hit_dx[k], -144 + 32 * k) << "shield circle " << k;
-        EXPECT_EQ(part_b(boss, A21_ENTRY_SHIELD)->hit_dy[k], 16) << "shield circle " << k;
+        EXPECT_EQ(shield->hit_r[k], 15) << "shield circle " << k;
+        EXPECT_EQ(shield->hit_dx[k], -144 + 32 * k) << "shield circle " << k;
+        EXPECT_EQ(shield->hit_dy[k], 16) << "shield circle " << k;
     }
     EXPECT_EQ(part_b(boss, A21_ENTRY_SHIELD)->hp, -1);
     EXPECT_EQ(part_b(boss, A21_ENTRY_MORTAR)->hit_r[4], 10);

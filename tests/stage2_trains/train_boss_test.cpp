@@ -302,7 +302,8 @@ TEST_F(TrainBoss19, FallsAndBurstsIntoSecondFormAndDebris)
     for (const auto& k : debris) {
         for (int32_t s = OBJECT_LAYER_FIRST[3]; s < OBJECT_POOL_SIZE; s++) {
             const ObjectRecord& d = object_pool[s];
-            if (d.state != STATE_FREE && d.kind == 27 && d.angle_f == k.direction && d.counted == 1) {
+            if (d.state != STATE_FREE && d.kind == 27 && d.angle_f == k.direction &&
+                d.counted == 1) {
                 EXPECT_NEAR(d.x, burst_x + k.dx, 1e-6) << "debris thrown at " << k.direction;
                 EXPECT_NEAR(d.y, burst_y + k.dy, 1e-6) << "debris thrown at " << k.direction;
                 found++;

@@ -92,8 +92,10 @@ TEST(Area15Boss, SetsUpBodyAndParts)
                            Mount{boss_list_a(boss, A15_ENTRY_JET), 21, -15},
                            Mount{boss_list_b(boss, A15_ENTRY_LEG_FRONT), 0, 17},
                            Mount{arm(boss), 15, -21}, Mount{hook(boss), -96, 8}}) {
-        EXPECT_EQ(m.part->offset_x, m.dx) << "part kind " << m.part->kind << ", image " << m.part->image;
-        EXPECT_EQ(m.part->offset_y, m.dy) << "part kind " << m.part->kind << ", image " << m.part->image;
+        SCOPED_TRACE(::testing::Message() << "part kind " << m.part->kind << ", image "
+                                          << m.part->image);
+        EXPECT_EQ(m.part->offset_x, m.dx);
+        EXPECT_EQ(m.part->offset_y, m.dy);
     }
 
     run_walker_frame();
@@ -193,7 +195,8 @@ TEST(Area15Boss, TurnsRoundToThePlayerBehindIt)
         run_walker_frame();
         rows.push_back(boss->anim_row);
     }
-    EXPECT_EQ(rows, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4,
+                                          4, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(boss->facing_row, 3) << "facing right";
     for (PartRecord* p : {arm(boss), shield(boss)})
         EXPECT_EQ(p->facing, 3) << "a part of kind " << p->kind << " left facing the other way";

@@ -213,7 +213,8 @@ TEST(Area17Boss, DestroyedCannonLeavesBodyFighting)
     for (double d : {42.0119, 64.0078, 86.0058, 108.0046}) {
         int32_t n = 0;
         for (const EffectRecord& e : effect_pool)
-            n += e.state != 0 && e.kind == 1 && std::fabs(std::hypot(e.x - c->x, e.y - c->y) - d) < 1e-4;
+            n += e.state != 0 && e.kind == 1 &&
+                 std::fabs(std::hypot(e.x - c->x, e.y - c->y) - d) < 1e-4;
         EXPECT_EQ(n, 1) << "blasts " << d << " px from the cannon";
     }
     run_walker_frames(5);
