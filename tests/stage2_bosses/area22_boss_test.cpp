@@ -182,12 +182,25 @@ TEST(Area22Boss, CoreDestroyedRunsDeathSequence)
     EXPECT_EQ(core(c)->state, STATE_DYING);
     run_world_frame();
     EXPECT_EQ(c->state, STATE_DYING);
+    // Every 16th tick a medium burst, its blast within 32 px across and 144 up
+    // or down of the core's centre.
+    double cx = c->x, cy = c->y - 184.0;
+    int32_t near_core = 0;
     for (int32_t f = 0; f < 97; f++) {   // one frame to start, then ticks 1-96
+        clear_effects();
         run_world_frame();
         if (f < 96) {
             EXPECT_EQ(c->state, 4);
         }
+        if (f == 0 || f % 16 != 0) continue;   // the dying arms' blasts come between
+        for (const EffectRecord& e : effect_pool) {
+            if (e.state == 0 || e.kind != 1 || e.decelerating) continue;
+            EXPECT_LE(std::fabs(e.x - cx), 32.0) << "a blast of the burst, frame " << f;
+            EXPECT_LE(std::fabs(e.y - cy), 144.0) << "a blast of the burst, frame " << f;
+            near_core++;
+        }
     }
+    EXPECT_GT(near_core, 0);
     EXPECT_EQ(c->state, 5);
     EXPECT_EQ(boss_list_b(c, 0)->aux_s1, 1);
     EXPECT_EQ(bullet_purge_timer, 16);

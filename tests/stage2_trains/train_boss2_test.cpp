@@ -237,7 +237,7 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
     PartRecord* knee = list_b_part(o, 1);
     PartRecord* foot = list_b_part(o, 3);
     ASSERT_EQ(foot->state, 4);
-    std::vector<int32_t> knee_angles;
+    std::vector<int32_t> knee_angles, knee_heights;   // the knee's turn, its height off the hip
     int32_t smoke = 0;
     for (int32_t f = 0; f < 20 && o->state == 4; f++) {
         centre_view_on(o->x, o->y);
@@ -250,6 +250,7 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
         EXPECT_EQ(hip->angle, hip_angle - 2.0) << "from 426, the short way to 0, " << f;
         EXPECT_NEAR(foot->x - foot_x, -6.4, 1e-9) << f;
         knee_angles.push_back((int32_t)knee->angle);
+        knee_heights.push_back((int32_t)std::lround(knee->y - hip->y));
         int32_t here = 0;
         for (const EffectRecord& e : effect_pool)
             here += e.state != 0 && e.kind == 1 && !e.decelerating && e.x == foot->x && e.y == foot->y;
@@ -261,6 +262,9 @@ TEST_F(SecondBoss, LegsFoldAsTheWreckFalls)
     EXPECT_EQ(knee_angles, (std::vector<int32_t>{302, 302, 302, 303, 303, 304, 304, 304, 305, 305,
                                                  305, 306, 306, 307, 307, 308, 309, 310, 311, 312}))
         << "the knee's swing";
+    EXPECT_EQ(knee_heights, (std::vector<int32_t>{27, 27, 26, 26, 25, 25, 24, 23, 22, 21,
+                                                  19, 18, 16, 15, 13, 11, 9, 7, 5, 3}))
+        << "the knee's height off its hip, to the nearest px";
 }
 
 // A player touching the walking body is carried by its step.

@@ -255,18 +255,22 @@ TEST(Area17Boss, ShellVolleyFollowsPattern)
     std::vector<int32_t> clusters, shells;   // the volley's clock on the frames they leave
     int32_t frames = 1;
     int16_t shell_angle = -1;
+    std::vector<int16_t> cluster_angles;
     while (boss->counter_a != 0 && frames < 200) {
         int32_t c = launched_bullets(17), n = launched_bullets(16);
         run_walker_frame();
         frames++;
         int16_t a;
         if (last_frame_launch_angles(16, &a, 1) == 1) shell_angle = a;
+        if (last_frame_launch_angles(17, &a, 1) == 1) cluster_angles.push_back(a);
         if (launched_bullets(17) > c) clusters.push_back(boss->counter_a);
         if (launched_bullets(16) > n) shells.push_back(boss->counter_a);
     }
     EXPECT_EQ(clusters, (std::vector<int32_t>{19, 57}));
     EXPECT_EQ(shells, (std::vector<int32_t>{38}));
-    EXPECT_EQ(shell_angle, 672);   // the middle launcher's aim in this pattern
+    // The launchers' aims in this pattern: 640, 672 and 704.
+    EXPECT_EQ(cluster_angles, (std::vector<int16_t>{640, 704}));
+    EXPECT_EQ(shell_angle, 672);
     EXPECT_EQ(boss->counter_a, 0);
     // The clock, 2 after the volley's first frame, reaches 3 x 19 + 5 = 62.
     EXPECT_EQ(frames, 61) << "the volley's frames";
