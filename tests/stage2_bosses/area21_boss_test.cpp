@@ -256,6 +256,23 @@ TEST(Area21Boss, CannonBaseTracksThePlayerOnceAware)
     }
 }
 
+// A strike is called off while the body turns round.
+TEST(Area21Boss, TurningCallsOffTheShieldStrike)
+{
+    ObjectRecord* boss = start_boss(500.0, 300.0);
+    PartRecord* shield = part_b(boss, A21_ENTRY_SHIELD);
+    shield->aux_s1 = 1;
+    boss->ticks = 1;
+    run_walker_frame();
+    ASSERT_EQ(shield->aux_s1, 1) << "a strike facing the player";
+    boss->facing_row = 1;   // between left and right
+    boss->anim_row = 2;
+    boss->ticks = 1;
+    run_walker_frame();
+    EXPECT_EQ(shield->aux_s1, 0);
+    EXPECT_EQ(shield->bend, 0);
+}
+
 // The cannon fires a salvo of three shells and ends it.
 TEST(Area21Boss, CannonFiresSalvoOfThree)
 {

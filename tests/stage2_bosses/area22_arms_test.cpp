@@ -246,6 +246,9 @@ TEST(Area22Arms, DestroyedArmIsReplaced)
         run_walker_frame();
         run_walker_frame();
         EXPECT_EQ(arm->state, STATE_FREE);
+        int32_t left = 0;   // parts still held: the destroyed arm had the only ones
+        for (const PartRecord& p : part_pool) left += p.state != STATE_FREE;
+        EXPECT_EQ(left, 0) << "parts the destroyed arm left behind";
         ObjectRecord* fresh = nullptr;
         for (int32_t s = OBJECT_LAYER_FIRST[2]; s < OBJECT_LAYER_RESERVE_FIRST[2]; s++)
             if (object_pool[s].state != STATE_FREE && object_pool[s].kind == 26) fresh = &object_pool[s];
