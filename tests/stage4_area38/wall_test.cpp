@@ -13,6 +13,7 @@
 #include "core/progress.h"
 #include "support/area38_world.h"
 #include "support/run.h"
+#include "support/walk_speed.h"
 #include "support/world.h"
 
 namespace {
@@ -176,19 +177,12 @@ TEST_F(Area38Grenadier, SetsUpAndWalksWhileTheWallStands)
 // spreads out on its way.
 TEST_F(Area38Grenadier, WalkSpeedVariesBySlot)
 {
-    struct Case {
-        int slot;
-        double speed;
-    };
-    const Case cases[] = {{201, 1.2}, {202, 1.6}, {203, 2.0}};
-    for (const Case& tc : cases) {
+    expect_walk_speeds({{201, 1.2}, {202, 1.6}, {203, 2.0}}, 60, 30, [&](int32_t slot) {
         SetUp();
-        ObjectRecord* g = new_area38_object(tc.slot, GRENADIER, 4960, 608, 0);
-        run_object(g, 40);
-        double x = g->x;
+        ObjectRecord* g = new_area38_object(slot, GRENADIER, 4960, 608, 0);
         run_object(g);
-        EXPECT_NEAR(std::fabs(x - g->x), tc.speed, 1e-9) << "walk speed, slot " << tc.slot;
-    }
+        return g;
+    });
 }
 
 // Gone at once when the strike has hit or the allied fire has passed it.

@@ -17,6 +17,7 @@
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
+#include "support/walk_speed.h"
 #include "support/world.h"
 
 namespace {
@@ -182,23 +183,12 @@ TEST_F(HeavyWalkers, StandingPointSpreadsBySlot)
 // It walks at 2.4 px a frame, spread by (slot % 3 - 1) x 0.4.
 TEST_F(HeavyWalkers, WalkSpeedSpreadsBySlot)
 {
-    struct Case {
-        int32_t slot;
-        double speed;
-    };
-    for (Case c : {Case{201, 2.0}, Case{202, 2.4}, Case{200, 2.8}}) {
-        SCOPED_TRACE(c.slot);
+    expect_walk_speeds({{201, 2.0}, {202, 2.4}, {200, 2.8}}, 60, 50, [&](int32_t slot) {
         SetUp();
         use_set(1, 14);
         put_player(900.0, 48);   // looking away: no shield
-        ObjectRecord* o = spawn_heavy(c.slot, 14, 5);
-        double top = 0.0;
-        for (int f = 0; f < 60; f++) {
-            run_object(o, 1);
-            top = std::fmax(top, std::fabs(o->vx));
-        }
-        EXPECT_DOUBLE_EQ(top, c.speed) << "its walking speed";
-    }
+        return spawn_heavy(slot, 14, 5);
+    });
 }
 
 TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)

@@ -15,6 +15,8 @@
 #include "player/effects/effects.h"
 #include "player/player.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
+#include "support/walk_speed.h"
 #include "support/world.h"
 
 class LargeWalker : public ::testing::Test {
@@ -201,24 +203,14 @@ TEST_F(LargeWalker, CommitsToADirectionUntilAStrideEnds)
 // slot: (slot % 3 - 1) x 0.4.
 TEST_F(LargeWalker, WalkSpeedSpreadsBySlot)
 {
-    struct Case {
-        int32_t slot;
-        double speed;
-    };
-    for (Case c : {Case{201, 3.4}, Case{202, 3.8}, Case{200, 4.2}}) {
-        SCOPED_TRACE(c.slot);
+    expect_walk_speeds({{201, 3.4}, {202, 3.8}, {200, 4.2}}, 60, 30, [&](int32_t slot) {
         reset_large_world(0);
         place_player(100, 230);
-        ObjectRecord* o = spawn_at_cell(c.slot, 2, 30, HAZARD_FLOOR_ROW - 1, 0);
-        update_object(o, c.slot);
+        ObjectRecord* o = spawn_at_cell(slot, 2, 30, HAZARD_FLOOR_ROW - 1, 0);
+        run_object(o, 1);
         alert_to_player(o);
-        double top = 0.0;
-        for (int f = 0; f < 60; f++) {
-            update_object(o, c.slot);
-            top = std::fmax(top, std::fabs(o->vx));
-        }
-        EXPECT_DOUBLE_EQ(top, c.speed) << "its walking speed";
-    }
+        return o;
+    });
 }
 
 // With the player behind it a set-0 walker walks on forward, then turns round

@@ -13,6 +13,7 @@
 #include "spider_fixture.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
+#include "support/walk_speed.h"
 #include "support/world.h"
 
 class Spiders : public ::testing::Test {
@@ -129,23 +130,18 @@ TEST_F(Spiders, HeadsForSlotSpreadStandingPoint)
 // its slot (slot % 3 - 1).
 TEST_F(Spiders, WalkSpeedSpreadsBySlot)
 {
-    struct Case {
-        int32_t slot;
-        double speed;
-    } cases[] = {{0, 2.8}, {7, 3.2}, {2, 3.6}};
-    for (const Case& c : cases) {
-        reset_spider_world();
-        place_player(1500.0, 240.0);
-        ObjectRecord* o = spawn_spider(1, 3, 5, SPIDER_STAND_ROW, c.slot);
-        double top = 0.0;
-        for (int i = 0; i < 40; i++) {
-            o->alert_timer = 1600;
+    expect_walk_speeds(
+        {{0, 2.8}, {7, 3.2}, {2, 3.6}}, 40, 30,
+        [&](int32_t slot) {
+            reset_spider_world();
+            place_player(1500.0, 240.0);
+            return spawn_spider(1, 3, 5, SPIDER_STAND_ROW, slot);
+        },
+        [&](ObjectRecord* o) {
+            o->alert_timer = 1600;   // freshly alerted on every frame
             o->awareness = AWARE_ALERTED;
             run_object(o, 1);
-            top = std::fmax(top, std::fabs(o->vx));
-        }
-        EXPECT_NEAR(top, c.speed, 1e-9) << "slot " << c.slot;
-    }
+        });
 }
 
 TEST_F(Spiders, AfterTheFreshSightingGoesToTheRememberedPlace)
