@@ -163,21 +163,40 @@ TEST_F(HeavyShield, RisesTowardAPlayerWhoFacesTheWalkerAndSlowsIt)
     }
 }
 
-// The standing point moves with the slot: ((slot / 3) % 3 - 1) x 8 +
-// (slot % 4 - 1) x 16, here 0 for slot 193 and 16 for slot 194.
+// Freshly alerted, the walker heads for a standing point 300 px plus the
+// slot spread ((slot / 3) % 3 - 1) x 8 + (slot % 4 - 1) x 16 short of the
+// player, and stands once within 16 px of it: each row's point from the
+// player at 900, the walker one px either side of the 16 px on both sides.
 TEST_F(HeavyWalkers, StandingPointSpreadsBySlot)
 {
-    double stood[2];
-    for (int32_t i = 0; i < 2; i++) {
-        SetUp();
-        use_set(1, 14);
-        put_player(900.0, 48);   // looking away: no shield
-        ObjectRecord* o = spawn_heavy(193 + i, 14, 5);
-        run_object(o, 400);
-        ASSERT_EQ(o->dir_x, 0) << "it reached its standing point";
-        stood[i] = o->x;
+    struct Case {
+        int32_t slot;
+        double point;   // 900 - (300 + spread)
+    } cases[] = {
+        {200, 624.0},   // (0 - 1) x 8 + (0 - 1) x 16 = -24
+        {193, 600.0},   // (1 - 1) x 8 + (1 - 1) x 16 = 0
+        {194, 584.0},   // (1 - 1) x 8 + (2 - 1) x 16 = 16
+        {195, 560.0},   // (2 - 1) x 8 + (3 - 1) x 16 = 40
+    };
+    struct Offset {
+        double dx;
+        int16_t dir;
+    } offsets[] = {{-17.0, 1}, {-16.0, 0}, {16.0, 0}, {17.0, -1}};
+    for (const Case& c : cases) {
+        for (const Offset& off : offsets) {
+            SCOPED_TRACE(testing::Message() << "slot " << c.slot << " at " << c.point + off.dx);
+            SetUp();
+            use_set(1, 14);
+            put_player(900.0, 48);   // looking away: no shield
+            ObjectRecord* o = spawn_heavy(c.slot, 14, 5);
+            o->x = c.point + off.dx;
+            o->alert_timer = 1600;   // noticed the player a moment ago
+            o->awareness = AWARE_ALERTED;
+            run_object(o, 1);
+            ASSERT_GT(o->alert_timer, 1520) << "still freshly alerted";
+            EXPECT_EQ(o->dir_x, off.dir);
+        }
     }
-    EXPECT_NEAR(stood[0] - stood[1], 16.0, 4.0);
 }
 
 // It walks at 2.4 px a frame, spread by (slot % 3 - 1) x 0.4.
