@@ -243,6 +243,56 @@ TEST_F(LargeWalker, TurnsRoundWhenThePlayerIsBehind)
     EXPECT_EQ(mid_turn_frames, 20);  // rows 1-4, 5 frames each
 }
 
+// A walker whose weapon is busy (its command above 0) does not turn round
+// to a player behind it, whatever the frame; once the weapon rests it does.
+// Set 2's gun is not one that holds the turn: only its laser is.
+TEST_F(LargeWalker, BusyWeaponHoldsTheTurn)
+{
+    struct Case {
+        int16_t set;
+        bool list_b;
+        int32_t position;
+        bool holds;
+        const char* weapon;
+    };
+    const int32_t w = WALKER_WEAPON_FIRST;
+    const Case cases[] = {
+        {0, true, w, true, "set 0 cannon"},
+        {1, false, w, true, "set 1 laser cannon"},
+        {1, true, w, true, "set 1 missile hatch"},
+        {2, false, w, true, "set 2 laser"},
+        {2, false, w + 1, false, "set 2 gun"},
+        {3, true, w, true, "set 3 missile hatch"},
+        {3, true, w + 1, true, "set 3 gun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        reset_large_world(c.set);
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(10, 0);
+        alert_to_player(o);
+        PartRecord* weapon = listed(o, c.list_b, c.position);
+        ASSERT_NE(weapon, nullptr);
+        place_player(600, 230);   // behind it
+        // Busy for 60 frames, more than a whole turn takes (4 rows of 5 frames).
+        int32_t first_turned = -1;
+        for (int32_t f = 0; f < 60; f++) {
+            weapon->aux_s1 = 5;   // busy, short of the hatch's first launch at 10
+            run_object(o, 1);
+            if (o->facing_row != 0 && first_turned < 0) first_turned = f;
+        }
+        if (c.holds) {
+            EXPECT_EQ(first_turned, -1) << "it turned while the weapon was busy";
+        } else {
+            EXPECT_GE(first_turned, 0) << "it never turned";
+        }
+        weapon->aux_s1 = 0;
+        ASSERT_TRUE(wait_until(
+            60, "the walker never turned round once the weapon rested",
+            [&] { return o->facing_row == 3; }, [&] { run_object(o, 1); }));
+    }
+}
+
 TEST_F(LargeWalker, VariantFramesFollowTheNormalOnes)
 {
     place_player(100, 230);
