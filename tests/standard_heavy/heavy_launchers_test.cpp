@@ -27,12 +27,22 @@ protected:
     }
 };
 
+// A volley launches a missile on each multiple of the scaled 10 frames from
+// its 20th frame on, four in all, and ends on the sixth such step. Set 3
+// scales by the blended balance row: 10 x 1858 / 1000 = 18 on NORMAL, 10 on
+// INSANE.
 TEST_F(HeavyLaunchers, PodFiresVolleysOfFourMissilesWhileTheWalkerStands)
 {
     struct Case {
         uint8_t cleared;
         int16_t difficulty;
-    } cases[] = {{0, DIFFICULTY_NORMAL}, {1, DIFFICULTY_NORMAL}, {0, DIFFICULTY_INSANE}};
+        std::vector<int32_t> launches;   // the volley's frame count on each launch
+        int32_t last;                    // its last frame count
+    } cases[] = {
+        {0, DIFFICULTY_NORMAL, {36, 54, 72, 90}, 126},
+        {1, DIFFICULTY_NORMAL, {36, 54, 72, 90}, 126},
+        {0, DIFFICULTY_INSANE, {20, 30, 40, 50}, 70},
+    };
     for (const Case& c : cases) {
         uint8_t cleared = c.cleared;
         SCOPED_TRACE(testing::Message()
@@ -44,61 +54,51 @@ TEST_F(HeavyLaunchers, PodFiresVolleysOfFourMissilesWhileTheWalkerStands)
         PartRecord* cover = heavy_list_part(o, true, 1);
         area_cleared = cleared;
 
-        int32_t frame = 0;
-        while (pod->aux_s1 == 0 && frame < 600) {
-            run_object(o, 1);
-            frame++;
-        }
-        ASSERT_GT(pod->aux_s1, 0) << "no volley started";
-        std::vector<int32_t> launch_frames;
+        ASSERT_TRUE(wait_until(
+            600, "no volley started", [&] { return pod->aux_s1 != 0; },
+            [&] { run_object(o, 1); }));
+        std::vector<int32_t> launches;
+        int32_t last = 0;
         double x_at_first = 0.0;
-        while (pod->aux_s1 != 0 && frame < 1200) {
-            int32_t step = pod->mirror_angle;
-            run_object(o, 1);
-            frame++;
-            if (pod->mirror_angle != step && pod->mirror_angle < 5) {   // a launch step
-                if (launch_frames.empty()) {
-                    x_at_first = o->x;
-                    // From the 20th count on, on the scaled beat.
-                    int32_t every = scale_by_difficulty(1, 10, 0);
-                    EXPECT_EQ(pod->aux_s1, (20 + every - 1) / every * every);
+        ASSERT_TRUE(wait_until(
+            200, "the volley never ended", [&] { return pod->aux_s1 == 0; },
+            [&] {
+                int32_t step = pod->mirror_angle;
+                last = pod->aux_s1;
+                run_object(o, 1);
+                if (pod->mirror_angle != step && pod->mirror_angle < 5) {   // a launch step
+                    if (launches.empty()) x_at_first = o->x;
+                    launches.push_back(pod->aux_s1);
+                    EXPECT_DOUBLE_EQ(o->vx, 0.0);   // it stands while the pod fires
                 }
-                launch_frames.push_back(frame);
-                EXPECT_DOUBLE_EQ(o->vx, 0.0);   // it stands while the pod fires
-            }
-            EXPECT_DOUBLE_EQ(cover->base_angle, 512.0);   // the cover half looks ahead
-        }
-        ASSERT_EQ(launch_frames.size(), 4u);
+                EXPECT_DOUBLE_EQ(cover->base_angle, 512.0);   // the cover half looks ahead
+            }));
+        EXPECT_EQ(launches, c.launches);
+        EXPECT_EQ(last + 1, c.last) << "the volley's last frame count";
         EXPECT_DOUBLE_EQ(o->x, x_at_first);
-        int32_t every = scale_by_difficulty(1, 10, 0);
-        for (size_t i = 1; i < launch_frames.size(); i++)
-            EXPECT_EQ(launch_frames[i] - launch_frames[i - 1], every);
         EXPECT_EQ(count_missiles(3), cleared ? 0 : 4);
+        if (cleared) continue;
 
-        if (!cleared) {
-            // Each missile leaves one step further off the aim than the last.
-            std::vector<double> angles;
-            for (const EnemyMissileRecord& m : enemy_missile_pool)
-                if (m.state != 0) angles.push_back(m.angle);
-            ASSERT_EQ(angles.size(), 4u);
-            for (size_t i = 1; i < angles.size(); i++) EXPECT_DOUBLE_EQ(angles[i], angles[0] + i);
-            EXPECT_GT(angles[0], 448.0);   // aimed at the player on the left, a little high
-            EXPECT_LT(angles[0], 704.0);
+        // Each missile leaves one step further off the aim than the last.
+        std::vector<double> angles;
+        for (const EnemyMissileRecord& m : enemy_missile_pool)
+            if (m.state != 0) angles.push_back(m.angle);
+        ASSERT_EQ(angles.size(), 4u);
+        for (size_t i = 1; i < angles.size(); i++) EXPECT_DOUBLE_EQ(angles[i], angles[0] + i);
+        EXPECT_GT(angles[0], 448.0);   // aimed at the player on the left, a little high
+        EXPECT_LT(angles[0], 704.0);
 
-            // The step runs 0 to 6 and carries on into the next volley:
-            // 4, 5, 6, then 0 again.
-            EXPECT_EQ(pod->bend, 4);
-            while (pod->aux_s1 == 0 && frame < 2400) {
-                run_object(o, 1);
-                frame++;
-            }
-            while (pod->aux_s1 != 0 && frame < 2400) {
-                run_object(o, 1);
-                frame++;
-            }
-            EXPECT_EQ(count_missiles(3), 8);
-            EXPECT_EQ(pod->bend, 1) << "the step wraps after 6";
-        }
+        // The step runs 0 to 6 and carries on into the next volley:
+        // 4, 5, 6, then 0 again.
+        EXPECT_EQ(pod->bend, 4);
+        ASSERT_TRUE(wait_until(
+            1200, "no second volley started", [&] { return pod->aux_s1 != 0; },
+            [&] { run_object(o, 1); }));
+        ASSERT_TRUE(wait_until(
+            200, "the second volley never ended", [&] { return pod->aux_s1 == 0; },
+            [&] { run_object(o, 1); }));
+        EXPECT_EQ(count_missiles(3), 8);
+        EXPECT_EQ(pod->bend, 1) << "the step wraps after 6";
     }
 }
 
@@ -159,48 +159,59 @@ TEST_F(HeavyLaunchers, ClearedAreaSilencesTheCannon)
     EXPECT_EQ(count_bullets(9), 0);
 }
 
-// Settled on the player, the pod points 32 steps (of 1024) above the direct
-// line on either side; a volley starts only with the aim within 64 steps.
+// Settled on a player level with its aim base, the pod points 32 steps (of
+// 1024) above the direct line: 512 + 32 with the player on its left, 0 - 32
+// on its right. A volley starts only with the aim within 64 steps of the
+// pod: the player raised to 63 steps off the direct line starts one, to 64
+// steps does not.
 TEST_F(HeavyLaunchers, PodAimsAboveThePlayerAndStartsOnlyNearItsAim)
 {
     struct Case {
         int32_t col;
         double player_x;
-        double lift;   // the pod's angle less the direct line
-    } cases[] = {{15, 150.0, 32.0}, {5, 850.0, -32.0}};
+        double settled;
+        double up;   // the way the angle turns toward raising the aim: +1 left, -1 right
+    } cases[] = {{15, 150.0, 544.0, 1.0}, {5, 850.0, 992.0, -1.0}};
+    struct Raise {
+        int32_t steps;
+        bool starts;
+    } raises[] = {{63, true}, {64, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.player_x);
-        for (double shift : {0.0, 56.0, 72.0}) {
-            SCOPED_TRACE(shift);
+        for (const Raise& r : raises) {
+            SCOPED_TRACE(testing::Message() << "player at " << c.player_x << ", raised "
+                                            << r.steps << " steps");
             SetUp();
             use_set(3, 38);
             put_player(c.player_x, 48);
             ObjectRecord* o = spawn_heavy(200, 3, c.col);
             PartRecord* pod = heavy_list_part(o, false, 1);
+            // The aim base lies 2 px to the facing side of the pod, turned
+            // with it: about 2 px below its centre at these angles. Level
+            // with it to well within a step, the direct line is 512 or 0.
+            auto base_y = [&] { return pod->y + pod->body_dy + 2.0; };
+            auto put_hit_circle = [&](double x, double y) {
+                place_player(x, y);
+                place_player(x - (player_hit_circle_x(0) - x), y - (player_hit_circle_y(0) - y));
+            };
             for (int f = 0; f < 80; f++) {   // settling, held off its beat
                 pod->fire_timer = 0;
+                put_hit_circle(c.player_x, base_y());
                 run_object(o, 1);
             }
             ASSERT_EQ(o->awareness, AWARE_ALERTED);
-            double px = pod->x, py = pod->y + pod->body_dy;
-            double direct = angle_to(px, py, player_hit_circle_x(0), player_hit_circle_y(0));
             ASSERT_EQ(pod->aux_s1, 0);
-            if (shift == 0.0) {
-                EXPECT_NEAR(angle_diff_f(pod->base_angle, direct), c.lift, 3.0)
-                    << "the pod's aim above the player";
-                continue;
-            }
-            // The player moves so that the aim lies `shift` steps off the
-            // pod, toward the middle of its sector.
-            double toward = c.lift > 0 ? shift : -shift;
-            double a = direct + toward;
-            double r = std::hypot(player_hit_circle_x(0) - px, player_hit_circle_y(0) - py);
-            double dx = player_hit_circle_x(0) - player_x, dy = player_hit_circle_y(0) - player_y;
-            place_player(px + r * cos_at(a) - dx, py + r * sin_at(a) - dy);
-            pod->fire_timer = scale_by_difficulty(1, 40, 0);   // its beat
+            ASSERT_DOUBLE_EQ(pod->base_angle, c.settled) << "the pod's aim above the player";
+
+            // Half a step past the whole steps, so that the direct line
+            // truncates to them.
+            double a = (c.up > 0 ? 512.0 : 1024.0) + c.up * (r.steps + 0.5);
+            double radians = a * 2.0 * M_PI / 1024.0;
+            double reach = std::fabs(c.player_x - pod->x);
+            put_hit_circle(pod->x + reach * std::cos(radians), base_y() + reach * std::sin(radians));
+            pod->fire_timer = 74;   // its beat: 40 x 1858 / 1000
             pod->cooldown = 0;
             run_object(o, 1);
-            EXPECT_EQ(pod->aux_s1 > 0, shift < 64.0) << "a volley starts with the aim near";
+            EXPECT_EQ(pod->aux_s1 > 0, r.starts) << "a volley starts with the aim near";
         }
     }
 }
