@@ -294,20 +294,32 @@ TEST_F(HeavyWalkers, Area41Wave4KeepsSet3WalkersOnTheirLedge)
     }
 }
 
+// The feet stand at y 256 (193 + 63): a player's first hit circle below
+// them, not level with them, gives the turn back to the shell gun.
 TEST_F(HeavyWalkers, PlayerBelowTheFeetGivesTheTurnToTheShellGun)
 {
-    for (double py : {230.0, 300.0}) {
+    struct Case {
+        double circle_y;
+        int16_t phase;
+    } cases[] = {{200.0, 1}, {256.0, 1}, {257.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.circle_y);
         SetUp();
         use_set(3, 38);
         put_player(300.0, 0);
         ObjectRecord* o = spawn_heavy(200, 4, 5);
+        ASSERT_DOUBLE_EQ(o->y + o->map_down, 256.0);
         o->phase = 1;
-        place_player(300.0, py);
+        place_player(300.0, c.circle_y - player_hit_circle_dy(0));
         run_object(o, 1);
-        EXPECT_EQ(o->phase, py > HEAVY_STAND_Y + 63 ? 0 : 1) << py;
+        EXPECT_EQ(o->phase, c.phase);
     }
 }
 
+// The wreck smokes on every 8th frame of its fall (its ticks restart at 0
+// when it dies), its front leg on every 6th of the leg's own frames. A set-1
+// wreck moves with the scene's ride over ground at or below the ride's line
+// less 16 (the floor at 256: a line of 272 carries it, 273 does not).
 TEST_F(HeavyWalkers, DestroyedFallsAsABurningWreckThatRidesOnlyInSet1)
 {
     struct Case {
@@ -317,17 +329,20 @@ TEST_F(HeavyWalkers, DestroyedFallsAsABurningWreckThatRidesOnlyInSet1)
         bool drifts;
     } cases[] = {
         {1, 14, 200.0, true},
+        {1, 14, 272.0, true},
+        {1, 14, 273.0, false},
         {1, 14, -1.0, false},
         {3, 3, 200.0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind * 1000 + c.kill_line);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", ride line " << c.kill_line);
         SetUp();
         use_set(c.set, c.set == 1 ? 14 : 38);
         put_player(600.0, 0);
         kill_line_y = c.kill_line;
         ride_vx = 3.0;
         ObjectRecord* o = spawn_heavy(200, c.kind, 5);
+        PartRecord* front_leg = heavy_list_part(o, true, 0);
         o->y -= 40.0;   // knocked into the air
         double x0 = o->x;
         damage_object(o, 5000, -1, -1);
@@ -337,35 +352,56 @@ TEST_F(HeavyWalkers, DestroyedFallsAsABurningWreckThatRidesOnlyInSet1)
         EXPECT_EQ(o->map_down, 0);
         EXPECT_EQ(o->airborne, 1);
         EXPECT_DOUBLE_EQ(o->y, HEAVY_STAND_Y - 40.0 + 4.0);
+        int32_t leg_ticks = front_leg->ticks;
 
-        memset(effect_pool, 0, sizeof effect_pool);
-        int32_t falling = 0, body_smoke = 0, leg_smoke = 0;
+        // Each frame starts with an empty effect pool: what is live after it
+        // was thrown on that frame.
+        std::vector<int32_t> body_smoke, leg_smoke;
+        int32_t falling = 0;
         double last_y = o->y;
         while (o->state == 4 && falling < 200) {
             last_y = o->y;
-            body_smoke = count_effects(1);   // before the landing burst
-            leg_smoke = count_effects(3);
+            memset(effect_pool, 0, sizeof effect_pool);
             run_object(o, 1);
             falling++;
+            if (o->state != 4) break;   // the landing frame bursts instead
+            if (count_effects(1) > 0) body_smoke.push_back(falling);
+            if (count_effects(3) > 0) leg_smoke.push_back(falling);
         }
-        // Smoke from the body on every 8th frame of its fall, from the front
-        // leg on every 6th of its own frames.
-        EXPECT_EQ(body_smoke, (falling - 1) / 8);
-        EXPECT_GE(leg_smoke, (falling - 1) / 6);
-        EXPECT_LE(leg_smoke, (falling - 1) / 6 + 1);
-        EXPECT_EQ(o->state, STATE_FREE);
-        EXPECT_GT(falling, 8);
+        ASSERT_EQ(o->state, STATE_FREE);
+        ASSERT_GT(falling, 16) << "a fall long enough for two puffs of smoke";
+        std::vector<int32_t> every_8th, every_6th;
+        for (int32_t f = 8; f < falling; f += 8) every_8th.push_back(f);
+        // The leg's routine sees its ticks of before the frame.
+        for (int32_t f = 1; f < falling; f++)
+            if ((leg_ticks + f - 1) % 6 == 0) every_6th.push_back(f);
+        EXPECT_EQ(body_smoke, every_8th) << "the body's smoke";
+        EXPECT_EQ(leg_smoke, every_6th) << "the front leg's smoke";
         EXPECT_NEAR(last_y, 256.0, 8.0);   // it fell to the floor before it vanished
         EXPECT_DOUBLE_EQ(o->x, x0 + (c.drifts ? 3.0 * falling : 0.0));
     }
 }
 
+// The back leg (list A) bobs the body by |8 cos(its phase)| plus half the
+// landing sink, on flat ground; the front leg leaves it be.
 TEST_F(HeavyWalkers, BackLegBobsTheBodyAsItWalks)
 {
     struct Case {
         int16_t set;
         int32_t kind, first_image;
     } cases[] = {{1, 14, 8}, {3, 3, 0}, {3, 11, 0}};
+    struct Bob {
+        int16_t phase, sink, body_dy;
+    } bobs[] = {
+        {0, 0, 8},     // 8 x 1
+        {100, 0, 6},   // 8 x 0.818 = 6.5
+        {128, 0, 5},   // 8 x 0.707 = 5.7
+        {256, 0, 0},
+        {384, 0, 5},
+        {512, 0, 8},
+        {256, 5, 2},   // half the sink, rounded down
+        {0, 6, 11},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         SetUp();
@@ -379,7 +415,6 @@ TEST_F(HeavyWalkers, BackLegBobsTheBodyAsItWalks)
             run_object(o, 1);
             ASSERT_EQ(o->facing_row, 3);
             EXPECT_EQ(o->bob_phase, back->roll_phase);
-            EXPECT_EQ(o->body_dy, (int16_t)(std::fabs(8.0 * cos_at(back->roll_phase)) + o->timer / 2));
             EXPECT_EQ(front->body_dy, 0);   // flat ground: no tilt drop
             for (PartRecord* leg : {back, front}) {
                 EXPECT_GE(leg->image, c.first_image);   // frames of the leg's own row
@@ -389,6 +424,22 @@ TEST_F(HeavyWalkers, BackLegBobsTheBodyAsItWalks)
         }
         EXPECT_GT(o->x, 176.0 + 20.0);   // it walked toward the player
         EXPECT_TRUE(bobbed);
+
+        // Standing, a leg's phase holds for the frame: each row's bob.
+        o->vx = 0.0;
+        for (const Bob& b : bobs) {
+            SCOPED_TRACE(testing::Message() << "phase " << b.phase << ", sink " << b.sink);
+            o->timer = b.sink;
+            front->roll_phase = 256;
+            update_part(front);
+            back->roll_phase = b.phase;
+            update_part(back);
+            ASSERT_EQ(back->roll_phase, b.phase) << "the phase held";
+            EXPECT_EQ(o->body_dy, b.body_dy);
+            front->roll_phase = 0;   // the front leg's phase moves no bob
+            update_part(front);
+            EXPECT_EQ(o->body_dy, b.body_dy);
+        }
     }
 }
 
