@@ -151,7 +151,7 @@ TEST_F(WalkerWeapons, CannonBeamsLeaveTheirMuzzleAtTheirWidth)
 }
 
 // A volley starts only while the body faces fully one way and the cannon
-// lies within 128 px of the screen.
+// lies within 128 px of the screen: 128 px past its edge starts one, 129 not.
 TEST_F(WalkerWeapons, VolleyStartsOnlyFacingAheadAndNearTheScreen)
 {
     struct Case {
@@ -164,7 +164,8 @@ TEST_F(WalkerWeapons, VolleyStartsOnlyFacingAheadAndNearTheScreen)
     const Case cases[] = {
         {0, 0, 0, -200.0, true}, {0, 0, 1, -200.0, false}, {2, 6, 0, -200.0, true},
         {2, 6, 1, -200.0, false}, {2, 6, 2, -200.0, false}, {2, 6, 3, -200.0, true},
-        {2, 6, 0, 120.0, true},   {2, 6, 0, 136.0, false},
+        {2, 6, 0, 128.0, true},   {2, 6, 0, 129.0, false}, {0, 0, 0, 128.0, true},
+        {0, 0, 0, 129.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " facing " << c.facing
@@ -214,7 +215,7 @@ TEST_F(WalkerWeapons, CannonAimsSlowlyAfterAVolley)
 
 // The set-2 gun fires one shot ahead per order of the body, 43 px out of its
 // muzzle, but none while the body turns; a shot may start up to 80 px off
-// the screen.
+// the screen, not 81.
 TEST_F(WalkerWeapons, Set2GunShootsAheadOnItsOrder)
 {
     struct Case {
@@ -225,7 +226,8 @@ TEST_F(WalkerWeapons, Set2GunShootsAheadOnItsOrder)
     };
     const Case cases[] = {
         {false, 0, -300.0, true}, {true, 3, -300.0, true}, {false, 1, -300.0, false},
-        {true, 2, -300.0, false}, {true, 3, 72.0, true},   {true, 3, 88.0, false},
+        {true, 2, -300.0, false}, {true, 3, 80.0, true},   {true, 3, 81.0, false},
+        {false, 0, 80.0, true},   {false, 0, 81.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "right " << c.right << " facing " << c.facing
@@ -321,7 +323,7 @@ TEST_F(WalkerWeapons, FixedWeaponsPointAlongTheTiltedBody)
     }
 }
 
-// The set-3 guns start a burst only within 32 px of the screen.
+// The set-3 guns start a burst only within 32 px of the screen (33 is too far).
 TEST_F(WalkerWeapons, Set3GunsStartOnlyNearTheScreen)
 {
     struct Case {
@@ -329,8 +331,8 @@ TEST_F(WalkerWeapons, Set3GunsStartOnlyNearTheScreen)
         double beyond;   // px past the screen's right edge
         bool starts;
     };
-    const Case cases[] = {{3, 100, 24.0, true}, {3, 100, 40.0, false}, {0, 120, 24.0, true},
-                          {0, 120, 40.0, false}};
+    const Case cases[] = {{3, 100, 32.0, true}, {3, 100, 33.0, false}, {0, 120, 32.0, true},
+                          {0, 120, 33.0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "image " << c.image << " beyond " << c.beyond);
         reset_large_world(3);
@@ -346,8 +348,8 @@ TEST_F(WalkerWeapons, Set3GunsStartOnlyNearTheScreen)
     }
 }
 
-// The set-3 hatch opens only within 32 px of the screen; the set-1 hatch
-// anywhere.
+// The set-3 hatch opens only within 32 px of the screen (33 is too far);
+// the set-1 hatch anywhere.
 TEST_F(WalkerWeapons, Set3HatchOpensOnlyNearTheScreen)
 {
     struct Case {
@@ -355,7 +357,7 @@ TEST_F(WalkerWeapons, Set3HatchOpensOnlyNearTheScreen)
         double beyond;   // px past the screen's right edge
         bool opens;
     };
-    for (Case c : {Case{3, 24.0, true}, Case{3, 40.0, false}, Case{1, 200.0, true}}) {
+    for (Case c : {Case{3, 32.0, true}, Case{3, 33.0, false}, Case{1, 200.0, true}}) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " beyond " << c.beyond);
         reset_large_world(c.set);
         place_player(100, 230);
@@ -398,13 +400,17 @@ TEST_F(WalkerWeapons, HatchOpeningLaunchesAFanOfMissiles)
         double open = right ? 768.0 : 256.0;
         arm_fire_timer(hatch, scale_by_difficulty(1, 320, 0), scale_by_difficulty(1, 240, 0));
         int frames = 0, opened_at = -1;
+        std::vector<int32_t> launched_on;   // the hatch's count the body saw
         do {
+            int32_t count = hatch->aux_s1, missiles = count_missiles();
             update_object(o, o->slot);
             frames++;
             if (opened_at < 0 && hatch->base_angle == open) opened_at = frames;
+            if (count_missiles() > missiles) launched_on.push_back(count);
         } while (hatch->aux_s1 > 0 && frames < 200);
         EXPECT_EQ(opened_at, 16);
         EXPECT_EQ(frames, 16 + 40);
+        EXPECT_EQ(launched_on, (std::vector<int32_t>{10, 15, 20, 25, 30}));
         std::vector<int16_t> angles;
         for (const EnemyMissileRecord& m : enemy_missile_pool)
             if (m.state != 0) angles.push_back((int16_t)m.angle);
@@ -464,10 +470,11 @@ TEST_F(WalkerWeapons, EmitterWaitsForTheGunsReload)
     EXPECT_EQ(count_bullets(11), 1);
     EXPECT_EQ(gun->aux_s1, 0);
     EXPECT_DOUBLE_EQ(gun->recoil, 6.0 - 0.5);
-    int32_t reload = scale_by_difficulty(is_fifth_slot_object(o) ? 1 : 0, 40, 0);
+    // Slot 200 is no fifth slot: 40 scaled by entry 0, 40 x 3610 / 1000.
+    const int32_t reload = 144;
     EXPECT_EQ(gun->bend, reload);
 
-    int32_t s = ease_for_low_difficulty(140);
+    const int32_t s = 190;   // 140 x 19 / 14 on NORMAL
     emitter->fire_timer = 80;
     update_object(o, o->slot);
     EXPECT_EQ(emitter->aux_s1, s + 60);
@@ -527,7 +534,7 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
     for (int f = 0; f < 40; f++) update_part(rocket);
     ASSERT_EQ(rocket->aux_s1, 0);
     double settled = rocket->base_angle;
-    for (double off : {70.0, 60.0}) {
+    for (double off : {64.0, 63.0}) {
         rocket->base_angle = settled + off;
         arm_fire_timer(rocket, scale_by_difficulty(1, 100, 0), 0);
         update_part(rocket);
@@ -544,10 +551,21 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
     EXPECT_DOUBLE_EQ(twin->aux_d1, 80.0);
     arm_fire_timer(twin, scale_by_difficulty(1, 120, 0), 0);
     frames = 0;
+    std::vector<int32_t> pairs_on;   // the burst's count on each frame a pair leaves
     do {
+        int32_t before = count_bullets(3);
         update_part(twin);
         frames++;
+        int32_t added = count_bullets(3) - before;
+        if (added == 0) continue;
+        EXPECT_EQ(added, 2) << "bullets on frame " << frames;
+        pairs_on.push_back(twin->aux_s1);
     } while (twin->aux_s1 > 0 && frames < 500);
+    // The blended NORMAL row scales 15 to 27 (15 x 1858 / 1000): a pair on
+    // each multiple of 27. The sweep of 160 at 2.4 x 1000 / 1858 = 1.2917 a
+    // frame reaches -80 after 124 frames and ends the burst on the next.
+    EXPECT_EQ(pairs_on, (std::vector<int32_t>{27, 54, 81, 108}));
+    EXPECT_EQ(frames, 125);
     int32_t bullets = count_bullets(3);
     EXPECT_GE(bullets, 2);
     // Each pair leaves 58 along the barrel, 9 to either side of it.
@@ -571,8 +589,6 @@ TEST_F(WalkerWeapons, Set3GunsFireTheirBursts)
     EXPECT_GT(angle_diff(sweep.front(), (int32_t)twin->base_angle), 0) << "the sweep's start";
     EXPECT_LT(angle_diff(sweep.back(), (int32_t)twin->base_angle), 0) << "the sweep's end";
     EXPECT_LE(twin->aux_d1, -80.0);
-    double step = divide_by_difficulty(2.4, 1);
-    EXPECT_EQ(frames, (int)std::ceil(160.0 / step) + 1);
 
     // After the area is cleared a burst stops where it was.
     twin->aux_d1 = 80;
