@@ -2,6 +2,8 @@
 // gun's command, copied by the body each frame, cancels a lob volley.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/bullets.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
@@ -39,4 +41,35 @@ TEST_F(HeavyGunTurns, BurstGunStartCancelsTheLobVolley)
         }
         EXPECT_EQ(count_bullets(10), burst_starts ? 0 : 3);
     }
+}
+
+// The fan's three barrels fire together three times, 6 frames apart, and the
+// fan comes to rest 6 frames after the third: a set-3 kind-4 walker with the
+// player far beyond the shell gun's 280 px, so that the turn is the fan's.
+TEST_F(HeavyGunTurns, FanRestsSixFramesAfterItsThirdShots)
+{
+    use_set(3, 38);
+    put_player(900.0, 48);
+    ObjectRecord* o = spawn_heavy(200, 4, 5);
+    PartRecord* base = heavy_list_part(o, false, 4);
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(wait_until(
+        600, "the fan never started", [&] { return base->aux_s1 != 0; },
+        [&] { run_object(o, 1); }));
+    std::vector<int32_t> shots;   // frames of the volley on which shots left
+    int32_t frame = 0;
+    ASSERT_TRUE(wait_until(
+        200, "the fan never came to rest", [&] { return base->aux_s1 == 0; },
+        [&] {
+            int32_t before = count_bullets(1);
+            run_object(o, 1);
+            frame++;
+            int32_t added = count_bullets(1) - before;
+            if (added == 0) return;
+            EXPECT_EQ(added, 3) << "shots on frame " << frame;
+            shots.push_back(frame);
+        }));
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots, (std::vector<int32_t>{shots[0], shots[0] + 6, shots[0] + 12}));
+    EXPECT_EQ(frame, shots[0] + 18) << "the frame the fan came to rest";
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/progress.h"
+#include "front/sound.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
 #include "standard_heavy/heavy_fixture.h"
@@ -116,11 +118,14 @@ TEST_F(HeavyLaunchers, CannonSightsThenFiresItsBeamLater)
         ObjectRecord* o = walker_with(11);
         PartRecord* cannon = heavy_list_part(o, false, 1);
 
-        std::vector<int32_t> frames;
+        std::vector<int32_t> frames, charge_sounds, beam_sounds;
         std::vector<const EnemyBulletRecord*> beams;
         double vx_at_beam = -1.0;
         for (int32_t frame = 1; frame <= 1200 && beams.size() < 2; frame++) {
+            memset(se_requests, 0, sizeof se_requests);
             run_object(o, 1);
+            if (se_requests[SE_ENEMY_CHARGE]) charge_sounds.push_back(frame);
+            if (se_requests[SE_ENEMY_BEAM2]) beam_sounds.push_back(frame);
             for (const EnemyBulletRecord& b : enemy_bullet_pool) {
                 if (b.state == 0 || b.kind != 9) continue;
                 bool seen = false;
@@ -133,6 +138,9 @@ TEST_F(HeavyLaunchers, CannonSightsThenFiresItsBeamLater)
         }
         ASSERT_EQ(beams.size(), 2u);
         EXPECT_EQ(frames[1] - frames[0], c.gap);
+        // Each beam with its own sound, on its frame.
+        EXPECT_EQ(charge_sounds, std::vector<int32_t>{frames[0]});
+        EXPECT_EQ(beam_sounds, std::vector<int32_t>{frames[1]});
         EXPECT_EQ(beams[0]->work_a, 0);    // the sighting line
         EXPECT_EQ(beams[1]->work_a, 18);   // the beam, 18 wide
         for (const EnemyBulletRecord* b : beams) {
@@ -150,12 +158,17 @@ TEST_F(HeavyLaunchers, ClearedAreaSilencesTheCannon)
     ObjectRecord* o = walker_with(11);
     PartRecord* cannon = heavy_list_part(o, false, 1);
     area_cleared = 1;
-    bool fired = false;
+    bool fired = false, charged = false, beamed = false;
     for (int32_t frame = 0; frame < 600; frame++) {
+        memset(se_requests, 0, sizeof se_requests);
         run_object(o, 1);
         fired = fired || cannon->aux_s1 > 0;
+        charged = charged || se_requests[SE_ENEMY_CHARGE];
+        beamed = beamed || se_requests[SE_ENEMY_BEAM2];
     }
     EXPECT_TRUE(fired);   // it still goes through its firing
+    EXPECT_TRUE(charged) << "the charging sound";
+    EXPECT_TRUE(beamed) << "the beam's sound";
     EXPECT_EQ(count_bullets(9), 0);
 }
 
