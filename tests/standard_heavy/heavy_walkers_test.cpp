@@ -230,6 +230,63 @@ TEST_F(HeavyShield, ARaisedShieldHoldsTheTurn)
     }
 }
 
+// A busy weapon (its command above 0) holds the walker's turn; only the
+// set-3 walkers' weapons also stop its walk (set 1's guns let it crawl on).
+TEST_F(HeavyWalkers, BusyWeaponHoldsTheTurnAndStopsSet3Walkers)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        bool list_b;
+        int32_t slot;
+        bool stands;
+        const char* weapon;
+    } cases[] = {
+        {1, 14, false, 2, false, "set-1 burst gun"},
+        {1, 14, true, 1, false, "set-1 lob gun"},
+        {3, 3, false, 1, true, "pod"},
+        {3, 3, true, 1, true, "pod cover"},
+        {3, 11, false, 1, true, "beam cannon"},
+        {3, 11, true, 1, true, "beam cannon cover"},
+        {3, 4, true, 1, true, "shell gun"},
+        {3, 4, false, 4, true, "fan base"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        SetUp();
+        use_set(c.set, c.set == 1 ? 14 : 38);
+        put_player(900.0, 48);   // far ahead, looking away: no shield
+        ObjectRecord* o = spawn_heavy(202, c.kind, 5);
+        PartRecord* weapon = heavy_list_part(o, c.list_b, c.slot);
+        ASSERT_NE(weapon, nullptr);
+        run_object(o, 10);
+        ASSERT_GT(o->vx, 0.0) << "it walks toward the player";
+        auto busy_frames = [&](int32_t n) {
+            for (int32_t f = 0; f < n; f++) {
+                weapon->aux_s1 = 3;
+                run_object(o, 1);
+            }
+        };
+        busy_frames(10);   // the walk eases off to a stand within them
+        double x = o->x;
+        busy_frames(10);
+        if (c.stands) {
+            EXPECT_DOUBLE_EQ(o->x, x) << "it stands while the weapon works";
+        } else {
+            EXPECT_GT(o->x, x) << "it walks on while the weapon works";
+        }
+        put_player(40.0, 48);   // behind it
+        for (int32_t f = 0; f < 30; f++) {
+            busy_frames(1);
+            ASSERT_EQ(o->facing_row, 3) << "it turned while the weapon worked, frame " << f;
+        }
+        weapon->aux_s1 = 0;
+        ASSERT_TRUE(wait_until(
+            60, "it never turned once the weapon rested", [&] { return o->facing_row == 0; },
+            [&] { run_object(o, 1); }));
+    }
+}
+
 TEST_F(HeavyShield, BreaksForGoodAfterItsDamage)
 {
     struct Case {
