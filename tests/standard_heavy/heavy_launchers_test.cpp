@@ -228,3 +228,45 @@ TEST_F(HeavyLaunchers, PodAimsAboveThePlayerAndStartsOnlyNearItsAim)
         }
     }
 }
+
+// Steeply above or below, the aim stops at its sector's ends: the pod's
+// 448-704 facing left and 832-1088 facing right (its lift of 32 pushes it
+// onto them just the same), the cannon's 320-704 and 832-1216. Steeply below
+// is the player standing on the floor 4 px before the launcher.
+TEST_F(HeavyLaunchers, AimsStopAtTheirSectorsEnds)
+{
+    struct Case {
+        int32_t kind;
+        bool right, above;
+        double angle;
+    } cases[] = {
+        {3, false, true, 704.0},  {3, false, false, 448.0},
+        {3, true, true, 832.0},   {3, true, false, 64.0},
+        {11, false, true, 704.0}, {11, false, false, 320.0},
+        {11, true, true, 832.0},  {11, true, false, 192.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.right ? " right" : " left")
+                                        << (c.above ? " above" : " below"));
+        SetUp();
+        use_set(3, 38);
+        put_player(c.right ? 850.0 : 150.0, 48);
+        ObjectRecord* o = spawn_heavy(200, c.kind, c.right ? 5 : 15);
+        PartRecord* launcher = heavy_list_part(o, false, 1);
+        ASSERT_EQ(o->facing_row, c.right ? 3 : 0);
+        double ahead = c.right ? 1.0 : -1.0;
+        for (int f = 0; f < 80; f++) {   // held off its beat, kept alerted
+            launcher->fire_timer = 0;
+            o->awareness = AWARE_ALERTED;
+            o->alert_timer = 1000;
+            if (c.above) {
+                place_player(launcher->x + ahead * 100.0, launcher->y - 900.0);
+            } else {
+                place_player(launcher->x + ahead * 4.0, 230.0);
+            }
+            run_object(o, 1);
+        }
+        ASSERT_EQ(o->facing_row, c.right ? 3 : 0);
+        EXPECT_DOUBLE_EQ(launcher->base_angle, c.angle);
+    }
+}
