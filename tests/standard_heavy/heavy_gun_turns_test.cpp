@@ -73,3 +73,35 @@ TEST_F(HeavyGunTurns, FanRestsSixFramesAfterItsThirdShots)
     EXPECT_EQ(shots, (std::vector<int32_t>{shots[0], shots[0] + 6, shots[0] + 12}));
     EXPECT_EQ(frame, shots[0] + 18) << "the frame the fan came to rest";
 }
+
+// The shell gun starts a sweep on the frame its timer reaches 100 of a
+// cycle of 120, or 150 of 180 while the middle fan barrel works; set 3
+// scales both by the blended NORMAL row (x 1858 / 1000): 185 of 222, 278 of
+// 334. A frame short of that moment starts nothing.
+TEST_F(HeavyGunTurns, ShellGunStartsOnItsBeat)
+{
+    struct Case {
+        bool barrel_busy;
+        int32_t timer;
+        bool starts;
+    } cases[] = {
+        {false, 184, false}, {false, 185, true}, {false, 185 + 222, true},
+        {true, 277, false},  {true, 278, true},  {true, 278 + 334, true}, {true, 185, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "barrel busy " << c.barrel_busy << ", timer " << c.timer);
+        SetUp();
+        use_set(3, 38);
+        put_player(300.0, 48);   // within 280 px of its muzzle: its turn
+        ObjectRecord* o = spawn_heavy(200, 4, 5);
+        PartRecord* shell = heavy_list_part(o, true, 1);
+        PartRecord* barrel = heavy_list_part(o, false, 2);
+        o->phase = 0;
+        shell->fire_timer = c.timer;
+        shell->cooldown = 0;
+        if (c.barrel_busy) barrel->aux_s1 = 1;
+        run_object(o, 1);
+        ASSERT_LT(o->phase, 2) << "still the shell gun's turn";
+        EXPECT_EQ(shell->aux_s1 > 0, c.starts);
+    }
+}
