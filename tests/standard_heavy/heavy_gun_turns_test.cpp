@@ -74,34 +74,44 @@ TEST_F(HeavyGunTurns, FanRestsSixFramesAfterItsThirdShots)
     EXPECT_EQ(frame, shots[0] + 18) << "the frame the fan came to rest";
 }
 
-// The shell gun starts a sweep on the frame its timer reaches 100 of a
-// cycle of 120, or 150 of 180 while the middle fan barrel works; set 3
-// scales both by the blended NORMAL row (x 1858 / 1000): 185 of 222, 278 of
-// 334. A frame short of that moment starts nothing.
-TEST_F(HeavyGunTurns, ShellGunStartsOnItsBeat)
+// Each gun of the set-3 kind-4 walker starts on the frame its timer reaches
+// its moment of a cycle, the moment and cycle lengthened while the middle fan
+// barrel works; set 3 scales both by the blended NORMAL row (x 1858 / 1000).
+// The shell gun: 100 of 120 (185 of 222), busy 150 of 180 (278 of 334); the
+// fan, on its turn: 20 of 240 (37 of 445), busy 30 of 360 (55 of 668). A
+// frame short of the moment starts nothing.
+TEST_F(HeavyGunTurns, Set3GunsStartOnTheirBeats)
 {
     struct Case {
-        bool barrel_busy;
+        bool fan, barrel_busy;
         int32_t timer;
         bool starts;
     } cases[] = {
-        {false, 184, false}, {false, 185, true}, {false, 185 + 222, true},
-        {true, 277, false},  {true, 278, true},  {true, 278 + 334, true}, {true, 185, false},
+        {false, false, 184, false}, {false, false, 185, true}, {false, false, 185 + 222, true},
+        {false, true, 277, false},  {false, true, 278, true},  {false, true, 278 + 334, true},
+        {false, true, 185, false},
+        {true, false, 36, false},   {true, false, 37, true},   {true, false, 37 + 445, true},
+        {true, true, 54, false},    {true, true, 55, true},    {true, true, 55 + 668, true},
+        {true, true, 37, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "barrel busy " << c.barrel_busy << ", timer " << c.timer);
+        SCOPED_TRACE(testing::Message() << (c.fan ? "fan" : "shell gun") << ", barrel busy "
+                                        << c.barrel_busy << ", timer " << c.timer);
         SetUp();
         use_set(3, 38);
-        put_player(300.0, 48);   // within 280 px of its muzzle: its turn
+        // Within 280 px of the shell gun's muzzle its turn, beyond it the fan's.
+        put_player(c.fan ? 900.0 : 300.0, 48);
         ObjectRecord* o = spawn_heavy(200, 4, 5);
-        PartRecord* shell = heavy_list_part(o, true, 1);
+        PartRecord* gun = c.fan ? heavy_list_part(o, false, 4) : heavy_list_part(o, true, 1);
         PartRecord* barrel = heavy_list_part(o, false, 2);
-        o->phase = 0;
-        shell->fire_timer = c.timer;
-        shell->cooldown = 0;
+        run_object(o, 1);
+        ASSERT_EQ(o->awareness, AWARE_ALERTED);
+        ASSERT_EQ(o->phase == 2, c.fan) << "the gun's turn";
+        ASSERT_EQ(gun->aux_s1, 0);
+        gun->fire_timer = c.timer;
+        gun->cooldown = 0;
         if (c.barrel_busy) barrel->aux_s1 = 1;
         run_object(o, 1);
-        ASSERT_LT(o->phase, 2) << "still the shell gun's turn";
-        EXPECT_EQ(shell->aux_s1 > 0, c.starts);
+        EXPECT_EQ(gun->aux_s1 > 0, c.starts);
     }
 }

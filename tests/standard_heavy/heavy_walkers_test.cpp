@@ -24,6 +24,7 @@ namespace {
 
 struct Mount {
     int32_t slot, kind, image;
+    double dx, dy;   // attached at, on the body (a barrel on the fan base)
 };
 
 struct Body {
@@ -40,14 +41,19 @@ const std::vector<Body>& bodies()
 {
     static const std::vector<Body> table = {
         {"set-1 kind 14", 1, 14, 2100, 4500, 13, 32,
-         {{0, 16, 8}, {1, 16, 0}, {2, 1, 2}, {3, 22, 120}}, {{0, 16, 8}, {1, 1, 1}}, true},
+         {{0, 16, 8, 0, 15}, {1, 16, 0, 12, -27}, {2, 1, 2, 12, -48}, {3, 22, 120, 22, -23}},
+         {{0, 16, 8, 0, 15}, {1, 1, 1, 12, -27}}, true},
         {"set-3 kind 3", 3, 3, 2000, 4400, 21, 28,
-         {{0, 4, 0}, {1, 5, 0}, {2, 22, 110}}, {{0, 4, 0}, {1, 5, 1}}, false},
+         {{0, 4, 0, 0, 15}, {1, 5, 0, 0, -32}, {2, 22, 110, 16, -19}},
+         {{0, 4, 0, 0, 15}, {1, 5, 1, 0, -32}}, false},
         {"set-3 kind 11", 3, 11, 2000, 4400, 21, 28,
-         {{0, 17, 0}, {1, 18, 0}, {2, 22, 110}}, {{0, 17, 0}, {1, 18, 1}}, false},
+         {{0, 17, 0, 0, 15}, {1, 18, 0, 0, -32}, {2, 22, 110, 16, -19}},
+         {{0, 17, 0, 0, 15}, {1, 18, 1, 0, -32}}, false},
         {"set-3 kind 4", 3, 4, 2000, 4400, 21, 28,
-         {{0, 16, 8}, {1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 2}, {5, 16, 0}, {6, 22, 110}},
-         {{0, 16, 8}, {1, 1, 1}}, true},
+         {{0, 16, 8, 0, 15}, {1, 1, 3, 14, -6}, {2, 1, 3, 16, 0}, {3, 1, 3, 14, 6},
+          // the shield, attached at dx 0, is 4 px on its way to its rest at 8
+          {4, 1, 2, 16, -40}, {5, 16, 0, 4, -32}, {6, 22, 110, 16, -19}},
+         {{0, 16, 8, 0, 15}, {1, 1, 1, 0, -32}}, true},
     };
     return table;
 }
@@ -95,6 +101,11 @@ TEST_F(HeavyWalkers, SetUpBuildsBodyAndParts)
                 ASSERT_NE(p, nullptr) << list << " " << m.slot;
                 EXPECT_EQ(p->kind, m.kind) << list << " " << m.slot;
                 EXPECT_EQ(p->owner, o);
+                EXPECT_DOUBLE_EQ(p->offset_x, m.dx) << list << " " << m.slot;
+                EXPECT_DOUBLE_EQ(p->offset_y, m.dy) << list << " " << m.slot;
+                bool barrel = b.kind == 4 && list == 0 && m.slot >= 1 && m.slot <= 3;
+                EXPECT_EQ(p->parent, barrel ? heavy_list_part(o, false, 4) : nullptr)
+                    << list << " " << m.slot;
                 if (m.kind == 1 || m.kind == 22) continue;   // the guns and the jet
                 EXPECT_EQ(p->state, STATE_ACTIVE) << list << " " << m.slot;
                 if (m.kind == 16 || m.kind == 4 || m.kind == 17) {
@@ -109,10 +120,6 @@ TEST_F(HeavyWalkers, SetUpBuildsBodyAndParts)
                     }
                 }
             }
-        }
-        if (b.kind == 4) {   // the barrels hang on the fan base
-            PartRecord* base = heavy_list_part(o, false, 4);
-            for (int s = 1; s <= 3; s++) EXPECT_EQ(heavy_list_part(o, false, s)->parent, base);
         }
         if (b.kind == 3 || b.kind == 11) {   // the launcher's two halves draw on both sides
             EXPECT_EQ(heavy_list_part(o, false, 1)->side_a, 1);
