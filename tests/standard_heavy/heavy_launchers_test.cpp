@@ -270,37 +270,3 @@ TEST_F(HeavyLaunchers, AimsStopAtTheirSectorsEnds)
         EXPECT_DOUBLE_EQ(launcher->base_angle, c.angle);
     }
 }
-
-// Both halves of a launcher ride the body: they sink with its bob (8 px at
-// the back leg's phases 0 and 512, none at 256 and 768) and swing 2 px on
-// the bob's circle, rising 4 px at its top; 32 px above the body's centre.
-TEST_F(HeavyLaunchers, LaunchersRideTheBodysBob)
-{
-    struct Case {
-        int16_t phase;
-        double dx, dy;   // from the body, facing left
-    } cases[] = {{0, 0.0, -28.0}, {256, 2.0, -32.0}, {512, 0.0, -28.0}, {768, -2.0, -32.0}};
-    for (int32_t kind : {3, 11}) {
-        SetUp();
-        ObjectRecord* o = walker_with(kind);
-        run_object(o, 10);
-        ASSERT_EQ(o->facing_row, 0);
-        ASSERT_EQ(o->angle, 0);
-        PartRecord* back_leg = heavy_list_part(o, false, 0);
-        o->vx = 0.0;   // standing: the leg's phase holds
-        o->timer = 0;
-        for (const Case& c : cases) {
-            for (bool cover : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "kind " << kind << (cover ? " cover" : "")
-                                                << ", phase " << c.phase);
-                PartRecord* half = heavy_list_part(o, cover, 1);
-                back_leg->roll_phase = c.phase;
-                update_part(back_leg);
-                half->recoil = 0.0;
-                update_part(half);
-                EXPECT_NEAR(half->x - o->x, c.dx, 1e-9);
-                EXPECT_NEAR(half->y - o->y, c.dy, 1e-9);
-            }
-        }
-    }
-}

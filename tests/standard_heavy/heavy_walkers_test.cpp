@@ -507,6 +507,64 @@ TEST_F(HeavyWalkers, BackLegBobsTheBodyAsItWalks)
     }
 }
 
+// What a heavy walker carries rides its body: each part sinks with the bob
+// (8 px at the back leg's phases 0 and 512, none at 256 and 768) and, but
+// for the fan base, swings 2 px on the bob's circle, rising 4 px at its top.
+// Facing left, each part hangs at its offset as attached.
+TEST_F(HeavyWalkers, CarriedPartsRideTheBodysBob)
+{
+    struct Part {
+        int16_t set;
+        int32_t kind;
+        bool list_b;
+        int32_t slot;
+        double dx, dy;   // the part's place on the body
+        bool swings;
+        const char* name;
+    } parts[] = {
+        {1, 14, false, 1, 12.0, -27.0, true, "set-1 shield"},
+        {1, 14, false, 2, 12.0, -48.0, true, "burst gun"},
+        {1, 14, true, 1, 12.0, -27.0, true, "lob gun"},
+        {3, 3, false, 1, 0.0, -32.0, true, "pod"},
+        {3, 3, true, 1, 0.0, -32.0, true, "pod cover"},
+        {3, 11, false, 1, 0.0, -32.0, true, "beam cannon"},
+        {3, 11, true, 1, 0.0, -32.0, true, "beam cannon cover"},
+        {3, 4, false, 5, 8.0, -32.0, true, "set-3 shield"},
+        {3, 4, true, 1, 0.0, -32.0, true, "shell gun"},
+        {3, 4, false, 4, 16.0, -40.0, false, "fan base"},
+    };
+    struct Bob {
+        int16_t phase;
+        double sink, swing_x, rise;
+    } bobs[] = {{0, 8.0, 0.0, 4.0}, {256, 0.0, 2.0, 0.0}, {512, 8.0, 0.0, 4.0},
+                {768, 0.0, -2.0, 0.0}};
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.name);
+        SetUp();
+        use_set(p.set, p.set == 1 ? 14 : 38);
+        put_player(150.0, -48);   // on its left, looking away: no shield
+        ObjectRecord* o = spawn_heavy(200, p.kind, 15);
+        run_object(o, 10);
+        ASSERT_EQ(o->facing_row, 0);
+        ASSERT_EQ(o->angle, 0);
+        PartRecord* back_leg = heavy_list_part(o, false, 0);
+        PartRecord* part = heavy_list_part(o, p.list_b, p.slot);
+        ASSERT_EQ(part->aux_s1, 0) << "at rest";
+        o->vx = 0.0;   // standing: the leg's phase holds
+        o->timer = 0;
+        for (const Bob& b : bobs) {
+            SCOPED_TRACE(testing::Message() << "phase " << b.phase);
+            back_leg->roll_phase = b.phase;
+            update_part(back_leg);
+            part->recoil = 0.0;
+            update_part(part);
+            double swing = p.swings ? b.swing_x : 0.0, rise = p.swings ? b.rise : 0.0;
+            EXPECT_NEAR(part->x - o->x, p.dx + swing, 1e-9);
+            EXPECT_NEAR(part->y - o->y, p.dy + b.sink - rise, 1e-9);
+        }
+    }
+}
+
 // A jump code on its way lifts the walker 8 px a frame (about 130 px high
 // under the walk's gravity); while a gun that holds the jumps fires, it walks
 // over the code.
