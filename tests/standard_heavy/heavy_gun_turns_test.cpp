@@ -2,8 +2,11 @@
 // gun's command, copied by the body each frame, cancels a lob volley.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "core/balance.h"
 #include "core/bullets.h"
 #include "standard_heavy/heavy_fixture.h"
 #include "support/hazards_world.h"
@@ -72,6 +75,58 @@ TEST_F(HeavyGunTurns, FanRestsSixFramesAfterItsThirdShots)
     ASSERT_EQ(shots.size(), 3u);
     EXPECT_EQ(shots, (std::vector<int32_t>{shots[0], shots[0] + 6, shots[0] + 12}));
     EXPECT_EQ(frame, shots[0] + 18) << "the frame the fan came to rest";
+    // Each round leaves 64 steps above, along and 64 below the fan's aim.
+    std::vector<double> spread;
+    for (const EnemyBulletRecord& b : enemy_bullet_pool)
+        if (b.state != 0 && b.kind == 1)
+            spread.push_back(std::remainder(b.angle - base->base_angle, 1024.0));
+    std::sort(spread.begin(), spread.end());
+    ASSERT_EQ(spread.size(), 9u);
+    for (int32_t n = 0; n < 9; n++)
+        EXPECT_NEAR(spread[n], 64.0 * (n / 3 - 1), 1.0) << "shot " << n;
+}
+
+// A sweep fires a shell on reaching each of its six angles, 30 apart, and
+// turns between them at 6 divided by balance entry 0 (the blended row for
+// set 3): 6 x 1000 / 2435 = 2.464 a frame on NORMAL, 13 frames from shell to
+// shell, and 6 on INSANE, 5 frames. Then it turns back 182 to its rest
+// angle in 74 or 31 frames, and the sweep is over.
+TEST_F(HeavyGunTurns, ShellSweepTurnsAtItsScaledPace)
+{
+    struct Case {
+        int16_t difficulty;
+        int32_t timer;   // its moment: 185 of 222 on NORMAL, 100 of 120 on INSANE
+        int32_t gap, back;
+    } cases[] = {{DIFFICULTY_NORMAL, 185, 13, 74}, {DIFFICULTY_INSANE, 100, 5, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        SetUp();
+        difficulty = c.difficulty;
+        use_set(3, 38);
+        put_player(300.0, 48);   // within 280 px of the shell gun's muzzle: its turn
+        ObjectRecord* o = spawn_heavy(200, 4, 5);
+        PartRecord* shell = heavy_list_part(o, true, 1);
+        o->phase = 0;
+        shell->fire_timer = c.timer;
+        shell->cooldown = 0;
+        run_object(o, 1);
+        ASSERT_GT(shell->aux_s1, 0) << "a sweep started";
+        std::vector<int32_t> shells;
+        int32_t frame = 0;
+        ASSERT_TRUE(wait_until(
+            300, "the sweep never ended", [&] { return shell->aux_s1 == 0; },
+            [&] {
+                int32_t before = count_bullets(10);
+                run_object(o, 1);
+                frame++;
+                if (count_bullets(10) > before) shells.push_back(frame);
+            }));
+        ASSERT_EQ(shells.size(), 6u);
+        std::vector<int32_t> expected;
+        for (int32_t n = 0; n < 6; n++) expected.push_back(shells[0] + n * c.gap);
+        EXPECT_EQ(shells, expected);
+        EXPECT_EQ(frame, shells[5] + c.back) << "the frame the sweep ended";
+    }
 }
 
 // Each gun of the set-3 kind-4 walker starts on the frame its timer reaches
