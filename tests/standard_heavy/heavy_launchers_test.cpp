@@ -220,7 +220,8 @@ TEST_F(HeavyLaunchers, PodAimsAboveThePlayerAndStartsOnlyNearItsAim)
             double a = (c.up > 0 ? 512.0 : 1024.0) + c.up * (r.steps + 0.5);
             double radians = a * 2.0 * M_PI / 1024.0;
             double reach = std::fabs(c.player_x - pod->x);
-            put_hit_circle(pod->x + reach * std::cos(radians), base_y() + reach * std::sin(radians));
+            put_hit_circle(pod->x + reach * std::cos(radians),
+                           base_y() + reach * std::sin(radians));
             pod->fire_timer = 74;   // its beat: 40 x 1858 / 1000
             pod->cooldown = 0;
             run_object(o, 1);
