@@ -100,29 +100,42 @@ TEST_F(Spiders, SetZeroFrameFollowsFacing)
 }
 
 // A freshly alerted walker heads for the far trail point of the player,
-// spread by its slot and the alert bonus, and stops within 16 px of it.
+// spread by its slot and the alert bonus, and stops within 16 px of it:
+// each row's point from the player at 100, the walker one px either side of
+// the 16 px on both sides.
 TEST_F(Spiders, HeadsForSlotSpreadStandingPoint)
 {
     struct Case {
-        int32_t slot;
-        double x;            // body x (the player stands at 100)
-        int16_t dir;
+        int16_t set;
+        int32_t kind, slot;
+        double point;
     } cases[] = {
-        // slot 7: spread 120 + bonus 240 -> standing point 460
-        {7, 420, 1}, {7, 450, 0}, {7, 500, -1},
-        // slot 0: spread -72 + 240 = 168 -> 268
-        {0, 420, -1}, {0, 260, 0}, {0, 200, 1},
+        {1, 3, 7, 460.0},    // 24 + 144 - 48 = 120, + 240
+        {1, 3, 0, 268.0},    // -24 + 0 - 48 = -72, + 240
+        {0, 4, 7, 390.0},    // (2 - 1) x 4 / 2 + 3 x 4 - 4 = 10, + 280
+        {0, 4, 0, 374.0},    // -2 + 0 - 4 = -6, + 280
+        {2, 14, 7, 260.0},   // no slot spread: 160
     };
+    struct Offset {
+        double dx;
+        int16_t dir;
+    } offsets[] = {{-17.0, 1}, {-16.0, 0}, {16.0, 0}, {17.0, -1}};
     for (const Case& c : cases) {
-        reset_spider_world();
-        place_player(100.0, 240.0);
-        ObjectRecord* o = spawn_spider(1, 3, 12, SPIDER_STAND_ROW, c.slot);
-        o->x = c.x;
-        o->alert_timer = 1600;
-        o->awareness = AWARE_ALERTED;
-        run_object(o, 1);
-        EXPECT_EQ(o->dir_x, c.dir) << c.slot << " at " << c.x;
-        EXPECT_EQ(o->known_x, 100.0);
+        for (const Offset& off : offsets) {
+            SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind << " slot " << c.slot
+                                            << " at " << c.point + off.dx);
+            reset_spider_world();
+            place_player(100.0, 240.0);
+            ObjectRecord* o = spawn_spider(c.set, c.kind, 12, SPIDER_STAND_ROW, c.slot);
+            o->x = c.point + off.dx;
+            o->alert_timer = 1600;
+            o->awareness = AWARE_ALERTED;
+            o->waiting = 0;
+            run_object(o, 1);
+            ASSERT_GT(o->alert_timer, 1520) << "still freshly alerted";
+            EXPECT_EQ(o->dir_x, off.dir);
+            EXPECT_EQ(o->known_x, 100.0);
+        }
     }
 }
 
@@ -278,9 +291,9 @@ TEST_F(SetZeroVolley, NoOrderWhileWaitingTurningOrFar)
     view_offset_x = 0.0;
     o->waiting = 0;
 
-    place_player(o->x + 410.0, 240.0);
-    EXPECT_EQ(try_order(), 0);
-    place_player(o->x + 385.0, 240.0);
+    place_player(o->x + 400.0, 240.0);
+    EXPECT_EQ(try_order(), 0) << "a player 400 px off is out of range";
+    place_player(o->x + 399.0, 240.0);
     EXPECT_GT(try_order(), 0) << "a player within 400 px is in range";
 
     place_player(o->x + 200.0, 240.0);
@@ -344,7 +357,7 @@ TEST_F(Spiders, SetOneWreckRidesWithTheScene)
     struct Case {
         double line;
         double moved;
-    } cases[] = {{-1.0, 0.0},  {300.0, 0.0}, {280.0, 0.0},
+    } cases[] = {{-1.0, 0.0},  {300.0, 0.0}, {273.0, 0.0},
                  {272.0, 3.0}, {270.0, 3.0}, {200.0, 3.0}};   // the ground lies at 256
     for (const Case& c : cases) {
         reset_spider_world();
