@@ -4,6 +4,7 @@
 // battery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,14 +64,15 @@ TEST_F(SpiderGuns, MortarVolleyLobsFourBombs)
         }
         ASSERT_EQ(angles.size(), 4u) << facing;
         // Each bomb leaves along the barrel after it turned on toward the
-        // next step's target in the same frame.
+        // next step's target in the same frame, by 3.2 x 1000 / 3610 = 0.886
+        // (balance entry 0 on NORMAL), truncated to whole steps: facing left
+        // up from 640, 672 and 704, down from 736 toward the rest at 608;
+        // facing right the mirror image.
         const double left[] = {640, 672, 704, 736, 608}, right[] = {896, 864, 832, 800, 928};
         const double* t = facing == 0 ? left : right;
-        double turn = divide_by_difficulty(3.2, 0);
-        for (int k = 0; k < 4; k++) {
-            double after = t[k] + (t[k + 1] > t[k] ? turn : -turn);
-            EXPECT_EQ(angles[k], angle_index(after)) << facing << " bomb " << k;
-        }
+        const std::vector<int16_t> bombs_left = {640, 672, 704, 735};
+        const std::vector<int16_t> bombs_right = {895, 863, 831, 800};
+        EXPECT_EQ(angles, facing == 0 ? bombs_left : bombs_right) << "the bombs' angles";
         EXPECT_EQ(barrel->aux_s1, 0);
         // The barrel stays at its rest angle, 96 above ahead, after the
         // volley; turned from elsewhere it comes back there at 4.8 a frame.
@@ -160,39 +162,50 @@ TEST_F(SpiderGuns, NeckGunAimsWithinItsArcAndTheNeckStandsAcross)
     }
 }
 
-// The set-1 gun fires ten shots of kind 0, one every 5 frames; the set-2
-// gun one shot of kind 1 per order.
+// The set-1 gun fires ten shots of kind 0, one on each count that is a
+// multiple of 5 (the order is count 1), over at 50; the set-2 gun one shot
+// of kind 1 at count 5 per order, over at 8. The gun holds its angle during
+// the burst; the shots leave along its whole steps.
 TEST_F(SpiderGuns, NeckGunBursts)
 {
     struct Case {
         int16_t set;
-        int32_t kind, row, bullet, shots, length;
+        int32_t kind, row, bullet;
+        std::vector<int32_t> shots;   // frames of the burst with a shot
+        int32_t length;
         uint8_t seen;
         double speed;
     } cases[] = {
-        {1, 3, SPIDER_STAND_ROW, 0, 10, 49, 0, 1.6},
-        {2, 3, SPIDER_STAND_ROW, 1, 1, 7, 1, 2.1},
-        {2, 4, SPIDER_HANG_ROW, 1, 1, 7, 1, 2.1},
+        {1, 3, SPIDER_STAND_ROW, 0, {4, 9, 14, 19, 24, 29, 34, 39, 44, 49}, 49, 0, 1.6},
+        {2, 3, SPIDER_STAND_ROW, 1, {4}, 7, 1, 2.1},
+        {2, 4, SPIDER_HANG_ROW, 1, {4}, 7, 1, 2.1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
         reset_spider_world();
         place_player(3000.0, 240.0);
         ObjectRecord* o = idle_spider(c.set, c.kind, c.row);
         PartRecord* gun = spider_part(o, true, 7);
         ASSERT_EQ(gun->image % 2, 1);
         gun->aux_s1 = 1;
+        gun->base_angle = 37.6;
         int32_t frames = 0;
-        while (gun->aux_s1 != 0 && frames < 100) {
-            run_object(o, 1);
-            frames++;
-        }
-        EXPECT_EQ(frames, c.length) << c.set << "/" << c.kind;
-        EXPECT_EQ(count_bullets(c.bullet), c.shots) << c.set << "/" << c.kind;
+        std::vector<int32_t> shots;
+        ASSERT_TRUE(wait_until(
+            100, "the burst never ended", [&] { return gun->aux_s1 == 0; },
+            [&] {
+                int32_t before = count_bullets(c.bullet);
+                run_object(o, 1);
+                frames++;
+                if (count_bullets(c.bullet) > before) shots.push_back(frames);
+            }));
+        EXPECT_EQ(frames, c.length);
+        EXPECT_EQ(shots, c.shots);
         EnemyBulletRecord* b = find_bullet(c.bullet);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->cull_armed, c.seen);
-        EXPECT_EQ(b->base_speed, c.speed) << c.set << "/" << c.kind;
-        EXPECT_EQ(b->angle, (int16_t)angle_index(gun->base_angle));
+        EXPECT_EQ(b->base_speed, c.speed);
+        EXPECT_EQ(b->angle, 37) << "along the gun";
     }
 }
 
@@ -295,20 +308,23 @@ TEST_F(SpiderGuns, LauncherFiresAlongTheBodyAxis)
             }
         }
         ASSERT_TRUE(ordered) << c.kind;
-        for (int i = 0; i < 30 && launcher->aux_s1 != 0; i++) {
-            run_object(o, 1);
-            if (count_bullets(12) == 1 && launcher->recoil > 7.0) {
-                EXPECT_EQ(launcher->aux_s1, 13) << "the missile's count";
+        std::vector<int32_t> launched_on;   // the launcher's count on the missile's frame
+        double mouth = -1.0;
+        ASSERT_TRUE(wait_until(
+            30, "the launcher's count never ran out", [&] { return launcher->aux_s1 == 0; },
+            [&] {
+                int32_t before = count_bullets(12);
+                run_object(o, 1);
+                if (count_bullets(12) == before) return;
+                launched_on.push_back(launcher->aux_s1);
                 const EnemyBulletRecord* m = find_bullet(12);
-                EXPECT_NEAR(std::hypot(m->x - launcher->x, m->y - launcher->y - launcher->body_dy),
-                            23.0, 1e-6)
-                    << "the launcher's mouth";
-            }
-        }
-        EXPECT_EQ(launcher->aux_s1, 0);
+                mouth = std::hypot(m->x - launcher->x, m->y - launcher->y - launcher->body_dy);
+            }));
+        EXPECT_EQ(launched_on, std::vector<int32_t>{13}) << "the missile's count";
+        EXPECT_NEAR(mouth, 23.0, 1e-6) << "the launcher's mouth";
         ASSERT_EQ(count_bullets(12), 1) << c.kind;
         EXPECT_EQ(find_bullet(12)->base_speed, 1.2);
-        EXPECT_EQ(find_bullet(12)->angle, (int16_t)angle_index(launcher->angle));
+        EXPECT_EQ(find_bullet(12)->angle, c.angle) << "along the body's axis";
     }
 }
 
@@ -322,20 +338,25 @@ TEST_F(SpiderGuns, HeavyBatteryFiresThreePairs)
     run_object(o, 40);
     EXPECT_EQ(main_gun->angle, 512.0);
     main_gun->aux_s1 = 1;
-    std::vector<int32_t> pairs;
-    for (int i = 0; i < 60 && main_gun->aux_s1 != 0; i++) {
-        int32_t before = count_bullets(13);
-        run_object(o, 1);
-        if (count_bullets(13) > before) pairs.push_back(i);
-    }
-    EXPECT_EQ(count_bullets(13), 6);
-    ASSERT_EQ(pairs.size(), 3u);
-    EXPECT_EQ(pairs[1] - pairs[0], 12) << "pairs 12 frames apart";
-    EXPECT_EQ(pairs[2] - pairs[1], 12) << "pairs 12 frames apart";
+    std::vector<int32_t> pairs;   // the main gun's count on the frames pairs left
+    ASSERT_TRUE(wait_until(
+        60, "the battery never ended", [&] { return main_gun->aux_s1 == 0; },
+        [&] {
+            // The side guns run before the main gun counts on.
+            int32_t count = main_gun->aux_s1, before = count_bullets(13);
+            run_object(o, 1);
+            int32_t added = count_bullets(13) - before;
+            if (added == 0) return;
+            EXPECT_EQ(added, 2) << "a pair at count " << count;
+            pairs.push_back(count);
+        }));
+    EXPECT_EQ(pairs, (std::vector<int32_t>{12, 24, 36})) << "pairs 12 frames apart";
     std::vector<int16_t> angles;
     for (int32_t from = 0; EnemyBulletRecord* b = find_bullet(13, from); from = b->slot + 1)
         angles.push_back(b->angle);
-    for (int16_t a : angles) EXPECT_TRUE(a == 384 || a == 640) << a;
+    std::sort(angles.begin(), angles.end());
+    EXPECT_EQ(angles, (std::vector<int16_t>{384, 384, 384, 640, 640, 640}))
+        << "128 to either side of the main gun's aim";
 }
 
 // The battery is ordered only once the main gun points fully to one side:
