@@ -81,6 +81,9 @@ TEST_F(WalkerWeapons, CannonVolleyByDifficulty)
     }
 }
 
+// Set up straight ahead, an aiming weapon turns to the player within its
+// arc: the cannons of sets 0 and 1, and the set-3 twin gun, drawn along its
+// angle plus its sweep's rest offset of 80 (less it facing right).
 TEST_F(WalkerWeapons, CannonAimsWithinItsArc)
 {
     struct Case {
@@ -88,17 +91,21 @@ TEST_F(WalkerWeapons, CannonAimsWithinItsArc)
         int32_t kind;
         bool right;
         double player_x, player_y;
-        double angle;
+        double angle, drawn;
     };
     const Case cases[] = {
-        {0, 3, false, 600, 100, 512},    // player behind: straight ahead
-        {0, 3, false, 250, -900, 640},   // steeply above: the arc's end
-        {0, 3, false, 250, 900, 384},
-        {0, 3, true, 600, -900, 896},
-        {0, 3, true, 100, -900, 0},      // behind, facing right
-        {1, 3, false, 250, -900, 544},   // set 1's narrow arc
-        {1, 3, false, 250, 900, 480},
-        {1, 3, true, 600, 900, 32},
+        {0, 3, false, 600, 100, 512, 512},    // player behind: straight ahead
+        {0, 3, false, 250, -900, 640, 640},   // steeply above: the arc's end
+        {0, 3, false, 250, 900, 384, 384},
+        {0, 3, true, 600, -900, 896, 384},
+        {0, 3, true, 100, -900, 0, 512},      // behind, facing right
+        {1, 3, false, 250, -900, 544, 544},   // set 1's narrow arc
+        {1, 3, false, 250, 900, 480, 480},
+        {1, 3, true, 600, 900, 32, 544},
+        {3, 3, false, 250, -900, 704, 784},   // set 3: 192 below, 128 above
+        {3, 3, false, 250, 900, 384, 464},
+        {3, 3, true, 600, -900, 832, 752},
+        {3, 3, true, 600, 900, 128, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " right " << c.right << " player "
@@ -107,13 +114,13 @@ TEST_F(WalkerWeapons, CannonAimsWithinItsArc)
         place_player(c.player_x, c.player_y);
         PartRecord* p = lone_weapon(c.kind, 0, c.right);
         ASSERT_NE(p, nullptr) << "the weapon was not attached";
-        EXPECT_DOUBLE_EQ(p->base_angle, c.right ? 0.0 : 512.0);
+        EXPECT_DOUBLE_EQ(p->base_angle, c.right ? 0.0 : 512.0) << "straight ahead at set-up";
         for (int f = 0; f < 60; f++) {
             p->fire_timer = 0;
             update_part(p);
         }
         EXPECT_DOUBLE_EQ(p->base_angle, c.angle);
-        EXPECT_DOUBLE_EQ(p->angle, std::fmod(c.angle + (c.right ? 512 : 0), 1024.0));
+        EXPECT_DOUBLE_EQ(p->angle, c.drawn);
     }
 }
 
