@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/camera.h"
@@ -355,6 +356,8 @@ TEST_F(LargeWalker, BodyStraightensWithThePlayerBehind)
     EXPECT_LT(o->angle, 64) << "leaning back toward upright";
 }
 
+// The wreck bursts on every 16th frame of its fall (its ticks restart at 0
+// when it dies): knocked 200 px up, it falls long enough for two.
 TEST_F(LargeWalker, DiesAsAFallingWreckWithFoldingLegs)
 {
     place_player(100, 230);
@@ -362,6 +365,7 @@ TEST_F(LargeWalker, DiesAsAFallingWreckWithFoldingLegs)
     update_object(o, o->slot);
     int16_t body_dy = o->body_dy;
     ASSERT_LT(body_dy, -32);  // raised on its legs: the wreck has a fall ahead
+    o->y -= 200.0;
     double y = o->y;
     PartRecord* root = listed(o, true, 0);
     PartRecord* middle = listed(o, true, 1);
@@ -386,17 +390,23 @@ TEST_F(LargeWalker, DiesAsAFallingWreckWithFoldingLegs)
     EXPECT_GT(count_live_effects(), effects);  // the cannon's blasts
 
     double root_angle = root->angle, middle_angle = middle->angle;
-    int frames = 0;
+    int frames = 1;   // the fall's first frame ran above
+    std::vector<int32_t> bursts;
     while (o->state == 4 && frames < 200) {
+        memset(effect_pool, 0, sizeof effect_pool);
         update_object(o, o->slot);
         frames++;
         if (o->state == 4) {
             EXPECT_LE(std::fabs(angle_diff_f(root->angle, root_angle)), 2.0 + 1e-9);
             root_angle = root->angle;
+            if (count_live_effects() > 0) bursts.push_back(frames);
         }
     }
     EXPECT_EQ(o->state, STATE_FREE);
-    EXPECT_GT(frames, 5);
+    ASSERT_GT(frames, 32) << "a fall long enough for two bursts";
+    std::vector<int32_t> every_16th;
+    for (int32_t f = 16; f < frames; f += 16) every_16th.push_back(f);
+    EXPECT_EQ(bursts, every_16th) << "the falling wreck's bursts";
     EXPECT_NE(middle->angle, middle_angle);  // it swung while falling
 }
 

@@ -379,19 +379,21 @@ TEST_F(WalkerWeapons, Set3HatchOpensOnlyNearTheScreen)
 }
 
 // The hatch opens over 16 frames, stays open for 40, and the body launches a
-// missile at each of its counts 10, 15, 20, 25 and 30.
+// missile at each of its counts 10, 15, 20, 25 and 30, from a point above its
+// body (upright here: the body held at angle 0).
 TEST_F(WalkerWeapons, HatchOpeningLaunchesAFanOfMissiles)
 {
     struct Case {
         int16_t set;
         double player_x;   // left or right of the walker: it faces that way
         int16_t angles[5];
+        double dx, dy;     // the launch point from the body
     };
     const Case cases[] = {
-        {1, 100, {576, 608, 640, 672, 704}},
-        {3, 100, {768, 768, 768, 768, 768}},
-        {1, 900, {832, 864, 896, 928, 960}},
-        {3, 900, {768, 768, 768, 768, 768}},
+        {1, 100, {576, 608, 640, 672, 704}, 2, -66},
+        {3, 100, {768, 768, 768, 768, 768}, 0, -84},
+        {1, 900, {832, 864, 896, 928, 960}, -2, -66},
+        {3, 900, {768, 768, 768, 768, 768}, 0, -84},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " player at " << c.player_x);
@@ -409,11 +411,20 @@ TEST_F(WalkerWeapons, HatchOpeningLaunchesAFanOfMissiles)
         int frames = 0, opened_at = -1;
         std::vector<int32_t> launched_on;   // the hatch's count the body saw
         do {
-            int32_t count = hatch->aux_s1, missiles = count_missiles();
+            int32_t count = hatch->aux_s1;
+            std::vector<bool> was_free;
+            for (const EnemyMissileRecord& m : enemy_missile_pool) was_free.push_back(m.state == 0);
+            o->angle_f = 0.0;
             update_object(o, o->slot);
             frames++;
             if (opened_at < 0 && hatch->base_angle == open) opened_at = frames;
-            if (count_missiles() > missiles) launched_on.push_back(count);
+            for (size_t i = 0; i < was_free.size(); i++) {
+                const EnemyMissileRecord& m = enemy_missile_pool[i];
+                if (!was_free[i] || m.state == 0) continue;
+                launched_on.push_back(count);
+                EXPECT_DOUBLE_EQ(m.x - o->x, c.dx) << "launched at count " << count;
+                EXPECT_DOUBLE_EQ(m.y - (o->y + o->leg_dy), c.dy) << "launched at count " << count;
+            }
         } while (hatch->aux_s1 > 0 && frames < 200);
         EXPECT_EQ(opened_at, 16);
         EXPECT_EQ(frames, 16 + 40);
