@@ -200,6 +200,39 @@ TEST_F(LargeWalker, CommitsToADirectionUntilAStrideEnds)
     EXPECT_EQ(o->facing_row, 0);
 }
 
+// An unaware walker notices a player within 192 steps (of 1024) of the way
+// it faces, seen from its body: at 192 it does, at 193 it does not, above
+// and below, facing either way. Each player sits half a step past the whole
+// steps, so that the direction truncates to them.
+TEST_F(LargeWalker, NoticesThePlayerWithinItsCone)
+{
+    struct Case {
+        bool right;
+        double steps;   // from straight ahead, up positive
+        bool notices;
+    } cases[] = {
+        {false, 192.5, true}, {false, 193.5, false}, {false, -192.5, true}, {false, -193.5, false},
+        {true, 192.5, true},  {true, 193.5, false},  {true, -192.5, true},  {true, -193.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.right ? "right " : "left ") << c.steps);
+        reset_large_world(0);
+        place_player(c.right ? 600 : 100, 230);
+        ObjectRecord* o = make_large_walker(10, 0);
+        ASSERT_EQ(o->facing_row, c.right ? 3 : 0);
+        o->awareness = AWARE_UNAWARE;
+        o->alert_timer = 0;
+        o->y -= 100.0;   // lifted, so that a player below is seen over the floor
+        double a = c.right ? -c.steps : 512.0 + c.steps;
+        double radians = a * 2.0 * M_PI / 1024.0;
+        double eye_x = o->x, eye_y = o->y + o->body_dy;
+        place_player(eye_x + 60.0 * std::cos(radians),
+                     eye_y + 60.0 * std::sin(radians) - player_hit_circle_dy(0));
+        update_object(o, o->slot);
+        EXPECT_EQ(o->awareness == AWARE_ALERTED, c.notices);
+    }
+}
+
 // Alerted, a set-0 walker walks at 3.8 px a frame, spread by 0.4 with its
 // slot: (slot % 3 - 1) x 0.4.
 TEST_F(LargeWalker, WalkSpeedSpreadsBySlot)
