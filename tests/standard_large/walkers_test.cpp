@@ -28,6 +28,7 @@ protected:
 struct Expected {
     int32_t kind, image;
     double dx, dy;
+    double radius;   // the flame (kind 22) is not checked
 };
 
 TEST_F(LargeWalker, SetUpOfEverySet)
@@ -44,17 +45,17 @@ TEST_F(LargeWalker, SetUpOfEverySet)
     };
     const Case cases[] = {
         {0, 0, 2400, 4800, 5, 40, -16, -16, 2, 74, 74, 86, 3, 4,
-         {}, {{3, 0, 47, -73}}, 0},
+         {}, {{3, 0, 47, -73, 96}}, 0},
         {0, 1, 2400, 4800, 5, 40, -16, -16, 17, 74, 74, 86, 3, 4,
-         {}, {{20, 1, 47, -73}}, 6},
+         {}, {{20, 1, 47, -73, 32}}, 6},   // the variant's gun: 32 until it first runs
         {1, 0, 3600, 6000, 3, 36, 30, -37, 2, 64, 64, 48, 5, 4,
-         {{3, 0, -40, -27}, {22, 110, 22, -19}}, {{3, 1, 17, -65}}, 0},
+         {{3, 0, -40, -27, 64}, {22, 110, 22, -19, 0}}, {{3, 1, 17, -65, 32}}, 0},
         {2, 0, 3800, 6100, 4, 21, -69, -12, 2, 32, 32, 51, 5, 3,
-         {{2, 6, -65, -32}, {2, 7, -65, -32}}, {}, 0},
+         {{2, 6, -65, -32, 0}, {2, 7, -65, -32, 48}}, {}, 0},
         {3, 0, 5000, 7000, 3, 32, -31, -51, 2, 45, 46, 60, 3, 5,
-         {}, {{3, 1, 30, -91}, {3, 0, 0, -56}}, 0},
+         {}, {{3, 1, 30, -91, 64}, {3, 0, 0, -56, 64}}, 0},
         {3, 1, 5000, 7000, 3, 32, -31, -51, 2, 45, 46, 60, 3, 5,
-         {}, {{3, 1, 30, -91}, {3, 3, 0, -56}}, 6},
+         {}, {{3, 1, 30, -91, 64}, {3, 3, 0, -56, 64}}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " parameter " << c.parameter);
@@ -71,8 +72,13 @@ TEST_F(LargeWalker, SetUpOfEverySet)
         EXPECT_GT(o->hit_r[c.circles - 1], 0);
         EXPECT_EQ(o->hit_r[c.circles], -1);
         EXPECT_DOUBLE_EQ(o->y, WALKER_Y);
+        EXPECT_EQ(o->map_half_w, 8);
+        EXPECT_EQ(o->map_up, 16);
         EXPECT_EQ(o->map_down, 32);
         EXPECT_EQ(o->body_half_w, 24);
+        EXPECT_EQ(o->body_up, 16);
+        EXPECT_EQ(o->body_down, 32);
+        EXPECT_EQ(o->stance_width, 8);
         EXPECT_DOUBLE_EQ(o->push_factor, 0.0);
         EXPECT_DOUBLE_EQ(o->view_margin, 96.0);
         EXPECT_DOUBLE_EQ(o->cull_margin, 192.0);
@@ -114,6 +120,7 @@ TEST_F(LargeWalker, SetUpOfEverySet)
                 EXPECT_EQ(p->kind, w[n].kind);
                 if (w[n].kind != 22) {
                     EXPECT_EQ(p->image, w[n].image);
+                    EXPECT_DOUBLE_EQ(p->view_margin, w[n].radius) << "weapon " << n;
                 }
                 EXPECT_DOUBLE_EQ(p->offset_x, w[n].dx);
                 EXPECT_DOUBLE_EQ(p->offset_y, w[n].dy);
@@ -123,43 +130,64 @@ TEST_F(LargeWalker, SetUpOfEverySet)
     }
 }
 
+// Each segment's hit circles (radius, dx, dy) facing left; facing right the
+// set's mirrored segments negate the dy of theirs, and every segment takes
+// the image 3 further on. Also each segment's radius and the foot's depth.
 TEST_F(LargeWalker, LegCirclesAndImagesFollowTheSide)
 {
+    struct Circle {
+        int16_t r, dx, dy;
+    };
     struct Case {
         int16_t set;
         int32_t segment;
-        int16_t dy_left[3], dy_right[3];
+        std::vector<Circle> circles;
+        bool mirrored;
         double radius, depth;
     };
+    const std::vector<Circle> upper01 = {{16, 6, 0}, {16, 36, 0}, {16, 66, 0}};
+    const std::vector<Circle> foot01 = {{8, 20, -20}, {19, 8, 0}, {8, 18, 20}, {6, 24, 30}};
     const Case cases[] = {
-        {0, 2, {-20, 0, 20}, {20, 0, -20}, 96, 23},
-        {1, 2, {-20, 0, 20}, {20, 0, -20}, 64, 30},
-        {2, 1, {-1, -9, -10}, {1, 9, 10}, 64, 0},
-        {2, 2, {4, 16, 48}, {-4, -16, -48}, 80, 70},
-        {3, 2, {0, -23, 23}, {0, -23, 23}, 80, 14},
+        {0, 0, upper01, false, 96, 0},
+        {0, 1, upper01, false, 96, 0},
+        {0, 2, foot01, true, 96, 23},
+        {1, 0, upper01, false, 96, 0},
+        {1, 1, upper01, false, 96, 0},
+        {1, 2, foot01, true, 64, 30},
+        {2, 0, {}, false, 64, 0},
+        {2, 1, {{24, -4, -1}, {18, 33, -9}, {13, 54, -10}}, true, 64, 0},
+        {2, 2, {{17, 2, 4}, {27, 47, 16}, {11, 61, 48}}, true, 80, 70},
+        {3, 0, {{29, 0, 0}, {13, 45, 0}}, false, 80, 0},
+        {3, 1, {{16, 16, 0}, {13, 46, 0}}, false, 80, 0},
+        {3, 2, {{16, 2, 0}, {7, 11, -23}, {7, 11, 23}}, false, 80, 14},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "set " << c.set << " segment " << c.segment);
         for (int side = 0; side < 2; side++) {
+            SCOPED_TRACE(testing::Message() << "set " << c.set << " segment " << c.segment
+                                            << (side ? " facing right" : " facing left"));
             reset_large_world(c.set);
             place_player(side ? 600 : 100, 230);
             ObjectRecord* o = make_large_walker(10, 0);
             update_object(o, o->slot);
+            ASSERT_EQ(o->facing_row, side ? 3 : 0);
             PartRecord* p = listed(o, true, c.segment);
             EXPECT_EQ(p->image, c.segment + 3 * side);
             EXPECT_EQ(p->facing, 0);  // facing 3 counts as 0 for the legs
             EXPECT_DOUBLE_EQ(p->view_margin, c.radius);
-            if (c.segment == 2) {
+            if (c.segment != 1) {   // the middle segment keeps the hip's y there
                 EXPECT_DOUBLE_EQ(p->aux_d4, c.depth);
             }
-            for (int k = 0; k < 3; k++)
-                EXPECT_EQ(p->hit_dy[k], side ? c.dy_right[k] : c.dy_left[k]);
+            size_t n = c.circles.size();
+            for (size_t k = 0; k < n; k++) {
+                const Circle& e = c.circles[k];
+                int16_t dy = side && c.mirrored ? (int16_t)-e.dy : e.dy;
+                EXPECT_EQ(p->hit_r[k], e.r) << "circle " << k;
+                EXPECT_EQ(p->hit_dx[k], e.dx) << "circle " << k;
+                EXPECT_EQ(p->hit_dy[k], dy) << "circle " << k;
+            }
+            EXPECT_EQ(p->hit_r[n], -1) << "no circle after the last";
         }
     }
-    // Set 2's root has no circles.
-    reset_large_world(2);
-    ObjectRecord* o = make_large_walker(10, 0);
-    EXPECT_EQ(listed(o, false, 0)->hit_r[0], -1);
 }
 
 TEST_F(LargeWalker, AimSpreadBySlot)
