@@ -202,6 +202,34 @@ TEST_F(LargeWalker, AimSpreadBySlot)
     }
 }
 
+// A fresh alert's aim point lies far beyond the player, but is kept 16 px
+// inside the screen: with the screen from 100 to 740 and the player 40 px
+// from an edge, at 724 or 116. The walker stops within 16 px of it.
+TEST_F(LargeWalker, AimPointKeptInsideTheScreen)
+{
+    struct Case {
+        double player_x, x;
+        int16_t dir;
+    } cases[] = {
+        {700, 740, 0}, {700, 741, -1}, {700, 708, 0}, {700, 707, 1},
+        {140, 100, 0}, {140, 99, 1},   {140, 132, 0}, {140, 133, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player at " << c.player_x << ", walker at " << c.x);
+        reset_large_world(0);
+        view_offset_x = -100.0;
+        place_player(c.player_x, 230);
+        ObjectRecord* o = make_large_walker(10, 0);
+        o->x = c.x;
+        o->facing_row = c.x > c.player_x ? 0 : 3;
+        o->phase = 1;   // choosing
+        o->alert_timer = 1600;
+        o->awareness = AWARE_ALERTED;
+        update_object(o, o->slot);
+        EXPECT_EQ(o->dir_x, c.dir);
+    }
+}
+
 // Slot 200 aims 312 px beyond the player during a fresh alert: from x 560
 // with the player at 100 it commits to walking left, goes past that point
 // before a stride ends, then comes back.
