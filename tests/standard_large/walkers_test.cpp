@@ -3,6 +3,7 @@
 // with folding legs, and the area-30 exit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -35,8 +36,7 @@ TEST_F(LargeWalker, SetUpOfEverySet)
 {
     struct Case {
         int16_t set, parameter;
-        int32_t hp, score, circles;
-        int16_t first_r, first_dx, first_dy;
+        int32_t hp, score;
         int32_t leg_kind;
         double leg_a1, leg_b1, leg_b2;
         int32_t count_a, count_b;
@@ -44,18 +44,25 @@ TEST_F(LargeWalker, SetUpOfEverySet)
         int32_t counter_a;
     };
     const Case cases[] = {
-        {0, 0, 2400, 4800, 5, 40, -16, -16, 2, 74, 74, 86, 3, 4,
+        {0, 0, 2400, 4800, 2, 74, 74, 86, 3, 4,
          {}, {{3, 0, 47, -73, 96}}, 0},
-        {0, 1, 2400, 4800, 5, 40, -16, -16, 17, 74, 74, 86, 3, 4,
+        {0, 1, 2400, 4800, 17, 74, 74, 86, 3, 4,
          {}, {{20, 1, 47, -73, 32}}, 6},   // the variant's gun: 32 until it first runs
-        {1, 0, 3600, 6000, 3, 36, 30, -37, 2, 64, 64, 48, 5, 4,
+        {1, 0, 3600, 6000, 2, 64, 64, 48, 5, 4,
          {{3, 0, -40, -27, 64}, {22, 110, 22, -19, 0}}, {{3, 1, 17, -65, 32}}, 0},
-        {2, 0, 3800, 6100, 4, 21, -69, -12, 2, 32, 32, 51, 5, 3,
+        {2, 0, 3800, 6100, 2, 32, 32, 51, 5, 3,
          {{2, 6, -65, -32, 0}, {2, 7, -65, -32, 48}}, {}, 0},
-        {3, 0, 5000, 7000, 3, 32, -31, -51, 2, 45, 46, 60, 3, 5,
+        {3, 0, 5000, 7000, 2, 45, 46, 60, 3, 5,
          {}, {{3, 1, 30, -91, 64}, {3, 0, 0, -56, 64}}, 0},
-        {3, 1, 5000, 7000, 3, 32, -31, -51, 2, 45, 46, 60, 3, 5,
+        {3, 1, 5000, 7000, 2, 45, 46, 60, 3, 5,
          {}, {{3, 1, 30, -91, 64}, {3, 3, 0, -56, 64}}, 6},
+    };
+    // Each set's body circles (radius, dx, dy), facing left.
+    const std::vector<std::array<int16_t, 3>> body_circles[4] = {
+        {{40, -16, -16}, {8, -8, -8}, {8, 8, 8}, {40, 8, 16}, {24, 41, -60}},
+        {{36, 30, -37}, {22, -20, -31}, {22, 9, 1}},
+        {{21, -69, -12}, {32, -22, -20}, {48, 15, -26}, {30, -38, -19}},
+        {{32, -31, -51}, {26, 28, -59}, {27, 0, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " parameter " << c.parameter);
@@ -66,11 +73,13 @@ TEST_F(LargeWalker, SetUpOfEverySet)
         EXPECT_EQ(o->hp, c.hp);
         EXPECT_EQ(o->max_hp, c.hp);
         EXPECT_EQ(o->score, c.score);
-        EXPECT_EQ(o->hit_r[0], c.first_r);
-        EXPECT_EQ(o->hit_dx[0], c.first_dx);
-        EXPECT_EQ(o->hit_dy[0], c.first_dy);
-        EXPECT_GT(o->hit_r[c.circles - 1], 0);
-        EXPECT_EQ(o->hit_r[c.circles], -1);
+        const std::vector<std::array<int16_t, 3>>& circles = body_circles[c.set];
+        for (size_t k = 0; k < circles.size(); k++) {
+            EXPECT_EQ(o->hit_r[k], circles[k][0]) << "circle " << k;
+            EXPECT_EQ(o->hit_dx[k], circles[k][1]) << "circle " << k;
+            EXPECT_EQ(o->hit_dy[k], circles[k][2]) << "circle " << k;
+        }
+        EXPECT_EQ(o->hit_r[circles.size()], -1) << "no circle after the last";
         EXPECT_DOUBLE_EQ(o->y, WALKER_Y);
         EXPECT_EQ(o->map_half_w, 8);
         EXPECT_EQ(o->map_up, 16);
@@ -367,7 +376,7 @@ TEST_F(LargeWalker, BusyWeaponHoldsTheTurn)
         // Busy for 60 frames, more than a whole turn takes (4 rows of 5 frames).
         int32_t first_turned = -1;
         for (int32_t f = 0; f < 60; f++) {
-            weapon->aux_s1 = 5;   // busy, short of the hatch's first launch at 10
+            weapon->aux_s1 = 1;   // busy from its first count
             run_object(o, 1);
             if (o->facing_row != 0 && first_turned < 0) first_turned = f;
         }
