@@ -202,13 +202,15 @@ TEST_F(LegWrecks, SetZeroLegsFoldAndTheCentreFootBursts)
     run_object(o, 1);
     EXPECT_EQ(spider_part(o, true, 8)->state, STATE_FREE);   // centre foot
     EXPECT_EQ(spider_part(o, true, 7)->state, 4);
+    // The roots fold 4 a frame on to 704 (left) and 832 (right) and stay
+    // there.
     PartRecord* root = spider_part(o, true, 0);
-    double before = root->angle;
-    run_object(o, 1);
-    EXPECT_EQ(std::fabs(angle_diff_f(704.0, root->angle)),
-              std::max(0.0, std::fabs(angle_diff_f(704.0, before)) - 4.0));
-    // The roots fold on to 704 (left) and 832 (right) and stay there.
     PartRecord* right_root = spider_part(o, true, 3);
+    root->angle = 640.0;
+    right_root->angle = 880.0;
+    run_object(o, 1);
+    EXPECT_DOUBLE_EQ(root->angle, 644.0);
+    EXPECT_DOUBLE_EQ(right_root->angle, 876.0);
     for (int32_t f = 0; f < 20; f++) {
         ASSERT_EQ(o->state, 4) << "still falling at frame " << f;
         run_object(o, 1);
