@@ -202,9 +202,14 @@ TEST_F(Gates, ClosesBehindThePlayerAndStaysClosed)
 TEST_F(Gates, LeftSidedGateLocksTheRightLimitBehindThePlayer)
 {
     view_offset_x = -1000.0;   // camera over 1000..1640
+    place_player(1400.0, 200.0);   // inside the arena, right of the gate
     ObjectRecord* g = gate(5, GATE_SLOT, 40);   // x 1296, already opening
     run_object(g, 48);
-    place_player(1296.0 - 32.0, 200.0);
+    ASSERT_EQ(g->counter_b, 2) << "open";
+    place_player(1296.0 - 31.0, 200.0);
+    run_object(g, 1);
+    EXPECT_EQ(g->counter_a, 0);
+    place_player(1296.0 - 32.0, 200.0);   // exactly 32 px beyond counts
     run_object(g, 1);
     EXPECT_EQ(g->counter_a, 1);
     EXPECT_EQ(scroll_target_right, 1296);
@@ -244,11 +249,13 @@ TEST_F(Gates, BeaconShowsItsSignsOnceWhenItComesOnScreen)
     EXPECT_EQ(count_info_indicators(), 0);
     EXPECT_TRUE(column_open(60));
 
-    view_offset_x = -1292.0;   // camera over 1292..1932: only its edge shows
+    // On screen within a margin of 1 px: 642 px into the field is still off
+    // it, 641 px on it.
+    view_offset_x = -1294.0;   // camera over 1294..1934
     run_object(b, 1);
     EXPECT_EQ(count_info_indicators(), 0);
 
-    view_offset_x = -1500.0;   // camera over 1500..2140
+    view_offset_x = -1295.0;   // camera over 1295..1935
     run_object(b, 1);
     EXPECT_EQ(count_info_indicators(), 2);
     run_object(b, 10);
