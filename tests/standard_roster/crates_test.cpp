@@ -35,6 +35,8 @@ TEST_F(Crates, ItemKindByFlagAndDifficulty)
         {3, 8, 1, 26}, {3, 9, 1, 24}, {3, 10, 1, 25},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", parameter "
+                                        << c.parameter << ", flag " << (int)c.flag);
         reset_standard_world();
         difficulty = c.difficulty;
         spawn_wave = 3;
@@ -42,8 +44,7 @@ TEST_F(Crates, ItemKindByFlagAndDifficulty)
         crate->map_flag = c.flag;
         run_object(crate, 1);
         ASSERT_EQ(count_items(), 1);
-        EXPECT_EQ(item_pool[0].kind, c.item) << c.difficulty << " " << c.parameter << " "
-                                             << (int)c.flag;
+        EXPECT_EQ(item_pool[0].kind, c.item);
         EXPECT_EQ(item_pool[0].x, 336.0);
         EXPECT_EQ(item_pool[0].y, 192.0);
         EXPECT_EQ(item_pool[0].section, 3);
@@ -115,10 +116,13 @@ TEST_F(MessageTrigger, OpensTheWindowAfter33FramesAndClosesIt97FramesAfterTheTex
 
     // The status display reveals the text 2 characters a frame; the reveal
     // stops one past the threshold, so the closing count starts at once.
-    while (trapped_text_progress < trapped_text_length + 64) {
-        run_object(t, 1);
-        trapped_text_progress += 2;
-    }
+    ASSERT_TRUE(wait_until(
+        200, "the text was never all shown",
+        [&] { return trapped_text_progress >= trapped_text_length + 64; },
+        [&] {
+            run_object(t, 1);
+            trapped_text_progress += 2;
+        }));
     EXPECT_EQ(trapped_text_progress, trapped_text_length + 65);
     EXPECT_EQ(t->counter_a, 0);
     run_object(t, 96);
@@ -156,6 +160,7 @@ TEST_F(MessageTrigger, WithoutTextOrOutsideArea3ItLeaves)
         {5, 192, 1, -64},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << ", text " << c.length);
         reset_standard_world();
         area_number = c.area;
         trapped_text_length = c.length;

@@ -138,6 +138,7 @@ TEST_F(Roster, KindsWithoutARoutineRunNothing)
     const Case cases[] = {{0, 20}, {1, 20}, {2, 21}, {3, 21}, {0, 19}, {2, 19},
                           {3, 19}, {1, 0},  {1, 4},  {0, 9},  {1, 11}, {2, 17}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind);
         standard_set = c.set;
         EXPECT_EQ(object_handler(c.kind), nullptr) << c.set << " " << c.kind;
         ObjectRecord* o = spawn_at(200, c.kind, 100.0, 100.0, 7);
@@ -188,6 +189,7 @@ TEST_F(Roster, SharedRoutinesServeEveryCellTheyAreNamedIn)
 TEST_F(Roster, SmallDeathBurstsOnlyOnScreen)
 {
     for (bool on_screen : {true, false}) {
+        SCOPED_TRACE(on_screen ? "on screen" : "off screen");
         reset_standard_world();
         ObjectRecord* o = make_object(200, on_screen ? 300.0 : 1000.0, 100.0);
         o->view_margin = 32.0;
@@ -202,6 +204,7 @@ TEST_F(Roster, SmallDeathBurstsOnlyOnScreen)
 TEST_F(Roster, ExplosiveDeathAlwaysLeavesItsBlast)
 {
     for (bool on_screen : {true, false}) {
+        SCOPED_TRACE(on_screen ? "on screen" : "off screen");
         reset_standard_world();
         ObjectRecord* o = make_object(200, on_screen ? 300.0 : 1000.0, 100.0);
         enemy_die_explosive(o, 8, -4.0, 1.0);

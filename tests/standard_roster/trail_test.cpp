@@ -40,9 +40,9 @@ TEST_F(Trail, HiddenUntilLitThenIgnitesAndLoops)
     trail->bend = 1;   // the drone lights it
     trail->ticks = 0;
     const int32_t images[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 4, 4, 5, 5, 6, 6, 4};
-    for (int32_t expected : images) {
+    for (int32_t f = 0; f < (int32_t)(sizeof images / sizeof images[0]); f++) {
         run_object(owner, 1);
-        ASSERT_EQ(trail->image, expected);
+        ASSERT_EQ(trail->image, images[f]) << "frame " << f << " after it was lit";
     }
     // Carried at the owner's mount point and turned with it.
     owner->angle = 0;

@@ -48,6 +48,7 @@ TEST_F(Walls, SetUpByVariant)
         {27, 1, 3, 1024, 2, 32.0, 32, {16, -16, -16}, {32, 0, 0}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << ", parameter " << c.parameter);
         reset_standard_world();
         area_number = c.area;
         int32_t row = WALL_ROW - (c.size - 1);   // the block also rests on the floor
@@ -197,6 +198,7 @@ TEST_F(Walls, WallWithoutGroundBreaksOnItsFirstActiveFrame)
     };
     const Case cases[] = {{0, WALL_COL}, {1, WALL_COL}, {1, WALL_COL + 1}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parameter " << c.parameter << ", gap " << c.gap_col);
         reset_standard_world();
         map_collision[8][c.gap_col] = 0;
         int32_t row = WALL_ROW - c.parameter;
