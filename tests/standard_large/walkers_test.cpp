@@ -298,6 +298,30 @@ TEST_F(LargeWalker, NoticesThePlayerWithinItsCone)
     }
 }
 
+// A walker that commits to a direction chooses again on its next frame while
+// both its knees are straight; with either knee bent it keeps its choice.
+TEST_F(LargeWalker, StraightKneesLetItChooseAgain)
+{
+    struct Case {
+        int32_t bend_a, bend_b;
+        int32_t phase;
+    } cases[] = {{0, 0, 1}, {4, 0, 0}, {0, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "knees " << c.bend_a << ", " << c.bend_b);
+        reset_large_world(0);
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(17, 0);
+        alert_to_player(o);
+        o->phase = 1;
+        listed(o, true, 0)->aux_s1 = 0;   // no stride pause
+        listed(o, false, 1)->bend = c.bend_a;
+        listed(o, true, 1)->bend = c.bend_b;
+        update_object(o, o->slot);
+        ASSERT_NE(o->dir_x, 0) << "it chose a direction";
+        EXPECT_EQ(o->phase, c.phase);
+    }
+}
+
 // Alerted, a set-0 walker walks at 3.8 px a frame, spread by 0.4 with its
 // slot: (slot % 3 - 1) x 0.4.
 TEST_F(LargeWalker, WalkSpeedSpreadsBySlot)
