@@ -299,21 +299,24 @@ TEST_F(LargeWalker, NoticesThePlayerWithinItsCone)
 }
 
 // A walker that commits to a direction chooses again on its next frame while
-// both its knees are straight; with either knee bent it keeps its choice.
-TEST_F(LargeWalker, StraightKneesLetItChooseAgain)
+// both its knees are straight, or on the last frame of a stride's pause;
+// with a knee bent, or earlier in the pause, it keeps its choice.
+TEST_F(LargeWalker, StraightKneesOrAPausesEndLetItChooseAgain)
 {
     struct Case {
         int32_t bend_a, bend_b;
+        int16_t pause;   // frames of the stride's pause left
         int32_t phase;
-    } cases[] = {{0, 0, 1}, {4, 0, 0}, {0, 4, 0}};
+    } cases[] = {{0, 0, 0, 1}, {4, 0, 0, 0}, {0, 4, 0, 0}, {4, 4, 2, 0}, {4, 4, 1, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "knees " << c.bend_a << ", " << c.bend_b);
+        SCOPED_TRACE(testing::Message() << "knees " << c.bend_a << ", " << c.bend_b << ", pause "
+                                        << c.pause);
         reset_large_world(0);
         place_player(100, 230);
         ObjectRecord* o = make_large_walker(17, 0);
         alert_to_player(o);
         o->phase = 1;
-        listed(o, true, 0)->aux_s1 = 0;   // no stride pause
+        listed(o, true, 0)->aux_s1 = c.pause;
         listed(o, false, 1)->bend = c.bend_a;
         listed(o, true, 1)->bend = c.bend_b;
         update_object(o, o->slot);
