@@ -464,6 +464,29 @@ TEST_F(LargeWalker, BodyTiltsTowardThePlayer)
     }
 }
 
+// Set 2 leans from a point 32 px above its centre: a player 150 px ahead
+// and 1.5 steps (of 1024) above that point settles the lean at 1, the
+// direction truncated to whole steps.
+TEST_F(LargeWalker, Set2LeansFromAboveItsCentre)
+{
+    reset_large_world(2);
+    place_player(100, 230);
+    ObjectRecord* o = make_large_walker(10, 0);
+    view_offset_x = -2000;   // off screen, unaware: nothing else moves it
+    o->awareness = AWARE_AWARE;
+    o->alert_timer = 0;
+    o->dir_x = o->aux_s7 = 0;
+    double rise = 150.0 * std::tan(1.5 * 2.0 * M_PI / 1024.0);
+    for (int f = 0; f < 100; f++) {
+        // The lean's point, with the body's height of this frame.
+        double ref_y = o->y + o->body_dy - 32.0;
+        place_player(o->x - 150.0, ref_y - rise - player_hit_circle_dy(0));
+        update_object(o, o->slot);
+    }
+    ASSERT_EQ(o->facing_row, 0);
+    EXPECT_EQ(o->angle, 1);
+}
+
 // Facing left with the player behind it, the body leans back upright
 // before it turns round.
 TEST_F(LargeWalker, BodyStraightensWithThePlayerBehind)
