@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/camera.h"
@@ -72,6 +73,90 @@ TEST_F(Spiders, SetUpByBody)
         EXPECT_DOUBLE_EQ(o->y, c.y) << what;
         EXPECT_EQ(list_count(o, false), c.parts_a) << what;
         EXPECT_EQ(list_count(o, true), c.parts_b) << what;
+    }
+}
+
+// Where each body carries its parts: every leg's root (its kind and
+// offset), the knee and foot a segment's length along, and the head guns.
+TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
+{
+    struct Mount {
+        bool list_b;
+        int32_t pos, kind;
+        double dx, dy;
+        int32_t parent_pos;   // list-B position of the parent, -1 none
+    };
+    struct Leg {
+        bool list_b;
+        int32_t root, kind;
+        double dx, dy, length;
+    };
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        std::vector<Leg> legs;
+        std::vector<Mount> mounts;
+    };
+    const Case cases[] = {
+        {0, 4, SPIDER_STAND_ROW,
+         {{false, 0, 6, -16, 63, 30}, {false, 3, 6, 16, 63, 30}, {false, 6, 7, 0, 63, 30},
+          {true, 0, 6, -16, 63, 30}, {true, 3, 6, 16, 63, 30}, {true, 6, 7, 0, 63, 30}},
+         {{false, 9, 8, 0, 53, -1}, {true, 9, 8, 21, 0, -1}}},
+        {1, 3, SPIDER_STAND_ROW,
+         {{false, 0, 4, -11, 11, 18}, {false, 3, 4, 11, 11, 18},
+          {true, 0, 4, -11, 11, 18}, {true, 3, 4, 11, 11, 18}},
+         {{true, 6, 5, 5, -14, -1}, {true, 7, 5, 20, 0, 6}}},
+        {2, 3, SPIDER_STAND_ROW,
+         {{false, 0, 3, -9, 9, 13}, {false, 3, 3, 9, 9, 13},
+          {true, 0, 3, -9, 9, 13}, {true, 3, 3, 9, 9, 13}},
+         {{true, 6, 5, 2, -8, -1}, {true, 7, 5, 12, 0, 6}}},
+        {2, 4, SPIDER_HANG_ROW,
+         {{false, 0, 4, -9, -9, 13}, {false, 3, 4, 9, -9, 13},
+          {true, 0, 4, -9, -9, 13}, {true, 3, 4, 9, -9, 13}},
+         {{true, 6, 5, 2, 8, -1}, {true, 7, 5, 12, 0, 6}}},
+        {2, 9, SPIDER_STAND_ROW,
+         {{false, 0, 6, -12, 18, 20}, {false, 3, 6, 12, 18, 20},
+          {true, 0, 6, -12, 18, 20}, {true, 3, 6, 12, 18, 20}},
+         {{false, 6, 8, 0, 0, -1}}},
+        {2, 10, SPIDER_HANG_ROW,
+         {{false, 0, 7, -12, -18, 20}, {false, 3, 7, 12, -18, 20},
+          {true, 0, 7, -12, -18, 20}, {true, 3, 7, 12, -18, 20}},
+         {{false, 6, 8, 0, 0, -1}}},
+        {2, 14, SPIDER_STAND_ROW,
+         {{true, 0, 14, -26, 20, 31}, {true, 3, 14, 26, 20, 31},
+          {true, 6, 14, -26, -20, 31}, {true, 9, 14, 26, -20, 31}},
+         {{true, 14, 15, 0, 0, -1}, {true, 12, 15, 20, -20, 14}, {true, 13, 15, 20, 20, 14}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, c.row);
+        for (const Leg& l : c.legs) {
+            SCOPED_TRACE(testing::Message() << (l.list_b ? "B" : "A") << l.root);
+            PartRecord* segment[3];
+            for (int32_t k = 0; k < 3; k++) {
+                segment[k] = spider_part(o, l.list_b, l.root + k);
+                ASSERT_NE(segment[k], nullptr) << "segment " << k;
+                EXPECT_EQ(segment[k]->kind, l.kind) << "segment " << k;
+            }
+            EXPECT_DOUBLE_EQ(segment[0]->offset_x, l.dx);
+            EXPECT_DOUBLE_EQ(segment[0]->offset_y, l.dy);
+            EXPECT_EQ(segment[0]->parent, nullptr);
+            for (int32_t k = 1; k < 3; k++) {
+                EXPECT_DOUBLE_EQ(segment[k]->offset_x, l.length) << "segment " << k;
+                EXPECT_DOUBLE_EQ(segment[k]->offset_y, 0.0) << "segment " << k;
+                EXPECT_EQ(segment[k]->parent, segment[k - 1]) << "segment " << k;
+            }
+        }
+        for (const Mount& m : c.mounts) {
+            SCOPED_TRACE(testing::Message() << (m.list_b ? "B" : "A") << m.pos);
+            PartRecord* p = spider_part(o, m.list_b, m.pos);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->kind, m.kind);
+            EXPECT_DOUBLE_EQ(p->offset_x, m.dx);
+            EXPECT_DOUBLE_EQ(p->offset_y, m.dy);
+            EXPECT_EQ(p->parent, m.parent_pos < 0 ? nullptr : spider_part(o, true, m.parent_pos));
+        }
     }
 }
 
