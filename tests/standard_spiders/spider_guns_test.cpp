@@ -222,17 +222,38 @@ TEST_F(SpiderGuns, ClearedAreaFreezesTheBurst)
     area_cleared = 0;
 }
 
+// The set-2 gun's shot leaves only with its muzzle on screen by 16 px (16 px
+// past the edge shoots, 17 does not); off it, the gun only kicks back. The
+// muzzle is where a shot leaves on screen.
 TEST_F(SpiderGuns, SetTwoGunOffScreenOnlyKicks)
 {
-    place_player(3000.0, 240.0);
-    ObjectRecord* o = idle_spider(2, 3);
-    PartRecord* gun = spider_part(o, true, 7);
-    view_offset_x = -2000.0;
-    gun->aux_s1 = 4;
+    auto ordered_gun = [&](ObjectRecord** o) {
+        reset_spider_world();
+        place_player(3000.0, 240.0);
+        *o = idle_spider(2, 3);
+        PartRecord* gun = spider_part(*o, true, 7);
+        gun->aux_s1 = 4;   // the shot comes on its next count
+        return gun;
+    };
+    ObjectRecord* o = nullptr;
+    ordered_gun(&o);
     run_object(o, 1);
-    EXPECT_EQ(gun->aux_s1, 5);
-    EXPECT_EQ(count_bullets(1), 0);
-    EXPECT_EQ(gun->recoil, 6.0 - 0.5);
+    ASSERT_EQ(count_bullets(1), 1);
+    double muzzle_x = find_bullet(1)->x;
+
+    struct Case {
+        double beyond;   // the muzzle past the screen's right edge
+        int32_t shots;
+    } cases[] = {{16.0, 1}, {17.0, 0}, {2000.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        PartRecord* gun = ordered_gun(&o);
+        view_offset_x = 640.0 + c.beyond - muzzle_x;
+        run_object(o, 1);
+        EXPECT_EQ(gun->aux_s1, 5);
+        EXPECT_EQ(count_bullets(1), c.shots);
+        EXPECT_EQ(gun->recoil, 6.0 - 0.5);
+    }
     view_offset_x = 0.0;
 }
 

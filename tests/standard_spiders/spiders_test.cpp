@@ -3,6 +3,7 @@
 // the ceiling walkers' push-out hold and the falling wrecks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -160,16 +161,34 @@ TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
     }
 }
 
+// Every body's hit circles (radius, dx, dy), and none after the last.
 TEST_F(Spiders, HitCirclesEndAfterTheLastOne)
 {
-    ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
-    const int16_t r[] = {11, 24, 12, 10}, dx[] = {-16, 0, 0, 0}, dy[] = {-13, -4, 23, 33};
-    for (int i = 0; i < 4; i++) {
-        EXPECT_EQ(o->hit_r[i], r[i]);
-        EXPECT_EQ(o->hit_dx[i], dx[i]);
-        EXPECT_EQ(o->hit_dy[i], dy[i]);
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        std::vector<std::array<int16_t, 3>> circles;
+    } cases[] = {
+        {0, 4, SPIDER_STAND_ROW, {{30, 30, -3}, {25, -27, 9}, {33, 7, 3}}},
+        {1, 3, SPIDER_STAND_ROW, {{11, -16, -13}, {24, 0, -4}, {12, 0, 23}, {10, 0, 33}}},
+        {2, 3, SPIDER_STAND_ROW, {{20, 0, 0}, {24, -12, 20}, {24, 12, 20}}},
+        {2, 4, SPIDER_HANG_ROW, {{20, 0, 0}, {24, -12, -20}, {24, 12, -20}}},
+        {2, 9, SPIDER_STAND_ROW, {{22, 0, -6}, {24, -12, 38}, {24, 12, 38}}},
+        {2, 10, SPIDER_HANG_ROW, {{22, 0, 6}, {24, -12, -38}, {24, 12, -38}}},
+        {2, 14, SPIDER_STAND_ROW,
+         {{24, 0, 0}, {15, -26, -26}, {15, -26, 26}, {15, 26, -26}, {15, 26, 26}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
+        reset_spider_world();
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 10, c.row);
+        for (size_t i = 0; i < c.circles.size(); i++) {
+            EXPECT_EQ(o->hit_r[i], c.circles[i][0]) << "circle " << i;
+            EXPECT_EQ(o->hit_dx[i], c.circles[i][1]) << "circle " << i;
+            EXPECT_EQ(o->hit_dy[i], c.circles[i][2]) << "circle " << i;
+        }
+        EXPECT_LT(o->hit_r[c.circles.size()], 0) << "no circle after the last";
     }
-    EXPECT_LT(o->hit_r[4], 0);
 }
 
 TEST_F(Spiders, SetZeroFrameFollowsFacing)
