@@ -98,6 +98,46 @@ TEST_F(SpiderLegs, SetZeroFeetCirclesMirrorBySide)
     EXPECT_EQ(spider_part(o, false, 0)->contact, 0);
 }
 
+// Walking, a leg's phase rolls on by 1 + int(60 x |vx| / its roll radius)
+// a frame: at each floor walker's alerted speed (slot 7 takes no spread)
+// 2.6 / 10, 3.2 / 4, 2.8 / 5 and 3.2 / 8.
+TEST_F(SpiderLegs, PhaseRollsByTheLegsRadius)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        double speed;
+        int32_t roll;
+    } cases[] = {
+        {0, 4, SPIDER_STAND_ROW, 2.6, 16},   // 1 + 15.6
+        {1, 3, SPIDER_STAND_ROW, 3.2, 49},   // 1 + 48
+        {2, 3, SPIDER_STAND_ROW, 3.2, 49},
+        {2, 9, SPIDER_STAND_ROW, 2.8, 34},   // 1 + 33.6
+        {2, 14, SPIDER_STAND_ROW, 3.2, 25},  // 1 + 24
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
+        reset_spider_world();
+        place_player(1200.0, 240.0);
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 5, c.row, 7);
+        PartRecord* root = spider_part(o, true, 0);
+        auto step = [&] {
+            o->alert_timer = 1600;   // freshly alerted on every frame
+            o->awareness = AWARE_ALERTED;
+            o->waiting = 0;
+            run_object(o, 1);
+        };
+        ASSERT_TRUE(wait_until(
+            60, "it never walked at its speed",
+            [&] { return std::fabs(std::fabs(o->vx) - c.speed) < 1e-9 && o->airborne == 0; },
+            step));
+        int32_t before = root->roll_phase;
+        step();
+        ASSERT_LT(std::fabs(std::fabs(o->vx) - c.speed), 1e-9) << "still at its speed";
+        EXPECT_EQ((root->roll_phase - before + 1024) % 1024, c.roll);
+    }
+}
+
 // In the air the legs dangle toward their falling poses; on landing the
 // body gets the landing dip of 20.
 TEST_F(SpiderLegs, DangleInTheAirAndDipOnLanding)
