@@ -143,6 +143,13 @@ TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
             EXPECT_DOUBLE_EQ(segment[0]->offset_x, l.dx);
             EXPECT_DOUBLE_EQ(segment[0]->offset_y, l.dy);
             EXPECT_EQ(segment[0]->parent, nullptr);
+            // Left legs take images 0, 2, 4, right ones 1, 3, 5 (the heavy
+            // spider's ceiling legs 6 on); the set-0 centre leg 0, 1, 2.
+            bool centre = c.set == 0 && l.kind == 7;
+            int32_t side = l.dx > 0.0 ? 1 : 0;
+            int32_t shift = c.kind == 14 && l.root >= 6 ? 6 : 0;
+            for (int32_t k = 0; k < 3; k++)
+                EXPECT_EQ(segment[k]->image, centre ? k : shift + 2 * k + side) << "segment " << k;
             for (int32_t k = 1; k < 3; k++) {
                 EXPECT_DOUBLE_EQ(segment[k]->offset_x, l.length) << "segment " << k;
                 EXPECT_DOUBLE_EQ(segment[k]->offset_y, 0.0) << "segment " << k;
@@ -162,6 +169,27 @@ TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
 }
 
 // Every body's hit circles (radius, dx, dy), and none after the last.
+// The set-0 spider tramples a crushable object of the top layer that it
+// touches; the other spiders leave it be.
+TEST_F(Spiders, SetZeroTramplesCrushableObjects)
+{
+    for (bool set0 : {true, false}) {
+        SCOPED_TRACE(set0 ? "set 0" : "set 1");
+        reset_spider_world();
+        ObjectRecord* o = set0 ? spawn_spider(0, 4, 10, SPIDER_STAND_ROW)
+                               : spawn_spider(1, 3, 10, SPIDER_STAND_ROW);
+        run_object(o, 30);   // settled on the floor, out of the spawn's push
+        ASSERT_EQ(o->push_out, 0);
+        ObjectRecord* box = make_object(OBJECT_LAYER_FIRST[3], o->x, o->y);
+        raise_object_high_water(box->slot, 0);
+        box->obj_class = CLASS_CRUSHABLE;
+        box->hit_r[0] = 16;
+        box->hit_r[1] = -1;
+        run_object(o, 1);
+        EXPECT_EQ(box->state == STATE_DYING, set0);
+    }
+}
+
 TEST_F(Spiders, HitCirclesEndAfterTheLastOne)
 {
     struct Case {
