@@ -419,6 +419,28 @@ TEST_F(LargeWalker, BusyWeaponHoldsTheTurn)
     }
 }
 
+// Every large walker tramples a crushable object of the top layer that it
+// touches.
+TEST_F(LargeWalker, TramplesCrushableObjects)
+{
+    for (int16_t set = 0; set < 4; set++) {
+        SCOPED_TRACE(set);
+        reset_large_world(set);
+        place_player(100, 230);
+        ObjectRecord* o = make_large_walker(10, 0);
+        for (int f = 0; f < 30; f++) update_object(o, o->slot);   // out of the spawn's push
+        ASSERT_EQ(o->push_out, 0);
+        // At the body, which the legs hold up.
+        ObjectRecord* box = make_object(OBJECT_LAYER_FIRST[3], o->x, o->y + o->body_dy);
+        raise_object_high_water(box->slot, 0);
+        box->obj_class = CLASS_CRUSHABLE;
+        box->hit_r[0] = 16;
+        box->hit_r[1] = -1;
+        update_object(o, o->slot);
+        EXPECT_EQ(box->state, STATE_DYING);
+    }
+}
+
 TEST_F(LargeWalker, VariantFramesFollowTheNormalOnes)
 {
     place_player(100, 230);
