@@ -74,6 +74,9 @@ TEST_F(Spiders, SetUpByBody)
         EXPECT_DOUBLE_EQ(o->y, c.y) << what;
         EXPECT_EQ(list_count(o, false), c.parts_a) << what;
         EXPECT_EQ(list_count(o, true), c.parts_b) << what;
+        int32_t owned = 0;   // no part held beyond those of its lists
+        for (const PartRecord& p : part_pool) owned += p.state != STATE_FREE && p.owner == o;
+        EXPECT_EQ(owned, c.parts_a + c.parts_b) << what;
     }
 }
 
@@ -86,6 +89,7 @@ TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
         int32_t pos, kind;
         double dx, dy;
         int32_t parent_pos;   // list-B position of the parent, -1 none
+        double radius;
     };
     struct Leg {
         bool list_b;
@@ -102,31 +106,32 @@ TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
         {0, 4, SPIDER_STAND_ROW,
          {{false, 0, 6, -16, 63, 30}, {false, 3, 6, 16, 63, 30}, {false, 6, 7, 0, 63, 30},
           {true, 0, 6, -16, 63, 30}, {true, 3, 6, 16, 63, 30}, {true, 6, 7, 0, 63, 30}},
-         {{false, 9, 8, 0, 53, -1}, {true, 9, 8, 21, 0, -1}}},
+         {{false, 9, 8, 0, 53, -1, 32}, {true, 9, 8, 21, 0, -1, 80}}},
         {1, 3, SPIDER_STAND_ROW,
          {{false, 0, 4, -11, 11, 18}, {false, 3, 4, 11, 11, 18},
           {true, 0, 4, -11, 11, 18}, {true, 3, 4, 11, 11, 18}},
-         {{true, 6, 5, 5, -14, -1}, {true, 7, 5, 20, 0, 6}}},
+         {{true, 6, 5, 5, -14, -1, 32}, {true, 7, 5, 20, 0, 6, 32}}},
         {2, 3, SPIDER_STAND_ROW,
          {{false, 0, 3, -9, 9, 13}, {false, 3, 3, 9, 9, 13},
           {true, 0, 3, -9, 9, 13}, {true, 3, 3, 9, 9, 13}},
-         {{true, 6, 5, 2, -8, -1}, {true, 7, 5, 12, 0, 6}}},
+         {{true, 6, 5, 2, -8, -1, 24}, {true, 7, 5, 12, 0, 6, 24}}},
         {2, 4, SPIDER_HANG_ROW,
          {{false, 0, 4, -9, -9, 13}, {false, 3, 4, 9, -9, 13},
           {true, 0, 4, -9, -9, 13}, {true, 3, 4, 9, -9, 13}},
-         {{true, 6, 5, 2, 8, -1}, {true, 7, 5, 12, 0, 6}}},
+         {{true, 6, 5, 2, 8, -1, 24}, {true, 7, 5, 12, 0, 6, 24}}},
         {2, 9, SPIDER_STAND_ROW,
          {{false, 0, 6, -12, 18, 20}, {false, 3, 6, 12, 18, 20},
           {true, 0, 6, -12, 18, 20}, {true, 3, 6, 12, 18, 20}},
-         {{false, 6, 8, 0, 0, -1}}},
+         {{false, 6, 8, 0, 0, -1, 24}}},
         {2, 10, SPIDER_HANG_ROW,
          {{false, 0, 7, -12, -18, 20}, {false, 3, 7, 12, -18, 20},
           {true, 0, 7, -12, -18, 20}, {true, 3, 7, 12, -18, 20}},
-         {{false, 6, 8, 0, 0, -1}}},
+         {{false, 6, 8, 0, 0, -1, 24}}},
         {2, 14, SPIDER_STAND_ROW,
          {{true, 0, 14, -26, 20, 31}, {true, 3, 14, 26, 20, 31},
           {true, 6, 14, -26, -20, 31}, {true, 9, 14, 26, -20, 31}},
-         {{true, 14, 15, 0, 0, -1}, {true, 12, 15, 20, -20, 14}, {true, 13, 15, 20, 20, 14}}},
+         {{true, 14, 15, 0, 0, -1, 64}, {true, 12, 15, 20, -20, 14, 48},
+          {true, 13, 15, 20, 20, 14, 48}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
@@ -164,6 +169,7 @@ TEST_F(Spiders, PartsHangWhereTheBodyCarriesThem)
             EXPECT_DOUBLE_EQ(p->offset_x, m.dx);
             EXPECT_DOUBLE_EQ(p->offset_y, m.dy);
             EXPECT_EQ(p->parent, m.parent_pos < 0 ? nullptr : spider_part(o, true, m.parent_pos));
+            EXPECT_DOUBLE_EQ(p->view_margin, m.radius);
         }
     }
 }
@@ -229,6 +235,26 @@ TEST_F(Spiders, SetZeroFrameFollowsFacing)
     ObjectRecord* left = spawn_spider(0, 4, 25, SPIDER_STAND_ROW, 201);
     EXPECT_EQ(left->facing_row, 0);
     EXPECT_EQ(left->frame, 0);
+}
+
+// Rows 0 and 1 face left, 2 and 3 right: an unaware spider mid-turn notices
+// a player level with it on the side its row faces.
+TEST_F(Spiders, NoticesOnTheSideItsRowFaces)
+{
+    for (int16_t row : {0, 1, 2, 3}) {
+        SCOPED_TRACE(row);
+        reset_spider_world();
+        place_player(3000.0, 240.0);
+        ObjectRecord* o = spawn_spider(1, 3, 10, SPIDER_STAND_ROW, 7);
+        run_object(o, 10);
+        o->awareness = AWARE_UNAWARE;
+        o->alert_timer = 0;
+        o->facing_row = row;
+        o->ticks = 1;   // off the turning beat: the row holds this frame
+        place_player(o->x - 150.0, 240.0);
+        run_object(o, 1);
+        EXPECT_EQ(o->awareness == AWARE_ALERTED, row <= 1);
+    }
 }
 
 // A freshly alerted walker heads for the far trail point of the player,
@@ -354,30 +380,83 @@ TEST_F(Spiders, LandingDipAddsToTheBob)
     }
 }
 
-// While the gun fires the walker stands still and may not turn.
+// While its watched gun fires a spider stands still, and those that turn
+// (all but kinds 9, 10 and 14 of set 2) may not turn.
 TEST_F(Spiders, BusyGunHoldsTheWalker)
 {
-    for (bool busy : {false, true}) {
-        reset_spider_world();
-        place_player(600.0, 240.0);
-        ObjectRecord* o = spawn_spider(1, 3, 5, SPIDER_STAND_ROW, 7);
-        PartRecord* gun = spider_part(o, true, 7);
-        ASSERT_NE(gun, nullptr);
-        double x = o->x;
-        for (int i = 0; i < 6; i++) {
-            if (busy) gun->aux_s1 = 1;
-            run_object(o, 1);
+    struct Case {
+        int16_t set;
+        int32_t kind, row;
+        bool list_b;
+        int32_t gun;
+        bool turns;
+    } cases[] = {
+        {0, 4, SPIDER_STAND_ROW, true, 9, true},   {1, 3, SPIDER_STAND_ROW, true, 7, true},
+        {2, 3, SPIDER_STAND_ROW, true, 7, true},   {2, 9, SPIDER_STAND_ROW, false, 6, false},
+        {2, 14, SPIDER_STAND_ROW, true, 14, false},
+    };
+    for (const Case& c : cases) {
+        for (bool busy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind << (busy ? " busy" : ""));
+            reset_spider_world();
+            place_player(600.0, 240.0);
+            ObjectRecord* o = spawn_spider(c.set, c.kind, 5, c.row, 7);
+            PartRecord* gun = spider_part(o, c.list_b, c.gun);
+            ASSERT_NE(gun, nullptr);
+            run_object(o, 10);   // out of the spawn's push
+            auto frames = [&](int32_t n) {
+                for (int i = 0; i < n; i++) {
+                    if (busy) gun->aux_s1 = 1;
+                    o->alert_timer = 1600;
+                    o->awareness = AWARE_ALERTED;
+                    o->waiting = 0;
+                    run_object(o, 1);
+                }
+            };
+            frames(10);   // a walk eases off to a stand within them
+            double x = o->x;
+            frames(6);
+            EXPECT_EQ(o->x != x, !busy) << "it walks unless the gun is busy";
+            if (!busy || !c.turns) continue;
+            ASSERT_EQ(o->facing_row, 3);
+            place_player(20.0, 240.0);   // behind it now
+            for (int i = 0; i < 6; i++) {
+                gun->aux_s1 = 1;
+                o->alert_timer = 1600;
+                run_object(o, 1);
+                EXPECT_EQ(o->x, x);
+                EXPECT_EQ(o->facing_row, 3) << "frame " << i;
+            }
         }
-        EXPECT_EQ(o->x != x, !busy);
-        if (!busy) continue;
-        place_player(20.0, 240.0);   // behind it now
-        for (int i = 0; i < 6; i++) {
-            gun->aux_s1 = 1;
-            o->alert_timer = 1600;
-            run_object(o, 1);
-            EXPECT_EQ(o->x, x);
-            EXPECT_EQ(o->facing_row, 3);
-        }
+    }
+}
+
+// Unaware, a walker that was set walking goes on at its slow pace: 1.8 for
+// set 0, 1.6 for set 1 and set 2 kind 3, 1.4 for set 2 kind 9 (slot 7 takes
+// no spread).
+TEST_F(Spiders, UnawareWalkersAmbleOn)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        double speed;
+    } cases[] = {{0, 4, 1.8}, {1, 3, 1.6}, {2, 3, 1.6}, {2, 9, 1.4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
+        expect_walk_speeds(
+            {{7, c.speed}}, 40, 20,
+            [&](int32_t slot) {
+                reset_spider_world();
+                place_player(3000.0, 240.0);   // it faces right, toward the player
+                ObjectRecord* o = spawn_spider(c.set, c.kind, 5, SPIDER_STAND_ROW, slot);
+                place_player(o->x, 3000.0);   // then far below it: never noticed
+                o->dir_x = 1;
+                return o;
+            },
+            [&](ObjectRecord* o) {
+                run_object(o, 1);
+                ASSERT_EQ(o->awareness, AWARE_UNAWARE);
+            });
     }
 }
 
@@ -447,9 +526,14 @@ TEST_F(Spiders, CeilingWalkerHoldsWhereThePushOutEnds)
         o->map_flag = 1;
         o->phase = 2;          // pushed out last frame
         o->push_out = 0;       // no longer this frame
+        o->airborne = 1;   // falling as the push ends: it holds with no landing dip
+        o->vy = 2.0;
+        o->timer = 5;
         run_object(o, 1);
         EXPECT_EQ(o->vy, 0.0) << kind;
         EXPECT_EQ(o->airborne, 0) << kind;
+        EXPECT_EQ(o->was_airborne, 0) << kind;
+        EXPECT_EQ(o->timer, 0) << kind;
         EXPECT_EQ(o->phase, 0) << kind;
 
         o->map_flag = 0;
