@@ -460,6 +460,80 @@ TEST_F(Spiders, UnawareWalkersAmbleOn)
     }
 }
 
+// A jump code on its way lifts a floor spider of sets 1 and 2 about 130 px
+// (8 px a frame under the walk's gravity; no ceiling here); while its gun
+// fires the lift is only 0.1 and it walks over the code.
+TEST_F(Spiders, JumpsAtAJumpCodeUnlessItsGunFires)
+{
+    struct Case {
+        int16_t set;
+        int32_t kind;
+        bool list_b;
+        int32_t gun;
+        bool gun_fires;
+        double rise;
+    } cases[] = {
+        {1, 3, true, 7, false, 129.4}, {2, 3, true, 7, false, 129.4},
+        {2, 9, false, 6, false, 129.4}, {2, 3, true, 7, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind
+                                        << (c.gun_fires ? " firing" : ""));
+        reset_spider_world();
+        fill_row(SPIDER_CEILING_ROW, 0, 39, 0);
+        for (int32_t col = 8; col <= 9; col++) put_code(col, HAZARD_FLOOR_ROW, 45);
+        place_player(900.0, 240.0);
+        ObjectRecord* o = spawn_spider(c.set, c.kind, 5, SPIDER_STAND_ROW, 7);
+        PartRecord* gun = spider_part(o, c.list_b, c.gun);
+        ASSERT_NE(gun, nullptr);
+        double stand = o->y, top = o->y;
+        for (int f = 0; f < 150; f++) {
+            o->alert_timer = 1600;
+            o->awareness = AWARE_ALERTED;
+            if (c.gun_fires) {
+                gun->aux_s1 = 1;
+                o->vx = 2.0;   // kept walking over the code
+            }
+            run_object(o, 1);
+            top = std::fmin(top, o->y);
+        }
+        EXPECT_GT(o->x, 320.0) << "it went over the code";
+        EXPECT_NEAR(stand - top, c.rise, 2.0) << "the height of its jump";
+    }
+}
+
+// Kinds 9 and 10 open the launcher's hatch a frame on each count of the
+// launcher that is a multiple of 3, up to frame 3, and close it a frame on
+// each of their own ticks that is one, once the launcher rests.
+TEST_F(Spiders, LauncherHatchOpensOnEveryThirdCount)
+{
+    for (int32_t kind : {9, 10}) {
+        SCOPED_TRACE(kind);
+        reset_spider_world();
+        place_player(3000.0, 240.0);
+        ObjectRecord* o = spawn_spider(2, kind, 10, kind == 9 ? SPIDER_STAND_ROW : SPIDER_HANG_ROW);
+        PartRecord* launcher = spider_part(o, false, 6);
+        ASSERT_EQ(o->frame, 0);
+        std::vector<int16_t> opening;   // the body's frame after it saw counts 1 to 12
+        for (int32_t count = 1; count <= 12; count++) {
+            launcher->aux_s1 = (int16_t)count;
+            run_object(o, 1);
+            opening.push_back(o->frame);
+        }
+        EXPECT_EQ(opening, (std::vector<int16_t>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3}));
+        std::vector<int32_t> closed_on;   // its ticks on the frames the hatch closed a step
+        for (int32_t f = 0; f < 12; f++) {
+            launcher->aux_s1 = 0;
+            int32_t ticks = o->ticks;
+            int16_t frame = o->frame;
+            run_object(o, 1);
+            if (o->frame < frame) closed_on.push_back(ticks % 3);
+        }
+        EXPECT_EQ(closed_on, (std::vector<int32_t>{0, 0, 0}));
+        EXPECT_EQ(o->frame, 0);
+    }
+}
+
 class SetZeroVolley : public Spiders {
 protected:
     ObjectRecord* o = nullptr;
