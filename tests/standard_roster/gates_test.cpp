@@ -24,15 +24,19 @@ protected:
         run_object(g, 1);
         return g;
     }
+    // The gate writes its three cells alone: the cell above them stays
+    // empty, the floor below them solid.
     static bool column_blocked(int32_t col)
     {
         return map_collision[GATE_ROW - 1][col] == 1 && map_collision[GATE_ROW][col] == 1 &&
-               map_collision[GATE_ROW + 1][col] == 1;
+               map_collision[GATE_ROW + 1][col] == 1 && map_collision[GATE_ROW - 2][col] == 0 &&
+               map_collision[GATE_ROW + 2][col] == 1;
     }
     static bool column_open(int32_t col)
     {
         return map_collision[GATE_ROW - 1][col] == 0 && map_collision[GATE_ROW][col] == 0 &&
-               map_collision[GATE_ROW + 1][col] == 0;
+               map_collision[GATE_ROW + 1][col] == 0 && map_collision[GATE_ROW - 2][col] == 0 &&
+               map_collision[GATE_ROW + 2][col] == 1;
     }
     static void expect_box(const ObjectRecord* g, int16_t w, int16_t h)
     {
