@@ -133,6 +133,15 @@ TEST_F(MessageTrigger, OpensTheWindowAfter33FramesAndClosesIt97FramesAfterTheTex
     EXPECT_EQ(t->state, STATE_FREE);
 }
 
+TEST_F(MessageTrigger, OneCharacterOfTextIsEnoughToStay)
+{
+    area_number = 3;
+    trapped_text_length = 1;
+    ObjectRecord* t = trigger();
+    run_object(t, 2);
+    EXPECT_EQ(t->state, STATE_ACTIVE);
+}
+
 TEST_F(MessageTrigger, TextExactlyAtTheThresholdDoesNotCountYet)
 {
     area_number = 3;

@@ -143,12 +143,14 @@ TEST_F(Gates, OpensOnceTheArenaIsClearedThenStandsOpen)
     EXPECT_EQ(scroll_target_right, STANDARD_WORLD_MAP_RIGHT);   // the map's limit is back
     EXPECT_EQ(g->y, GATE_Y - 2.0);
 
-    // 48 frames of opening in all: no tiles, the box pushes.
+    // 48 frames of opening in all: no tiles, the box pushes, and the solid
+    // list reads where the gate stood at the frame's start, 2 px lower.
     for (int f = 2; f <= 47; f++) {
         run_object(g, 1);
         ASSERT_EQ(g->counter_b, 1) << f;
         ASSERT_TRUE(column_open(GATE_COL)) << f;
         expect_box(g, 16, 48);
+        ASSERT_DOUBLE_EQ(g->known_y, g->y + 2.0) << f;
     }
     run_object(g, 1);
     EXPECT_EQ(g->y, GATE_Y - 96.0);
