@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/map.h"
 #include "front/sound.h"
+#include "player/indicators.h"
 #include "player/player.h"
 #include "standard_world.h"
 #include "support/run.h"
@@ -138,7 +139,21 @@ TEST_F(Gates, OpensOnceTheArenaIsClearedThenStandsOpen)
     run_object(g, 1);
     EXPECT_EQ(g->counter_b, 1);
     EXPECT_EQ(child_died, 0);
-    EXPECT_EQ(count_info_indicators(), 2);
+    ASSERT_EQ(count_info_indicators(), 2);
+    // The cursor and the go sign at the gate, upright, tied to nothing.
+    int32_t kind = INFO_BOSS_CURSOR;
+    for (const InfoIndicatorRecord& r : info_indicators) {
+        if (r.state == 0) continue;
+        SCOPED_TRACE(r.kind);
+        EXPECT_EQ(r.kind, kind++);
+        EXPECT_DOUBLE_EQ(r.x, GATE_X);
+        EXPECT_DOUBLE_EQ(r.y, GATE_Y);
+        EXPECT_EQ(r.angle, 0);
+        EXPECT_EQ(r.owner, nullptr);
+        EXPECT_EQ(r.part, nullptr);
+        EXPECT_EQ(r.follow_x, 0);
+        EXPECT_EQ(r.follow_y, 0);
+    }
     EXPECT_EQ(se_requests[SE_GATE_OPEN], 1);
     EXPECT_EQ(scroll_target_right, STANDARD_WORLD_MAP_RIGHT);   // the map's limit is back
     EXPECT_EQ(g->y, GATE_Y - 2.0);
