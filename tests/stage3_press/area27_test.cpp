@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/balance.h"
@@ -9,6 +10,7 @@
 #include "core/map.h"
 #include "core/objects.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "front/hud.h"
 #include "front/sound.h"
 #include "player/effects/effects.h"
@@ -197,9 +199,44 @@ TEST_F(Area27, FireCatchesUpWhileThePlayerIsCarried)
     EXPECT_DOUBLE_EQ(o->vx, 8.0);
 }
 
+// Frames first, first + step, ... below end.
+std::vector<int32_t> every(int32_t first, int32_t step, int32_t end)
+{
+    std::vector<int32_t> frames;
+    for (int32_t f = first; f < end; f += step) frames.push_back(f);
+    return frames;
+}
+
+// What the fire did on each frame of a run: the frames of its long (24) and
+// short (5) shakes, of its flames, and its roars as (frame, sound slot).
+struct FireBeats {
+    std::vector<int32_t> long_shakes, short_shakes, flames;
+    std::vector<std::pair<int32_t, int32_t>> roars;
+};
+
+FireBeats run_fire(ObjectRecord* o, int32_t frames)
+{
+    FireBeats beats;
+    for (int32_t f = 0; f < frames; f++) {
+        shake_active = 0;
+        clear_sounds();
+        for (EffectRecord& e : effect_pool) e.state = 0;
+        update_object(o, 400);
+        if (shake_active && shake_length == 24) beats.long_shakes.push_back(f);
+        if (shake_active && shake_length == 5) beats.short_shakes.push_back(f);
+        for (const EffectRecord& e : effect_pool)
+            if (e.state != 0) beats.flames.push_back(f);
+        for (int32_t slot : {SE_ENEMY_DEATH1, SE_ENEMY_DEATH2})
+            if (se_requests[slot]) beats.roars.emplace_back(f, slot);
+    }
+    return beats;
+}
+
 // With the view moved 1000 right and 100 down, a wall 100 px into the view
 // stays in the middle of the view's height, shakes the screen every 32
-// frames, throws a flame every 8 and, on two beats of 12 in three, roars.
+// frames, throws a flame every 8 and, on each beat of 12, roars unless the
+// beat's roll is a multiple of 3. The set-up frame was the fire's tick 0, so
+// frame f here is its tick f + 1.
 TEST_F(Area27, FireUnderAMovedView)
 {
     ObjectRecord* o = make_fire();
@@ -207,24 +244,52 @@ TEST_F(Area27, FireUnderAMovedView)
     view_offset_y = -100.0;
     shake_dx = 0;
     o->x = 1100.0;
-    int32_t shakes = 0, flames = 0, roars = 0;
-    for (int32_t f = 0; f < 1200; f++) {
-        shake_active = 0;
-        clear_sounds();
-        for (EffectRecord& e : effect_pool) e.state = 0;
-        update_object(o, 400);
-        if (f == 0) {
-            EXPECT_DOUBLE_EQ(o->y, 300.0);
-        }
-        if (shake_active && shake_length == 24) shakes++;
-        for (const EffectRecord& e : effect_pool) flames += e.state != 0;
-        roars += se_requests[SE_ENEMY_DEATH1] + se_requests[SE_ENEMY_DEATH2];
-    }
+    update_object(o, 400);
+    EXPECT_DOUBLE_EQ(o->y, 300.0);
+    game_srand(1);
+    const FireBeats beats = run_fire(o, 240);   // ticks 2-241
     EXPECT_DOUBLE_EQ(o->x, 1100.0);   // it stands: no counted enemy was seen
-    EXPECT_EQ(shakes, 1200 / 32);
-    EXPECT_EQ(flames, 1200 / 8);
-    EXPECT_GT(roars, 100 / 2);   // 100 beats, two in three with a roar
-    EXPECT_LT(roars, 100 * 5 / 6);
+    EXPECT_EQ(beats.long_shakes, every(30, 32, 240));
+    EXPECT_TRUE(beats.short_shakes.empty());
+    EXPECT_EQ(beats.flames, every(6, 8, 240));
+    // From seed 1 each flame draws five numbers, then a beat draws its roll
+    // and, when it roars, the sound: the rolls of the beats at frames 58, 70,
+    // 118, 130, 154-202, 226 and 238 are multiples of 3 and stay silent.
+    const std::vector<std::pair<int32_t, int32_t>> roars = {
+        {10, SE_ENEMY_DEATH1},  {22, SE_ENEMY_DEATH2},  {34, SE_ENEMY_DEATH1},
+        {46, SE_ENEMY_DEATH2},  {82, SE_ENEMY_DEATH2},  {94, SE_ENEMY_DEATH2},
+        {106, SE_ENEMY_DEATH2}, {142, SE_ENEMY_DEATH1}, {214, SE_ENEMY_DEATH2}};
+    EXPECT_EQ(beats.roars, roars);
+}
+
+// The wall's screen x S sets what it does: -96 < S < 736 shakes long and
+// throws flames, -192 < S < 832 beyond that shakes short every 64 frames;
+// both roar on the beat of 12. Farther off it does nothing.
+TEST_F(Area27, FireShakesByItsPlaceOnTheScreen)
+{
+    enum Band { NEAR, FAR, OFF };
+    struct Case { int32_t s; Band band; };
+    const Case cases[] = {{-192, OFF}, {-191, FAR}, {-96, FAR}, {-95, NEAR}, {100, NEAR},
+                          {735, NEAR}, {736, FAR},  {831, FAR}, {832, OFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s);
+        SetUp();
+        ObjectRecord* o = make_fire();
+        view_offset_x = -1000.0;
+        shake_dx = 0;
+        o->x = 1000.0 + c.s;
+        game_srand(1);
+        const FireBeats beats = run_fire(o, 128);   // ticks 1-128
+        EXPECT_EQ(beats.long_shakes, c.band == NEAR ? every(31, 32, 128) : std::vector<int32_t>{});
+        EXPECT_EQ(beats.flames, c.band == NEAR ? every(7, 8, 128) : std::vector<int32_t>{});
+        EXPECT_EQ(beats.short_shakes, c.band == FAR ? every(63, 64, 128) : std::vector<int32_t>{});
+        if (c.band == OFF) {
+            EXPECT_TRUE(beats.roars.empty());
+        } else {
+            ASSERT_FALSE(beats.roars.empty());
+            for (const auto& roar : beats.roars) EXPECT_EQ((roar.first + 1) % 12, 0) << roar.first;
+        }
+    }
 }
 
 int32_t count_layer(int first, int end, int32_t kind)
