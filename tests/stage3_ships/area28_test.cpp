@@ -3,6 +3,7 @@
 // explosions and the escaping flyer, driven through the real dispatchers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/angles.h"
@@ -121,28 +122,54 @@ TEST_F(Area28, ShipSetsUpAsAHiddenSolidCarrierWithJetsAndHatch)
     EXPECT_LE(jet->image, 3);
 }
 
-// The ship burns: over each 48 frames five flames (effect kind 3) rise from
-// fixed points of its hull, one of them at (-49, 43) on frame 36, and every
-// 16 frames smoke (kind 2) from below it.
+// The ship burns on its tick % 48: flames (effect kind 3) rise from fixed
+// points of its hull, (28, 9) and (110, 55) on 0, (78, 29) on 16, (-16, 28)
+// on 24 and (-49, 43) on 36, and every 16 ticks smoke (kind 2) 48 below it.
+// Seeded with 1 before each frame, the draws make a frame's first flame
+// jitter by (+2, +6) and its second by (-7, -8); the smoke's x draw puts it
+// 16 right when it is the frame's first effect, 5 left after one flame and
+// 3 right after two.
 TEST_F(Area28, ShipBurnsOnItsBeat)
 {
-    ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);
-    int32_t flames = 0, smoke = 0;
+    struct Rise {
+        int32_t tick, kind, dx, dy;
+        bool operator==(const Rise& o) const
+        {
+            return tick == o.tick && kind == o.kind && dx == o.dx && dy == o.dy;
+        }
+    };
+    ObjectRecord* ship = start(SHIP_SLOT, SHIP, 600.0, 200.0);   // its tick 0
+    std::vector<Rise> rises;
     for (int32_t f = 0; f < 96; f++) {
         for (EffectRecord& e : effect_pool) e.state = 0;
+        game_srand(1);
+        const int32_t tick = ship->ticks;
         update_object(ship, SHIP_SLOT);
-        for (const EffectRecord& e : effect_pool) {
-            if (e.state == 0) continue;
-            if (e.kind == 3) flames++;
-            if (e.kind == 2) smoke++;
-            if (e.kind == 3 && ship->ticks % 48 == 36) {
-                EXPECT_NEAR(e.x, ship->x - 49.0, 8.5);
-                EXPECT_NEAR(e.y, ship->y + 43.0, 8.5);
-            }
-        }
+        for (const EffectRecord& e : effect_pool)
+            if (e.state != 0)
+                rises.push_back({tick, e.kind, (int32_t)std::lround(e.x - ship->x),
+                                 (int32_t)std::lround(e.y - ship->y)});
     }
-    EXPECT_EQ(flames, 10);
-    EXPECT_EQ(smoke, 6);
+    const std::vector<Rise> expected = {
+        {16, 3, 80, 35}, {16, 2, -5, 48},
+        {24, 3, -14, 34},
+        {32, 2, 16, 48},
+        {36, 3, -47, 49},
+        {48, 3, 30, 15}, {48, 3, 103, 47}, {48, 2, 3, 48},
+        {64, 3, 80, 35}, {64, 2, -5, 48},
+        {72, 3, -14, 34},
+        {80, 2, 16, 48},
+        {84, 3, -47, 49},
+        {96, 3, 30, 15}, {96, 3, 103, 47}, {96, 2, 3, 48}};
+    ASSERT_EQ(rises.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); n++) {
+        const Rise& r = rises[n];
+        EXPECT_TRUE(r == expected[n]) << "rise " << n << ": tick " << r.tick << " kind " << r.kind
+                                      << " at (" << r.dx << ", " << r.dy << "), expected tick "
+                                      << expected[n].tick << " kind " << expected[n].kind
+                                      << " at (" << expected[n].dx << ", " << expected[n].dy
+                                      << ")";
+    }
 }
 
 TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
