@@ -199,14 +199,6 @@ TEST_F(Area27, FireCatchesUpWhileThePlayerIsCarried)
     EXPECT_DOUBLE_EQ(o->vx, 8.0);
 }
 
-// Frames first, first + step, ... below end.
-std::vector<int32_t> every(int32_t first, int32_t step, int32_t end)
-{
-    std::vector<int32_t> frames;
-    for (int32_t f = first; f < end; f += step) frames.push_back(f);
-    return frames;
-}
-
 // What the fire did on each frame of a run: the frames of its long (24) and
 // short (5) shakes, of its flames, and its roars as (frame, sound slot).
 struct FireBeats {

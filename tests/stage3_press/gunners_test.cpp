@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/balance.h"
 #include "core/bullets.h"
 #include "core/map.h"
@@ -58,6 +60,7 @@ TEST_F(Gunners, RisesWhenThePlayerComesNear)
     put_player_point(336.0 + 300.0, 400.0);
     ObjectRecord* o = make_gunner(2);
     double start_y = o->y;
+    put_player_point(o->x + 257.0, o->y);   // just out of reach
     for (int i = 0; i < 20; i++) update_object(o, SLOT);
     EXPECT_EQ(o->step, 0);
     EXPECT_EQ(o->hit_mode, HIT_NEITHER);
@@ -78,7 +81,8 @@ TEST_F(Gunners, RisesWhenThePlayerComesNear)
 }
 
 // On HARD the gun arms on the second frame out and fires 6 frames later,
-// then again every scaled 40 frames while the line stays clear.
+// then again every 76 frames (40 scaled by the first balance entry) while
+// the line stays clear.
 TEST_F(Gunners, HardGunFiresAlongTheFloor)
 {
     difficulty = DIFFICULTY_HARD;
@@ -93,25 +97,30 @@ TEST_F(Gunners, HardGunFiresAlongTheFloor)
     clear_bullet_pool();
     gun->bend = 0;
     gun->aux_s1 = 0;
-    int32_t armed_at = -1, fired_at = -1;
-    for (int32_t f = 1; f <= 12; f++) {
+    int32_t armed_at = -1;
+    std::vector<int32_t> fired;
+    const EnemyBulletRecord* first = nullptr;
+    for (int32_t f = 1; f <= 170; f++) {
+        bool was_free[ENEMY_BULLET_POOL_SIZE];
+        for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
+            was_free[i] = enemy_bullet_pool[i].state == 0;
         update_object(o, SLOT);
         if (armed_at < 0 && gun->aux_s1 > 0) armed_at = f;
-        if (fired_at < 0 && count_bullets(1) > 0) fired_at = f;
+        for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++) {
+            if (!was_free[i] || enemy_bullet_pool[i].state == 0) continue;
+            fired.push_back(f);
+            if (f == 8) {
+                first = &enemy_bullet_pool[i];
+                EXPECT_DOUBLE_EQ(first->x, gun->x + 19.0);
+            }
+        }
     }
     EXPECT_EQ(armed_at, 2);
-    EXPECT_EQ(fired_at, 8);
+    EXPECT_EQ(fired, (std::vector<int32_t>{8, 84, 160}));
     EXPECT_DOUBLE_EQ(gun->base_angle, 0.0);
-    const EnemyBulletRecord* b = nullptr;
-    for (const EnemyBulletRecord& r : enemy_bullet_pool)
-        if (r.state != 0) b = &r;
-    ASSERT_NE(b, nullptr);
-    EXPECT_GT(b->vx, 0.0);
-    EXPECT_DOUBLE_EQ(b->vy, 0.0);
-    EXPECT_DOUBLE_EQ(b->x, gun->x + 19.0);
-    int32_t m = scale_by_difficulty(0, 40, 0);
-    for (int32_t f = 0; f < m; f++) update_object(o, SLOT);
-    EXPECT_EQ(count_bullets(1), 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->vx, 0.0);
+    EXPECT_DOUBLE_EQ(first->vy, 0.0);
 }
 
 TEST_F(Gunners, WallInTheWayKeepsTheGunQuiet)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/game_state.h"
@@ -9,6 +11,7 @@
 #include "player/shots.h"
 #include "stage3_press/press_fixture.h"
 #include "support/hazards_world.h"
+#include "support/run.h"
 
 namespace {
 
@@ -51,76 +54,91 @@ TEST_F(Nozzles, OrientationWallsItInAndAimsTheJet)
     }
 }
 
-// A jet lasts 26 + 3 x difficulty frames and puffs every 4 frames from its first.
+// A jet lasts 26 + 3 x difficulty frames and puffs every 4 frames from its
+// first (frame 1 here).
 TEST_F(Nozzles, JetLengthByDifficulty)
 {
-    const int32_t puffs[] = {7, 8, 8, 9};
-    for (int16_t d = DIFFICULTY_EASY; d <= DIFFICULTY_INSANE; d++) {
-        SCOPED_TRACE(d);
+    struct Case { int16_t difficulty; int32_t length; };
+    for (const Case& c : {Case{DIFFICULTY_EASY, 26}, Case{DIFFICULTY_NORMAL, 29},
+                          Case{DIFFICULTY_HARD, 32}, Case{DIFFICULTY_INSANE, 35}}) {
+        SCOPED_TRACE(c.difficulty);
         reset_press_world();
-        difficulty = d;
+        difficulty = c.difficulty;
         ObjectRecord* o = make_nozzle(4);   // beat group 1: the jet starts on count 1
         clear_sounds();
-        update_object(o, SLOT);
-        EXPECT_EQ(se_requests[SE_FLAME], 1);
-        int32_t frames = 1;
-        while (o->counter_b != 0 && frames < 100) {
+        std::vector<int32_t> puffs;
+        int32_t frames = 0;
+        do {
+            const int32_t shots = count_enemy_shots(SHOT_WALL_JET);
             update_object(o, SLOT);
             frames++;
-        }
-        EXPECT_EQ(frames, 26 + 3 * d);
-        EXPECT_EQ(count_enemy_shots(SHOT_WALL_JET), puffs[d]);
+            if (count_enemy_shots(SHOT_WALL_JET) > shots) puffs.push_back(frames);
+            if (frames == 1) {
+                EXPECT_EQ(se_requests[SE_FLAME], 1);
+            }
+        } while (o->counter_b != 0 && frames < 100);
+        EXPECT_EQ(frames, c.length);
+        EXPECT_EQ(puffs, every(1, 4, c.length + 1));
     }
 }
 
-// Group 0 blows half a beat after group 1; modes 2 and 3 pick their group by
-// the difficulty.
+// Group 1 blows on count 1 of each beat of 96 (scaled by the second balance
+// entry: 528, 245, 153 and 96 frames), group 0 half a beat (264, 122, 76 and
+// 48) later; modes 2 and 3 pick their group by the difficulty.
 TEST_F(Nozzles, BeatGroups)
 {
     struct Case {
         int16_t variant, difficulty, group;
+        int32_t first, second;
     } cases[] = {
-        {0, DIFFICULTY_NORMAL, 0}, {4, DIFFICULTY_NORMAL, 1},
-        {8, DIFFICULTY_NORMAL, 0}, {8, DIFFICULTY_HARD, 1},
-        {12, DIFFICULTY_EASY, 1},  {12, DIFFICULTY_INSANE, 0},
+        {0, DIFFICULTY_NORMAL, 0, 123, 368}, {4, DIFFICULTY_NORMAL, 1, 1, 246},
+        {8, DIFFICULTY_NORMAL, 0, 123, 368}, {8, DIFFICULTY_HARD, 1, 1, 154},
+        {12, DIFFICULTY_EASY, 1, 1, 529},    {12, DIFFICULTY_INSANE, 0, 49, 145},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.variant * 10 + c.difficulty);
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", difficulty " << c.difficulty);
         reset_press_world();
         difficulty = c.difficulty;
         ObjectRecord* o = make_nozzle(c.variant);
         EXPECT_EQ(o->counter_a, c.group);
-        int32_t beat = scale_by_difficulty(1, 96, 0);
-        int32_t offset = c.group == 1 ? 0 : scale_by_difficulty(1, 48, 0);
-        int32_t started = -1, second = -1;
-        for (int32_t f = 1; f <= 2 * beat + offset + 1; f++) {
+        std::vector<int32_t> starts;
+        for (int32_t f = 1; f <= c.second + 1; f++) {
             bool idle = o->counter_b == 0;
             update_object(o, SLOT);
-            if (!idle || o->counter_b == 0) continue;
-            if (started < 0) started = f;
-            else if (second < 0) second = f;
+            if (idle && o->counter_b != 0) starts.push_back(f);
         }
-        EXPECT_EQ(started, offset + 1);
-        EXPECT_EQ(second, offset + 1 + beat);
+        EXPECT_EQ(starts, (std::vector<int32_t>{c.first, c.second}));
     }
 }
 
+// A nozzle more than 560 px off the view (its screen x below -560 or above
+// 640 + 560) starts no jet; one that started runs to its end.
 TEST_F(Nozzles, FarOffTheViewStartsNoJetButFinishesOne)
 {
     ObjectRecord* o = make_nozzle(4);
     update_object(o, SLOT);
     ASSERT_GT(o->counter_b, 0);
-    view_offset_x = -(o->x + 320 + 561);   // the nozzle is now 561 left of the view
+    view_offset_x = -(o->x + 561);
     int32_t frames = 1;
-    while (o->counter_b != 0 && frames < 100) {
-        update_object(o, SLOT);
-        frames++;
-    }
-    EXPECT_EQ(frames, 26 + 3 * difficulty);
-    int32_t beat = scale_by_difficulty(1, 96, 0);
-    for (int32_t f = 0; f < 2 * beat; f++) {
-        update_object(o, SLOT);
-        ASSERT_EQ(o->counter_b, 0);
+    ASSERT_TRUE(wait_until(
+        100, "the jet never ended", [&] { return o->counter_b == 0; },
+        [&] { update_object(o, SLOT); }, &frames));
+    EXPECT_EQ(frames + 1, 29);
+
+    struct Case { double screen_x; bool starts; };
+    for (const Case& c : {Case{-561.0, false}, Case{-560.0, true}, Case{1200.0, true},
+                          Case{1201.0, false}}) {
+        SCOPED_TRACE(c.screen_x);
+        reset_press_world();
+        o = make_nozzle(4);   // its beats fall on counts 1, 246, ...
+        view_offset_x = c.screen_x - o->x;
+        int32_t started = 0;
+        for (int32_t f = 0; f < 2 * 245; f++) {
+            bool idle = o->counter_b == 0;
+            update_object(o, SLOT);
+            started += idle && o->counter_b != 0;
+        }
+        EXPECT_EQ(started, c.starts ? 2 : 0);
     }
 }
 

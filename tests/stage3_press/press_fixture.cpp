@@ -72,3 +72,10 @@ PartRecord* list_b_part(const ObjectRecord* o, int32_t position)
 {
     return listed(o->list_b, o->list_b_count, position);
 }
+
+std::vector<int32_t> every(int32_t first, int32_t step, int32_t end)
+{
+    std::vector<int32_t> frames;
+    for (int32_t f = first; f < end; f += step) frames.push_back(f);
+    return frames;
+}

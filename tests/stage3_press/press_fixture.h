@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/objects.h"
 #include "core/parts.h"
@@ -26,3 +27,5 @@ int32_t count_bullets(int32_t kind);
 // The part at a position of the owner's list A or B (null when empty).
 PartRecord* list_a_part(const ObjectRecord* o, int32_t position);
 PartRecord* list_b_part(const ObjectRecord* o, int32_t position);
+// The frames first, first + step, ... below end: the frames of a beat.
+std::vector<int32_t> every(int32_t first, int32_t step, int32_t end);

@@ -36,10 +36,39 @@ void step(ObjectRecord* pole)
     update_object(pole, POLE);
 }
 
-int32_t period()
-{
-    return std::max(220, scale_by_difficulty(2, 220, 0));
-}
+// The press period by difficulty: 220 frames scaled by the third balance
+// entry (per mille: 4500, 1900, 1300 and 1000 in the default table, so 990,
+// 418, 286 and 220 frames), never below 220 even when a table scales it down.
+struct PeriodCase {
+    int16_t difficulty;
+    int32_t entry2;   // the third balance entry's factor, per mille
+    int32_t period;
+};
+const PeriodCase PERIODS[] = {
+    {DIFFICULTY_EASY, 4500, 990},
+    {DIFFICULTY_NORMAL, 1900, 418},
+    {DIFFICULTY_HARD, 1300, 286},
+    {DIFFICULTY_INSANE, 1000, 220},
+    {DIFFICULTY_NORMAL, 500, 220},   // a table that would make it 110
+};
+
+// One case's world: the difficulty and its third balance factor, the
+// factor put back when the row ends.
+class PeriodRow {
+public:
+    explicit PeriodRow(const PeriodCase& c)
+        : saved_(balance_table[0][c.difficulty][2]), difficulty_(c.difficulty)
+    {
+        reset_press_world();
+        difficulty = c.difficulty;
+        balance_table[0][c.difficulty][2] = c.entry2;
+    }
+    ~PeriodRow() { balance_table[0][difficulty_][2] = saved_; }
+
+private:
+    int32_t saved_;
+    int16_t difficulty_;
+};
 
 TEST_F(Presses, PolePlacesItsHeadAndTakesItsOrientation)
 {
@@ -93,7 +122,8 @@ TEST_F(Presses, NoFreeSlotForTheHeadFreesThePole)
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
-// Variant 1 on NORMAL: up at 3.2 from 31 frames after set-up for 50 frames,
+// Variant 1 on NORMAL: up at 3.2 from 31 frames after set-up, 160 px in 51
+// frames (the last a crumb of doubles),
 // the slam, 16 frames' pause, back down at 2.0 in 80 frames, rest.
 TEST_F(Presses, StrokeTimeline)
 {
@@ -117,7 +147,7 @@ TEST_F(Presses, StrokeTimeline)
         if (rest < 0 && return_start > 0 && pole->vy == 0) rest = f;
     }
     EXPECT_EQ(first_move, 31);
-    EXPECT_NEAR(slam, 31 + 49, 1);
+    EXPECT_EQ(slam, 31 + 50);   // 160 px by 3.2 in doubles: 50 steps and the last crumb
     EXPECT_EQ(slam_sound, slam);
     EXPECT_DOUBLE_EQ(pole->y, high);
     EXPECT_EQ(return_start, slam + 16);   // 15 frames at rest between
@@ -126,41 +156,38 @@ TEST_F(Presses, StrokeTimeline)
     EXPECT_DOUBLE_EQ(pole->known_y, pole->y);
 }
 
-// The beat repeats every max(220, scaled 220) frames on every difficulty.
+// Its strokes start 31 frames after each beat, one period apart.
 TEST_F(Presses, BeatNeverFasterThan220)
 {
-    for (int16_t d = DIFFICULTY_EASY; d <= DIFFICULTY_INSANE; d++) {
-        SCOPED_TRACE(d);
-        reset_press_world();
-        difficulty = d;
+    for (const PeriodCase& c : PERIODS) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", factor " << c.entry2);
+        PeriodRow row(c);
         ObjectRecord* pole = make_press(0);
         std::vector<int32_t> starts;
         double last_vy = 0;
-        for (int32_t f = 1; f <= 3 * period() + 40; f++) {
+        for (int32_t f = 1; f <= 3 * c.period + 40; f++) {
             step(pole);
             if (pole->vy > 0 && last_vy == 0) starts.push_back(f);
             last_vy = pole->vy;
         }
-        ASSERT_GE(starts.size(), 3u);
-        EXPECT_EQ(starts[1] - starts[0], period());
-        EXPECT_EQ(starts[2] - starts[1], period());
+        EXPECT_EQ(starts, every(31, c.period, 3 * c.period + 41));
     }
 }
 
+// The arrow comes 60 frames before the beat, on EASY and NORMAL only.
 TEST_F(Presses, WarningArrowOnlyOnEasyAndNormal)
 {
-    for (int16_t d = DIFFICULTY_EASY; d <= DIFFICULTY_INSANE; d++) {
-        SCOPED_TRACE(d);
-        reset_press_world();
-        difficulty = d;
+    for (const PeriodCase& c : PERIODS) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", factor " << c.entry2);
+        PeriodRow row(c);
         ObjectRecord* pole = make_press(0);
         int32_t shown_at = -1;
-        for (int32_t f = 1; f <= period(); f++) {
+        for (int32_t f = 1; f <= c.period; f++) {
             step(pole);
             if (shown_at < 0 && count_indicators(INFO_DANGER) > 0) shown_at = f;
         }
-        if (d <= DIFFICULTY_NORMAL) {
-            EXPECT_EQ(shown_at, period() - 60);
+        if (c.difficulty <= DIFFICULTY_NORMAL) {
+            EXPECT_EQ(shown_at, c.period - 60);
             EXPECT_EQ(count_indicators(INFO_DANGER), 1);   // the head shows none
         } else {
             EXPECT_EQ(shown_at, -1);
@@ -171,7 +198,7 @@ TEST_F(Presses, WarningArrowOnlyOnEasyAndNormal)
 TEST_F(Presses, HalfBeatModeStartsHalfAPeriodIn)
 {
     ObjectRecord* pole = make_press(8);   // orientation 0, mode 2
-    EXPECT_EQ(pole->step, scale_by_difficulty(2, 220, 0) / 2);
+    EXPECT_EQ(pole->step, 418 / 2);
     EXPECT_EQ(pole->counter_b, 1);
 }
 
@@ -182,7 +209,7 @@ TEST_F(Presses, WaitingPressArmsOnApproach)
     ObjectRecord* pole = make_press(12);   // orientation 0, mode 3
     EXPECT_EQ(pole->step, -1);
     EXPECT_EQ(pole->counter_b, 0);
-    place_player(pole->x + 200, 200.0);
+    place_player(pole->x + 97 - player_hit_dx[0], 200.0);   // just out of reach
     for (int32_t f = 0; f < 300; f++) step(pole);
     EXPECT_EQ(pole->step, -1);
     EXPECT_DOUBLE_EQ(pole->vy, 0.0);
@@ -194,8 +221,7 @@ TEST_F(Presses, WaitingPressArmsOnApproach)
         step(pole);
         if (pole->y != start_y) moved_at = f;
     }
-    int32_t delay = scale_by_difficulty(1, 40, 0);
-    EXPECT_EQ(moved_at, delay + 30);
+    EXPECT_EQ(moved_at, 102 + 30);   // the delay, 40 scaled on NORMAL, and the stroke's lead
     EXPECT_NEAR(pole->y - start_y, 1.2 * 3.2, 1e-9);
     ASSERT_TRUE(wait_until(
         200, "the first stroke never ended", [&] { return pole->vy <= 0; }, [&] { step(pole); }));
@@ -222,13 +248,16 @@ TEST_F(Presses, LowLimitLandingByOrientationAndDifficulty)
         bool vertical = c.variant <= 1;
         double* at = vertical ? &pole->y : &pole->x;
         double low = pole->aux_d1, high = pole->aux_d2;
-        int32_t f = 0;
-        while (pole->counter_a == -1 && f++ < 400) step(pole);
+        ASSERT_TRUE(wait_until(
+            400, "the press never ended its stroke", [&] { return pole->counter_a != -1; },
+            [&] { step(pole); }));
         if (c.exact)
             EXPECT_DOUBLE_EQ(*at, low);
         else
             EXPECT_LT(*at, low);
-        while (pole->counter_a == 1 && f++ < 400) step(pole);
+        ASSERT_TRUE(wait_until(
+            400, "the press never ended its return", [&] { return pole->counter_a != 1; },
+            [&] { step(pole); }));
         EXPECT_DOUBLE_EQ(*at, high);
     }
 }
@@ -241,7 +270,7 @@ TEST_F(Presses, UpwardPressDoesNotCreep)
     ObjectRecord* pole = make_press(1);
     double low = pole->aux_d1, high = pole->aux_d2;
     double top = high;
-    for (int32_t f = 0; f < 5 * period(); f++) {
+    for (int32_t f = 0; f < 5 * 286; f++) {   // five beats on HARD
         step(pole);
         top = std::min(top, pole->y);
     }

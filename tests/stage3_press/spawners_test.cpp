@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/objects.h"
 #include "front/hud.h"
@@ -19,21 +21,21 @@ int32_t count_kind(int32_t kind)
     return n;
 }
 
-// Variant 1 announces from below and sends two kind-7 enemies, then ends.
+// Variant 1 announces from below at counts 0 and 120 and sends a kind-7
+// enemy at 60 and 180, then ends.
 TEST_F(Spawners, ArrowsThenTwoEnemies)
 {
     ObjectRecord* o = spawn_at(420, 31, 320.0, 200.0, 1);
     update_object(o, 420);
-    int32_t arrows_at[2] = {-1, -1}, enemies_at[2] = {-1, -1};
-    for (int32_t f = 0; f <= 181 && o->state != STATE_FREE; f++) {
+    std::vector<int32_t> arrows_at, enemies_at;
+    for (int32_t f = 0; f <= 200 && o->state != STATE_FREE; f++) {
         int32_t arrows = count_indicators(INFO_DANGER), enemies = count_kind(7);
         update_object(o, 420);
-        if (count_indicators(INFO_DANGER) > arrows) arrows_at[arrows_at[0] < 0 ? 0 : 1] = f;
-        if (count_kind(7) > enemies) enemies_at[enemies_at[0] < 0 ? 0 : 1] = f;
+        if (count_indicators(INFO_DANGER) > arrows) arrows_at.push_back(f);
+        if (count_kind(7) > enemies) enemies_at.push_back(f);
     }
-    EXPECT_EQ(arrows_at[0], 0);
-    EXPECT_EQ(enemies_at[0], 60);
-    EXPECT_EQ(enemies_at[1], 180);
+    EXPECT_EQ(arrows_at, (std::vector<int32_t>{0, 120}));
+    EXPECT_EQ(enemies_at, (std::vector<int32_t>{60, 180}));
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
