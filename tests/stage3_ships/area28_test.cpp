@@ -20,6 +20,7 @@
 #include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "stage3_ships/ships.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
@@ -192,12 +193,12 @@ TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
                 EXPECT_EQ(launches.size(), 8u) << "only the ninth aircraft is drawn as the last";
             }
             launches.push_back(i);
-            EXPECT_NEAR(o.x, hatch->x - 8.0, 3.0) << "aircraft leave from 8 left of the hatch";
+            EXPECT_DOUBLE_EQ(o.x, hatch->x - 8.0) << "aircraft leave from 8 left of the hatch";
+            EXPECT_GE(o.y, hatch->y - 1.0) << "aircraft leave within a pixel of the hatch's y";
+            EXPECT_LE(o.y, hatch->y + 1.0) << "aircraft leave within a pixel of the hatch's y";
         }
     }
-    ASSERT_EQ(launches.size(), 9u);
-    EXPECT_EQ(launches[0], FIRST_LAUNCH);
-    for (size_t n = 1; n < launches.size(); n++) EXPECT_EQ(launches[n] - launches[n - 1], 14);
+    EXPECT_EQ(launches, every(FIRST_LAUNCH, 14, FIRST_LAUNCH + 9 * 14));
     EXPECT_EQ(hatch->aux_s1, 3);
     EXPECT_EQ(hatch->mirror_angle, 9);
     EXPECT_DOUBLE_EQ(hatch->offset_y, 50.0);
@@ -351,12 +352,11 @@ TEST_F(Area28, GroundGunFiresFourShotVolleysEvery64Frames)
                 enemy_bullet_pool[i].kind == 16)
                 shot_frames.push_back(f);
     }
-    ASSERT_GE(shot_frames.size(), 8u);
-    EXPECT_EQ(shot_frames[0], GUN1_FIRST_SHOT);
     // Four shots 8 frames apart, the next volley 64 frames after the first.
-    EXPECT_EQ(shot_frames[1] - shot_frames[0], 8);
-    EXPECT_EQ(shot_frames[3] - shot_frames[0], 24);
-    EXPECT_EQ(shot_frames[4] - shot_frames[0], 64);
+    const int32_t first = GUN1_FIRST_SHOT;
+    EXPECT_EQ(shot_frames, (std::vector<int32_t>{first, first + 8, first + 16, first + 24,
+                                                 first + 64, first + 72, first + 80, first + 88,
+                                                 first + 128}));
 
     EnemyBulletRecord* b = nullptr;
     for (EnemyBulletRecord& r : enemy_bullet_pool)

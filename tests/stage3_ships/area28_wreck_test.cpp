@@ -17,6 +17,7 @@
 #include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "stage3_ships/ships.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
@@ -130,23 +131,28 @@ TEST_F(Area28End, RightHalfCarriesTheHatchAndSwingsBackTheOtherWay)
 }
 
 // Each half by its side, through its whole fall: the drift it loses while
-// tilting, its two flames every 8 frames at their points of the hull (kind
-// 1 and kind 3, up to 8 px off), the left half's burst where the ship broke
-// (no debris), the sinking speeds, the angle where its tilt starts to slow,
-// and its three explosions once 32 px above the scroll bottom.
+// tilting, its two flames (kind 1 and kind 3) on every eighth tick, the left
+// half's burst where the ship broke (no debris), the sinking speeds, the
+// angle where its tilt starts to slow, and its three explosions once 32 px
+// above the scroll bottom. Seeded with 1 before each frame, the first flame
+// of a frame jitters by (+2, +6) and the second by (-7, -8); the first
+// flames rise at tick 8, the left half drawn at angle 1023 and the right at
+// 1021, from their points of the hull turned by it.
 TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
 {
     struct Side {
         int16_t variant;
         double x0, vx_after_first;
-        double flame_dx[2], flame_dy[2];
+        double first_flame_x[2], first_flame_y[2];   // kind 1, kind 3, off the half
         bool break_burst;
         double slows_at, slowed_tilt;
         double burst_dx[3], burst_dy[3];
     };
     const Side sides[] = {
-        {0, 500.0, -0.75, {117, 79}, {17, 36}, true, 64.25, 0.225, {-64, 0, 64}, {0, -8, 4}},
-        {1, 700.0, 0.785, {-117, -44}, {17, 30}, false, 992.0, -0.95, {-64, 0, 64}, {0, 0, 0}},
+        {0, 500.0, -0.75, {119.102, 72.219}, {22.282, 27.515}, true, 64.25, 0.225,
+         {-64, 0, 64}, {0, -8, 4}},
+        {1, 700.0, 0.785, {-114.667, -50.440}, {25.151, 22.805}, false, 992.0, -0.95,
+         {-64, 0, 64}, {0, 0, 0}},
     };
     for (const Side& c : sides) {
         SCOPED_TRACE(c.variant);
@@ -155,35 +161,34 @@ TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
         ObjectRecord* half = start(300, WRECK, c.x0, 150.0, c.variant);
         update_object(half, 300);
         EXPECT_DOUBLE_EQ(half->vx, c.vx_after_first) << "drift brake while tilting";
-        int32_t last_flames = -1, flame_frames = 0, broke = -1, slowed = -1;
+        int32_t broke = -1, slowed = -1, last = 0;
+        std::vector<int32_t> flame_frames;
         double prev_y = half->y, prev_vx = 0.0, prev_vy = 0.0, prev_tilt = 0.0;
         std::vector<Explosion> made;
         for (int32_t f = 1; f < 2000 && half->step != 2; f++) {
+            last = f;
             const int16_t step = half->step;
             prev_y = half->y;
             prev_vx = half->vx;
             prev_vy = half->vy;
             prev_tilt = half->aux_d1;
             for (EffectRecord& e : effect_pool) e.state = 0;
+            game_srand(1);
             update_object(half, 300);
             int32_t flames[2] = {0, 0};
             for (const EffectRecord& e : effect_pool) {
                 if (e.state == 0 || e.decelerating || (e.kind != 1 && e.kind != 3)) continue;
                 const int32_t k = e.kind == 1 ? 0 : 1;
                 flames[k]++;
-                EXPECT_NEAR(e.x, rotate_x(half->x, c.flame_dx[k], c.flame_dy[k], half->angle), 8.0)
-                    << "flame " << k << " x";
-                EXPECT_NEAR(e.y, rotate_y(half->y, c.flame_dx[k], c.flame_dy[k], half->angle), 8.0)
-                    << "flame " << k << " y";
-            }
-            if (half->step != 2 && flames[0] + flames[1] > 0) {
-                EXPECT_EQ(flames[0], 1);
-                EXPECT_EQ(flames[1], 1);
-                if (last_flames >= 0) {
-                    EXPECT_EQ(f - last_flames, 8) << "flame beat";
+                if (half->ticks - 1 == 8) {
+                    EXPECT_NEAR(e.x - half->x, c.first_flame_x[k], 0.001) << "flame " << k << " x";
+                    EXPECT_NEAR(e.y - half->y, c.first_flame_y[k], 0.001) << "flame " << k << " y";
                 }
-                last_flames = f;
-                flame_frames++;
+            }
+            if (flames[0] + flames[1] > 0) {
+                EXPECT_EQ(flames[0], 1) << "frame " << f;
+                EXPECT_EQ(flames[1], 1) << "frame " << f;
+                flame_frames.push_back(f);
             }
             if (step == 0 && half->step == 1) {
                 broke = f;
@@ -212,7 +217,9 @@ TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
                 }
         }
         ASSERT_EQ(half->step, 2);
-        EXPECT_GT(flame_frames, 10);
+        // The set-up frame was tick 0 and the frame before the loop tick 1:
+        // frame f is tick f + 1, and the frame it bursts shows none.
+        EXPECT_EQ(flame_frames, every(7, 8, last));
         EXPECT_GT(broke, 0);
         EXPECT_GT(slowed, broke);
         EXPECT_GE(half->y, 480.0 - 32.0);
@@ -290,12 +297,12 @@ TEST_F(Area28End, FlyerClimbsLevelsInTwelveFramesAndLeavesWithItsFlamesSwitching
     EXPECT_EQ(levelling, 12);
     EXPECT_DOUBLE_EQ(f->vy, -0.4);
     update_object(f, 310);
-    EXPECT_LT(lift->blend_param, 255);
+    EXPECT_EQ(lift->blend_param, 255 - 14 * 8);   // fading out from the frame it levels
     EXPECT_EQ(thrust->blend_param, 16);   // two frames of fading in
     double vx = f->vx;
     for (int32_t i = 0; i < 400 && f->state != STATE_FREE; i++) update_object(f, 310);
     EXPECT_EQ(f->state, STATE_FREE);
-    EXPECT_GT(vx, 0.8);
+    EXPECT_NEAR(vx, 0.8 + 0.1, 1e-9);   // one frame of leaving: 0.1 gained
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/camera.h"
@@ -19,6 +20,7 @@
 #include "player/indicators.h"
 #include "player/player.h"
 #include "player/shake.h"
+#include "stage3_ships/ships.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
 #include "support/world.h"
@@ -149,10 +151,12 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     EXPECT_EQ(third->aux_s1, 3);
     EXPECT_EQ(engine->state, STATE_FREE);   // the engines are lost
 
-    // Burning, it smokes (effect kind 3) from its centre every 4 frames,
-    // rising at 80-119 sixtieths of a pixel a frame, through the fall, the
-    // bounces and the slide until it stops.
-    int32_t frame_no = 0, last_puff = -1, puffs = 0;
+    // Burning, it smokes (effect kind 3) from its centre on every fourth
+    // tick (the hit came on tick 152: frame n here is tick 152 + n), rising
+    // at 80-119 sixtieths of a pixel a frame, through the fall, the bounces
+    // and the slide until it stops.
+    int32_t frame_no = 0;
+    std::vector<int32_t> puffs;
     auto run_smoking = [&] {
         for (EffectRecord& e : effect_pool) e.state = 0;
         const double y_moved = a->y + a->vy;   // before a bounce puts it back on the line
@@ -170,18 +174,13 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
             EXPECT_LE(e.angle, 544) << "smoke heading";
         }
         EXPECT_LE(n, 1);
-        if (n == 0) return;
-        if (last_puff >= 0) {
-            EXPECT_EQ(frame_no - last_puff, 4) << "smoke beat";
-        }
-        last_puff = frame_no;
-        puffs++;
+        if (n > 0) puffs.push_back(frame_no);
     };
     // Three bounces on the ground line, then the player is thrown.
     int32_t frames = 0;
     while (a->state == STATE_ACTIVE && frames++ < 2000) run_smoking();
     ASSERT_EQ(a->state, 3);
-    EXPECT_GE(puffs, 30) << "smoke while falling";
+    EXPECT_EQ(puffs, every(4, 4, frame_no + 1)) << "smoke while falling";
     EXPECT_EQ(a->counter_a, 3);
     // Falling under 0.24 a frame, each bounce keeping half its speed.
     EXPECT_EQ(frames, 126) << "frames from the hit to the third bounce";
@@ -202,10 +201,9 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     }
     EXPECT_EQ(slide, 40) << "slides to a stop from 8 by 0.2 a frame";
     EXPECT_EQ(blasts_at(0, a->x, a->y), 1) << "burst as it stops";
-    EXPECT_LE(frame_no - last_puff, 4) << "smoke while sliding";
-    const int32_t while_moving = puffs;
+    const int32_t stopped = frame_no;
     for (int32_t f = 0; f < 4; f++) run_smoking();
-    EXPECT_EQ(puffs, while_moving) << "no smoke once it has stopped";
+    EXPECT_EQ(puffs, every(4, 4, stopped)) << "smoke while sliding, none once it has stopped";
     run_object(a, 60 - slide - 4);
     EXPECT_DOUBLE_EQ(a->vx, 0.0);
     EXPECT_DOUBLE_EQ(a->y, 720.0);
@@ -216,6 +214,14 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     EXPECT_EQ(ride_mode, 0);
     EXPECT_EQ(scroll_limit_left, 1042);
     EXPECT_EQ(scroll_target_left, 1042);
+}
+
+int32_t count_kind(int32_t kind)
+{
+    int32_t n = 0;
+    for (const ObjectRecord& o : object_pool)
+        if (o.state != STATE_FREE && o.kind == kind) n++;
+    return n;
 }
 
 int32_t count_arrows()
@@ -236,15 +242,22 @@ TEST_F(Area30, SpawnerAnnouncesAndBringsTwoCountedEnemiesThenGivesItsCountBack)
         ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, c.variant);
         EXPECT_DOUBLE_EQ(s->x, 516.0);
         EXPECT_EQ(children_alive, 1);
-        run_object(s, 1);
-        ASSERT_EQ(count_arrows(), 1);
+        // Arrows on its counts 0 and 120, enemies on 60 and 180.
+        std::vector<int32_t> arrows_at, enemies_at;
+        for (int32_t f = 0; f <= 200 && s->state != STATE_FREE; f++) {
+            const int32_t arrows = count_arrows(), enemies = count_kind(7);
+            run_object(s, 1);
+            if (count_arrows() > arrows) arrows_at.push_back(f);
+            if (count_kind(7) > enemies) enemies_at.push_back(f);
+        }
+        EXPECT_EQ(arrows_at, (std::vector<int32_t>{0, 120}));
+        EXPECT_EQ(enemies_at, (std::vector<int32_t>{60, 180}));
+        ASSERT_GT(count_arrows(), 0);
         for (const InfoIndicatorRecord& r : info_indicators)
             if (r.state != 0) {
                 EXPECT_DOUBLE_EQ(r.y, 300.0 + c.arrow_dy);
                 EXPECT_EQ(r.angle, c.arrow_angle);
             }
-        run_object(s, 180);
-        EXPECT_EQ(count_arrows() >= 1, true);
         int32_t enemies = 0;
         for (const ObjectRecord& o : object_pool)
             if (o.state != STATE_FREE && o.kind == 7 && o.slot >= OBJECT_LAYER_FIRST[1] && o.slot < OBJECT_LAYER_FIRST[2]) {
