@@ -2,6 +2,8 @@
 // the stop, the arm script and the load whose drop opens the way on.
 #include "stage3_works/works_fixture.h"
 
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/sound.h"
@@ -73,15 +75,21 @@ TEST_F(Crane, SetUpAttachesArmLoadAndBlocks)
 TEST_F(Crane, BlocksBlinkThroughFourImagesAndBreakIntoHiddenWrecks)
 {
     PartRecord* block = part(8);
-    int32_t seen = 0, changes = 0;
-    for (int32_t i = 0; i < 24; i++) {
+    ASSERT_EQ(block->image, 0);
+    // A new image on every sixth tick of the block: it set up on the crane's
+    // set-up frame (its tick 0) and the fixture ran its tick 1, so frame f
+    // here is its tick f + 2.
+    std::vector<int32_t> changes, images;
+    for (int32_t f = 0; f < 24; f++) {
         int32_t before = block->image;
         run_object(crane, 1);
-        seen |= 1 << block->image;
-        changes += block->image != before;
+        if (block->image != before) {
+            changes.push_back(f);
+            images.push_back(block->image);
+        }
     }
-    EXPECT_EQ(seen, 0xf);
-    EXPECT_EQ(changes, 4);  // a new image every 6 frames
+    EXPECT_EQ(changes, (std::vector<int32_t>{4, 10, 16, 22}));
+    EXPECT_EQ(images, (std::vector<int32_t>{1, 2, 3, 0}));
     destroy_block(8);
     EXPECT_EQ(block->state, STATE_DYING);
     run_object(crane, 1);

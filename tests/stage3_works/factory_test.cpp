@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "player/indicators.h"
 
@@ -84,7 +85,8 @@ struct GateCase {
 
 TEST_F(Works, GateOpensOnTheDropAndSlamsShutBehindThePlayer)
 {
-    const GateCase cases[] = {{0, -40.0, 32.0}, {11, 40.0, -32.0}};
+    // The player has passed once 32 px beyond it, on the far side of its way.
+    const GateCase cases[] = {{0, 31.0, 32.0}, {11, -31.0, -32.0}};
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.variant);
         area_event_state = 0;
@@ -182,16 +184,20 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
     EXPECT_DOUBLE_EQ(debris->y, 384.0);
     EXPECT_GE(layer3_reserve_high, debris->slot + 1);
 
-    // Every 8 frames a flying blast leaves the opened ceiling.
-    int32_t ended_at = -1, flying = 0;
+    // On every eighth count a flying blast leaves the opened ceiling.
+    int32_t ended_at = -1;
+    bool saw_48 = false;
+    std::vector<int32_t> flying;
     for (int32_t i = 0; i < 200 && ended_at < 0; i++) {
         for (EffectRecord& e : effect_pool) e.state = 0;
         run_object(blast, 1);
         for (const EffectRecord& e : effect_pool)
-            flying += e.state != 0 && e.kind == 1 && e.decelerating == 1 && e.y == blast->y - 48.0;
+            if (e.state != 0 && e.kind == 1 && e.decelerating == 1 && e.y == blast->y - 48.0)
+                flying.push_back(blast->counter_a);
         if (clear_timer == 159) ended_at = blast->counter_a;
         else EXPECT_LE(clear_timer, 157);
         if (blast->counter_a == 48) {
+            saw_48 = true;
             EXPECT_EQ(shake_length, 6400);
             EXPECT_EQ(map_main_layer[2][2], -1);
             EXPECT_EQ(map_collision[2][7], 0);
@@ -200,8 +206,11 @@ TEST_F(ClosingBlast, HoldsTheEndThenFiresAndOpensTheCeiling)
         }
         clear_timer++;
     }
+    EXPECT_TRUE(saw_48) << "the blast count never reached 48";
     EXPECT_EQ(ended_at, 96);
-    EXPECT_EQ(flying, 96 / 8);
+    std::vector<int32_t> beats;
+    for (int32_t count = 8; count <= 96; count += 8) beats.push_back(count);
+    EXPECT_EQ(flying, beats);
     run_object(blast, 1);                  // a later frame keeps the end due
     EXPECT_GE(clear_timer, 159);
 }

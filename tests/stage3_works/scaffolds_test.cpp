@@ -135,6 +135,28 @@ static std::vector<Placed> children()
     return out;
 }
 
+// A spawner's run to its end, by its ticks (its set-up was tick 0): the ticks
+// on which it placed a child and showed an arrow, and the tick it ended on.
+struct SpawnerRun {
+    std::vector<int32_t> children, arrows;
+    int32_t ended = -1;
+};
+
+SpawnerRun run_spawner(ObjectRecord* sp, int32_t limit)
+{
+    SpawnerRun run;
+    for (int32_t n = 0; n < limit && sp->state == STATE_ACTIVE; n++) {
+        const int32_t tick = sp->ticks;
+        const size_t placed = children().size();
+        const int32_t shown = count_indicators();
+        run_object(sp, 1);
+        if (children().size() > placed) run.children.push_back(tick);
+        if (count_indicators() > shown) run.arrows.push_back(tick);
+        if (sp->state != STATE_ACTIVE) run.ended = tick;
+    }
+    return run;
+}
+
 TEST_F(Area34, PairAndGunnerSpawnerKeepsItsCount200FramesPastTheLast)
 {
     ObjectRecord* sp = set_up_at(24, 300.0, 200.0, 0);
@@ -147,17 +169,13 @@ TEST_F(Area34, PairAndGunnerSpawnerKeepsItsCount200FramesPastTheLast)
     EXPECT_EQ(children()[0].layer, 2);
     EXPECT_EQ(children()[0].dir_x, 1);
     EXPECT_EQ(children()[0].dir_y, 2);
-    run_object(sp, 400);
+    const SpawnerRun run = run_spawner(sp, 1000);
+    EXPECT_EQ(run.children, (std::vector<int32_t>{360, 560}));
+    EXPECT_EQ(run.ended, 760);   // still counted for 200 frames past the last
     std::vector<Placed> got = children();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[2].kind, 11);
-    EXPECT_EQ(children_alive, 4);
-    run_object(sp, 199);
-    EXPECT_EQ(sp->state, STATE_ACTIVE);     // still counted for 200 frames
-    run_object(sp, 1);
-    EXPECT_EQ(sp->state, STATE_FREE);
-    EXPECT_EQ(children_alive, 3);
-    EXPECT_EQ(children().size(), 3u);       // the end beat spawns nothing
+    EXPECT_EQ(children_alive, 3);           // the end beat spawns nothing
 }
 
 TEST_F(Area34, ArrowSpawnerFarRightSendsItsFiveWithWarnings)
@@ -171,14 +189,12 @@ TEST_F(Area34, ArrowSpawnerFarRightSendsItsFiveWithWarnings)
     EXPECT_DOUBLE_EQ(info_indicators[0].y, 88.0);
     EXPECT_EQ(info_indicators[0].angle, 256);
     memset(info_indicators, 0, sizeof info_indicators);
-    int32_t arrows = 0;
-    for (int32_t i = 0; i < 1000 && sp->state == STATE_ACTIVE; i++) {
-        run_object(sp, 1);
-        for (InfoIndicatorRecord& r : info_indicators)
-            if (r.state != 0) arrows++, r.state = 0;
-    }
-    EXPECT_EQ(arrows, 3);                   // four in all: the fifth comes unannounced
-    EXPECT_EQ(sp->state, STATE_FREE);
+    const SpawnerRun run = run_spawner(sp, 1000);
+    // Four arrows in all, 60 frames before the first four beats; the fifth
+    // comes unannounced, and the spawner ends on it.
+    EXPECT_EQ(run.arrows, (std::vector<int32_t>{250, 450, 650}));
+    EXPECT_EQ(run.children, (std::vector<int32_t>{110, 310, 510, 710, 910}));
+    EXPECT_EQ(run.ended, 910);
     std::vector<Placed> got = children();
     const int32_t kinds[5] = {9, 5, 3, 5, 9};
     ASSERT_EQ(got.size(), 5u);
@@ -217,7 +233,9 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
     ObjectRecord* sp = set_up_at(25, 300.0, 200.0, 1);
     EXPECT_DOUBLE_EQ(sp->x, 316.0);
     EXPECT_EQ(sp->map_flag, 1);
-    run_object(sp, 520);
+    const SpawnerRun run = run_spawner(sp, 1000);
+    EXPECT_EQ(run.children, (std::vector<int32_t>{120, 520}));
+    EXPECT_EQ(run.ended, 520);
     std::vector<Placed> got = children();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].kind, 7);
@@ -225,7 +243,6 @@ TEST_F(Area34, OddVariantSpawnerFlagsItsEnemiesAndEndsOnItsLastBeat)
     EXPECT_EQ(got[0].dir_x, 0);
     EXPECT_EQ(got[0].dir_y, 2);
     EXPECT_EQ(got[0].map_flag, 1);
-    EXPECT_EQ(sp->state, STATE_FREE);
 }
 
 // The tick the routine takes back on a held frame is the tick of the beat

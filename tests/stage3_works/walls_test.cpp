@@ -80,10 +80,14 @@ struct BandCase {
 
 TEST_F(Works, PlayerBandsBreakThePieces)
 {
+    // Variants 0-3 burst for the player 304-336 px away (exclusive), 4-7 for
+    // 240-272; 0, 1, 4 and 5 on the right, 2, 3, 6 and 7 on the left.
     const BandCase cases[] = {
-        {0, 320.0, true},  {0, 300.0, false}, {1, 335.0, true}, {1, 337.0, false},
-        {2, -320.0, true}, {3, 320.0, false}, {4, 256.0, true}, {5, 320.0, false},
-        {6, -256.0, true}, {7, 256.0, false},
+        {0, 304.0, false}, {0, 305.0, true},  {0, 320.0, true},   {1, 335.0, true},
+        {1, 336.0, false}, {2, -305.0, true}, {2, -304.0, false}, {3, -336.0, false},
+        {3, 320.0, false}, {4, 240.0, false}, {4, 241.0, true},   {5, 271.0, true},
+        {5, 272.0, false}, {5, 320.0, false}, {6, -256.0, true},  {7, -271.0, true},
+        {7, 256.0, false},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.variant << " " << c.dx);
@@ -153,11 +157,15 @@ TEST_F(Works, BrokenPiecesReleaseTheirEnemiesEvery32Frames)
         put_player_circle_at(WALL_X + 320.0);
         run_object(w, 1);
         ASSERT_EQ(w->step, 1);
-        run_object(w, 1);
-        EXPECT_EQ(spawned_enemies().size(), 1u);
-        run_object(w, 31);
-        EXPECT_EQ(spawned_enemies().size(), 1u);
-        run_object(w, 32 * 7);
+        std::vector<int32_t> released;
+        for (int32_t f = 1; f <= 32 * 7; f++) {
+            const size_t before = spawned_enemies().size();
+            run_object(w, 1);
+            if (spawned_enemies().size() > before) released.push_back(f);
+        }
+        std::vector<int32_t> beats;
+        for (size_t n = 0; n < c.expected.size(); n++) beats.push_back(1 + 32 * (int32_t)n);
+        EXPECT_EQ(released, beats);
         std::vector<Spawned> got = spawned_enemies();
         ASSERT_EQ(got.size(), c.expected.size());
         const std::vector<Spawned>& want = c.expected;
@@ -179,10 +187,10 @@ TEST_F(Works, BrokenPiecesReleaseTheirEnemiesEvery32Frames)
 
 TEST_F(Works, EvenFarWidePieceWaits48Frames)
 {
-    ObjectRecord* w = wall_piece(KIND_WIDE, 8);
-    run_object(w, 46);
+    ObjectRecord* w = wall_piece(KIND_WIDE, 8);   // set up on its tick 0
+    run_object(w, 47);
     EXPECT_EQ(w->step, 0);
-    run_object(w, 2);
+    run_object(w, 1);   // its tick 48
     EXPECT_EQ(w->step, 1);
 }
 
