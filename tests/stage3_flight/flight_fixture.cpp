@@ -91,3 +91,10 @@ int32_t count_missiles()
 }
 
 void run_bullets() { update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE); }
+
+std::vector<int32_t> every(int32_t first, int32_t step, int32_t end)
+{
+    std::vector<int32_t> frames;
+    for (int32_t f = first; f < end; f += step) frames.push_back(f);
+    return frames;
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/bullets.h"
 #include "core/objects.h"
@@ -37,3 +38,5 @@ EnemyBulletRecord* first_bullet(int32_t kind);
 int32_t count_missiles();
 // Runs the live enemy bullets once.
 void run_bullets();
+// The frames first, first + step, ... below end: the frames of a beat.
+std::vector<int32_t> every(int32_t first, int32_t step, int32_t end);

@@ -3,6 +3,7 @@
 #include "stage3_flight/flight_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -40,10 +41,25 @@ TEST_F(Flight, MissileFlyerSetUp)
     }
 }
 
-// Level with the player it brakes at once, whatever its timer; stopped, it
-// looses both missiles and turns away from the middle line.
+// Less than 40 px above or below the player's circle it brakes at once,
+// whatever its timer; stopped, it looses both missiles and turns away from
+// the middle line.
 TEST_F(Flight, MissileFlyerBrakesLevelAndLoosesItsMissiles)
 {
+    struct Case { double dy; int16_t step; };
+    for (const Case& c : {Case{40.0, 0}, Case{39.0, 1}, Case{-39.0, 1}, Case{-40.0, 0}}) {
+        SCOPED_TRACE(c.dy);
+        ObjectRecord* m = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
+        run_object(m, 2);
+        ASSERT_EQ(m->step, 0);
+        m->y = player_hit_circle_y(0) + c.dy;
+        m->aux_d0 = 0.0;   // standing still this frame
+        run_object(m, 1);
+        EXPECT_EQ(m->step, c.step);
+        m->state = STATE_FREE;
+        run_object(m, 1);
+        clear_missile_pool();
+    }
     ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0);
     run_object(o, 2);
     ASSERT_EQ(o->step, 0);
@@ -79,15 +95,17 @@ TEST_F(Flight, MissilePatternByDifficulty)
     for (int16_t d = 0; d < 4; d++) {
         difficulty = d;
         for (int n = 0; n < 6; n++) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << d << ", flyer " << n);
             clear_missile_pool();
             ObjectRecord* o = launch(KIND_MISSILE_FLYER, 1200.0, 300.0, 0, FLYER_SLOT + n);
             o->state = STATE_DYING;
             run_object(o, 2);
+            ASSERT_EQ(count_missiles(), 2);
             for (const EnemyMissileRecord& m : enemy_missile_pool) {
                 if (m.state == 0) continue;
                 EXPECT_EQ(m.kind, 1);
-                EXPECT_GE((int32_t)m.angle % 4, lowest[d]) << d;
-                EXPECT_LT(m.angle, 4.0) << d;
+                EXPECT_GE((int32_t)m.angle % 4, lowest[d]);
+                EXPECT_LT(m.angle, 4.0);
             }
         }
     }
@@ -174,8 +192,13 @@ TEST_F(Flight, GunshipSetUpAndPlacement)
 // and the hatch closes 16 frames after the last.
 TEST_F(Flight, GunshipVolley)
 {
-    const int16_t levels[] = {0, 3};
-    for (int16_t d : levels) {
+    // A grenade on every step of the fan, 6 frames scaled: 33 on EASY, 6 on
+    // INSANE; counted from the frame the hatch stands open, on the step's
+    // frame less one.
+    struct Level { int16_t difficulty; int32_t step; };
+    for (const Level& level : {Level{DIFFICULTY_EASY, 33}, Level{DIFFICULTY_INSANE, 6}}) {
+        const int16_t d = level.difficulty;
+        SCOPED_TRACE(d);
         difficulty = d;
         clear_bullet_pool();
         ObjectRecord* o = gunship_on_station(0);
@@ -196,9 +219,11 @@ TEST_F(Flight, GunshipVolley)
         }
         EXPECT_EQ(opening + 1, 48);  // it began to turn in the frame of the decision
         int16_t angles[16];
-        int32_t n = 0;
+        int32_t n = 0, frame = 0;
+        std::vector<int32_t> thrown;
         while (o->phase > 0 && guard++ < 3000) {
             run_object(o, 1);
+            frame++;
             for (EnemyBulletRecord& b : enemy_bullet_pool) {
                 if (b.state == 0 || b.kind != 18) continue;
                 EXPECT_DOUBLE_EQ(b.speed, 3.6);
@@ -207,11 +232,13 @@ TEST_F(Flight, GunshipVolley)
                 EXPECT_NEAR(b.x - o->x, -84.0 + 2 * n, 1e-9);
                 EXPECT_NEAR(b.y - o->y, -64.0, 1e-9);
                 if (n < 16) angles[n] = b.angle;
+                thrown.push_back(frame);
                 n++;
                 b.state = STATE_FREE;
             }
         }
-        ASSERT_EQ(n, 7) << d;
+        ASSERT_EQ(n, 7);
+        EXPECT_EQ(thrown, every(level.step - 1, level.step, 7 * level.step));
         for (int i = 0; i < 7; i++) EXPECT_EQ(angles[i], 544 + 32 * i);
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.08);
         run_object(o, 15);
@@ -255,10 +282,14 @@ TEST_F(Flight, GunshipPushedAndLeaving)
     run_object(o, 1);
     EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
     EXPECT_EQ(o->state, STATE_ACTIVE);
-    o->ticks = 1201;
+    o->step = 0;
+    o->ticks = 1200;
     o->phase = 0;
     run_object(o, 1);
-    EXPECT_EQ(o->step, 1);
+    EXPECT_EQ(o->step, 0) << "still holding on its tick 1200";
+    o->phase = 0;
+    run_object(o, 1);
+    EXPECT_EQ(o->step, 1) << "leaving from its tick 1201";
     // Braked to a stop, it turns straight away from the player and leaves.
     o->x = 1450.0;  // in the view, up and right of the player
     o->y = 120.0;
@@ -301,10 +332,14 @@ TEST_F(Flight, GrenadeFallsAndFacesItsFlight)
     EXPECT_DOUBLE_EQ(b->cull_margin, 512.0);
     EXPECT_EQ(b->damage, 32);
     EXPECT_EQ(se_requests[SE_ENEMY_SHOT1], 1);
-    double vy0 = 3.6 * sin_at(576);
-    EXPECT_DOUBLE_EQ(b->vy, vy0 + 0.026666665449738503);
+    // Along 576 at 3.6: vx 3.6 cos(202.5 degrees), vy 3.6 sin(202.5 degrees),
+    // and 2/75 (in single precision) more down each frame.
+    EXPECT_NEAR(b->vx, -3.3259663170, 1e-9);
+    EXPECT_NEAR(b->vy, -1.3776603565 + 0.026666665449738503, 1e-9);
     for (int i = 0; i < 60; i++) run_bullets();
     ASSERT_EQ(b->state, STATE_ACTIVE);
-    EXPECT_GT(b->vy, 0.0);
-    EXPECT_EQ(b->draw_angle, angle_to(0.0, 0.0, b->vx, b->vy));
+    EXPECT_NEAR(b->vy, -1.3776603565 + 61 * 0.026666665449738503, 1e-9);
+    // Drawn along its flight: atan(0.2490 / -3.3260), -12.18 steps cut to
+    // -12, on the left half: 500.
+    EXPECT_EQ(b->draw_angle, 500);
 }

@@ -79,17 +79,19 @@ TEST_F(Launch, LiftRunThrowAndHandOver)
     EXPECT_LT(player_x, 432.0);
     EXPECT_EQ(c->phase, 1);
     EXPECT_GT(count_effects(), 0);
-    int32_t guard = 0;
-    while (c->phase == 1 && guard++ < 100) frame(c);
+    ASSERT_TRUE(wait_until(
+        100, "the run never ended", [&] { return c->phase != 1; }, [&] { frame(c); }));
     EXPECT_EQ(c->phase, 2);
     EXPECT_EQ(area_event_state, 2);
     EXPECT_GE(player_x, 432.0 + 9.6);  // launched in the frame it passed 432
     EXPECT_EQ(player_air_pose, 4);
 
-    while (c->phase == 2 && guard++ < 200) frame(c);
+    ASSERT_TRUE(wait_until(
+        200, "the throw never ended", [&] { return c->phase != 2; }, [&] { frame(c); }));
     EXPECT_DOUBLE_EQ(area_scratch_a[0], 2.0);
     EXPECT_EQ(player_air_pose, 19);
-    while (c->phase == 3 && guard++ < 300) frame(c);
+    ASSERT_TRUE(wait_until(
+        300, "the controls never came back", [&] { return c->phase != 3; }, [&] { frame(c); }));
     EXPECT_EQ(c->phase, 4);
     EXPECT_EQ(ride_mode, 0);
     EXPECT_LT(player_crouch, 6);
@@ -106,14 +108,15 @@ TEST_F(Launch, ThrowWaitsForX442)
 {
     const ThrowCase cases[] = {{441.9, 9.6, 4}, {442.0, 9.4, 5}};
     for (const ThrowCase& k : cases) {
+        SCOPED_TRACE(k.player_at);
         ObjectRecord* c = launch(KIND_CARRIER, 300.0, 300.0);
         c->phase = 2;
         area_scratch_a[0] = 9.6;
         player_air_pose = 4;
         player_x = k.player_at;
         update_object(c, c->slot);
-        EXPECT_DOUBLE_EQ(area_scratch_a[0], k.speed_after) << k.player_at;
-        EXPECT_EQ(player_air_pose, k.pose_after) << k.player_at;
+        EXPECT_DOUBLE_EQ(area_scratch_a[0], k.speed_after);
+        EXPECT_EQ(player_air_pose, k.pose_after);
         EXPECT_EQ(c->phase, 2);
     }
 }

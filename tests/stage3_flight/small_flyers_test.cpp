@@ -3,6 +3,7 @@
 #include "stage3_flight/flight_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -58,29 +59,41 @@ TEST_F(Flight, HoverEntry)
         {6, 1, 300.0, VIEW_LEFT + 328, 496.0},  // already right of the middle
     };
     for (const EntryCase& k : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << k.variant << ", side " << k.side);
         ObjectRecord* o = launch(KIND_HOVER, 1200.0, k.spawn_y, k.variant);
         o->counter_b = k.side;
         update_object(o, o->slot);
-        // Placed, then moved at most 3.2 toward the player in the same frame.
+        // Placed, then moved by its first step toward the player in the same frame.
         EXPECT_EQ(o->step, 0);
-        EXPECT_NEAR(o->x, k.x, 3.2) << k.variant << "/" << k.side;
-        EXPECT_NEAR(o->y, k.y, 3.2) << k.variant << "/" << k.side;
+        EXPECT_NEAR(o->x - o->vx, k.x, 1e-9);
+        EXPECT_NEAR(o->y - o->vy, k.y, 1e-9);
         EXPECT_DOUBLE_EQ(o->aux_d0, 3.2);
     }
 }
 
-// Where the flyer hovers: the mean of its position over 400 frames after it
-// has come in (it circles its station, turning at most 4 a frame).
-static void mean_station(ObjectRecord* o, double* x, double* y)
+// The heading a hovering gunship standing still at (x, y) takes toward its
+// station in its attack.
+double heading_from(ObjectRecord* o, double x, double y)
 {
-    run_object(o, 300);
-    *x = *y = 0.0;
-    for (int i = 0; i < 400; i++) {
-        run_object(o, 1);
-        o->ticks = 100;  // never leaves
-        *x += o->x / 400;
-        *y += o->y / 400;
-    }
+    o->x = x;
+    o->y = y;
+    o->aux_d0 = 0.0;
+    o->step = 0;
+    o->ticks = 100;   // never leaves
+    o->phase = 0;
+    run_object(o, 1);
+    return o->angle_f;
+}
+
+// Its station is (sx, sy) when it heads right from 1 px left of it, left
+// from 1 px right, down from 1 px above and up from 1 px below (straight
+// down and up read 255 and 769: a zero x distance counts as a hair right).
+void expect_station_at(ObjectRecord* o, double sx, double sy)
+{
+    EXPECT_DOUBLE_EQ(heading_from(o, sx - 1.0, sy), 0.0) << "from 1 px left of " << sx;
+    EXPECT_DOUBLE_EQ(heading_from(o, sx + 1.0, sy), 512.0) << "from 1 px right of " << sx;
+    EXPECT_DOUBLE_EQ(heading_from(o, sx, sy - 1.0), 255.0) << "from 1 px above " << sy;
+    EXPECT_DOUBLE_EQ(heading_from(o, sx, sy + 1.0), 769.0) << "from 1 px below " << sy;
 }
 
 struct StationCase {
@@ -88,42 +101,39 @@ struct StationCase {
     double dx;
 };
 
-// Side 0 hovers about 128 px behind the player, sides 1-3 128 px in front;
-// the station x offset moves it further right on either side.
+// Side 0 keeps station 128 px behind the player's circle (1300, 200), sides
+// 1-3 128 px in front; the station x offset moves it further right on
+// either side.
 TEST_F(Flight, HoverKeepsStationBehindOrInFront)
 {
     const StationCase cases[] = {{0, 0, -128.0}, {2, 0, 128.0}, {0, 960, -68.0}, {2, 960, 188.0}};
     for (int i = 0; i < 4; i++) {
         const StationCase& k = cases[i];
+        SCOPED_TRACE(testing::Message() << "side " << k.side << ", offset " << k.offset16);
         ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + i);
+        run_object(o, 1);   // enters
         o->counter_b = k.side;
         o->counter_a = k.offset16;
-        double x, y;
-        mean_station(o, &x, &y);
-        ASSERT_EQ(o->state, STATE_ACTIVE);
-        EXPECT_NEAR(x - player_hit_circle_x(0), k.dx, 40.0) << k.side << "/" << k.offset16;
-        EXPECT_NEAR(y, player_hit_circle_y(0), 40.0) << k.side << "/" << k.offset16;
+        expect_station_at(o, 1300.0 + k.dx, 200.0);
     }
 }
 
-// Its station never lies more than 96 px left of the left edge, nor, in
-// front, right of the right edge.
+// Its station never lies more than 96 px left of the left edge; in front,
+// never right of the right edge, where, within 96 px of the player, it
+// dodges 120 px toward the middle line's side (up, the player being on it).
 TEST_F(Flight, HoverStationStaysNearTheView)
 {
-    double x, y;
     put_player_circle(VIEW_LEFT - 300.0, 200.0);
     ObjectRecord* o = launch(KIND_HOVER, 1200.0, 300.0, 0);
+    run_object(o, 1);
     o->counter_b = 0;
-    mean_station(o, &x, &y);
-    ASSERT_EQ(o->state, STATE_ACTIVE);
-    EXPECT_NEAR(x, VIEW_LEFT - 96.0, 40.0);
+    expect_station_at(o, VIEW_LEFT - 96.0, 200.0);
 
     put_player_circle(VIEW_RIGHT - 20.0, 200.0);
     ObjectRecord* f = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
+    run_object(f, 1);
     f->counter_b = 1;
-    mean_station(f, &x, &y);
-    ASSERT_EQ(f->state, STATE_ACTIVE);
-    EXPECT_NEAR(x, VIEW_RIGHT, 40.0);
+    expect_station_at(f, VIEW_RIGHT, 200.0 - 120.0);
 }
 
 // Three shots a burst from the muzzle, straight right, while the player is
@@ -135,21 +145,24 @@ TEST_F(Flight, HoverFiresBurstsOnlyAtAPlayerAhead)
     run_object(o, 1);
     o->x = 1100.0;
     o->y = 200.0;
-    int32_t shots = 0;
+    std::vector<int32_t> shots;
     for (int i = 0; i < 400; i++) {  // one beat of 288 frames on NORMAL before it leaves
         run_object(o, 1);
         if (EnemyBulletRecord* b = first_bullet(17)) {
-            if (shots == 0) {
+            if (shots.empty()) {
                 EXPECT_EQ(b->angle, 0);
-                EXPECT_DOUBLE_EQ(b->vx, 2 * scale_speed_by_difficulty(3.6, 0));
+                EXPECT_DOUBLE_EQ(b->vx, 2 * 3.6 * 700 / 850 * 1.25);   // scaled on NORMAL
                 EXPECT_DOUBLE_EQ(b->base_speed, 3.6);
                 EXPECT_DOUBLE_EQ(b->y, o->y + 1.0);
             }
-            shots++;
+            shots.push_back(i);
             b->state = STATE_FREE;
         }
     }
-    EXPECT_EQ(shots, 3);
+    // On NORMAL the beat is 80 scaled, 288: the burst starts when the fire
+    // timer (1 on frame 0 here) reads 288 + 4, the beat at 4 coming before a
+    // whole interval has run, and shoots on its counts 8, 16 and 24.
+    EXPECT_EQ(shots, (std::vector<int32_t>{297, 305, 313}));
 
     ObjectRecord* behind = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
     run_object(behind, 1);
@@ -178,7 +191,10 @@ TEST_F(Flight, HoverLeaves)
 
     spawn_wave = 2;
     ObjectRecord* t = launch(KIND_HOVER, 1200.0, 300.0, 0, FLYER_SLOT + 1);
-    run_object(t, 482);
+    run_object(t, 1);   // enters: its ticks start again from 0
+    run_object(t, 480);
+    EXPECT_EQ(t->step, 0);
+    run_object(t, 1);   // its tick 481
     EXPECT_EQ(t->step, 1);
     EXPECT_EQ(t->hit_mode, HIT_TOUCH_AND_SHOT);
 }
@@ -244,10 +260,11 @@ TEST_F(Flight, FighterEntersFromTheLeftAwayFromTheMiddle)
     const double spawn_y[] = {100.0, 200.0, 300.0};
     const double entry_y[] = {52.0, 200.0, 348.0};
     for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(spawn_y[i]);
         ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, spawn_y[i], 0, FLYER_SLOT + i);
         run_object(o, 1);
         EXPECT_DOUBLE_EQ(o->x, VIEW_LEFT - 32 + 9.6);
-        EXPECT_NEAR(o->y, entry_y[i], 0.5) << spawn_y[i];
+        EXPECT_DOUBLE_EQ(o->y, entry_y[i]);
         EXPECT_DOUBLE_EQ(o->aux_d1, (200.0 - spawn_y[i]) / 80.0);
         EXPECT_DOUBLE_EQ(o->aux_d4, 9.6);
     }
@@ -260,31 +277,37 @@ TEST_F(Flight, FighterEntersFromTheLeftAwayFromTheMiddle)
 TEST_F(Flight, FighterTurnsAndFiresWhileTurning)
 {
     ObjectRecord* o = launch(KIND_FIGHTER, 1200.0, 100.0);
-    bool turned = false;
-    int32_t shots = 0, last_shot = -1;
-    double vx_at_first_turn = 0.0;
+    int32_t turned_at = -1;
+    std::vector<int32_t> shots, frame_steps;
+    std::vector<double> vx_at_steps;
     for (int i = 0; i < 600 && o->state != STATE_FREE; i++) {
+        const int16_t frame = o->frame;
         run_object(o, 1);
-        if (o->step == 1) turned = true;
-        if (o->frame == 1 && vx_at_first_turn == 0.0) vx_at_first_turn = o->vx;
+        if (o->step == 1 && turned_at < 0) turned_at = i;
+        if (o->frame != frame) {
+            frame_steps.push_back(i);
+            vx_at_steps.push_back(o->vx);
+        }
         for (EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == 0 || b.kind != 16) continue;
-            EXPECT_TRUE(o->frame == 2 || o->frame == 3) << o->frame;
             EXPECT_GE(b.angle, 448);
             EXPECT_LE(b.angle, 576);
             EXPECT_DOUBLE_EQ(b.base_speed, 1.8);
-            if (last_shot >= 0) {
-                EXPECT_EQ(i - last_shot, 9) << "shot interval";
-            }
-            last_shot = i;
-            shots++;
+            shots.push_back(i);
             b.state = STATE_FREE;
         }
     }
-    EXPECT_TRUE(turned);
-    EXPECT_GT(shots, 1);
-    EXPECT_LT(vx_at_first_turn, 9.6 * 2 / 3);
-    EXPECT_GT(vx_at_first_turn, 9.6 * 2 / 3 - 10 * 0.12);
+    // Entering at x 968 (32 left of the view) at 9.6 a frame, it passes 240
+    // beyond the player's circle (x 1540) on frame 59 and brakes by 0.12 a
+    // frame from the next; below 6.4 from frame 86, its sprite turns on the
+    // frames of a tenth tick (the tick is the frame here): 90, 100, 110, 120.
+    // Shots on every ninth tick (5 scaled on NORMAL) while it shows frames 2
+    // and 3 (ticks 100-119).
+    EXPECT_EQ(turned_at, 59);
+    EXPECT_EQ(frame_steps, (std::vector<int32_t>{90, 100, 110, 120}));
+    ASSERT_FALSE(vx_at_steps.empty());
+    EXPECT_NEAR(vx_at_steps[0], 9.6 - 31 * 0.12, 1e-6);
+    EXPECT_EQ(shots, (std::vector<int32_t>{108, 117}));
     EXPECT_EQ(o->state, STATE_FREE);
 }
 
