@@ -223,7 +223,9 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(f->cull_margin, -1.0);
     EXPECT_EQ(f->push_factor, 0.0);
-    EXPECT_NEAR(f->angle_f, 1024 + std::atan2(200.0 - 352.0, 560.0) * 512 / M_PI, 1.0);
+    // Headed at the point from (-160, 352): atan(-152 / 560) is -43.19
+    // steps, cut to -43, on the upper right: 981.
+    EXPECT_DOUBLE_EQ(f->angle_f, 981.0);
     run_world_frames(20);
     EXPECT_NEAR(f->aux_d0, 3.2 + 0.05 * 20, 1e-9) << "speeding up toward 5.6";
     // Passing the point in x ends the approach at once.
@@ -253,10 +255,11 @@ TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
     EXPECT_EQ(f->phase, 1) << "the next visit brings the missile salvo";
 }
 
-// The approach ends within 48 of the named point; the brake sheds 0.1 a
-// frame; the attack starts headed 460 left of and 64 above the player, then
-// turns by 4 a frame toward 48 above it and speeds up by a sixteenth of its
-// cruise.
+// The approach ends once the named point lies less than 48 away or behind
+// it in x; the brake sheds 0.1 a frame; the attack starts headed at 460 left
+// of and 64 above the player's circle, then turns by 4 a frame toward 48
+// above it and speeds up by a sixteenth of its cruise, 1.8 plus 0.002 for
+// each step of its heading short of 512 off the aim.
 TEST_F(Area29, FortressFlightStepRates)
 {
     area_scratch_a[0] = 2000.0;
@@ -264,29 +267,45 @@ TEST_F(Area29, FortressFlightStepRates)
     ObjectRecord* f = call_fortress(-160.0, 352.0);
     run_world_frames(5);
     ASSERT_EQ(f->step, 0);
-    const double nx = f->x + cos_at(f->angle_f) * f->aux_d0;
-    const double ny = f->y + sin_at(f->angle_f) * f->aux_d0;
-    area_scratch_a[0] = nx + 30.0;
-    area_scratch_a[1] = ny + 30.0;   // 42 away, still ahead
+    struct Point { double dx, dy; int16_t step; };
+    for (const Point& p : {Point{48.0, 0.0, 0}, Point{47.0, 0.0, 1}, Point{0.0, 100.0, 0},
+                           Point{-1.0, 100.0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "point at (" << p.dx << ", " << p.dy << ")");
+        f->step = 0;
+        f->aux_d0 = 0.0;   // standing still this frame
+        area_scratch_a[0] = f->x + p.dx;
+        area_scratch_a[1] = f->y + p.dy;
+        run_world_frame();
+        EXPECT_EQ(f->step, p.step);
+    }
+    f->step = 1;
+    f->aux_d0 = 2.0;
     run_world_frame();
-    EXPECT_EQ(f->step, 1) << "approach ends within 48 of the point";
-    double before = f->aux_d0;
+    EXPECT_NEAR(f->aux_d0, 1.9, 1e-9) << "brake rate";
+
+    // The brake ends standing: headed at the attack's first point.
+    const double cx = player_hit_circle_x(0), cy = player_hit_circle_y(0);
+    struct Start { double x, y, heading; };
+    for (const Start& s : {Start{cx - 560.0, cy - 64.0, 0.0},
+                           Start{cx - 460.0, cy - 164.0, 255.0}}) {   // straight down reads 255
+        SCOPED_TRACE(testing::Message() << "braking at (" << s.x << ", " << s.y << ")");
+        f->x = s.x;
+        f->y = s.y;
+        f->step = 1;
+        f->aux_d0 = 0.0;
+        run_world_frame();
+        ASSERT_EQ(f->step, 2);
+        EXPECT_DOUBLE_EQ(f->angle_f, s.heading) << "attack's first heading";
+    }
+
+    // Standing 100 left of its aim, level with it, headed 100 off it.
+    f->x = cx - 560.0;
+    f->y = cy - 48.0;
+    f->aux_d0 = 0.0;
+    f->angle_f = 100.0;
     run_world_frame();
-    EXPECT_NEAR(f->aux_d0, before - 0.1, 1e-9) << "brake rate";
-    ASSERT_TRUE(wait_until(
-        300, "the fortress never ended its braking", [&] { return f->step != 1; }, run_world_frame));
-    ASSERT_EQ(f->step, 2);
-    const double target_x = player_hit_circle_x(0) - 460.0;
-    EXPECT_NEAR(f->angle_f, angle_to(f->x, f->y, target_x, player_hit_circle_y(0) - 64.0), 1e-9)
-        << "attack's first heading";
-    const double heading = wrap_angle_f(f->angle_f + 100.0);
-    f->angle_f = heading;
-    run_world_frame();
-    const double aim = angle_to(f->x, f->y, target_x, player_hit_circle_y(0) - 48.0);
-    EXPECT_NEAR(std::fabs(angle_diff_f(heading, f->angle_f)), 4.0, 1e-9) << "attack turn rate";
-    EXPECT_NEAR(f->angle_f, turn_towards(aim, heading, 4.0), 1e-9) << "attack aim";
-    const double off = std::fabs(angle_diff_f(aim, f->angle_f));
-    EXPECT_NEAR(f->aux_d0, (1.8 + 0.002 * (512.0 - off)) / 16.0, 1e-9) << "attack speed-up";
+    EXPECT_DOUBLE_EQ(f->angle_f, 96.0) << "attack turn rate";
+    EXPECT_NEAR(f->aux_d0, (1.8 + 0.002 * (512 - 96)) / 16.0, 1e-12) << "attack speed-up";
 }
 
 // The next aircraft is named while the missile salvo runs: the fortress
@@ -397,7 +416,7 @@ TEST_F(Area29, BigCannonChargesHoldsItsAimAndFiresAtThirtyTwo)
         if (b.state != STATE_FREE && b.kind == 16) shell = &b;
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(shell->damage, 56);
-    EXPECT_DOUBLE_EQ(shell->speed, 2.0 * scale_speed_by_difficulty(4.9, 0));
+    EXPECT_DOUBLE_EQ(shell->speed, 2.0 * 4.9 * 700 / 850 * 1.25);   // scaled on NORMAL
     EXPECT_EQ(shell->base_speed, 4.9);
     EXPECT_EQ(shell->angle, (int16_t)held);
     EXPECT_EQ(shells_before, 0);
@@ -468,11 +487,12 @@ TEST_F(Area29, DestroyedSmallCannonLeavesAGapInTheSalvo)
     PartRecord* turret = listed(f, true, 8);
     int32_t homing = 0;
     // One whole salvo.
-    int32_t guard = 0;
-    while (turret->aux_s1 == 0 && guard++ < 1000) {
-        hold_attack(f, 0);
-        run_world_frame();
-    }
+    ASSERT_TRUE(wait_until(
+        1000, "the turret's salvo never started", [&] { return turret->aux_s1 != 0; },
+        [&] {
+            hold_attack(f, 0);
+            run_world_frame();
+        }));
     ASSERT_TRUE(wait_until(
         200, "the turret's salvo never ended", [&] { return turret->aux_s1 == 0; },
         [&] {
@@ -534,10 +554,13 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
     // part (0-24 px right of and below it), both leaving upward at 4.8.
     PartRecord* hull = listed(f, false, 2);
     ASSERT_NE(hull, nullptr);
-    int32_t guard = 0, last_smoke = -1;
+    int32_t guard = 0;
+    const int32_t fall_from = f->ticks;
+    std::vector<int32_t> smoke_ticks;
     double widest_x = 0.0, widest_y = 0.0;
     while (f->state != STATE_FREE && guard++ < 600) {
         for (EffectRecord& e : effect_pool) e.state = 0;
+        const int32_t tick = f->ticks;
         run_world_frame();
         if (f->state == STATE_FREE) break;
         int32_t on_wreck = 0, on_hull = 0;
@@ -560,11 +583,13 @@ TEST_F(Area29, WeakPointDeathDropsTheFortressAndClearsTheArea)
         if (on_wreck + on_hull == 0) continue;
         EXPECT_EQ(on_wreck, 1) << "wreck smoke";
         EXPECT_EQ(on_hull, 1) << "body part smoke";
-        if (last_smoke >= 0) {
-            EXPECT_EQ(guard - last_smoke, 4) << "smoke beat";
-        }
-        last_smoke = guard;
+        smoke_ticks.push_back(tick);
     }
+    // On every fourth tick of the wreck, from its first frame of falling to
+    // its last (the frame it crashes shows none: the check stops there).
+    std::vector<int32_t> beats;
+    for (int32_t t = (fall_from + 3) / 4 * 4; t < f->ticks - 1; t += 4) beats.push_back(t);
+    EXPECT_EQ(smoke_ticks, beats) << "smoke beat";
     EXPECT_GT(widest_x, 120.0) << "wreck smoke spread";
     EXPECT_GT(widest_y, 96.0) << "wreck smoke spread";
     ASSERT_EQ(f->state, STATE_FREE);
