@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -226,22 +227,42 @@ TEST_F(Area32, BossBrakesAfterWakingThenChasesAndStopsWhileTheRingCharges)
         update_object(boss, BOSS_SLOT);
     }
     ASSERT_GE(boss->aux_d0, 0.5);
-    // Off its line, the chase bends its heading by 4 a frame.
-    double target = angle_to(boss->x, boss->y, player_hit_circle_x(0) - 64.0,
-                             player_hit_circle_y(0) - 224.0);
-    boss->angle_f = wrap_angle_f(target + 100.0);
-    update_object(boss, BOSS_SLOT);
-    EXPECT_NEAR(std::fabs(angle_diff_f(boss->angle_f, target)), 96.0, 0.3) << "chase turn rate";
     emitter->aux_s1 = 1;
     double before = boss->aux_d0;
     update_object(boss, BOSS_SLOT);
     EXPECT_NEAR(boss->aux_d0, before - 0.1, 1e-9);
     for (int32_t i = 0; i < 20 && boss->aux_d0 > 0.0; i++) update_object(boss, BOSS_SLOT);
     EXPECT_DOUBLE_EQ(boss->aux_d0, 0.0);
-    // Standing, it keeps facing its target point.
-    double t = angle_to(boss->x, boss->y, player_hit_circle_x(0) - 64.0,
-                        player_hit_circle_y(0) - 224.0);
-    EXPECT_NEAR(boss->angle_f, t, 1.0);
+
+    // With the player's circle at (400, 380), right of its home (x 320), it
+    // chases the point 64 short of it and 224 above: (336, 156). Standing
+    // 100 left of that point, headed 100 off it, it turns by 4 a frame and
+    // speeds up by a sixteenth of 1.8 plus 0.003 a step its heading is short
+    // of 512 off the point.
+    place_player(400.0, 380.0);
+    place_player(800.0 - player_hit_circle_x(0), 760.0 - player_hit_circle_y(0));
+    emitter->aux_s1 = 0;
+    boss->x = 236.0;
+    boss->y = 156.0;
+    boss->aux_d0 = 0.0;
+    boss->angle_f = 100.0;
+    update_object(boss, BOSS_SLOT);
+    EXPECT_DOUBLE_EQ(boss->angle_f, 96.0) << "chase turn rate";
+    EXPECT_NEAR(boss->aux_d0, (1.8 + 0.003 * (512 - 96)) / 16.0, 1e-12) << "chase speed-up";
+    // Standing, it faces the point at once: from 100 left of it along 0,
+    // from 100 above it straight down (255: a zero x distance counts as a
+    // hair right).
+    struct Stand { double x, y, facing; };
+    for (const Stand& st : {Stand{236.0, 156.0, 0.0}, Stand{336.0, 56.0, 255.0}}) {
+        SCOPED_TRACE(testing::Message() << "standing at (" << st.x << ", " << st.y << ")");
+        emitter->aux_s1 = 1;
+        boss->x = st.x;
+        boss->y = st.y;
+        boss->aux_d0 = 0.0;
+        boss->angle_f = 100.0;
+        update_object(boss, BOSS_SLOT);
+        EXPECT_DOUBLE_EQ(boss->angle_f, st.facing) << "standing, it faces its point";
+    }
 }
 
 // The body leans by 1 every second frame toward 10 units per unit of its
@@ -334,7 +355,7 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
 
         // It flies at a point 128 past the player and 200 above it, speeding
         // up by 0.4 a frame.
-        EXPECT_DOUBLE_EQ(boss->aux_d0, scale_speed_by_difficulty(0.4, 0)) << "spin flight speed-up";
+        EXPECT_DOUBLE_EQ(boss->aux_d0, 0.4 * 700 / 850 * 1.25) << "spin flight speed-up, on NORMAL";
         EXPECT_EQ(boss->counter_b,
                   (int32_t)player_hit_circle_x(0) + (c.arm_command ? 128 : -128));
         EXPECT_EQ(boss->counter_c, (int32_t)player_hit_circle_y(0) - 200) << "spin point height";
@@ -431,7 +452,7 @@ TEST_F(Area32, RingsFireEightSpiralShotsAlternatingKindAndTurnedBy64)
             if (b.state == STATE_FREE || b.kind != kind) continue;
             EXPECT_EQ((b.draw_angle - 64 * ring) % 128, 0);
             EXPECT_TRUE(b.cull_armed);
-            EXPECT_DOUBLE_EQ(b.speed, 2.0 * scale_speed_by_difficulty(2.4, 0)) << "ring shot speed";
+            EXPECT_DOUBLE_EQ(b.speed, 2.0 * 2.4 * 700 / 850 * 1.25) << "ring shot speed";
             seen |= 1 << ((b.draw_angle - 64 * ring) / 128);
         }
         EXPECT_EQ(seen, 0xff);
@@ -459,7 +480,7 @@ TEST_F(Area32, SpiralShotStaysAtItsCentreTwoUpdatesThenOrbitsOnAWideningCircle)
                                             BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0, 300.0, 200.0,
                                             2.4, 0, -1.0);
         ASSERT_NE(b, nullptr);
-        double scaled = 2.0 * scale_speed_by_difficulty(2.4, 0);
+        const double scaled = 2.0 * 2.4 * 700 / 850 * 1.25;   // on NORMAL
         update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
         EXPECT_EQ(b->damage, 38);
         EXPECT_EQ(b->frame, kind == 16 ? 4 : 5);
@@ -468,10 +489,10 @@ TEST_F(Area32, SpiralShotStaysAtItsCentreTwoUpdatesThenOrbitsOnAWideningCircle)
         EXPECT_DOUBLE_EQ(b->x, 300.0);
         EXPECT_DOUBLE_EQ(b->y, 200.0);
         update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
-        double r = scaled * 0.5 * 2.0 / 3.0;
-        int32_t orbit = kind == 16 ? 1022 : 2;
-        EXPECT_NEAR(b->x, 300.0 + r * cos_table[orbit], 1e-9);
-        EXPECT_NEAR(b->y, 200.0 + r * sin_table[orbit], 1e-9);
+        // On a circle of two thirds of its step (1.6471 px), 2 steps round
+        // from its heading, clockwise for kind 17 and the other way for 16.
+        EXPECT_NEAR(b->x, 301.6469348030, 1e-9);
+        EXPECT_NEAR(b->y, kind == 16 ? 199.9797880546 : 200.0202119454, 1e-9);
         EXPECT_EQ(b->work_b, kind == 16 ? 1020 : 4);
         EXPECT_EQ(b->draw_angle, kind == 16 ? 896 : 128);
     }
@@ -498,9 +519,10 @@ TEST_F(Area32, TurretBurstFiresExactlyThreeShotsAtClock8_16_24)
         shots_at[clock] = count_bullets(3);
         for (const EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == STATE_FREE || b.kind != 3) continue;
-            int32_t a = wrap_angle((int32_t)turret->base_angle);
-            EXPECT_NEAR(b.x, turret->x + 33.0 * cos_table[a], 1e-9) << "muzzle x";
-            EXPECT_NEAR(b.y, turret->y + turret->body_dy + 33.0 * sin_table[a], 1e-9) << "muzzle y";
+            const double dx = b.x - turret->x, dy = b.y - (turret->y + turret->body_dy);
+            EXPECT_NEAR(std::hypot(dx, dy), 33.0, 1e-9) << "muzzle distance";
+            const double steps = std::atan2(dy, dx) * 512.0 / M_PI;
+            EXPECT_NEAR(wrap_angle_f(steps), (int32_t)turret->base_angle, 1e-6) << "muzzle bearing";
             EXPECT_DOUBLE_EQ(turret->recoil, 5.5) << "turret recoil";
         }
     }
@@ -509,7 +531,7 @@ TEST_F(Area32, TurretBurstFiresExactlyThreeShotsAtClock8_16_24)
     EXPECT_EQ(turret->bend, 0);
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state == STATE_FREE || b.kind != 3) continue;
-        EXPECT_DOUBLE_EQ(b.speed, 2.0 * scale_speed_by_difficulty(2.5, 0)) << "turret shot speed";
+        EXPECT_DOUBLE_EQ(b.speed, 2.0 * 2.5 * 700 / 850 * 1.25) << "turret shot speed";
     }
 }
 
@@ -554,14 +576,19 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     EXPECT_EQ(turret->state, 4);              // the turret wreck rides along
     EXPECT_EQ(frame->state, STATE_DYING);     // the frames ride along eased
 
-    // Falling, it smokes every other frame: a puff on the body every 4
-    // frames, one up to 40 px off it between.
-    int32_t frames = 0, last_puff = -1, last_near = -1, near_puffs = 0, askew = 0;
+    // Falling, it smokes every other frame: a puff on the body on every
+    // fourth tick, one up to 40 px off it on the ticks between.
+    int32_t frames = 0, askew = 0, first_tick = boss->ticks, crash_tick = -1;
+    std::vector<int32_t> on_body_ticks, near_ticks;
     while (boss->state == 4 && frames < 100) {
         clear_effects();
+        const int32_t tick = boss->ticks;
         update_object(boss, BOSS_SLOT);
         frames++;
-        if (boss->state != 4) break;
+        if (boss->state != 4) {
+            crash_tick = tick;
+            break;
+        }
         const int32_t on_body = count_effects_at(1, false, boss->x, boss->y);
         int32_t near = 0;
         for (const EffectRecord& e : effect_pool) {
@@ -572,17 +599,18 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
             if (e.x - boss->x != e.y - boss->y) askew++;
         }
         ASSERT_LE(on_body + near, 1) << "one puff a frame";
-        if (on_body + near == 0) continue;
-        if (last_puff >= 0) {
-            EXPECT_EQ(frames - last_puff, 2) << "smoke beat";
-            EXPECT_NE(near, last_near) << "puffs on and near the body alternate";
-        }
-        last_puff = frames;
-        last_near = near;
-        near_puffs += near;
+        if (on_body) on_body_ticks.push_back(tick);
+        if (near) near_ticks.push_back(tick);
     }
+    std::vector<int32_t> every_fourth, between;
+    for (int32_t t = first_tick; t < crash_tick; t++) {
+        if (t % 4 == 0) every_fourth.push_back(t);
+        if (t % 4 == 2) between.push_back(t);
+    }
+    EXPECT_EQ(on_body_ticks, every_fourth) << "puffs on the body";
+    EXPECT_EQ(near_ticks, between) << "puffs near the body";
     ASSERT_EQ(boss->state, 5);
-    EXPECT_GT(near_puffs, 2);
+    EXPECT_GT(near_ticks.size(), 2u);
     EXPECT_GT(askew, 0) << "the smoke's x and y offsets are drawn apart";
     // The crash: a heavy burst where the body hits the bottom, debris always.
     EXPECT_EQ(count_effects_at(1, false, boss->x, boss->y), 1) << "crash burst on the body";
@@ -676,29 +704,29 @@ TEST_F(Area32, BossChargesItsEmitterOnItsFireBeatAndSideGunsFireHalfAPeriodAfter
     PartRecord* emitter = part_b(boss, 2);
     PartRecord* turret = part_a(boss, 8);
     PartRecord* gun = part_b(boss, 0);
-    int32_t charged_at = -1, turret_at = -1, gun_at = -1;
+    std::vector<int32_t> charged, turret_fired, gun_fired;
     for (int32_t i = 0; i < 1200; i++) {
         int32_t turret_timer = turret->fire_timer, gun_timer = gun->fire_timer;
         int32_t body_timer = boss->fire_timer;
         bool emitter_idle = emitter->aux_s1 == 0;
         bool turret_idle = turret->bend == 0, gun_idle = gun->bend == 0;
         update_object(boss, BOSS_SLOT);
-        if (charged_at < 0 && emitter_idle && emitter->aux_s1 > 0) charged_at = body_timer;
-        if (turret_at < 0 && turret_idle && turret->bend > 0) turret_at = turret_timer;
-        if (gun_at < 0 && gun_idle && gun->bend > 0) gun_at = gun_timer;
+        if (emitter_idle && emitter->aux_s1 > 0) charged.push_back(body_timer);
+        if (turret_idle && turret->bend > 0) turret_fired.push_back(turret_timer);
+        if (gun_idle && gun->bend > 0) gun_fired.push_back(gun_timer);
     }
-    int32_t ring = scale_by_difficulty(2, 160, 0);
-    int32_t period = scale_by_difficulty(2, 128, 0);
-    ASSERT_GE(charged_at, 0);
-    EXPECT_EQ(charged_at % ring, 0);
-    ASSERT_GE(turret_at, 0);
-    EXPECT_EQ(turret_at % period, 0);
-    ASSERT_GE(gun_at, 0);
-    EXPECT_EQ(gun_at % period, scale_by_difficulty(2, 64, 0));
+    // On NORMAL the ring's beat is 160 scaled, 304 frames of the body's fire
+    // timer, and the guns' 128 scaled, 243 frames of their own; the side
+    // guns fire half of it (64 scaled, 121) after the turret's beat. The
+    // spin from tick 600 takes the ring's beat at 608 and the turret's at 729.
+    EXPECT_EQ(charged, (std::vector<int32_t>{304, 912}));
+    EXPECT_EQ(turret_fired, (std::vector<int32_t>{243, 486, 972}));
+    ASSERT_FALSE(gun_fired.empty());
+    for (int32_t t : gun_fired) EXPECT_EQ(t % 243, 121) << "side gun fired on its fire timer " << t;
     EXPECT_GT(count_bullets(1), 0);   // the side guns' shot kind
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state == STATE_FREE || b.kind != 1) continue;
-        EXPECT_DOUBLE_EQ(b.speed, 2.0 * scale_speed_by_difficulty(2.1, 0)) << "side gun shot speed";
+        EXPECT_DOUBLE_EQ(b.speed, 2.0 * 2.1 * 700 / 850 * 1.25) << "side gun shot speed";
     }
 }
 
