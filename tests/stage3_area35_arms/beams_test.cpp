@@ -3,7 +3,9 @@
 // update_enemy_bullets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -101,7 +103,9 @@ TEST_F(Area35Beams, RealBeamReachesTheFloorAndPublishesItsEnd)
     run_bullets(20);
     EXPECT_DOUBLE_EQ(b->muzzle_x, 400.0);
     EXPECT_DOUBLE_EQ(b->muzzle_y, 328.0);
-    EXPECT_NEAR(b->beam_y, 640.0, 16.0);
+    // Traced down in steps of 16 from the muzzle, it stops on the first
+    // point inside the floor (y 640 and below): 328 + 20 x 16.
+    EXPECT_DOUBLE_EQ(b->beam_y, 648.0);
     EXPECT_DOUBLE_EQ(area_scratch_b[1], b->beam_y);
     EXPECT_DOUBLE_EQ(area_scratch_b[0], -1.0);
     EXPECT_GT(count_bullets(8), 0);   // pulses run down the beam
@@ -155,11 +159,19 @@ TEST_F(Area35Beams, RealBeamStopsAtAndHurtsThePlayerButTheGuideDoesNot)
         run_bullets(20);
         if (width == 0) {
             EXPECT_EQ(player_hp, 200);
-            EXPECT_NEAR(b->beam_y, 640.0, 16.0);
+            EXPECT_DOUBLE_EQ(b->beam_y, 648.0);
         } else {
             EXPECT_EQ(player_hp, 200 - 48);
-            EXPECT_LT(b->beam_y, 480.0);
-            EXPECT_GT(b->beam_y, 328.0);
+            // The first of the player's circles, in their order, that the
+            // line x 400 meets (widened by the beam's radius, 32 / 5 = 6)
+            // stops it at the point of the line nearest that circle's centre.
+            double stop = -1.0;
+            for (int32_t i = 0; i < PLAYER_HIT_CIRCLES && stop < 0.0; i++) {
+                const double r = player_hit_radius[i] + 6.0;
+                if (std::fabs(400.0 - player_hit_circle_x(i)) <= r) stop = player_hit_circle_y(i);
+            }
+            ASSERT_GE(stop, 0.0) << "the beam's line meets none of the player's circles";
+            EXPECT_DOUBLE_EQ(b->beam_y, stop);
         }
     }
 }
@@ -208,17 +220,19 @@ TEST_F(Area35Beams, ShotsBounceOffHeldBeamsOnlyAboveTheirEnds)
         ASSERT_NE(b, nullptr);
         // It leaves a trail every 5 frames.
         double lowest_x = b->x;
-        int32_t trails = 0;
+        std::vector<int32_t> trails;
         for (int32_t f = 0; f < 20; f++) {
             for (EffectRecord& e : effect_pool) e.state = 0;
             run_bullets();
             lowest_x = std::min(lowest_x, b->x);
-            for (const EffectRecord& e : effect_pool) trails += e.state != 0 && e.kind == 31;
+            for (const EffectRecord& e : effect_pool)
+                if (e.state != 0 && e.kind == 31) trails.push_back(f);
         }
         ASSERT_NE(b->state, STATE_FREE);
         EXPECT_EQ(b->vx > 0.0, c.bounces);
         EXPECT_EQ(b->work_b, c.passed);
-        EXPECT_EQ(trails, 3) << "trail beat";   // 19 flying frames after the set-up
+        // On every fifth tick of the shot; frame 0 was its set-up (tick 0).
+        EXPECT_EQ(trails, (std::vector<int32_t>{5, 10, 15})) << "trail beat";
         if (c.bounces) {
             // Stepping 3 left from 130, it turns back from 106: the step to
             // 103 would take it within 4 of the wall line at 100.
@@ -252,7 +266,7 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
             continue;
         }
         ASSERT_EQ(count_bullets(19), 2);
-        double e = std::fabs(scale_speed_by_difficulty(2.4, 0));
+        const double e = 2.4 * 700 / 850 * 1.25;   // 2.4 scaled on NORMAL
         double x0 = bomb->x;
         double vxs[2];
         int n = 0;
@@ -266,6 +280,7 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
         EXPECT_DOUBLE_EQ(vxs[0], -vxs[1]);
         // The fires keep to the ground line.
         run_bullets(10);
+        ASSERT_EQ(count_bullets(19), 2);
         for (auto& f : enemy_bullet_pool)
             if (f.state == STATE_ACTIVE && f.kind == 19) {
                 EXPECT_DOUBLE_EQ(f.y, 568.0);
@@ -293,11 +308,15 @@ TEST_F(Area35Beams, RealBeamBurnsSturdyTopLayerObjectsAndStopsAtThem)
         run_bullets(12);
         if (hit_mode == HIT_NEITHER) {
             EXPECT_EQ(target->hp, 1000);
-            EXPECT_NEAR(b->beam_y, 640.0, 16.0);
+            EXPECT_DOUBLE_EQ(b->beam_y, 648.0);
         } else {
-            EXPECT_LT(target->hp, 1000);
-            EXPECT_EQ((1000 - target->hp) % 48, 0);
-            EXPECT_LE(b->beam_y, 500.0);   // cut at the object, short of the floor
+            // Growing 32 a frame from the muzzle at y 328, it reaches the
+            // object's circle (radius 16, widened by the beam's 6) at y 478
+            // on its fifth frame: 48 a frame from then, eight frames in all.
+            // It is cut at its point nearest the object's centre, short of
+            // the floor.
+            EXPECT_EQ(target->hp, 1000 - 8 * 48);
+            EXPECT_DOUBLE_EQ(b->beam_y, 500.0);
         }
     }
 }

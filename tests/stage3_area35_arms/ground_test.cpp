@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/angles.h"
 
@@ -99,26 +100,24 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         EXPECT_EQ(o->state, 4);
         EXPECT_EQ(se_requests[SE_WALL_BREAK0], 1);
 
-        // Crumbling steps one frame every 18 ticks, three steps past the
-        // variant; the view is moved so that the fall stays on screen long enough.
+        // Crumbling steps one frame on every 18th tick from the burst (its
+        // tick 0), up to three past the variant; the view is moved so that
+        // the fall stays on screen long enough.
         view_offset_y = -(o->y - 60.0);
-        int16_t highest = 0;
-        int32_t step_ticks[3] = {-1, -1, -1};
-        int32_t steps = 0;
+        std::vector<int32_t> step_ticks;
         ASSERT_TRUE(wait_until(
             200, "the crumbling piece never reached tick 120",
             [&] { return o->state != 4 || o->ticks >= 120; },
             [&] {
+                const int16_t frame = o->frame;
+                const int32_t tick = o->ticks;
                 update_object(o, PIECE_SLOT);
-                if (o->frame > highest) {
-                    highest = o->frame;
-                    if (steps < 3) step_ticks[steps++] = o->ticks;
-                }
+                if (o->frame > frame) step_ticks.push_back(tick);
             }));
-        EXPECT_EQ(highest, c.last_frame);
-        ASSERT_EQ(steps, 3);
-        EXPECT_EQ(step_ticks[1] - step_ticks[0], 18) << "crumble image beat";
-        EXPECT_EQ(step_ticks[2] - step_ticks[1], 18) << "crumble image beat";
+        EXPECT_EQ(o->frame, c.last_frame);
+        std::vector<int32_t> beats;
+        for (int32_t t = 18; t <= 18 * c.last_frame; t += 18) beats.push_back(t);
+        EXPECT_EQ(step_ticks, beats) << "crumble image beat";
         frames = 0;
         while (o->state != STATE_FREE && frames++ < 2000) update_object(o, PIECE_SLOT);
         EXPECT_EQ(o->state, STATE_FREE);
@@ -155,11 +154,16 @@ TEST_F(Area35Ground, BlastGrowsAndLasts192Frames)
 
 TEST_F(Area35Ground, BuildingWaitsThenSinksAndTiltsWithShakes)
 {
+    // From tick 80 it sinks 8 px on every fifth tick and, while above the
+    // ground line (y 576), turns 3 toward its lean on every twelfth: ticks
+    // 84, 96 and 108 (by 120 it has sunk to 592).
     struct Case {
         int16_t angle;
         int32_t target;
+        int16_t turned;
     };
-    for (const Case& c : {Case{1, 64}, Case{1023, 960}}) {
+    for (const Case& c : {Case{1, 64, 10}, Case{1023, 960, 1014}}) {
+        SCOPED_TRACE(c.angle);
         SetUp();
         ObjectRecord* o = spawn_at(PIECE_SLOT, AREA35_BUILDING, 576.0, 520.0, 0);
         o->angle = c.angle;
@@ -178,8 +182,7 @@ TEST_F(Area35Ground, BuildingWaitsThenSinksAndTiltsWithShakes)
         EXPECT_EQ(shake_length, 8);
         for (int i = 0; i < 40; i++) update_object(o, PIECE_SLOT);
         EXPECT_DOUBLE_EQ(o->y, 528.0 + 8 * 8);
-        EXPECT_NE(o->angle, c.angle);
-        EXPECT_LE(std::abs(angle_diff(o->angle, c.target)), std::abs(angle_diff(c.angle, c.target)));
+        EXPECT_EQ(o->angle, c.turned);
         final_scene_flag = 0;
         update_object(o, PIECE_SLOT);
         EXPECT_EQ(o->state, STATE_FREE);
@@ -190,9 +193,17 @@ TEST_F(Area35Ground, BuildingIsFreedOnceSunk)
 {
     ObjectRecord* o = spawn_at(PIECE_SLOT, AREA35_BUILDING, 800.0, 384.0, 0);
     o->angle = 1;
-    int32_t frames = 0;
-    while (o->state != STATE_FREE && frames++ < 1000) update_object(o, PIECE_SLOT);
-    EXPECT_GE(o->y, 832.0);
+    // Gone on the step that takes it to y 832 (384 + 56 x 8), not before.
+    ASSERT_TRUE(wait_until(
+        1000, "the building was never freed", [&] { return o->state == STATE_FREE; },
+        [&] {
+            const double y = o->y;
+            update_object(o, PIECE_SLOT);
+            if (o->state == STATE_FREE) {
+                EXPECT_DOUBLE_EQ(y, 824.0);
+            }
+        }));
+    EXPECT_DOUBLE_EQ(o->y, 832.0);
 }
 
 }  // namespace

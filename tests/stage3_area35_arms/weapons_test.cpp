@@ -77,8 +77,10 @@ int32_t cannon_frame(PartRecord* p)
     int32_t shots = 0;
     for (auto& b : enemy_bullet_pool) {
         if (b.state == STATE_FREE || b.kind != 3) continue;
-        EXPECT_NEAR(b.x, p->x + 37.0 * cos_at(p->base_angle), 1e-9) << "muzzle x";
-        EXPECT_NEAR(b.y, p->y + p->body_dy + 37.0 * sin_at(p->base_angle), 1e-9) << "muzzle y";
+        const double dx = b.x - p->x, dy = b.y - (p->y + p->body_dy);
+        EXPECT_NEAR(std::hypot(dx, dy), 37.0, 1e-9) << "muzzle distance";
+        const double steps = std::atan2(dy, dx) * 512.0 / M_PI;
+        EXPECT_NEAR(wrap_angle_f(steps), (int32_t)p->base_angle, 1e-6) << "muzzle bearing";
         shots++;
     }
     update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
@@ -170,8 +172,7 @@ TEST_F(Area35Weapons, EmitterRunsGuideRealBeamTurnHoldAndCountDown)
     EXPECT_EQ(p->aux_s1, 0);
     run(p, 10);
     EXPECT_DOUBLE_EQ(area_scratch_a[0], -1.0);
-    EXPECT_LT(std::abs(p->angle - 256.0), 60.0);
-    EXPECT_GT(std::abs(p->angle - 256.0), 40.0);   // turning back to rest
+    EXPECT_DOUBLE_EQ(p->angle, 256.0 + 10 * 5.0);   // turning back to rest at 512, 5 a frame
 }
 
 TEST_F(Area35Weapons, EmitterFiresNoBeamOnceTheAreaIsCleared)
@@ -276,7 +277,7 @@ TEST_F(Area35Weapons, CannonSweepingPatternFiresFromTheMuzzle)
     frames = 0;
     while (p->bend != 0 && frames++ < 400) {
         int32_t shots = cannon_frame(p);
-        if (std::fabs(cos_at(p->base_angle)) > 0.1) slanted += shots;
+        if (std::fabs(p->base_angle - 256.0) > 16.0) slanted += shots;   // off straight down
     }
     EXPECT_GT(slanted, 0);
 }
