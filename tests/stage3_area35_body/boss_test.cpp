@@ -50,7 +50,8 @@ ObjectRecord* start_boss(double player_at = 600.0)
     return boss;
 }
 
-// Runs frames until the boss's phase is the given one (at most limit).
+// Runs frames until the boss's phase is the given one (at most limit, and
+// a failure naming the phase when it never comes); the frames run.
 int32_t run_until_phase(ObjectRecord* boss, int16_t phase, int32_t limit = 1000)
 {
     int32_t n = 0;
@@ -58,6 +59,8 @@ int32_t run_until_phase(ObjectRecord* boss, int16_t phase, int32_t limit = 1000)
         run_walker_frame();
         n++;
     }
+    EXPECT_EQ(boss->step, phase) << "the boss never reached phase " << phase << " in " << limit
+                                 << " frames";
     return n;
 }
 
@@ -144,22 +147,22 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     EXPECT_EQ(boss->aux_d2, -11.8);
     EXPECT_EQ(final_scene_flag, 1);
     // In the air the leg segments fold toward their leap angles, each image
-    // at its own rate.
+    // at its own rate: image 0 toward 512 and 1 toward 0 by 6, 2 toward 384
+    // and 3 toward 128 by 8, 4 toward 64 and 5 toward 448 by 2, each the
+    // short way round (the body does not bob in the air).
     {
-        static const double fold_target[6] = {512, 0, 384, 128, 64, 448};
-        static const double fold_step[6] = {6, 6, 8, 8, 2, 2};
-        double was[6];
-        for (int32_t e = 0; e < 6; e++) was[e] = boss_list_b(boss, e)->angle;
+        struct Fold { int16_t image; double was, folded; };
+        const Fold folds[6] = {{0, 461, 467}, {2, 572, 564}, {4, 326, 324},
+                               {1, 51, 45},   {3, 964, 972}, {5, 186, 188}};
+        for (int32_t e = 0; e < 6; e++) {
+            SCOPED_TRACE(testing::Message() << "segment " << e);
+            EXPECT_EQ(boss_list_b(boss, e)->image, folds[e].image);
+            EXPECT_DOUBLE_EQ(boss_list_b(boss, e)->angle, folds[e].was);
+        }
         run_walker_frame();
         ASSERT_EQ(boss->step, AREA35_PHASE_LEAP);
-        for (int32_t e = 0; e < 6; e++) {
-            PartRecord* seg = boss_list_b(boss, e);
-            ASSERT_LE(seg->image, 5);
-            const double turned =
-                turn_towards(fold_target[seg->image], was[e], fold_step[seg->image]);
-            EXPECT_EQ(seg->angle, wrap_angle_f(turned + boss->bob_phase))
-                << "leap fold of segment image " << seg->image;
-        }
+        for (int32_t e = 0; e < 6; e++)
+            EXPECT_DOUBLE_EQ(boss_list_b(boss, e)->angle, folds[e].folded) << "leap fold of segment " << e;
     }
     // The feet's jets burn through the intro.
     PartRecord* foot = boss_list_b(boss, 6);
@@ -372,7 +375,7 @@ TEST(Area35Boss, CycleStartsTheLasersAndHoldTriggersGunSalvos)
     EXPECT_EQ(emitters[1]->aux_s1, AREA35_LASER_START);
 
     // Hold: the first salvo starts on the second frame, then the pairs fire
-    // in order every scale_by_difficulty(40) frames.
+    // in order every 76 frames (40 scaled on NORMAL).
     emitters[0]->aux_s1 = AREA35_LASER_HOLD;
     boss->counter_c = 7;
     run_walker_frame();
@@ -380,9 +383,8 @@ TEST(Area35Boss, CycleStartsTheLasersAndHoldTriggersGunSalvos)
     run_walker_frame();
     EXPECT_EQ(boss->counter_b, 2);
     EXPECT_EQ(boss->counter_c, 1);  // the pattern wraps after 7
-    const int32_t every = scale_by_difficulty(2, 40, 0);
     int32_t fired_at[3] = {-1, -1, -1};
-    for (int32_t f = 0; f < 3 * every + 2; f++) {
+    for (int32_t f = 0; f < 3 * 76 + 2; f++) {
         run_walker_frame();
         for (int32_t pair = 0; pair < 3; pair++) {
             if (guns[2 * pair]->aux_s1 == 1 && fired_at[pair] < 0) {
@@ -391,8 +393,9 @@ TEST(Area35Boss, CycleStartsTheLasersAndHoldTriggersGunSalvos)
             }
         }
     }
-    EXPECT_EQ(fired_at[1] - fired_at[0], every);
-    EXPECT_EQ(fired_at[2] - fired_at[1], every);
+    EXPECT_EQ(fired_at[0], 73);
+    EXPECT_EQ(fired_at[1], 73 + 76);
+    EXPECT_EQ(fired_at[2], 73 + 2 * 76);
     EXPECT_EQ(boss->counter_b, 0);
     EXPECT_EQ(area_event_state, 3);
     emitters[0]->aux_s1 = 10;
@@ -440,22 +443,25 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     EXPECT_EQ(boss->map_down, 64);
     EXPECT_EQ(third->state, 4);
     EXPECT_EQ(third->aux_d4, 235.0);
-    // The toppling segment's pivot rests 50 above the ground under its tip.
-    EXPECT_EQ(third->bend, (int32_t)(GROUND - 235.0 * sin_at(third->angle)) - 50)
-        << "topple pivot height";
+    // The toppling segment's pivot rests 50 above the ground under its tip:
+    // turned to 313.6 (110.25 degrees) its 235 px reach 220.47 up, so the
+    // ground's 576 less that, cut to 355, less 50.
+    EXPECT_DOUBLE_EQ(third->angle, 313.6);
+    EXPECT_EQ(third->bend, 305) << "topple pivot height";
     EXPECT_EQ(boss_defeated, 0);
     const double start_gap = std::fabs(512.0 - third->angle);
     // The upper segments sag toward their resting angles by 1 a frame.
     PartRecord* hip = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP);
     PartRecord* middle = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP + 1);
     const double hip_before = hip->angle, middle_before = middle->angle;
+    // The hip (image 0) sags toward 448, the middle (image 2) toward 512.
+    ASSERT_EQ(hip->image, 0);
+    ASSERT_EQ(middle->image, 2);
+    EXPECT_NEAR(hip_before, 444.8, 1e-9);
+    EXPECT_NEAR(middle_before, 572.8, 1e-9);
     run_walker_frame();
-    EXPECT_EQ(hip->angle, turn_towards(hip->image == 0 ? 448.0 : 64.0, hip_before, 1.0))
-        << "wreck hip sag";
-    EXPECT_EQ(middle->angle, turn_towards(middle->image == 2 ? 512.0 : 0.0, middle_before, 1.0))
-        << "wreck middle sag";
-    EXPECT_NE(hip->angle, hip_before);
-    EXPECT_NE(middle->angle, middle_before);
+    EXPECT_NEAR(hip->angle, 445.8, 1e-9) << "wreck hip sag";
+    EXPECT_NEAR(middle->angle, 571.8, 1e-9) << "wreck middle sag";
     int32_t n = 0;
     while (boss->state == 4 && n++ < 400) run_walker_frame();
     ASSERT_EQ(boss->state, 5);
