@@ -524,15 +524,12 @@ TEST_F(Area32, TurretBurstFiresExactlyThreeShotsAtClock8_16_24)
             const double steps = std::atan2(dy, dx) * 512.0 / M_PI;
             EXPECT_NEAR(wrap_angle_f(steps), (int32_t)turret->base_angle, 1e-6) << "muzzle bearing";
             EXPECT_DOUBLE_EQ(turret->recoil, 5.5) << "turret recoil";
+            EXPECT_DOUBLE_EQ(b.speed, 2.0 * 2.5 * 700 / 850 * 1.25) << "turret shot speed";
         }
     }
     for (int32_t clock = 3; clock <= 32; clock++)
         EXPECT_EQ(shots_at[clock], (clock == 8 || clock == 16 || clock == 24) ? 1 : 0) << clock;
     EXPECT_EQ(turret->bend, 0);
-    for (const EnemyBulletRecord& b : enemy_bullet_pool) {
-        if (b.state == STATE_FREE || b.kind != 3) continue;
-        EXPECT_DOUBLE_EQ(b.speed, 2.0 * 2.5 * 700 / 850 * 1.25) << "turret shot speed";
-    }
 }
 
 TEST_F(Area32, TurretPointsStraightDownUntilFullyOut)
@@ -723,7 +720,7 @@ TEST_F(Area32, BossChargesItsEmitterOnItsFireBeatAndSideGunsFireHalfAPeriodAfter
     EXPECT_EQ(turret_fired, (std::vector<int32_t>{243, 486, 972}));
     ASSERT_FALSE(gun_fired.empty());
     for (int32_t t : gun_fired) EXPECT_EQ(t % 243, 121) << "side gun fired on its fire timer " << t;
-    EXPECT_GT(count_bullets(1), 0);   // the side guns' shot kind
+    ASSERT_GT(count_bullets(1), 0);   // the side guns' shot kind
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state == STATE_FREE || b.kind != 1) continue;
         EXPECT_DOUBLE_EQ(b.speed, 2.0 * 2.1 * 700 / 850 * 1.25) << "side gun shot speed";
