@@ -108,8 +108,8 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
     EXPECT_EQ(final_scene_flag, 1);
     EXPECT_EQ(music_request, 0);
     EXPECT_EQ(area_event_flag, 0);
-    ASSERT_EQ(boss->list_a_count, AREA35_A_COUNT);
-    ASSERT_EQ(boss->list_b_count, AREA35_B_COUNT);
+    ASSERT_EQ(boss->list_a_count, 15);
+    ASSERT_EQ(boss->list_b_count, 19);
     const int32_t kinds_a[15] = {24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 25, 28, 28, 29, 21};
     const int32_t kinds_b[19] = {24, 24, 24, 24, 24, 24, 24, 24, 24, 24,
                                  26, 27, 27, 30, 30, 30, 30, 30, 30};
