@@ -60,14 +60,6 @@ protected:
     }
 };
 
-int32_t count_kind(int32_t kind)
-{
-    int32_t n = 0;
-    for (const ObjectRecord& o : object_pool)
-        if (o.state != STATE_FREE && o.kind == kind) n++;
-    return n;
-}
-
 ObjectRecord* find_kind(int32_t kind, int16_t frame = -99)
 {
     for (ObjectRecord& o : object_pool)
@@ -87,13 +79,6 @@ int32_t count_bullets(int32_t kind)
 PartRecord* listed_a(ObjectRecord* o, int32_t position)
 {
     return &part_pool[o->list_a[position]];
-}
-
-ObjectRecord* start(int32_t slot, int32_t kind, double x, double y, int16_t variant = 0)
-{
-    ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
-    update_object(o, slot);
-    return o;
 }
 
 TEST_F(Area28, ShipSetsUpAsAHiddenSolidCarrierWithJetsAndHatch)

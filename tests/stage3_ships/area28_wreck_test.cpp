@@ -45,13 +45,6 @@ protected:
     void TearDown() override { reset_hazard_world(40, 10); }
 };
 
-ObjectRecord* start(int32_t slot, int32_t kind, double x, double y, int16_t variant = 0)
-{
-    ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
-    update_object(o, slot);
-    return o;
-}
-
 struct Explosion {
     double x, y;
 };

@@ -57,13 +57,6 @@ protected:
     }
 };
 
-ObjectRecord* start(int32_t slot, int32_t kind, double x, double y, int16_t variant = 0)
-{
-    ObjectRecord* o = spawn_at(slot, kind, x, y, variant);
-    update_object(o, slot);
-    return o;
-}
-
 // Still effects of the kind at (x, y): the blast at the heart of a burst.
 int32_t blasts_at(int32_t kind, double x, double y)
 {
@@ -216,14 +209,6 @@ TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
     EXPECT_EQ(scroll_target_left, 1042);
 }
 
-int32_t count_kind(int32_t kind)
-{
-    int32_t n = 0;
-    for (const ObjectRecord& o : object_pool)
-        if (o.state != STATE_FREE && o.kind == kind) n++;
-    return n;
-}
-
 int32_t count_arrows()
 {
     int32_t n = 0;
@@ -304,14 +289,9 @@ TEST_F(Area30, SpawnerHoldsItsCountWhileAMessageIsTyped)
     EXPECT_EQ(count_arrows(), 1);
     trapped_text_progress = -64;
     run_object(s, 30);
-    int32_t enemies = 0;
-    for (const ObjectRecord& o : object_pool)
-        if (o.state != STATE_FREE && o.kind == 7) enemies++;
-    EXPECT_EQ(enemies, 0);
+    EXPECT_EQ(count_kind(7), 0);
     run_object(s, 1);   // its count 60
-    for (const ObjectRecord& o : object_pool)
-        if (o.state != STATE_FREE && o.kind == 7) enemies++;
-    EXPECT_EQ(enemies, 1);
+    EXPECT_EQ(count_kind(7), 1);
 }
 
 TEST_F(Area30, SpawnerSkipsItsEnemiesOnceTheAreaIsCleared)
@@ -319,8 +299,7 @@ TEST_F(Area30, SpawnerSkipsItsEnemiesOnceTheAreaIsCleared)
     area_cleared = 1;
     ObjectRecord* s = start(400, SPAWNER, 500.0, 300.0, 1);
     run_object(s, 200);
-    for (const ObjectRecord& o : object_pool)
-        EXPECT_FALSE(o.state != STATE_FREE && o.kind == 7);
+    EXPECT_EQ(count_kind(7), 0);
     EXPECT_EQ(children_alive, 0);
 }
 
