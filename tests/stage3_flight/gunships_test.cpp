@@ -239,7 +239,7 @@ TEST_F(Flight, GunshipVolley)
         }
         ASSERT_EQ(n, 7);
         EXPECT_EQ(thrown, every(level.step - 1, level.step, 7 * level.step));
-        for (int i = 0; i < 7; i++) EXPECT_EQ(angles[i], 544 + 32 * i);
+        for (int i = 0; i < 7; i++) EXPECT_EQ(angles[i], 544 + 32 * i) << "grenade " << i;
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.08);
         run_object(o, 15);
         EXPECT_EQ(hatch->aux_s1, 1);

@@ -44,8 +44,8 @@ TEST_F(Belts, VariantsBuildTheirBoxAndPieces)
         EXPECT_GE(o->solid_index, 0);
         EXPECT_EQ(o->list_a_count, c.segments);
         EXPECT_EQ(o->list_b_count, c.stands);
-        for (int32_t i = 0; i < c.segments; i++) ASSERT_NE(list_a_part(o, i), nullptr);
-        for (int32_t i = 0; i < c.stands; i++) EXPECT_EQ(list_b_part(o, i)->kind, 25);
+        for (int32_t i = 0; i < c.segments; i++) ASSERT_NE(list_a_part(o, i), nullptr) << "segment " << i;
+        for (int32_t i = 0; i < c.stands; i++) EXPECT_EQ(list_b_part(o, i)->kind, 25) << "stand " << i;
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(Area28, ShipSetsUpAsAHiddenSolidCarrierWithJetsAndHatch)
     EXPECT_EQ(ship->map_half_w, 176);
     EXPECT_GE(ship->solid_index, 0);
     EXPECT_EQ(ship->list_a_count, 5);
-    for (int32_t i = 0; i < 4; i++) EXPECT_EQ(listed_a(ship, i)->kind, 24);
+    for (int32_t i = 0; i < 4; i++) EXPECT_EQ(listed_a(ship, i)->kind, 24) << "jet " << i;
     PartRecord* hatch = listed_a(ship, 4);
     EXPECT_EQ(hatch->kind, 26);
     EXPECT_EQ(hatch->bright, 192);
@@ -178,6 +178,7 @@ TEST_F(Area28, HatchOpensAtFrame48AndLaunchesExactlyNineAircraft)
                 EXPECT_EQ(launches.size(), 8u) << "only the ninth aircraft is drawn as the last";
             }
             launches.push_back(i);
+            SCOPED_TRACE(testing::Message() << "aircraft launched on frame " << i);
             EXPECT_DOUBLE_EQ(o.x, hatch->x - 8.0) << "aircraft leave from 8 left of the hatch";
             EXPECT_GE(o.y, hatch->y - 1.0) << "aircraft leave within a pixel of the hatch's y";
             EXPECT_LE(o.y, hatch->y + 1.0) << "aircraft leave within a pixel of the hatch's y";

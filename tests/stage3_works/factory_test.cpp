@@ -95,7 +95,7 @@ TEST_F(Works, GateOpensOnTheDropAndSlamsShutBehindThePlayer)
         EXPECT_EQ(g->frame, 0);
         run_object(g, 10);
         EXPECT_DOUBLE_EQ(g->y, 336.0);
-        for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1);
+        for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1) << "row " << r;
         EXPECT_EQ(g->map_half_w, 0);           // the cells stand in for the box
 
         area_event_state = 1;
@@ -115,7 +115,7 @@ TEST_F(Works, GateOpensOnTheDropAndSlamsShutBehindThePlayer)
         place_player(g->x + c.pass_dx, 300.0);
         run_object(g, 6);
         EXPECT_DOUBLE_EQ(g->y, 336.0);         // 16 px a frame
-        for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1);
+        for (int32_t r = 9; r <= 11; r++) EXPECT_EQ(map_collision[r][15], 1) << "row " << r;
         EXPECT_EQ(count_indicators(), 2);      // the signs come once
         g->state = STATE_FREE;
         update_object(g, g->slot);

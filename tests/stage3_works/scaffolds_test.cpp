@@ -129,7 +129,7 @@ static std::vector<Placed> children()
     for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[3]; s++) {
         const ObjectRecord& o = object_pool[s];
         if (o.state == STATE_FREE || s == WORKS_SLOT) continue;
-        EXPECT_EQ(o.counted, 1);
+        EXPECT_EQ(o.counted, 1) << "slot " << s;
         out.push_back({s < OBJECT_LAYER_FIRST[2] ? 1 : 2, o.kind, o.dir_x, o.push_out, o.map_flag});
     }
     return out;

@@ -43,9 +43,9 @@ static std::vector<Spawned> spawned_enemies()
         const ObjectRecord& o = object_pool[s];
         if (o.state == STATE_FREE) continue;
         out.push_back({s < OBJECT_LAYER_FIRST[2] ? 1 : 2, o.kind, o.push_out});
-        EXPECT_EQ(o.map_flag, 1);
-        EXPECT_EQ(o.counted, 0);
-        EXPECT_EQ(o.dir_x, 0);
+        EXPECT_EQ(o.map_flag, 1) << "slot " << s;
+        EXPECT_EQ(o.counted, 0) << "slot " << s;
+        EXPECT_EQ(o.dir_x, 0) << "slot " << s;
     }
     return out;
 }
