@@ -234,6 +234,47 @@ TEST(Area35Legs, ShadeShieldAndSquatWithTheBody)
     EXPECT_EQ(near_third->state, STATE_ACTIVE);
 }
 
+// Each leg segment takes the hit circles of its picture (radius, dx, dy),
+// dy mirrored on the odd pictures.
+TEST(Area35Legs, SegmentsTakeTheCirclesOfTheirPictures)
+{
+    struct Circles { int32_t count; int16_t c[6][3]; };
+    const Circles by_image[8] = {
+        {2, {{38, 21, 2}, {33, 91, 3}}},
+        {2, {{38, 21, -2}, {33, 91, -3}}},
+        {2, {{30, 39, -2}, {30, 100, 19}}},
+        {2, {{30, 39, 2}, {30, 100, -19}}},
+        {6, {{42, 29, -15}, {34, 93, -18}, {25, 145, -8}, {22, 188, -5}, {16, 223, -3},
+             {404, 74, 360}}},
+        {6, {{42, 29, 15}, {34, 93, 18}, {25, 145, 8}, {22, 188, 5}, {16, 223, 3},
+             {404, 74, -360}}},
+        {3, {{24, -8, 8}, {24, -40, 40}, {24, 8, 40}}},
+        {3, {{24, 8, 8}, {24, 40, 40}, {24, -8, 40}}},
+    };
+    ObjectRecord* boss = start_boss();
+    run_walker_frame();
+    bool seen[8] = {};
+    for (int32_t e = 0; e < 10; e++) {
+        for (PartRecord* p : {boss_list_a(boss, e), boss_list_b(boss, e)}) {
+            ASSERT_EQ(p->kind, 24);
+            if (p->image < 0 || p->image > 7) continue;   // the feet have none
+            SCOPED_TRACE(testing::Message() << "segment picture " << p->image);
+            seen[p->image] = true;
+            const Circles& want = by_image[p->image];
+            for (int32_t i = 0; i < want.count; i++) {
+                EXPECT_EQ(p->hit_r[i], want.c[i][0]) << "circle " << i;
+                EXPECT_EQ(p->hit_dx[i], want.c[i][1]) << "circle " << i;
+                EXPECT_EQ(p->hit_dy[i], want.c[i][2]) << "circle " << i;
+            }
+            if (want.count < PART_HIT_CIRCLES) {
+                EXPECT_LT(p->hit_r[want.count], 0) << "no more circles";
+            }
+        }
+    }
+    for (int32_t image = 0; image < 8; image++)
+        EXPECT_TRUE(seen[image]) << "no segment shows picture " << image;
+}
+
 TEST(Area35Boss, PushDirectionByTheNearLegs)
 {
     ObjectRecord* boss = boss_in_combat();

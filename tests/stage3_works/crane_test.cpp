@@ -134,15 +134,22 @@ TEST_F(Crane, ScriptRunsFromTheLastBlockToTheFoldedArm)
     EXPECT_DOUBLE_EQ(crane->x, 744.0);
     EXPECT_EQ(se_requests[SE_CRANE_STOP], 1);
 
+    // The stop shakes it by -2 to 2 px about where it stopped, every value
+    // seen over the 24 frames (seed 1).
     int32_t shake_frames = 0;
+    bool offset_seen[5] = {};
     while (crane->step == 1 && shake_frames < 40) {
         run_object(crane, 1);
         shake_frames++;
-        EXPECT_NEAR(crane->x, crane->aux_d1, 2.0);
+        const double offset = crane->x - crane->aux_d1;
+        ASSERT_GE(offset, -2.0);
+        ASSERT_LE(offset, 2.0);
+        if (crane->step == 1) offset_seen[(int32_t)offset + 2] = true;
         EXPECT_DOUBLE_EQ(crane->vx, 0.0);
     }
     ASSERT_EQ(crane->step, 2);
     EXPECT_EQ(shake_frames, 24);
+    for (int32_t k = 0; k < 5; k++) EXPECT_TRUE(offset_seen[k]) << "shake offset " << k - 2;
 
     int32_t swing = 0;
     while (crane->step == 2 && swing < 200) run_object(crane, 1), swing++;
