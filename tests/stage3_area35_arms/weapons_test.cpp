@@ -108,6 +108,9 @@ TEST_F(Area35Weapons, WeakPointIsRevealedInCombatAndItsDeathKillsTheBody)
     PartRecord* p = attach(10, AREA35_PART_WEAK_POINT, AREA35_B_WEAK_POINT, 0, 56);
     EXPECT_EQ(p->hp, 24000);
     EXPECT_EQ(p->score, 15400);
+    EXPECT_EQ(p->contact, 1);   // hurts on contact, guards nothing
+    EXPECT_EQ(p->blend, 1);     // drawn added
+    EXPECT_EQ(p->blend_param, 255);
     run(p, 5);
     EXPECT_EQ(p->hit_mode, HIT_NEITHER);
     EXPECT_EQ(p->image, -1);

@@ -164,8 +164,10 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
         for (int32_t e = 0; e < 6; e++)
             EXPECT_DOUBLE_EQ(boss_list_b(boss, e)->angle, folds[e].folded) << "leap fold of segment " << e;
     }
-    // The feet's jets burn through the intro.
+    // The feet's jets burn through the intro, drawn added.
     PartRecord* foot = boss_list_b(boss, 6);
+    EXPECT_EQ(foot->blend, 1);
+    EXPECT_EQ(foot->blend_param, 255);
     EXPECT_GE(foot->image, 8);
     EXPECT_LE(foot->image, 11);
     bool jet_image[12] = {};
