@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/objects.h"
 #include "core/parts.h"
 #include "stage3_press/press_fixture.h"
@@ -51,41 +53,54 @@ TEST_F(Belts, VariantsBuildTheirBoxAndPieces)
 
 // Where the pieces sit on the belt: the flat runs 24 above the middle, the
 // return run of a looped belt 24 below and upside down, the curved ends and
-// the stands level with it.
+// the stands level with it. Every piece of each variant, in list order.
 TEST_F(Belts, PiecesSitAtTheirHeights)
 {
     struct Piece {
-        int16_t variant;
-        bool stand;
-        int32_t index;
         double dx, dy;
-        int32_t image;
+        int32_t image;   // a segment's sheet (0 flat, 8 curved), a stand's image
         double angle;
-    } pieces[] = {
-        {6, false, 2, 64, -24, 0, 0},     {6, true, 1, 48, 0, 1, 0},
-        {7, false, 1, 88, 0, 8, 512},     {7, false, 4, 48, -24, 0, 0},
-        {7, false, 5, -48, 24, 0, 512},   {7, false, 7, 48, 24, 0, 512},
-        {7, true, 1, 48, 0, 2, 0},        {9, false, 0, -112, -24, 0, 0},
-        {9, false, 4, 112, -24, 0, 0},    {9, true, 2, 96, 0, 1, 0},
-        {10, false, 0, -136, 0, 8, 0},    {10, false, 5, 96, -24, 0, 0},
-        {10, false, 6, -96, 24, 0, 512},  {10, false, 9, 96, 24, 0, 512},
-        {10, true, 0, -96, 0, 0, 0},      {10, true, 2, 96, 0, 2, 0},
-        {0, false, 1, 16, -24, 0, 0},     {0, true, 0, 0, 0, 1, 0},
     };
-    for (const Piece& k : pieces) {
-        SCOPED_TRACE(testing::Message() << "variant " << k.variant << (k.stand ? " stand " : " segment ")
-                                        << k.index);
+    struct Variant {
+        int16_t variant;
+        std::vector<Piece> segments, stands;
+    };
+    const Variant variants[] = {
+        {6, {{-64, -24, 0, 0}, {0, -24, 0, 0}, {64, -24, 0, 0}}, {{-48, 0, 1, 0}, {48, 0, 1, 0}}},
+        {7,
+         {{-88, 0, 8, 0}, {88, 0, 8, 512}, {-48, -24, 0, 0}, {0, -24, 0, 0}, {48, -24, 0, 0},
+          {-48, 24, 0, 512}, {0, 24, 0, 512}, {48, 24, 0, 512}},
+         {{-48, 0, 0, 0}, {48, 0, 2, 0}}},
+        {9,
+         {{-112, -24, 0, 0}, {-48, -24, 0, 0}, {0, -24, 0, 0}, {48, -24, 0, 0}, {112, -24, 0, 0}},
+         {{-96, 0, 1, 0}, {0, 0, 1, 0}, {96, 0, 1, 0}}},
+        {10,
+         {{-136, 0, 8, 0}, {136, 0, 8, 512}, {-96, -24, 0, 0}, {-32, -24, 0, 0}, {32, -24, 0, 0},
+          {96, -24, 0, 0}, {-96, 24, 0, 512}, {-32, 24, 0, 512}, {32, 24, 0, 512},
+          {96, 24, 0, 512}},
+         {{-96, 0, 0, 0}, {0, 0, 1, 0}, {96, 0, 2, 0}}},
+        {0, {{-16, -24, 0, 0}, {16, -24, 0, 0}}, {{0, 0, 1, 0}}},
+    };
+    for (const Variant& v : variants) {
         reset_press_world();
-        ObjectRecord* o = spawn_at(400, 24, 320.0, 200.0, k.variant);
+        ObjectRecord* o = spawn_at(400, 24, 320.0, 200.0, v.variant);
         update_object(o, 400);
-        PartRecord* p = k.stand ? list_b_part(o, k.index) : list_a_part(o, k.index);
-        ASSERT_NE(p, nullptr);
-        EXPECT_DOUBLE_EQ(p->offset_x, k.dx);
-        EXPECT_DOUBLE_EQ(p->offset_y, k.dy);
-        EXPECT_DOUBLE_EQ(p->base_angle, k.angle);
-        // A segment's image runs on within its sheet: images 0-7 or 8-15.
-        if (k.stand) EXPECT_EQ(p->image, k.image);
-        else EXPECT_EQ(p->image / 8 * 8, k.image);
+        for (bool stand : {false, true}) {
+            const std::vector<Piece>& pieces = stand ? v.stands : v.segments;
+            for (size_t index = 0; index < pieces.size(); index++) {
+                const Piece& k = pieces[index];
+                SCOPED_TRACE(testing::Message() << "variant " << v.variant
+                                                << (stand ? " stand " : " segment ") << index);
+                PartRecord* p = stand ? list_b_part(o, (int32_t)index) : list_a_part(o, (int32_t)index);
+                ASSERT_NE(p, nullptr);
+                EXPECT_DOUBLE_EQ(p->offset_x, k.dx);
+                EXPECT_DOUBLE_EQ(p->offset_y, k.dy);
+                EXPECT_DOUBLE_EQ(p->base_angle, k.angle);
+                // A segment's image runs on within its sheet: images 0-7 or 8-15.
+                if (stand) EXPECT_EQ(p->image, k.image);
+                else EXPECT_EQ(p->image / 8 * 8, k.image);
+            }
+        }
     }
 }
 
