@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "enemies/stage3/area35.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/bosses_world.h"
@@ -118,8 +119,21 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
     EXPECT_EQ(boss_list_b(boss, 2)->parent, boss_list_b(boss, 1));
     EXPECT_EQ(boss_list_b(boss, 6)->parent, boss_list_b(boss, 8));
     EXPECT_EQ(boss_list_a(boss, AREA35_A_LAMP)->parent, boss_list_a(boss, AREA35_A_LAUNCHER));
-    // Three buildings in the normal range of layer 1.
+    // Three buildings in the normal range of layer 1, in slot order: at
+    // (576, 560) leaning to 1023, at (800, 384) and (1024, 544) to 1.
     EXPECT_EQ(count_objects(AREA35_BUILDING, OBJECT_LAYER_FIRST[1], layer1_reserve), 3);
+    struct Building { double x, y; int16_t angle; };
+    const Building want[3] = {{576, 560, 1023}, {800, 384, 1}, {1024, 544, 1}};
+    int32_t n = 0;
+    for (int32_t s = OBJECT_LAYER_FIRST[1]; s < layer1_reserve; s++) {
+        const ObjectRecord& o = object_pool[s];
+        if (o.state == STATE_FREE || o.kind != AREA35_BUILDING) continue;
+        ASSERT_LT(n, 3);
+        EXPECT_DOUBLE_EQ(o.x, want[n].x) << "building " << n;
+        EXPECT_DOUBLE_EQ(o.y, want[n].y) << "building " << n;
+        EXPECT_EQ(o.angle, want[n].angle) << "building " << n;
+        n++;
+    }
 }
 
 TEST(Area35Boss, NoBuildingsOnceTheAreaIsCleared)
@@ -506,9 +520,24 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     EXPECT_NEAR(hip->angle, 445.8, 1e-9) << "wreck hip sag";
     EXPECT_NEAR(middle->angle, 571.8, 1e-9) << "wreck middle sag";
     int32_t n = 0;
-    while (boss->state == 4 && n++ < 400) run_walker_frame();
+    while (boss->state == 4 && n++ < 400) {
+        for (EffectRecord& e : effect_pool) e.state = 0;
+        run_walker_frame();
+    }
     ASSERT_EQ(boss->state, 5);
     EXPECT_EQ(boss->y, GROUND - 64);
+    // Landing: a large burst on effect layer 1 where it lies (its still
+    // blast, kind 0, and 10 pieces of debris) and a medium one 128 px to
+    // either side (8 pieces each).
+    int32_t blasts = 0, debris = 0;
+    for (int32_t i = EFFECT_LAYER_FIRST[1]; i < EFFECT_LAYER_FIRST[2]; i++) {
+        const EffectRecord& e = effect_pool[i];
+        if (e.state == 0) continue;
+        if (e.kind == 0 && !e.decelerating && e.x == boss->x && e.y == boss->y) blasts++;
+        if (e.decelerating && e.kind >= 5 && e.kind <= 7) debris++;
+    }
+    EXPECT_EQ(blasts, 1) << "landing burst's blast";
+    EXPECT_EQ(debris, 10 + 2 * 8) << "landing bursts' debris";
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(boss_cleanup, 1);
     EXPECT_EQ(scroll_unlock_direction, 0);
