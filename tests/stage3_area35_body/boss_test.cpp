@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -209,6 +210,44 @@ TEST(Area35Boss, IntroRisesCrouchesLeapsAndLandsInTheArena)
     run_until_phase(boss, 0);
     EXPECT_EQ(boss->phase, 0);
     EXPECT_EQ(foot->image, 12);
+}
+
+// Rising, it throws up ground pieces on its ticks (x from the body, angle,
+// variant): one under it on tick 1, then pairs further out up to tick 64.
+// From y 560 the rise brakes at once and lasts 40 frames; set 120 px deeper
+// it rises 30 frames at full speed first and lives to throw them all.
+TEST(Area35Boss, RisingItThrowsUpGroundPiecesOnItsTicks)
+{
+    ObjectRecord* boss = start_boss(100.0);
+    run_until_phase(boss, AREA35_PHASE_RISE);
+    boss->y += 120.0;
+    struct Piece {
+        int32_t tick, dx, angle, variant;
+        bool operator==(const Piece& o) const
+        {
+            return tick == o.tick && dx == o.dx && angle == o.angle && variant == o.variant;
+        }
+    };
+    std::vector<Piece> thrown;
+    for (int32_t f = 0; f < 200 && boss->step == AREA35_PHASE_RISE; f++) {
+        run_walker_frame();
+        for (int32_t s = OBJECT_LAYER_FIRST[1]; s < OBJECT_LAYER_FIRST[2]; s++) {
+            const ObjectRecord& o = object_pool[s];
+            if (o.state != STATE_NEW || o.kind != AREA35_GROUND_PIECE) continue;
+            thrown.push_back({boss->ticks - 1, (int32_t)(o.x - boss->x), (int32_t)o.angle_f, o.frame});
+        }
+    }
+    EXPECT_EQ(boss->step, AREA35_PHASE_CROUCH);
+    const std::vector<Piece> script = {
+        {1, 0, 0, 0},       {8, -96, 448, 1},   {8, 96, 64, 1},     {16, -192, 0, 2},
+        {16, 192, 0, 2},    {32, -288, 64, 1},  {32, 288, 448, 1},  {48, -384, 0, 2},
+        {48, 384, 0, 2},    {64, -480, 448, 3}, {64, 480, 64, 3}};
+    ASSERT_EQ(thrown.size(), script.size());
+    for (size_t i = 0; i < script.size(); i++) {
+        const Piece& t = thrown[i];
+        EXPECT_TRUE(t == script[i]) << "piece " << i << ": tick " << t.tick << ", dx " << t.dx
+                                    << ", angle " << t.angle << ", variant " << t.variant;
+    }
 }
 
 TEST(Area35Legs, ShadeShieldAndSquatWithTheBody)
