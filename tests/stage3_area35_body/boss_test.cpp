@@ -568,14 +568,17 @@ TEST(Area35Boss, WeakPointKillBurstsFallsAndEndsTheArea)
     // Landing: a large burst on effect layer 1 where it lies (its still
     // blast, kind 0, and 10 pieces of debris) and a medium one 128 px to
     // either side (8 pieces each).
-    int32_t blasts = 0, debris = 0;
+    int32_t blasts = 0, side_blasts = 0, debris = 0;
     for (int32_t i = EFFECT_LAYER_FIRST[1]; i < EFFECT_LAYER_FIRST[2]; i++) {
         const EffectRecord& e = effect_pool[i];
         if (e.state == 0) continue;
         if (e.kind == 0 && !e.decelerating && e.x == boss->x && e.y == boss->y) blasts++;
+        if (e.kind == 1 && !e.decelerating && std::fabs(e.x - boss->x) == 128.0 && e.y == boss->y)
+            side_blasts++;
         if (e.decelerating && e.kind >= 5 && e.kind <= 7) debris++;
     }
     EXPECT_EQ(blasts, 1) << "landing burst's blast";
+    EXPECT_EQ(side_blasts, 2) << "the medium bursts' blasts, 128 px to either side";
     EXPECT_EQ(debris, 10 + 2 * 8) << "landing bursts' debris";
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(boss_cleanup, 1);

@@ -214,6 +214,35 @@ TEST_F(Area29, FortressTouchBreaksAnAircraftWhichFallsAway)
     EXPECT_EQ(a->state, STATE_FREE);
 }
 
+// Both the body and the armour plate smash an aircraft they touch, each on
+// its own: the body's nose circle (28 at 144, 10 from the fortress) over
+// the aircraft's left end, the rest of the fortress clear of it; or the
+// armour's circle (54 at -130, 79.5) over its right end, the body clear.
+TEST_F(Area29, FortressBodyAndArmourBothSmashAircraft)
+{
+    struct Touch { const char* what; double dx, dy; int16_t state; };
+    for (const Touch& t : {Touch{"body", -200.0, -30.0, 4}, Touch{"armour", 150.0, -140.0, 4},
+                           Touch{"nothing", 150.0, -250.0, STATE_ACTIVE}}) {
+        SCOPED_TRACE(t.what);
+        SetUp();
+        clear_object_pool();
+        clear_part_pool();
+        ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 400.0, 200.0, 3);
+        run_world_frame();
+        ObjectRecord* f = call_fortress(a->x + t.dx, a->y + t.dy);
+        ASSERT_EQ(f->state, STATE_ACTIVE);
+        for (int32_t i = 0; i < 2; i++) {
+            hold_attack(f, 1);
+            f->x = a->x + t.dx;
+            f->y = a->y + t.dy;
+            run_world_frame();
+        }
+        EXPECT_EQ(a->state, t.state);
+    }
+    clear_object_pool();
+    clear_part_pool();
+}
+
 TEST_F(Area29, FortressApproachesBrakesAttacksAndLeavesWithTheOtherWeapons)
 {
     area_scratch_a[0] = 400.0;
