@@ -328,16 +328,22 @@ TEST_F(Area28, GroundGunFiresFourShotVolleysEvery64Frames)
     ObjectRecord* gun = start(321, GUN, 200.0, 560.0, 1);   // starts at frame 8
     EXPECT_EQ(gun->angle, 672);
     std::vector<int32_t> shot_frames;
+    int32_t first_angle = -1;
     for (int32_t f = 1; f <= 140; f++) {
         bool before[ENEMY_BULLET_POOL_SIZE];
         for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
             before[i] = enemy_bullet_pool[i].state != STATE_FREE;
+        if (f == GUN1_FIRST_SHOT) game_srand(1);   // the shot's spread draw is 41: 41 % 19 = 3
         run_world_frame();
         for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
             if (!before[i] && enemy_bullet_pool[i].state != STATE_FREE &&
-                enemy_bullet_pool[i].kind == 16)
+                enemy_bullet_pool[i].kind == 16) {
                 shot_frames.push_back(f);
+                if (f == GUN1_FIRST_SHOT) first_angle = enemy_bullet_pool[i].angle;
+            }
     }
+    // Along its angle, 672, spread by the draw less 9.
+    EXPECT_EQ(first_angle, 672 + 3 - 9);
     // Four shots 8 frames apart, the next volley 64 frames after the first.
     const int32_t first = GUN1_FIRST_SHOT;
     EXPECT_EQ(shot_frames, (std::vector<int32_t>{first, first + 8, first + 16, first + 24,
