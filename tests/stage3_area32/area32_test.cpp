@@ -567,8 +567,30 @@ TEST_F(Area32, DeadBossFallsCrashesAtTheScrollBottomAndEndsNothing)
     EXPECT_EQ(boss_bar_visible, 0) << "the hit-point bar goes on the dying frame";
     EXPECT_DOUBLE_EQ(boss->cull_margin, 192.0);
     EXPECT_EQ(arm->state, STATE_DYING);
+    // The arms break up along their blades: still blasts on effect layer 0,
+    // kind 1 at (93, 12) and (133, 12) out along each blade and kind 2 at
+    // (173, 15) (the 12 and 15 toward the arm's own side), turned by it.
+    struct Blade { double x, y; };
+    const Blade blades[2] = {{part_a(boss, 0)->x, part_a(boss, 0)->y},
+                             {part_a(boss, 1)->x, part_a(boss, 1)->y}};
+    clear_effects();
     update_object(boss, BOSS_SLOT);
     EXPECT_EQ(arm->state, STATE_FREE);        // the arms break up
+    struct Blast { int32_t kind; double reach; };
+    for (int32_t side = 0; side < 2; side++) {
+        for (const Blast& b : {Blast{1, std::hypot(93.0, 12.0)}, Blast{1, std::hypot(133.0, 12.0)},
+                               Blast{2, std::hypot(173.0, 15.0)}}) {
+            int32_t found = 0;
+            for (int32_t i = EFFECT_LAYER_FIRST[0]; i < EFFECT_LAYER_FIRST[1]; i++) {
+                const EffectRecord& e = effect_pool[i];
+                if (e.state == 0 || e.kind != b.kind || e.decelerating) continue;
+                if (std::fabs(std::hypot(e.x - blades[side].x, e.y - blades[side].y) - b.reach) < 1e-6)
+                    found++;
+            }
+            EXPECT_EQ(found, 1) << "arm " << side << ": a kind-" << b.kind << " blast " << b.reach
+                                << " px out";
+        }
+    }
     EXPECT_DOUBLE_EQ(boss->vy, (double)0.24f) << "the wreck's fall gravity";
     EXPECT_EQ(turret->state, 4);              // the turret wreck rides along
     EXPECT_EQ(frame->state, STATE_DYING);     // the frames ride along eased

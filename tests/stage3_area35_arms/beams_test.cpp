@@ -269,15 +269,20 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
         const double e = 2.4 * 700 / 850 * 1.25;   // 2.4 scaled on NORMAL
         double x0 = bomb->x;
         double vxs[2];
+        int16_t angles[2];
         int n = 0;
         for (auto& f : enemy_bullet_pool)
             if (f.state != STATE_FREE && f.kind == 19) {
                 EXPECT_DOUBLE_EQ(f.y, 568.0);
                 EXPECT_DOUBLE_EQ(f.vy, 0.0);
+                angles[n] = f.angle;
                 vxs[n++] = f.vx;
             }
-        EXPECT_DOUBLE_EQ(std::fabs(vxs[0]), e);
-        EXPECT_DOUBLE_EQ(vxs[0], -vxs[1]);
+        // One runs right along 0, the other left along 512.
+        EXPECT_EQ(angles[0], 0);
+        EXPECT_EQ(angles[1], 512);
+        EXPECT_DOUBLE_EQ(vxs[0], e);
+        EXPECT_DOUBLE_EQ(vxs[1], -e);
         // The fires keep to the ground line.
         run_bullets(10);
         ASSERT_EQ(count_bullets(19), 2);

@@ -15,6 +15,7 @@
 #include "core/random.h"
 #include "enemies/stage3/area35.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/shake.h"
 #include "support/hazards_world.h"
 #include "support/run.h"
@@ -103,17 +104,22 @@ TEST_F(Area35Ground, PieceRisesBurstsAndCrumblesByItsVariant)
         // Crumbling steps one frame on every 18th tick from the burst (its
         // tick 0), up to three past the variant; the view is moved so that
         // the fall stays on screen long enough.
+        // A cloud puffs from it on every 16th tick.
         view_offset_y = -(o->y - 60.0);
-        std::vector<int32_t> step_ticks;
+        std::vector<int32_t> step_ticks, cloud_ticks;
         ASSERT_TRUE(wait_until(
             200, "the crumbling piece never reached tick 120",
             [&] { return o->state != 4 || o->ticks >= 120; },
             [&] {
                 const int16_t frame = o->frame;
                 const int32_t tick = o->ticks;
+                for (EffectRecord& e : effect_pool) e.state = 0;
                 update_object(o, PIECE_SLOT);
                 if (o->frame > frame) step_ticks.push_back(tick);
+                for (const EffectRecord& e : effect_pool)
+                    if (e.state != 0 && e.kind == 11 && e.x == o->x) cloud_ticks.push_back(tick);
             }));
+        EXPECT_EQ(cloud_ticks, (std::vector<int32_t>{16, 32, 48, 64, 80, 96, 112}));
         EXPECT_EQ(o->frame, c.last_frame);
         std::vector<int32_t> beats;
         for (int32_t t = 18; t <= 18 * c.last_frame; t += 18) beats.push_back(t);

@@ -158,8 +158,13 @@ TEST_F(Flight, GunshipSetUpAndPlacement)
     ObjectRecord* o = launch(KIND_GUNSHIP, 1400.0, 100.0, 1);
     EXPECT_EQ(o->hp, 1280);
     EXPECT_EQ(o->score, 3500);
-    EXPECT_EQ(o->hit_r[3], 26);
-    EXPECT_EQ(o->hit_dx[3], -138);
+    const int16_t circles[4][3] = {{56, -69, -9}, {48, 27, -11}, {27, 101, -18}, {26, -138, -62}};
+    for (int32_t i = 0; i < 4; i++) {
+        EXPECT_EQ(o->hit_r[i], circles[i][0]) << "circle " << i;
+        EXPECT_EQ(o->hit_dx[i], circles[i][1]) << "circle " << i;
+        EXPECT_EQ(o->hit_dy[i], circles[i][2]) << "circle " << i;
+    }
+    EXPECT_LT(o->hit_r[4], 0) << "four circles";
     EXPECT_EQ(o->counter_c, 1);
     EXPECT_EQ(o->step, -3);
     PartRecord* hatch = part_a(o, 0);

@@ -146,6 +146,10 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     EXPECT_EQ(a->hit_r[5], -1);
     ASSERT_EQ(a->list_b_count, 2);
     EXPECT_EQ(part_pool[a->list_b[0]].angle, 512.0);
+    const PartRecord& flame = part_pool[a->list_b[1]];
+    EXPECT_EQ(flame.blend, 1) << "the jet flame is drawn added";
+    EXPECT_EQ(flame.blend_param, 255);
+    EXPECT_DOUBLE_EQ(flame.view_margin, 128.0);
 
     run_world_frame();
     // Named aircraft: the fortress's point is 128 before it and 48 above,

@@ -48,11 +48,18 @@ TEST_F(Crane, SetUpAttachesArmLoadAndBlocks)
     EXPECT_DOUBLE_EQ(crane->y, 128.0);
     EXPECT_DOUBLE_EQ(crane->aux_d3, 744.0);
     ASSERT_EQ(crane->list_a_count, 10);
-    const int32_t kinds[10] = {PART_LOAD, PART_SEGMENT, PART_SEGMENT, PART_SEGMENT, PART_SEGMENT,
-                               PART_SEGMENT, PART_SEGMENT, PART_BLOCK, PART_BLOCK, PART_BLOCK};
+    // By list entry: kind and picture (the arm's segments: shoulder and
+    // elbow 0, upper arm 1, forearm 2, wrist 3, gripper 4; every block blinks
+    // from base image 0, whatever it was attached with).
+    struct Entry { int32_t kind, image; };
+    const Entry entries[10] = {{PART_LOAD, 0},    {PART_SEGMENT, 0}, {PART_SEGMENT, 0},
+                               {PART_SEGMENT, 4}, {PART_SEGMENT, 3}, {PART_SEGMENT, 1},
+                               {PART_SEGMENT, 2}, {PART_BLOCK, 0},   {PART_BLOCK, 0},
+                               {PART_BLOCK, 0}};
     for (int32_t i = 0; i < 10; i++) {
         ASSERT_NE(part(i), nullptr) << i;
-        EXPECT_EQ(part(i)->kind, kinds[i]) << i;
+        EXPECT_EQ(part(i)->kind, entries[i].kind) << i;
+        EXPECT_EQ(i >= 7 ? part(i)->mirror_angle : part(i)->image, entries[i].image) << i;
         EXPECT_EQ(part(i)->state, STATE_ACTIVE) << i;
         EXPECT_EQ(part(i)->bright, i < 7 ? 192 : 255) << i;
     }
