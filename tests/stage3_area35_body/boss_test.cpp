@@ -117,6 +117,18 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
                                  26, 27, 27, 30, 30, 30, 30, 30, 30};
     for (int32_t e = 0; e < 15; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]) << e;
     for (int32_t e = 0; e < 19; e++) EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_b[e]) << e;
+    // Where the body's own pieces are mounted.
+    struct Mount { bool list_b; int32_t entry; double dx, dy; };
+    const Mount mounts[] = {
+        {false, 10, 0, 0},    {false, 11, -60, 77}, {false, 12, 60, 77},   {false, 13, 0, 84},
+        {false, 14, 41, 0},   {true, 10, 0, 56},    {true, 11, -130, -72}, {true, 12, 130, -72},
+        {true, 13, -47, 5},   {true, 14, 47, 5},    {true, 15, -33, 18},   {true, 16, 33, 18},
+        {true, 17, -22, 28},  {true, 18, 22, 28}};
+    for (const Mount& m : mounts) {
+        const PartRecord* p = m.list_b ? boss_list_b(boss, m.entry) : boss_list_a(boss, m.entry);
+        EXPECT_EQ(p->offset_x, m.dx) << (m.list_b ? "B" : "A") << m.entry;
+        EXPECT_EQ(p->offset_y, m.dy) << (m.list_b ? "B" : "A") << m.entry;
+    }
     EXPECT_EQ(boss_list_b(boss, 2)->parent, boss_list_b(boss, 1));
     EXPECT_EQ(boss_list_b(boss, 6)->parent, boss_list_b(boss, 8));
     EXPECT_EQ(boss_list_a(boss, AREA35_A_LAMP)->parent, boss_list_a(boss, AREA35_A_LAUNCHER));

@@ -140,8 +140,9 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     EXPECT_EQ(a->counter_a, 300);
     EXPECT_EQ(a->counter_b, 0);
     for (int k = 0; k < 5; k++) {
-        EXPECT_EQ(a->hit_r[k], 17);
-        EXPECT_EQ(a->hit_dx[k], -64 + 32 * k);
+        EXPECT_EQ(a->hit_r[k], 17) << "circle " << k;
+        EXPECT_EQ(a->hit_dx[k], -64 + 32 * k) << "circle " << k;
+        EXPECT_EQ(a->hit_dy[k], 0) << "circle " << k;
     }
     EXPECT_EQ(a->hit_r[5], -1);
     ASSERT_EQ(a->list_b_count, 2);
@@ -189,6 +190,13 @@ TEST_F(Area29, AircraftDipsUnderThePlayerAndRisesBackHome)
     }
     EXPECT_EQ(phases, (std::vector<int32_t>{3, 0, 1, 2, 3}));
     EXPECT_LE(std::fabs(a->aux_d4), 0.1);
+    // Its fall speed is its dip speed and its bob speed together.
+    a->aux_d4 = 1.0;
+    a->aux_d3 = 0.25;
+    const double y = a->y, vy = a->vy;
+    run_world_frame();
+    EXPECT_DOUBLE_EQ(a->y, y + vy);
+    EXPECT_DOUBLE_EQ(a->vy, 1.25);
     // The aircraft that is not the first never calls the fortress.
     EXPECT_EQ(find_kind(FORTRESS, 0, OBJECT_POOL_SIZE), nullptr);
 }
