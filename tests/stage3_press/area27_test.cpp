@@ -284,6 +284,22 @@ TEST_F(Area27, FireShakesByItsPlaceOnTheScreen)
     }
 }
 
+// Wall debris stands 32 above its place for an even variant, 32 below for
+// an odd one, showing the variant's frame, and is never culled.
+TEST_F(Area27, WallDebrisStandsByItsVariant)
+{
+    struct Case { int16_t variant; double dy; };
+    for (const Case& c : {Case{0, -32.0}, Case{1, 32.0}, Case{2, -32.0}, Case{3, 32.0}}) {
+        SCOPED_TRACE(c.variant);
+        ObjectRecord* o = make(400 + c.variant, 30, 320.0, 200.0, c.variant);
+        EXPECT_EQ(o->state, STATE_ACTIVE);
+        EXPECT_DOUBLE_EQ(o->y, 200.0 + c.dy);
+        EXPECT_EQ(o->frame, c.variant);
+        EXPECT_DOUBLE_EQ(o->view_margin, 80.0);
+        EXPECT_DOUBLE_EQ(o->cull_margin, -1.0);
+    }
+}
+
 int32_t count_layer(int first, int end, int32_t kind)
 {
     int32_t n = 0;
