@@ -402,8 +402,11 @@ TEST_F(Area32, SpinStartsAtFrame600AndSwingsTowardsThePlayersSide)
         EXPECT_EQ(arm->hit_mode, HIT_SHOT_ONLY);
         EXPECT_EQ(arm->contact_value, 0);
         EXPECT_EQ(part_a(boss, 0)->hp, -1);
-        // It closes again: the frames come back and the links show.
+        // It closes again: the frames come back, the arms fold back to their
+        // rest (480 for the left, 32 for the right) and the links show.
         run_object(boss, 120);
+        EXPECT_EQ(part_a(boss, 0)->roll_phase, 480);
+        EXPECT_EQ(part_a(boss, 1)->roll_phase, 32);
         EXPECT_EQ(part_a(boss, 6)->roll_phase, 0);
         EXPECT_DOUBLE_EQ(part_a(boss, 4)->offset_y, 23.0);
         EXPECT_EQ(part_a(boss, 4)->roll_phase, 64);
