@@ -117,6 +117,12 @@ TEST(Area35Boss, SetsUpBodyPartsAndBuildings)
                                  26, 27, 27, 30, 30, 30, 30, 30, 30};
     for (int32_t e = 0; e < 15; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]) << e;
     for (int32_t e = 0; e < 19; e++) EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_b[e]) << e;
+    // The legs' upper segments keep their mounting angle as their joint's:
+    // 256 on the far side, 768 on the near.
+    for (int32_t e = 0; e < 6; e++) {
+        EXPECT_EQ(boss_list_a(boss, e)->roll_phase, 256) << "A" << e;
+        EXPECT_EQ(boss_list_b(boss, e)->roll_phase, 768) << "B" << e;
+    }
     // Where the body's own pieces are mounted.
     struct Mount { bool list_b; int32_t entry; double dx, dy; };
     const Mount mounts[] = {
