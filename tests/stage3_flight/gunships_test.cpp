@@ -255,23 +255,54 @@ TEST_F(Flight, GunshipVolley)
     }
 }
 
-// Each variant holds to its half of the screen.
+// The heading a gunship standing still in its hold at (x, y), headed
+// `from`, takes in one frame: toward its station by 8 at most.
+double gunship_turn(ObjectRecord* o, double x, double y, double from)
+{
+    o->x = x;
+    o->y = y;
+    o->aux_d0 = 0.0;
+    o->angle_f = from;
+    o->step = 0;
+    o->ticks = 10;
+    o->phase = 0;
+    o->fire_timer = 0;
+    run_object(o, 1);
+    return o->angle_f;
+}
+
+// Its station is 400 ahead of the player's circle and 56 below, kept to the
+// variant's half (variant 0 from the top limit + 32 to the middle line - 64,
+// variant 1 from the middle + 64 to the bottom limit + 64; the middle line
+// is 200) and no further right than 192 past the view. Probed from 1 px to
+// each side: headed 256 it turns to 248 toward a station to the right, 264
+// toward one to the left; headed 0, to 8 toward one below, 1016 above.
 TEST_F(Flight, GunshipStationByVariant)
 {
-    for (int16_t variant = 0; variant < 2; variant++) {
-        ObjectRecord* o = gunship_on_station(variant);
-        double sum = 0;
-        for (int i = 0; i < 400; i++) {
-            o->ticks = 10;
-            o->phase = 0;
-            o->fire_timer = 0;
-            run_object(o, 1);
-            sum += o->y / 400;
-        }
-        if (variant == 0) EXPECT_LT(sum, 200.0 - 32);
-        else EXPECT_GT(sum, 200.0 + 32);
+    struct Case { int16_t variant; double px, py, sx, sy; };
+    const Case cases[] = {
+        {0, 1300.0, 200.0, 1700.0, 136.0},  {0, 1300.0, -100.0, 1700.0, 32.0},
+        {1, 1300.0, 200.0, 1700.0, 264.0},  {1, 1300.0, 500.0, 1700.0, 464.0},
+        {0, 1500.0, 200.0, VIEW_RIGHT + 192.0, 136.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", player at (" << c.px
+                                        << ", " << c.py << ")");
+        ObjectRecord* o = gunship_on_station(c.variant);
+        ASSERT_EQ(o->step, 0);
+        put_player_circle(c.px, c.py);
+        EXPECT_DOUBLE_EQ(gunship_turn(o, c.sx - 1.0, c.sy, 256.0), 248.0) << "from the left";
+        // Within 80 of its station it cruises at half of 1.4 plus 0.003 a
+        // step of its heading short of 512 off the aim, times its own
+        // factor, and gathers a 32nd of that a frame.
+        EXPECT_NEAR(o->aux_d0, (1.4 + 0.003 * (512 - 248)) / 2 * o->aux_d1 / 32, 1e-12)
+            << "cruise";
+        EXPECT_DOUBLE_EQ(gunship_turn(o, c.sx + 1.0, c.sy, 256.0), 264.0) << "from the right";
+        EXPECT_DOUBLE_EQ(gunship_turn(o, c.sx, c.sy - 1.0, 0.0), 8.0) << "from above";
+        EXPECT_DOUBLE_EQ(gunship_turn(o, c.sx, c.sy + 1.0, 0.0), 1016.0) << "from below";
         o->state = STATE_FREE;
         run_object(o, 1);
+        put_player_circle(1300.0, 200.0);
     }
 }
 

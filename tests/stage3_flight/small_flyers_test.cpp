@@ -134,6 +134,14 @@ TEST_F(Flight, HoverStationStaysNearTheView)
     run_object(f, 1);
     f->counter_b = 1;
     expect_station_at(f, VIEW_RIGHT, 200.0 - 120.0);
+
+    // The dodge reaches 96 px in front of the player and no further: from
+    // (1396, 200), 96 ahead of the circle at (1300, 200), the station at
+    // (1428, 80) lies up and right (atan(-120 / 32), -213 steps: 811); from
+    // 97 ahead it lies level at (1428, 200).
+    put_player_circle(1300.0, 200.0);
+    EXPECT_DOUBLE_EQ(heading_from(f, 1396.0, 200.0), 811.0);
+    EXPECT_DOUBLE_EQ(heading_from(f, 1397.0, 200.0), 0.0);
 }
 
 // Three shots a burst from the muzzle, straight right, while the player is

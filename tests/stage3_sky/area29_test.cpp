@@ -167,6 +167,15 @@ TEST_F(Area29, AircraftIsAPlatformThatPublishesItsPointAndCallsTheFortress)
     EXPECT_EQ(children_alive, 1);
     EXPECT_EQ(f->state, STATE_ACTIVE);
     EXPECT_EQ(f->list_a_count, 5);
+    // Its body (list A, entry 2) carries four circles (radius, dx, dy).
+    PartRecord* body = listed(f, false, 2);
+    ASSERT_NE(body, nullptr);
+    const int16_t circles[4][3] = {{85, -54, 36}, {50, 72, 27}, {28, 144, 10}, {27, 127, 80}};
+    for (int32_t i = 0; i < 4; i++) {
+        EXPECT_EQ(body->hit_r[i], circles[i][0]) << "body circle " << i;
+        EXPECT_EQ(body->hit_dx[i], circles[i][1]) << "body circle " << i;
+        EXPECT_EQ(body->hit_dy[i], circles[i][2]) << "body circle " << i;
+    }
     EXPECT_EQ(f->list_b_count, 9);
     run_world_frames(200);
     EXPECT_EQ(children_alive, 1) << "only one fortress is called";
