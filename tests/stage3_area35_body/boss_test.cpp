@@ -5,6 +5,7 @@
 // area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -626,12 +627,18 @@ TEST(Area35Legs, BendWithTheCrouchAndStepInCombat)
     boss->aux_d1 = boss->x + 600.0;
     boss->counter_a = 0;
     int16_t phase = hip->roll_phase;
-    int32_t dust = 0;
+    int32_t dust = 0, knee_low = 0, knee_high = 0;
+    PartRecord* knee = boss_list_b(boss, 1);   // the near left second segment
     for (int32_t f = 0; f < 200; f++) {
         int32_t before = count_boss_effects(11);
         run_walker_frame();
         if (count_boss_effects(11) > before) dust++;
+        knee_low = std::min<int32_t>(knee_low, knee->bend);
+        knee_high = std::max<int32_t>(knee_high, knee->bend);
     }
+    // Lifting, the knee bends toward 64 (never the other way), by 4 a frame.
+    EXPECT_EQ(knee_low, 0);
+    EXPECT_EQ(knee_high, 64);
     EXPECT_NE(hip->roll_phase, phase);  // the stride advances while it walks
     EXPECT_GT(dust, 0);                 // feet coming down puff dust
     EXPECT_EQ(hip->body_dy, boss->body_dy);
