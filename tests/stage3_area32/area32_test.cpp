@@ -117,9 +117,13 @@ bool run_until_step(ObjectRecord* boss, int16_t step, int32_t limit)
 
 TEST_F(Area32, PlatformHangsUntilStoodOnOrNamedAsParentThenSinksAway)
 {
-    for (int32_t trigger = 0; trigger < 2; trigger++) {
-        SCOPED_TRACE(trigger == 0 ? "player stands on it" : "a child names it");
+    struct Case { int32_t trigger; double view_down; };
+    for (const Case& c : {Case{0, 0.0}, Case{1, 0.0}, Case{0, 120.0}}) {
+        const int32_t trigger = c.trigger;
+        SCOPED_TRACE(testing::Message() << (trigger == 0 ? "player stands on it" : "a child names it")
+                                        << ", the view " << c.view_down << " px down");
         fresh_world();
+        view_offset_y = -c.view_down;
         player_platform = -1;
         ObjectRecord* p = start(PLATFORM_SLOT, PLATFORM, 320.0, 200.0);
         ASSERT_EQ(p->state, STATE_ACTIVE);
@@ -156,8 +160,9 @@ TEST_F(Area32, PlatformHangsUntilStoodOnOrNamedAsParentThenSinksAway)
         }
         EXPECT_EQ(p->state, STATE_FREE);
         EXPECT_NEAR(p->vy, 4.8, 1e-9);
-        EXPECT_GT(p->y, 400.0 + 80.0);        // gone only once 80 px below the view
-        EXPECT_LT(p->y - p->vy, 400.0 + 80.0 + 1.0);   // whole screen pixels
+        const double bottom = c.view_down + 400.0;
+        EXPECT_GT(p->y, bottom + 80.0);        // gone only once 80 px below the view
+        EXPECT_LT(p->y - p->vy, bottom + 80.0 + 1.0);   // whole screen pixels
         run_object(p, 1);   // the dispatcher releases a freed record's entry
         EXPECT_FALSE(in_solid_list(PLATFORM_SLOT));
         player_platform = -1;

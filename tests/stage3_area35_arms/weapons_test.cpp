@@ -189,31 +189,34 @@ TEST_F(Area35Weapons, EmitterFiresNoBeamOnceTheAreaIsCleared)
     EXPECT_EQ(p->aux_i4, 1);
 }
 
+// Each gun (list B 13-18: upper, middle, lower; left, right) fires along
+// the angle of the body's salvo pattern 1-7, 32 frames after its trigger.
 TEST_F(Area35Weapons, GunFiresAlongThePatternAngle33FramesAfterItsTrigger)
 {
-    struct Case {
-        int16_t list_pos;
-        int32_t pattern;
-        int16_t angle;
+    const int16_t angles[7][6] = {
+        {384, 128, 384, 128, 384, 128}, {448, 192, 384, 128, 320, 64},
+        {320, 192, 384, 128, 448, 64},  {448, 128, 384, 128, 384, 64},
+        {384, 64, 384, 128, 448, 128},  {384, 128, 384, 128, 384, 128},
+        {320, 192, 384, 128, 448, 64},
     };
-    const Case cases[] = {{13, 2, 448}, {14, 5, 64},  {17, 3, 448}, {18, 1, 128},
-                          {18, 4, 64},  {13, 7, 320}, {15, 6, 384}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.list_pos);
-        SetUp();
-        body->counter_c = c.pattern;
-        PartRecord* p = attach(20, AREA35_PART_GUN, c.list_pos, 0, 5);
-        p->aux_s1 = 1;
-        run(p, 31);
-        EXPECT_EQ(count_bullets(17), 0);
-        EXPECT_GT(p->blend_param, 200);
-        run(p, 1);
-        EnemyBulletRecord* b = find_bullet(17);
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->angle, c.angle);
-        EXPECT_EQ(p->aux_s1, 0);
-        run(p, 3);
-        EXPECT_LT(p->blend_param, 255);   // the glow fades between shots
+    for (int32_t pattern = 1; pattern <= 7; pattern++) {
+        for (int16_t gun = 0; gun < 6; gun++) {
+            SCOPED_TRACE(testing::Message() << "pattern " << pattern << ", gun B" << 13 + gun);
+            SetUp();
+            body->counter_c = pattern;
+            PartRecord* p = attach(20, AREA35_PART_GUN, (int16_t)(13 + gun), 0, 5);
+            p->aux_s1 = 1;
+            run(p, 31);
+            EXPECT_EQ(count_bullets(17), 0);
+            EXPECT_GT(p->blend_param, 200);
+            run(p, 1);
+            EnemyBulletRecord* b = find_bullet(17);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->angle, angles[pattern - 1][gun]);
+            EXPECT_EQ(p->aux_s1, 0);
+            run(p, 3);
+            EXPECT_LT(p->blend_param, 255);   // the glow fades between shots
+        }
     }
 }
 

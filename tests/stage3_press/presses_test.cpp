@@ -72,16 +72,18 @@ private:
 
 TEST_F(Presses, PolePlacesItsHeadAndTakesItsOrientation)
 {
+    // Boxes: a vertical pole 8 wide and 88 up and down with a head 96 wide
+    // and 8 up and down; a horizontal one the other way round.
     struct Case {
         int16_t variant;
         double x, y, low, high, head_dx, head_dy;
         int32_t crush;
-        int16_t angle, pole_w, head_w;
+        int16_t angle, pole_w, pole_h, head_w, head_h;
     } cases[] = {
-        {0, 336, 308, 308, 468, 0, 96, 1, 0, 8, 96},
-        {1, 336, 292, 132, 292, 0, -96, -1, 512, 8, 96},
-        {2, 312, 316, 152, 312, -96, 0, -1, 256, 88, 8},
-        {3, 328, 316, 328, 488, 96, 0, 1, 768, 88, 8},
+        {0, 336, 308, 308, 468, 0, 96, 1, 0, 8, 88, 96, 8},
+        {1, 336, 292, 132, 292, 0, -96, -1, 512, 8, 88, 96, 8},
+        {2, 312, 316, 152, 312, -96, 0, -1, 256, 88, 8, 8, 96},
+        {3, 328, 316, 328, 488, 96, 0, 1, 768, 88, 8, 8, 96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
@@ -100,10 +102,14 @@ TEST_F(Presses, PolePlacesItsHeadAndTakesItsOrientation)
         EXPECT_EQ(pole->counter_c, c.crush);
         EXPECT_EQ(pole->angle, c.angle);
         EXPECT_EQ(pole->map_half_w, c.pole_w);
+        EXPECT_EQ(pole->map_up, c.pole_h);
+        EXPECT_EQ(pole->map_down, c.pole_h);
         EXPECT_EQ(pole->hp, SOLID_OBJECT_HP);
         step(pole);
         EXPECT_EQ(head->frame, 1);
         EXPECT_EQ(head->map_half_w, c.head_w);
+        EXPECT_EQ(head->map_up, c.head_h);
+        EXPECT_EQ(head->map_down, c.head_h);
         EXPECT_EQ(head->angle, c.angle);
         step(pole);
         EXPECT_DOUBLE_EQ(head->x, pole->x + c.head_dx);
