@@ -176,7 +176,9 @@ TEST_F(Flight, GunshipSetUpAndPlacement)
     EXPECT_EQ(flame->kind, 24);
     EXPECT_EQ(flame->parent, pod);
 
-    run_object(o, 1);
+    run_object(o, 1);   // placed; the parts set themselves up
+    EXPECT_DOUBLE_EQ(pod->view_margin, 128.0);
+    EXPECT_DOUBLE_EQ(hatch->view_margin, 96.0);
     EXPECT_EQ(o->step, -2);
     EXPECT_NEAR(o->x, VIEW_RIGHT + 192.0 - 0.8 * 2.4, 1e-9);
     EXPECT_DOUBLE_EQ(o->y, 100.0);

@@ -214,8 +214,8 @@ FireBeats run_fire(ObjectRecord* o, int32_t frames)
         clear_sounds();
         for (EffectRecord& e : effect_pool) e.state = 0;
         update_object(o, 400);
-        if (shake_active && shake_length == 24) beats.long_shakes.push_back(f);
-        if (shake_active && shake_length == 5) beats.short_shakes.push_back(f);
+        if (shake_active == 1 && shake_length == 24) beats.long_shakes.push_back(f);
+        if (shake_active == 1 && shake_length == 5) beats.short_shakes.push_back(f);
         for (const EffectRecord& e : effect_pool)
             if (e.state != 0) beats.flames.push_back(f);
         for (int32_t slot : {SE_ENEMY_DEATH1, SE_ENEMY_DEATH2})

@@ -109,6 +109,7 @@ TEST_F(Gunners, HardGunFiresAlongTheFloor)
         for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++) {
             if (!was_free[i] || enemy_bullet_pool[i].state == 0) continue;
             fired.push_back(f);
+            EXPECT_EQ(enemy_bullet_pool[i].kind, 1) << "the set's small shot";
             if (f == 8) {
                 first = &enemy_bullet_pool[i];
                 EXPECT_DOUBLE_EQ(first->x, gun->x + 19.0);
@@ -121,6 +122,24 @@ TEST_F(Gunners, HardGunFiresAlongTheFloor)
     ASSERT_NE(first, nullptr);
     EXPECT_GT(first->vx, 0.0);
     EXPECT_DOUBLE_EQ(first->vy, 0.0);
+}
+
+// The gun points along the floor the way the gunner faces: 0 to the right,
+// 512 to the left.
+TEST_F(Gunners, GunPointsAlongTheFloorTheWayItFaces)
+{
+    struct Case { double player_dx; int16_t facing; double angle; };
+    for (const Case& c : {Case{200.0, 3, 0.0}, Case{-200.0, 0, 512.0}}) {
+        SCOPED_TRACE(c.player_dx);
+        reset_press_world();
+        put_player_point(336.0 + c.player_dx, 360.0);
+        ObjectRecord* o = make_gunner(0);
+        update_object(o, SLOT);
+        ASSERT_EQ(o->facing_row, c.facing);
+        PartRecord* gun = list_a_part(o, 0);
+        ASSERT_NE(gun, nullptr);
+        EXPECT_DOUBLE_EQ(gun->base_angle, c.angle);
+    }
 }
 
 TEST_F(Gunners, WallInTheWayKeepsTheGunQuiet)
