@@ -85,8 +85,7 @@ bool start_area()
         return false;
     }
     if (!loaded) {
-        fprintf(stderr, "vexil_ombrant: %s\n",
-                area_load_error[0] ? area_load_error : "cannot load the area");
+        KitSay("vexil_ombrant: %s", area_load_error[0] ? area_load_error : "cannot load the area");
         area_load_failed = 1;
         game_running = 0;
         return false;

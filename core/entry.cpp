@@ -98,8 +98,8 @@ int32_t start_program()
     set_window_title_and_icon();
     KitApplyWindowIcon();
     if (KitGetSoundError()[0])
-        fprintf(stderr, "vexil_ombrant: no sound device (%s): the game plays without sound\n",
-                KitGetSoundError());
+        KitSay("vexil_ombrant: no sound device (%s): the game plays without sound",
+               KitGetSoundError());
     return 0;
 }
 
@@ -264,7 +264,7 @@ int game_main()
 {
     int32_t started = start_program();
     if (started < 0) {
-        fprintf(stderr, "vexil_ombrant: cannot start: %s\n", KitGetError());
+        KitSay("vexil_ombrant: cannot start: %s", KitGetError());
         return 1;
     }
     if (started == 0) {

@@ -160,6 +160,10 @@ void KitCatchEndSignals();
 // device, a file being written) takes the free number, and the one-line
 // messages written to stderr would go into that instead of nowhere.
 void KitOpenStandardStreams();
+// Writes one line on stderr, the formatted message and a line end, without
+// ever waiting: one that cannot be written at once (a pipe or socket that is
+// full, a terminal whose output is stopped, a closed stderr) is dropped.
+void KitSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Pumps events; -1 once the window was closed or one of the end signals
 // came (one that came before KitInit as well), else 0.
 int KitProcessMessage();

@@ -56,7 +56,7 @@ static bool say_not_saved(const char* path, const char* format, ...) {
     va_start(args, format);
     vsnprintf(reason, sizeof reason, format, args);
     va_end(args);
-    fprintf(stderr, "vexil_ombrant: cannot save %s: %s\n", path, reason);
+    KitSay("vexil_ombrant: cannot save %s: %s", path, reason);
     return false;
 }
 

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -511,29 +513,42 @@ TEST_F(QuitTest, RequestDuringTheStartUpLoadsCutsThemShort)
 
 // The game's messages go to stderr, which may be closed when the game starts
 // (`2>&-`), a pipe whose reader has gone (the terminal or the script that
-// read it was closed) or a full device. A message that cannot be shown must
-// cost nothing. A descriptor of 0 to 2 that was closed at the start is taken
-// at once (on /dev/null), so that nothing the game opens later (the display
-// connection, a file it writes) becomes the stderr its messages go into.
-// Here the end comes at the program's first step (held blocked by its
-// parent), and the setting that cannot be saved (a folder in its place) is
-// said as the others are written. Run in a child process, since a write that
-// ends the program would end this one; the child tells through a pipe of its
-// own what each of its descriptors 0 to 2 was once the game had ended.
-enum Stream { CLOSED, GONE_PIPE, FULL_DEVICE };
+// read it was closed), a full device, or a pipe, socket or terminal that
+// takes no bytes while its reader lives (a reader that does not read, a
+// terminal whose output Ctrl-S stopped). A message that cannot be shown at
+// once must cost nothing: it is dropped and the game goes on. One that can is
+// written whole, as one line. A descriptor of 0 to 2 that was closed at the
+// start is taken at once (on /dev/null), so that nothing the game opens later
+// (the display connection, a file it writes) becomes the stderr its messages
+// go into. Here the end comes at the program's first step (held blocked by
+// its parent), and the setting that cannot be saved (a folder in its place)
+// is said as the others are written. Run in a child process, since a write
+// that ends the program would end this one and one that waits would hold it;
+// the child tells through a pipe of its own what each of its descriptors 0 to
+// 2 was once the game had ended, and what reached the other end of stderr.
+enum Stream { CLOSED, GONE_PIPE, FULL_DEVICE, PIPE, SOCKET, TERMINAL, REGULAR_FILE };
 struct Descriptors {
     const char* name;
     Stream stream;
-    int fd;  // the descriptor closed, or made the full device
+    int fd;     // the descriptor closed, or made the stream
+    bool full;  // the pipe or socket full, the terminal's output stopped
 };
 const Descriptors descriptor_cases[] = {
-    {"stdin closed", CLOSED, 0},
-    {"stdout closed", CLOSED, 1},
-    {"stderr closed", CLOSED, 2},
-    {"stdout and stderr a pipe whose reader has gone", GONE_PIPE, 2},
-    {"stderr the full device", FULL_DEVICE, 2},
+    {"stdin closed", CLOSED, 0, false},
+    {"stdout closed", CLOSED, 1, false},
+    {"stderr closed", CLOSED, 2, false},
+    {"stdout and stderr a pipe whose reader has gone", GONE_PIPE, 2, false},
+    {"stderr the full device", FULL_DEVICE, 2, false},
+    {"stderr a pipe", PIPE, 2, false},
+    {"stderr a full pipe whose reader lives", PIPE, 2, true},
+    {"stderr a socket", SOCKET, 2, false},
+    {"stderr a full socket whose other end lives", SOCKET, 2, true},
+    {"stderr a terminal", TERMINAL, 2, false},
+    {"stderr a terminal whose output is stopped", TERMINAL, 2, true},
+    {"stderr a regular file", REGULAR_FILE, 2, false},
 };
 constexpr int CHILD_SECONDS = 30;
+constexpr char FILLER = '.';  // the bytes that fill a pipe or socket before the game starts
 
 // What each of descriptors 0 to 2 is: 'n' /dev/null, 'c' closed, 'o' other.
 void describe_descriptors(char out[3])
@@ -547,9 +562,52 @@ void describe_descriptors(char out[3])
     }
 }
 
+// Sends bytes that nobody reads until the pipe or socket takes no more.
+void fill(int fd, bool socket)
+{
+    static const std::string chunk(4096, FILLER);
+    for (size_t size : {chunk.size(), size_t(1)}) {
+        for (;;) {
+            ssize_t w = socket ? send(fd, chunk.data(), size, MSG_DONTWAIT)
+                               : write(fd, chunk.data(), size);
+            if (w <= 0) break;
+        }
+    }
+}
+
+// A pty whose slave is returned in *slave, raw (a line end stays one byte).
+int open_terminal(int* slave)
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+    const char* name = ptsname(master);
+    *slave = name ? open(name, O_RDWR | O_NOCTTY) : -1;
+    struct termios raw;
+    if (*slave < 0 || tcgetattr(*slave, &raw) != 0) return -1;
+    cfmakeraw(&raw);
+    if (tcsetattr(*slave, TCSANOW, &raw) != 0) return -1;
+    return master;
+}
+
+// What the reader's end holds, the filler taken away; "?" when it cannot be read.
+std::string drain(int fd, bool socket)
+{
+    std::string got;
+    char buf[4096];
+    for (;;) {
+        ssize_t r = socket ? recv(fd, buf, sizeof buf, MSG_DONTWAIT) : read(fd, buf, sizeof buf);
+        if (r <= 0) break;
+        got.append(buf, (size_t)r);
+    }
+    got.erase(0, got.find_first_not_of(FILLER) == std::string::npos ? got.size()
+                                                                     : got.find_first_not_of(FILLER));
+    return got;
+}
+
 [[noreturn]] void run_child(const Descriptors& c, int report)
 {
     signal(SIGPIPE, SIG_DFL);  // as a program started by a shell has it
+    int reader = -1;           // the other end of stderr, kept open here
     if (c.stream == CLOSED) {
         close(c.fd);
     } else if (c.stream == GONE_PIPE) {
@@ -557,10 +615,38 @@ void describe_descriptors(char out[3])
         if (pipe(ends) != 0 || close(ends[0]) != 0) _exit(100);
         if (dup2(ends[1], STDOUT_FILENO) < 0 || dup2(ends[1], STDERR_FILENO) < 0) _exit(101);
         close(ends[1]);
-    } else {
+    } else if (c.stream == FULL_DEVICE) {
         int full = open("/dev/full", O_WRONLY);
         if (full < 0 || dup2(full, c.fd) < 0) _exit(102);
         close(full);
+    } else if (c.stream == PIPE || c.stream == SOCKET) {
+        int ends[2];
+        bool socket = c.stream == SOCKET;
+        if ((socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, ends) : pipe(ends)) != 0) _exit(104);
+        if (c.full) {
+            // Filled through a non-blocking write, then blocking again, as the
+            // shell leaves a pipe it made.
+            int flags = fcntl(ends[1], F_GETFL);
+            fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
+            fill(ends[1], socket);
+            fcntl(ends[1], F_SETFL, flags);
+        }
+        if (dup2(ends[1], c.fd) < 0) _exit(105);
+        close(ends[1]);
+        reader = ends[0];
+        fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) | O_NONBLOCK);
+    } else if (c.stream == TERMINAL) {
+        int slave = -1;
+        reader = open_terminal(&slave);
+        if (reader < 0) _exit(106);
+        if (c.full && tcflow(slave, TCOOFF) != 0) _exit(107);  // as Ctrl-S stops it
+        if (dup2(slave, c.fd) < 0) _exit(108);
+        close(slave);
+        fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) | O_NONBLOCK);
+    } else {
+        int file = open("said.txt", O_RDWR | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || dup2(file, c.fd) < 0) _exit(109);
+        close(file);
     }
     sigset_t held;
     sigemptyset(&held);
@@ -568,10 +654,82 @@ void describe_descriptors(char out[3])
     pthread_sigmask(SIG_BLOCK, &held, nullptr);
     raise(SIGTERM);
     int status = game_main();
-    char said[4] = {0, 0, 0, ferror(stderr) ? 'e' : '-'};  // 'e': a write to stderr failed
-    describe_descriptors(said);
-    if (write(report, said, sizeof said) != (ssize_t)sizeof said) _exit(103);
+
+    std::string said = "---";
+    describe_descriptors(&said[0]);
+    if (c.stream == TERMINAL) {
+        tcflow(c.fd, TCOON);
+        usleep(100 * 1000);  // what the terminal then lets out reaches the master
+    }
+    if (reader >= 0) said += drain(reader, c.stream == SOCKET);
+    if (c.stream == REGULAR_FILE) {
+        char buf[4096];
+        ssize_t r = pread(c.fd, buf, sizeof buf, 0);
+        if (r > 0) said.append(buf, (size_t)r);
+    }
+    if (write(report, said.data(), said.size()) != (ssize_t)said.size()) _exit(103);
     _exit(status);
+}
+
+// One row: a failed assertion ends the row, and the next goes on.
+void end_with_descriptors(const Descriptors& c)
+{
+    const std::string message =
+        std::string("vexil_ombrant: cannot save ") + option_se_volume_file + ": ";
+    plant_saved_game(0);
+    remove_option_files();
+    ASSERT_TRUE(fs::create_directory(option_se_volume_file));
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(report[0]);
+        run_child(c, report[1]);
+    }
+    close(report[1]);
+    int status = 0;
+    pid_t ended = 0;
+    auto give_up = Clock::now() + std::chrono::seconds(CHILD_SECONDS);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    std::string said;
+    char buf[4096];
+    for (ssize_t r; (r = read(report[0], buf, sizeof buf)) > 0;) said.append(buf, (size_t)r);
+    close(report[0]);
+    fs::remove(option_se_volume_file);
+    fs::remove("said.txt");
+    ASSERT_NE(ended, 0) << "the game had not ended " << CHILD_SECONDS
+                        << " s after the request: it was killed";
+    ASSERT_FALSE(WIFSIGNALED(status))
+        << "the game was ended by signal " << WTERMSIG(status) << " ("
+        << strsignal(WTERMSIG(status)) << ") as it wrote its message";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_GE(said.size(), 3u) << "the child did not say what its descriptors were";
+    if (c.stream == CLOSED) {
+        EXPECT_EQ(said[c.fd], 'n') << "descriptor " << c.fd
+                                   << ", closed at the start, was not taken on /dev/null";
+    }
+    std::string reached = said.substr(3);
+    if (c.full) {
+        EXPECT_EQ(reached, "") << "a message that could not go at once was not dropped whole";
+    } else if (c.stream >= PIPE) {
+        // One whole line, naming the file and the reason.
+        EXPECT_EQ(reached.compare(0, message.size(), message), 0) << reached;
+        EXPECT_GT(reached.size(), message.size() + 1) << reached;
+        EXPECT_EQ(reached.find('\n'), reached.size() - 1) << reached;
+    }
+    std::vector<std::string> files;
+    option_files(&files);
+    std::string missing;
+    for (const std::string& f : files)
+        if (f != option_se_volume_file && !fs::exists(f)) missing += " " + f;
+    EXPECT_EQ(missing, "") << "option files not written";
 }
 
 TEST_F(QuitTest, MessagesCostNothingWhateverDescriptorsZeroToTwoAre)
@@ -579,52 +737,7 @@ TEST_F(QuitTest, MessagesCostNothingWhateverDescriptorsZeroToTwoAre)
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
     for (const Descriptors& c : descriptor_cases) {
         SCOPED_TRACE(c.name);
-        plant_saved_game(0);
-        remove_option_files();
-        ASSERT_TRUE(fs::create_directory(option_se_volume_file));
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        fflush(nullptr);
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            close(report[0]);
-            run_child(c, report[1]);
-        }
-        close(report[1]);
-        int status = 0;
-        pid_t ended = 0;
-        auto give_up = Clock::now() + std::chrono::seconds(CHILD_SECONDS);
-        while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (ended == 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-        }
-        char said[4] = {'?', '?', '?', '?'};
-        bool told = read(report[0], said, sizeof said) == (ssize_t)sizeof said;
-        close(report[0]);
-        fs::remove(option_se_volume_file);
-        ASSERT_NE(ended, 0) << "the game had not ended " << CHILD_SECONDS
-                            << " s after the request: it was killed";
-        ASSERT_FALSE(WIFSIGNALED(status))
-            << "the game was ended by signal " << WTERMSIG(status) << " ("
-            << strsignal(WTERMSIG(status)) << ") as it wrote its message";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        ASSERT_TRUE(told) << "the child did not say what its descriptors were";
-        if (c.stream == CLOSED) {
-            EXPECT_EQ(said[c.fd], 'n') << "descriptor " << c.fd
-                                       << ", closed at the start, was not taken on /dev/null";
-        } else {
-            // The message was written, and the write failed.
-            EXPECT_EQ(said[3], 'e') << "the game wrote nothing to its stderr";
-        }
-        std::vector<std::string> files;
-        option_files(&files);
-        std::string missing;
-        for (const std::string& f : files)
-            if (f != option_se_volume_file && !fs::exists(f)) missing += " " + f;
-        EXPECT_EQ(missing, "") << "option files not written";
+        end_with_descriptors(c);
     }
 }
 
