@@ -29,6 +29,7 @@ enum {
     KIT_TEMP_TRIES = 64,     // temporary names tried before giving up
     KIT_SWEPT_FOLDERS = 16,  // folders remembered as swept or being swept
     KIT_SWEEP_REMOVALS = 256,  // stale temporary files one write removes at most
+    KIT_SWEEP_LOOKS = 512,   // entries of the listing one write looks at, at most
     KIT_SAID_FILES = 256,    // files whose failed save was already said
 };
 
@@ -144,8 +145,9 @@ static bool process_lives(long pid) {
 }
 
 // Each folder is swept from the first write into it in this run (known by
-// its absolute path: the working folder may change), a few stale temporary
-// files at each write: a folder crowded with them by many killed runs would
+// its absolute path: the working folder may change), a few entries at each
+// write: a folder crowded by many killed runs, with temporary files to
+// remove or with names to keep (folders, names of a living process), would
 // otherwise hold up the write that comes as the game ends, and the end with
 // it. Its listing is read once in the run and kept open between the writes,
 // each going on from where the last stopped. The last KIT_SWEPT_FOLDERS
@@ -156,6 +158,9 @@ struct SweptFolder {
 };
 static SweptFolder kit_swept[KIT_SWEPT_FOLDERS];
 static int kit_swept_count, kit_swept_next;
+static long kit_sweep_looks;  // entries looked at, for the tests
+
+long KitTestSweepLooks() { return kit_sweep_looks; }
 
 static SweptFolder* swept_folder(const std::string& folder) {
     char absolute[PATH_MAX];
@@ -171,20 +176,22 @@ static SweptFolder* swept_folder(const std::string& folder) {
     return f;
 }
 
-// Removes up to KIT_SWEEP_REMOVALS more of the folder's temporary files that
-// no running process owns (a folder or anything else that is neither a file
-// nor a link stays).
+// Looks at up to KIT_SWEEP_LOOKS more entries of the folder and removes
+// those of them, up to KIT_SWEEP_REMOVALS, that are temporary files no
+// running process owns (a folder or anything else that is neither a file nor
+// a link stays).
 static void sweep_some(const std::string& folder) {
     SweptFolder* f = swept_folder(folder);
     if (!f || !f->listing) return;
     int removed = 0;
-    while (removed < KIT_SWEEP_REMOVALS) {
+    for (int looked = 0; looked < KIT_SWEEP_LOOKS && removed < KIT_SWEEP_REMOVALS; looked++) {
         struct dirent* e = readdir(f->listing);
         if (!e) {
             closedir(f->listing);
             f->listing = nullptr;
             return;
         }
+        kit_sweep_looks++;
         long owner = temp_owner(e->d_name);
         if (owner < 0 || process_lives(owner)) continue;
         std::string p = f->absolute + "/" + e->d_name;

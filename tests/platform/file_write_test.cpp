@@ -113,27 +113,60 @@ TEST(KitFileWrite, TemporaryFilesOfAKilledRunGoOnTheNextWrite)
     EXPECT_EQ(read_file(victim), "precious");
 }
 
-// Many killed runs can crowd a folder with temporary files. One write
-// removes at most 256 of them, so that the write as the game ends does not
-// hold the end up; the next writes into the folder go on with the rest.
+// Many killed runs can crowd a folder with temporary files, and with names
+// of the pattern that must stay (a living process's, folders). One write
+// removes at most 256 of them and looks at no more than 512 entries of the
+// folder, kept ones too, so that the write as the game ends does not hold the
+// end up; the next writes into the folder go on from where it stopped.
 TEST(KitFileWrite, CrowdedStaleTemporaryFilesGoAFewAtEachWrite)
 {
-    TempDir dir;
-    const int planted = 266;
-    for (int n = 0; n < planted; n++)
-        write_text_file(temp_name(dir.file("mouse.dat"), 99999999, n), "7");  // no such process
-    write_text_file(dir.file("notes.tmp"), "mine");
-    auto stale_left = [&] {
-        int left = 0;
-        for (const fs::directory_entry& e : fs::directory_iterator(dir.path))
-            left += e.path().filename().string().find(".vexil-") != std::string::npos;
-        return left;
+    struct Case {
+        const char* name;
+        int stale;  // of a process that is gone
+        int kept;   // of a running process (pid 1), or folders
+        int removed_first;  // by the first write
+    } cases[] = {
+        {"more stale files than one write removes", 266, 0, 256},
+        // More entries than one write looks at, fewer to remove than it may:
+        // the first write stops at 512 entries, the second ends the listing.
+        {"kept names crowding the folder", 50, 500, -1},
     };
-    ASSERT_TRUE(kit_replace_file(dir.file("screen.dat").c_str(), "1\r\n", 3));
-    EXPECT_EQ(stale_left(), planted - 256) << "left after the first write, of " << planted;
-    ASSERT_TRUE(kit_replace_file(dir.file("mouse.dat").c_str(), "7\r\n", 3));
-    EXPECT_EQ(stale_left(), 0) << "left after the second write, of " << planted;
-    EXPECT_EQ(read_file(dir.file("notes.tmp")), "mine");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (int n = 0; n < c.stale; n++)
+            write_text_file(temp_name(dir.file("mouse.dat"), 99999999, n), "7");
+        for (int n = 0; n < c.kept; n++) {
+            if (n % 2) write_text_file(temp_name(dir.file("mouse.dat"), 1, n), "7");
+            else make_dir(temp_name(dir.file("store.dat"), 99999999, n));
+        }
+        write_text_file(dir.file("notes.tmp"), "mine");
+        auto stale_left = [&] {
+            int left = 0;
+            for (const fs::directory_entry& e : fs::directory_iterator(dir.path))
+                left += e.path().filename().string().find(".vexil-99999999-") != std::string::npos &&
+                        e.is_regular_file();
+            return left;
+        };
+        // Every entry, "." and ".." with them, and the notes.
+        const long entries = c.stale + c.kept + 3;
+        long looks_before = KitTestSweepLooks();
+        ASSERT_TRUE(kit_replace_file(dir.file("screen.dat").c_str(), "1\r\n", 3));
+        long first = KitTestSweepLooks() - looks_before;
+        EXPECT_LE(first, 512) << "entries the first write looked at, of " << entries;
+        if (c.removed_first >= 0) EXPECT_EQ(stale_left(), c.stale - c.removed_first);
+        else EXPECT_EQ(first, 512) << "of " << entries;
+        ASSERT_TRUE(kit_replace_file(dir.file("mouse.dat").c_str(), "7\r\n", 3));
+        long second = KitTestSweepLooks() - looks_before - first;
+        EXPECT_LE(second, 512) << "entries the second write looked at, of " << entries;
+        EXPECT_EQ(stale_left(), 0) << "left after the second write, of " << c.stale;
+        int kept_left = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir.path))
+            kept_left += e.path().filename().string().find(".vexil-1-") != std::string::npos ||
+                         e.is_directory();
+        EXPECT_EQ(kept_left, c.kept) << "names to keep that were removed";
+        EXPECT_EQ(read_file(dir.file("notes.tmp")), "mine");
+    }
 }
 
 // A new file never takes the name of anything that is there, in any case;
