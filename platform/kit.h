@@ -298,9 +298,10 @@ uint8_t* kit_read_whole_file(const char* path, size_t max_size, size_t* size);
 // Finds an existing file or folder, matching each path component without
 // regard to case when the path is not found as written ('\' counts as '/').
 // Writes the path found into out; false when there is none.
-// Where several entries match a name in any case, a file is taken before a
-// folder: a player's "Screen.dat" beside a folder "SCREEN.DAT" is the file
-// read and written. kit_resolve_folder_path asks for a folder instead.
+// Where several entries match a name in any case, a regular file (or a link
+// to one) is taken before anything else: a player's "Screen.dat" beside a
+// folder, FIFO or socket "SCREEN.DAT" is the file read and written.
+// kit_resolve_folder_path asks for a folder instead.
 bool kit_resolve_path(const char* path, char* out, size_t out_size);
 bool kit_resolve_folder_path(const char* path, char* out, size_t out_size);
 // The same for a file about to be written: the folders must exist (matched

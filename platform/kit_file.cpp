@@ -25,10 +25,11 @@ static KitFile kit_files[KIT_MAX_FILES];
 // ---------------------------------------------------------------- paths
 
 // What a path component is looked for as. Several entries can match a name
-// in any case (a player's "Screen.dat" beside a folder "SCREEN.DAT"): the
-// last component of a file's path takes a file first, a component on the
-// way (or a folder asked for) takes a folder first. Failing that, the name
-// as written, then the first entry of its name in any case.
+// in any case (a player's "Screen.dat" beside a folder, a FIFO or a socket
+// "screen.dat"): the last component of a file's path takes a regular file (or
+// a link to one) first, a component on the way (or a folder asked for) takes
+// a folder first. Failing that, the name as written, then the first entry of
+// its name in any case.
 enum Want { WANT_FILE, WANT_FOLDER };
 
 static bool exists(const std::string& p) {
@@ -38,7 +39,8 @@ static bool exists(const std::string& p) {
 
 static bool is_wanted(const std::string& p, Want want) {
     struct stat st;
-    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) == (want == WANT_FOLDER);
+    if (stat(p.c_str(), &st) != 0) return false;
+    return want == WANT_FOLDER ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
 }
 
 static bool copy_out(const std::string& s, char* out, size_t out_size) {

@@ -269,3 +269,20 @@ TEST_F(OptionFiles, FileNamesMatchWithoutRegardToCase)
     EXPECT_EQ(slurp("Option/VOLUMESE.DAT"), "44\r\n");
     EXPECT_FALSE(is_dir("option"));
 }
+
+// Beside the player's file, another entry of its name in another case that is
+// no regular file (here a FIFO, as any kind but a file): the file is read and
+// written back, and the FIFO is left alone.
+TEST_F(OptionFiles, ThePlayersFileWinsOverAFifoOfItsNameInAnotherCase)
+{
+    plant("option/VolumeSE.dat", "37\r\n");
+    ASSERT_EQ(mkfifo("option/volumese.dat", 0644), 0);
+    scramble();
+    load_options();
+    EXPECT_EQ(se_volume, 37);
+    save_options();
+    EXPECT_EQ(slurp("option/VolumeSE.dat"), "37\r\n");
+    struct stat st;
+    ASSERT_EQ(lstat("option/volumese.dat", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+}

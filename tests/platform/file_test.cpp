@@ -1,4 +1,9 @@
 // The kit's file reading and the case-insensitive path resolution.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -151,31 +156,80 @@ TEST(KitFile, PathsMatchWithoutRegardToCase) {
 }
 
 // A name may match several entries in any case: a player's "Screen.dat"
-// beside a folder "SCREEN.DAT" (or "screen.dat", the name as the game writes
-// it). A file is read and written where a file is asked for, a folder where
-// the path goes on through it, whichever of them the folder lists first.
-TEST(KitFile, AFileWinsOverAFolderOfItsNameInAnotherCase) {
+// beside a folder, a FIFO, a socket or a link to a device "SCREEN.DAT" (or
+// "screen.dat", the name as the game writes it). The regular file is read and
+// written where a file is asked for, whichever of them the folder lists
+// first, and the other is left as it is; a folder is taken where the path
+// goes on through it.
+enum Other { FOLDER, FIFO, SOCKET, DEVICE_LINK };
+
+void make_other(Other kind, const std::string& path)
+{
+    if (kind == FOLDER) {
+        make_dir(path);
+    } else if (kind == FIFO) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+    } else if (kind == SOCKET) {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path) << path;
+        memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(bind(fd, (sockaddr*)&address, sizeof address), 0) << path;
+        close(fd);  // the socket's name stays
+    } else {
+        ASSERT_EQ(symlink("/dev/null", path.c_str()), 0) << path;
+    }
+}
+
+// The entry's kind as lstat tells it, the target of a link.
+std::string kind_of(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return "nothing";
+    if (S_ISDIR(st.st_mode)) return "folder";
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISSOCK(st.st_mode)) return "socket";
+    if (S_ISREG(st.st_mode)) return "file";
+    char target[256] = "";
+    if (S_ISLNK(st.st_mode) && readlink(path.c_str(), target, sizeof target - 1) > 0)
+        return std::string("link to ") + target;
+    return "other";
+}
+
+TEST(KitFile, AFileWinsOverAnythingElseOfItsNameInAnotherCase) {
     struct Case {
-        const char* folder;  // the folder of the file's name in another case
+        Other kind;
+        const char* other;  // the other entry, of the file's name in another case
+        const char* kept_as;
         const char* file;
-        bool folder_first;   // made before the file
+        bool other_first;   // made before the file
         bool held;
     } cases[] = {
-        {"SCREEN.DAT", "Screen.dat", true, false},
-        {"SCREEN.DAT", "Screen.dat", false, false},
-        {"SCREEN.DAT", "Screen.dat", true, true},
-        {"screen.dat", "Screen.dat", true, false},
-        {"screen.dat", "Screen.dat", false, true},
+        {FOLDER, "SCREEN.DAT", "folder", "Screen.dat", true, false},
+        {FOLDER, "SCREEN.DAT", "folder", "Screen.dat", false, false},
+        {FOLDER, "SCREEN.DAT", "folder", "Screen.dat", true, true},
+        {FOLDER, "screen.dat", "folder", "Screen.dat", true, false},
+        {FOLDER, "screen.dat", "folder", "Screen.dat", false, true},
+        {FIFO, "screen.dat", "fifo", "Screen.dat", true, false},
+        {FIFO, "SCREEN.DAT", "fifo", "Screen.dat", false, true},
+        {SOCKET, "screen.dat", "socket", "Screen.dat", true, false},
+        {SOCKET, "SCREEN.DAT", "socket", "Screen.dat", false, true},
+        {DEVICE_LINK, "screen.dat", "link to /dev/null", "Screen.dat", true, false},
+        {DEVICE_LINK, "SCREEN.DAT", "link to /dev/null", "Screen.dat", false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("folder ") + c.folder + (c.folder_first ? " made first" : " made last") +
-                     ", file " + c.file + (c.held ? ", listings held" : ""));
+        SCOPED_TRACE(std::string(c.kept_as) + " " + c.other +
+                     (c.other_first ? " made first" : " made last") + ", file " + c.file +
+                     (c.held ? ", listings held" : ""));
         TempDir dir;
         make_dir(dir.file("Option"));
         write_text_file(dir.file("OPTION"), "not the folder");
-        if (c.folder_first) make_dir(dir.file(std::string("Option/") + c.folder));
+        std::string other = dir.file(std::string("Option/") + c.other);
+        if (c.other_first) make_other(c.kind, other);
         write_text_file(dir.file(std::string("Option/") + c.file), "11\r\n");
-        if (!c.folder_first) make_dir(dir.file(std::string("Option/") + c.folder));
+        if (!c.other_first) make_other(c.kind, other);
         if (c.held) kit_hold_folder_listings();
 
         std::string asked = dir.path + "/option/screen.dat";
@@ -188,7 +242,8 @@ TEST(KitFile, AFileWinsOverAFolderOfItsNameInAnotherCase) {
 
         EXPECT_TRUE(kit_replace_file(asked.c_str(), "1\r\n", 3)) << "the player's file was not written";
         EXPECT_EQ(read_file(dir.file(std::string("Option/") + c.file)), "1\r\n");
-        EXPECT_FALSE(file_exists(dir.file(std::string("Option/") + c.folder + "/screen.dat")));
+        EXPECT_EQ(kind_of(other), c.kept_as);
+        EXPECT_FALSE(file_exists(other + "/screen.dat"));
         // the folders on the way: the folder of the path's name, never the file
         EXPECT_TRUE(kit_make_parent_folders((dir.path + "/OPTION/sav/save00.dat").c_str()));
         EXPECT_TRUE(file_exists(dir.file("Option/sav")));
