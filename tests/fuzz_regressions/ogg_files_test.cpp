@@ -119,9 +119,11 @@ static void expect_whole_tone_plays(int sound)
 // the title for as long as anyone waited, inside the Ogg opener (which
 // looks for the last page backwards, at a cost of the tail's length
 // squared: 16 MB took seconds). A track with a long tail opens at once and
-// plays as it did; a file larger than any track is refused from its size;
-// a tail of page headers that fail their check, which would lead the
-// opener's search astray all the same, is refused after a bounded read.
+// plays as it did, the file read once through (the look for its last page,
+// back from the end) and the stream's few pages; a file larger than any
+// track is refused from its size, unread; a tail of page headers that fail
+// their check, which would lead the opener's search astray all the same, is
+// refused after a bounded read (the open's 32 MB).
 TEST_F(FeedTest, OggWithALongTailAfterItsStreamOpensAtOnceOrIsRefused)
 {
     std::string fake_pages;
@@ -131,17 +133,24 @@ TEST_F(FeedTest, OggWithALongTailAfterItsStreamOpensAtOnceOrIsRefused)
         page[14] = (char)i;           // and another stream's serial number
         fake_pages += page;
     }
+    // The look for the last page reads the file once, back from its end in
+    // steps of 64 KiB, each with a buffer's 4 KiB more: a sixteenth over its
+    // size. Bounds of an eighth over it leave room for the stream's pages.
+    constexpr uint64_t MB = 1 << 20;
     struct Case {
         const char* tail;
         std::string bytes;  // written after the stream
         off_t size;         // the file's size, grown with zeros (no disk used)
         bool opens;
+        uint64_t most_read;  // bytes the load may read
     } cases[] = {
-        {"16 MB of zeros", "", 16 << 20, true},
-        {"zeros up to the largest size", "", KIT_OGG_MAX_BYTES, true},
-        {"zeros to 1 GB", "", (off_t)1 << 30, false},
-        {"16 MB of failing page headers", fake_pages, 0, false},
+        {"16 MB of zeros", "", 16 << 20, true, 18 * MB},
+        {"zeros up to the largest size", "", KIT_OGG_MAX_BYTES, true, KIT_OGG_MAX_BYTES / 8 * 9},
+        {"zeros to 1 GB", "", (off_t)1 << 30, false, 64 << 10},  // refused from its size
+        // the open's 32 MB, and the look for the last page, found at the end
+        {"16 MB of failing page headers", fake_pages, 0, false, 33 * MB},
     };
+    const bool bytes_told = process_bytes_read() != 0;
     std::string tone = tone_ogg();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -154,17 +163,17 @@ TEST_F(FeedTest, OggWithALongTailAfterItsStreamOpensAtOnceOrIsRefused)
         int sound = KitLoadSound("long.ogg", 1, 0);
         uint64_t read = process_bytes_read() - before;
         alarm(0);
-        // At once: the file is read at most once through, and the open
-        // within its own bound (32 MB), never the tail again and again.
-        if (before != 0) {
-            uint64_t size = (uint64_t)std::filesystem::file_size("long.ogg");
-            EXPECT_LE(read, size + (33u << 20)) << "the load read " << read << " bytes";
+        if (bytes_told) {
+            EXPECT_LE(read, c.most_read) << "the load read " << read << " bytes";
         }
         EXPECT_EQ(sound > 0, c.opens);
         if (sound <= 0) continue;
         expect_whole_tone_plays(sound);
         KitDeleteSound(sound);
     }
+    if (!bytes_told)
+        GTEST_SKIP() << "/proc/self/io does not tell the bytes read here: "
+                        "what each load read went unchecked";
 }
 
 static std::string le32(uint32_t v)
