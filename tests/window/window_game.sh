@@ -41,6 +41,13 @@
 #                  moves over several frames move the pointer and the aim's
 #                  sight by the same amount, and a move past the play field
 #                  stops at its edge; SIGINT in the play field;
+#     full-stderr  windowed, started with stderr a full FIFO whose reader
+#                  lives but reads nothing, no sound device and a folder in
+#                  place of an option file: both messages are dropped, as
+#                  they cannot go at once, so the logo shows and SIGTERM
+#                  ends the game in order with every other option file
+#                  written. The sanitizer's own reports, which it writes
+#                  straight to stderr, go to files (any there fails the run).
 #     close-load   windowed, on data whose first effects are large (a load
 #                  of seconds before the logo): the window is closed during
 #                  the load;
@@ -49,7 +56,8 @@
 #                  read (/proc/PID/io) hold a large effect, and the request
 #                  is sent only while they are still short of all of them,
 #                  so that it provably comes during the load; where those
-#                  bytes cannot be read, the two runs are skipped.
+#                  bytes cannot be read, the two runs are skipped and the
+#                  test ends as skipped (status 77), saying why.
 # The two runs on the large data wait until lane a is over, since a game
 # starting, loading or ending beside them slows them.
 # Every run must end by itself with status 0, and the windowed ones must
@@ -133,6 +141,9 @@ fail() {
         echo "--- end of the game's output ($run/game.log):"
         grep -v '^ALSA lib' "$run/game.log" | tail -40
     fi
+    for report in "$run"/sanitizer.*; do
+        [ -e "$report" ] && echo "--- the sanitizer's report ($report):" && cat "$report"
+    done
     exit 1
 }
 
@@ -223,8 +234,10 @@ hold_during_load() {
         sleep 0.01
     done
     kill -STOP "$game_pid"
+    end=$(($(ms) + $(budget 5) * 1000))
     until [ "$(sed 's/.*) //' "/proc/$game_pid/stat" 2>/dev/null | cut -c1)" = T ]; do
         alive "$game_pid" || fail "$name: the game ended during its load"
+        [ "$(ms)" -lt "$end" ] || fail "$name: the game was not stopped by SIGSTOP"
         sleep 0.01
     done
     bytes=$(read_bytes "$game_pid")
@@ -593,9 +606,43 @@ lane_b() {
     aim_follows_the_hand
     send_signal INT "play field"
 
+    new_run full-stderr
+    mkdir "$run/option/volumese.dat"
+    fifo="$run/stderr.fifo"
+    mkfifo "$fifo" || fail "could not make $fifo"
+    exec 7<>"$fifo"  # the reader: this shell holds the FIFO open and never reads it
+    # Filled without waiting: first by pages, then byte by byte to the brim.
+    dd if=/dev/zero of="$fifo" bs=4096 count=1024 oflag=nonblock conv=notrunc 2>/dev/null
+    dd if=/dev/zero of="$fifo" bs=1 count=4096 oflag=nonblock conv=notrunc 2>/dev/null
+    ! dd if=/dev/zero of="$fifo" bs=1 count=1 oflag=nonblock conv=notrunc 2>/dev/null ||
+        fail "could not fill $fifo"
+    reports="log_path=$run/sanitizer"
+    lsan="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}:print_suppressions=0"
+    start_game SDL_AUDIODRIVER=nosuch STDERR_FIFO="$fifo" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$reports" \
+        UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}$reports" LSAN_OPTIONS="$lsan:$reports" \
+        sh -c 'exec "$0" 2>"$STDERR_FIFO" 7>&-'
+    wait_for logo logo
+    send_signal TERM "logo, started with stderr a full FIFO and no sound device"
+    exec 7>&-
+    for report in "$run"/sanitizer.*; do
+        [ -e "$report" ] && fail "the sanitizer reported (in $report)"
+    done
+    missing=""
+    for f in screen volumemusic mouse savess confKey0 confKey1 confKey2 confKey3 confKey4 \
+             confKey5 confKey6 confKey7 confKey8 confKey9 confKey10 confKey11 confKey12 \
+             confKey13 confKey14 confKey15 confKey16 confKey17 confPad0 confPad1 confPad2 \
+             confPad3 confPad4 confPad5 confPad6 confPad7 confPad8; do
+        [ -f "$run/option/$f.dat" ] || missing="$missing $f.dat"
+    done
+    [ -z "$missing" ] || fail "option files not written:$missing"
+    note "the 31 other option files were written"
+
     wait_for_lane a
 
     if [ -z "$(read_bytes $$)" ]; then
+        echo "close-load and term-load: the bytes a process read cannot be told here" \
+            >"$work/skipped.txt"
         note "close-load and term-load skipped: the bytes a process read cannot be told here"
         return 0
     fi
@@ -654,5 +701,9 @@ for p in $lane_pids; do wait "$p" || failed=1; done
 lane_pids=""
 cat "$work/lane-a.log" "$work/lane-b.log"
 [ -z "$failed" ] || fail "a lane failed (above)"
+if [ -f "$work/skipped.txt" ]; then
+    echo "SKIPPED: $(cat "$work/skipped.txt")"
+    exit 77
+fi
 note "all runs passed"
 exit 0
