@@ -10,6 +10,7 @@
 #include "allocations.h"
 #include "feed_test.h"
 #include "platform/kit.h"
+#include "support/process_io.h"
 
 static std::string le32(uint32_t v)
 {
@@ -93,6 +94,7 @@ TEST_F(FeedTest, WavAtAFewHertzIsRefusedWithoutAHugeAllocation)
 TEST_F(FeedTest, WavLargerThanAnyEffectIsRefusedUnread)
 {
     const uint32_t header = (uint32_t)stereo_wav(0, "").size();
+    const bool bytes_told = process_bytes_read() != 0;
     for (uint64_t size : {(uint64_t)KIT_WAV_MAX_BYTES, (uint64_t)KIT_WAV_MAX_BYTES + 1}) {
         bool larger = size > KIT_WAV_MAX_BYTES;
         SCOPED_TRACE(larger ? "a byte more than the limit" : "at the limit");
@@ -103,16 +105,24 @@ TEST_F(FeedTest, WavLargerThanAnyEffectIsRefusedUnread)
         ASSERT_EQ(ftruncate(fileno(f), (off_t)size), 0);  // sparse: no disk used
         fclose(f);
         int sound = 0;
+        uint64_t before = process_bytes_read();
         std::optional<size_t> largest = largest_allocation_while(
             [&sound] { sound = KitLoadSound("big.wav", 1, 0); });
+        uint64_t read = process_bytes_read() - before;
         if (larger) {
             EXPECT_EQ(sound, -1);
             EXPECT_TRUE(no_large_allocation(largest));
+            if (bytes_told) {
+                EXPECT_LT(read, 4096u) << "the refused file was read";
+            }
         } else {
             EXPECT_GT(sound, 0);
             KitDeleteSound(sound);
         }
     }
+    if (!bytes_told)
+        GTEST_SKIP() << "/proc/self/io does not tell the bytes read here: "
+                        "that the refused file went unread was not checked";
 }
 
 // Found by fuzz_wav: an empty data chunk comes back without a sample buffer,

@@ -288,13 +288,23 @@ TEST_F(KitTest, PngFilesLongerThanAnyPictureNeedsAreRefusedUnread) {
         {"a byte more", KIT_IMAGE_MAX_BYTES + 1ull, false},
         {"4 GB", 4ull << 30, false},
     };
+    const bool bytes_told = bytes_read_so_far() != 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::string path = dir.file("cursor.png");
         write_padded_png(path, c.size);
+        uint64_t before = bytes_read_so_far();
         int im = KitLoadImage(path.c_str(), 0);
-        EXPECT_EQ(im > 0, c.loads) << c.what;
+        uint64_t read = bytes_read_so_far() - before;
+        EXPECT_EQ(im > 0, c.loads);
+        if (bytes_told && !c.loads) {
+            EXPECT_LT(read, 4096u) << "the refused file was read";
+        }
         KitDeleteImage(im, 0);
     }
+    if (!bytes_told)
+        GTEST_SKIP() << "/proc/self/io does not tell the bytes read here: "
+                        "that the refused files went unread was not checked";
 }
 
 TEST_F(KitTest, OffscreenTargetsAndTheScreenModeReset) {
