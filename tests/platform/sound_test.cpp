@@ -53,6 +53,16 @@ TEST_F(SoundTest, OncePlaysEndAndLoopsGoOnWithTheClock) {
     EXPECT_EQ(KitIsSoundPlaying(loop), 1);
     EXPECT_EQ(KitStopSound(loop), 0);
     EXPECT_EQ(KitIsSoundPlaying(loop), 0);
+    // Its end to the frame: all of its 441 frames sound, and the 442nd is
+    // silence; the voice is let go by that first frame after its last.
+    ASSERT_EQ(KitPlaySound(once, KIT_PLAY_BACK, 1), 0);
+    int16_t out[2 * 442];
+    KitTestMix(out, 440);
+    EXPECT_EQ(KitIsSoundPlaying(once), 1) << "ended before its last frame";
+    KitTestMix(out, 2);
+    EXPECT_EQ(out[0], 10000) << "its last frame";
+    EXPECT_EQ(out[2], 0) << "the frame after its last";
+    EXPECT_EQ(KitIsSoundPlaying(once), 0) << "plays on past its last frame";
 }
 
 TEST_F(SoundTest, VolumeAndVoicesMix) {
