@@ -99,6 +99,8 @@ TEST_F(KitTest, MouseMapsThroughThePictureRectangleBothWays) {
         {1024, 768, 85, 939}, {640, 480, 80, 560}, {1024, 768, 128, 896},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen_w) + "x" + std::to_string(c.screen_h) +
+                     ", picture over x " + std::to_string(c.x1) + " to " + std::to_string(c.x2));
         ASSERT_EQ(KitSetScreenMode(c.screen_w, c.screen_h, 32, 60), 0);
         int screen = KitMakeScreen(640, 480, 0);
         KitDrawImageStretched(c.x1, 0, c.x2, c.screen_h, screen, 1);
@@ -121,8 +123,8 @@ TEST_F(KitTest, MouseMapsThroughThePictureRectangleBothWays) {
             for (int p = 0; p < 640; p += 7) {
                 kit_picture_to_window(p, p * 3 / 4, &wx, &wy);
                 kit_window_to_picture(wx, wy, &px, &py);
-                EXPECT_EQ(px, p);
-                EXPECT_EQ(py, p * 3 / 4);
+                EXPECT_EQ(px, p) << "picture point " << p;
+                EXPECT_EQ(py, p * 3 / 4) << "picture point " << p;
             }
         }
     }

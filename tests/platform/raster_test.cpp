@@ -53,7 +53,8 @@ TEST_F(KitTest, BlendModesWithStrengthAndBrightness) {
                 EXPECT_EQ(back_pixel(x, 3), c.expected)
                     << (shape ? "box" : "image") << " mode " << c.mode << " strength " << c.strength
                     << " x " << x;
-            EXPECT_EQ(back_pixel(10, 3), c.dst);
+            EXPECT_EQ(back_pixel(10, 3), c.dst) << (shape ? "box" : "image") << " mode " << c.mode
+                                                << " strength " << c.strength << ": past its end";
         }
     }
 }
