@@ -94,6 +94,13 @@ TEST_F(KitTest, ScreenshotsAre24BitBmpsOfThePicture) {
     // an odd width pads each row to four bytes; an existing file is replaced
     ASSERT_EQ(SaveDrawScreen(0, 0, 3, 2, path.c_str()), 0);
     EXPECT_EQ(read_file(dir.file("ScreenShots/SS0000.bmp")).size(), 54u + 2 * 12);
+    // a rectangle away from the corner: x 636 to 639 of the top row, the
+    // top-right pixel last
+    ASSERT_EQ(SaveDrawScreen(636, 0, 640, 1, path.c_str()), 0);
+    bmp = read_file(dir.file("ScreenShots/SS0000.bmp"));
+    ASSERT_EQ(bmp.size(), 54u + 1 * 12);
+    EXPECT_EQ(le32(bmp, 18), 4u);
+    EXPECT_EQ((uint8_t)bmp[54 + 3 * 3], 255) << "the top-right pixel's blue";
 
     // a missing folder: failure and nothing written
     EXPECT_EQ(SaveDrawScreen(0, 0, 640, 480, dir.file("Nowhere/SS0001.bmp").c_str()), -1);
