@@ -133,6 +133,28 @@ TEST(KitWindow, TapsBetweenTwoFramesReadAsDownForOneFrame) {
     EXPECT_EQ(KitEnd(), 0);
 }
 
+// A pad plugged in while the game runs is read: the first game controller
+// SDL lists, also when it is the only one (SDL's virtual pad stands in for
+// one).
+TEST(KitWindow, APadPluggedInIsRead) {
+    KitSetHeadless(0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(KitInit(), 0);
+    KitDirectInputState state;
+    EXPECT_EQ(KitGetPadDirectInputState(KIT_PAD1, &state), -1) << "a pad read before any was plugged in";
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device));
+    EXPECT_EQ(KitProcessMessage(), 0);
+    EXPECT_EQ(KitGetPadDirectInputState(KIT_PAD1, &state), 0) << "the pad plugged in is not read";
+    SDL_JoystickDetachVirtual(device);
+    EXPECT_EQ(KitProcessMessage(), 0);
+    EXPECT_EQ(KitGetPadDirectInputState(KIT_PAD1, &state), -1) << "the pad pulled out is still read";
+    EXPECT_EQ(KitEnd(), 0);
+}
+
 // SIGHUP (the terminal closed) ends the game as SIGINT and SIGTERM do, but
 // not a game started under nohup, which ignores it on purpose. A signal the
 // parent blocked is unblocked (blocked, it would never arrive). Caught by
