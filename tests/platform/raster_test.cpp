@@ -329,6 +329,18 @@ TEST_F(KitTest, OffscreenTargetsAndTheScreenModeReset) {
     EXPECT_EQ(KitGetImageSize(screen, nullptr, nullptr), -1);
     EXPECT_EQ(KitGetImageSize(im, nullptr, nullptr), -1);
     EXPECT_EQ(KitSetDrawScreen(screen), -1);
+
+    // a target's sides run from 1 to 4096 pixels
+    const struct {
+        int w, h;
+        bool made;
+    } sizes[] = {{1, 1, true},     {4096, 1, true},  {1, 4096, true}, {0, 1, false},
+                 {1, 0, false},    {4097, 1, false}, {1, 4097, false}, {-1, 1, false}};
+    for (const auto& c : sizes) {
+        int target = KitMakeScreen(c.w, c.h, 0);
+        EXPECT_EQ(target > 0, c.made) << c.w << " x " << c.h;
+        if (target > 0) KitDeleteImage(target, 0);
+    }
 }
 
 TEST_F(KitTest, FrameStretchBecomesTheBackBufferPicture) {
