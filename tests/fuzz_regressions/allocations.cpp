@@ -54,3 +54,12 @@ std::optional<size_t> end_allocation_measure()
     if (*largest < (size_t)1 << 20) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "an allocation of " << *largest << " bytes";
 }
+
+bool allocations_measured()
+{
+    start_allocation_measure();
+    return end_allocation_measure().has_value();
+}
+
+const char* const allocations_unmeasured =
+    "this build has no allocation hooks: the largest allocation went unchecked";

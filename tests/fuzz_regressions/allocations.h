@@ -27,3 +27,8 @@ std::optional<size_t> largest_allocation_while(Run run)
 // sanitizers: a build without them has nothing to measure with and leaves
 // it out; a sanitizer build whose hooks are missing fails it.
 ::testing::AssertionResult no_large_allocation(const std::optional<size_t>& largest);
+
+// True where allocations can be measured (the sanitizer builds); a test whose
+// allocation check was left out ends as skipped, saying so, with this reason.
+bool allocations_measured();
+extern const char* const allocations_unmeasured;

@@ -51,4 +51,5 @@ TEST_F(FeedTest, MapLargerThanAnyIsRefusedFromItsHeader)
         EXPECT_NE(strstr(area_load_error, "data/map/stage01/map.fmf"), nullptr) << area_load_error;
         EXPECT_NE(strstr(area_load_error, c.why), nullptr) << area_load_error;
     }
+    if (!allocations_measured()) GTEST_SKIP() << allocations_unmeasured;
 }

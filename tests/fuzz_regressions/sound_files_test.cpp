@@ -69,6 +69,7 @@ TEST_F(FeedTest, WavChunkLongerThanItsFileLoadsWhatIsThere)
         EXPECT_EQ(KitIsSoundPlaying(sound), 1);
         KitDeleteSound(sound);
     }
+    if (!allocations_measured()) GTEST_SKIP() << allocations_unmeasured;
 }
 
 // Found by fuzz_wav: 5 KB of 8-bit samples at 1 Hz grow 700000-fold at the
@@ -86,6 +87,7 @@ TEST_F(FeedTest, WavAtAFewHertzIsRefusedWithoutAHugeAllocation)
     int sound = load_wav_file("ok.wav", wav_file(1, 8000, 8, 5120, samples));
     EXPECT_GT(sound, 0);
     KitDeleteSound(sound);
+    if (!allocations_measured()) GTEST_SKIP() << allocations_unmeasured;
 }
 
 // Found in play: a 2.5 GB WAV was read whole before its size was refused
@@ -123,6 +125,7 @@ TEST_F(FeedTest, WavLargerThanAnyEffectIsRefusedUnread)
     if (!bytes_told)
         GTEST_SKIP() << "/proc/self/io does not tell the bytes read here: "
                         "that the refused file went unread was not checked";
+    if (!allocations_measured()) GTEST_SKIP() << allocations_unmeasured;
 }
 
 // Found by fuzz_wav: an empty data chunk comes back without a sample buffer,
