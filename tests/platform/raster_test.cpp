@@ -343,6 +343,23 @@ TEST_F(KitTest, OffscreenTargetsAndTheScreenModeReset) {
     }
 }
 
+// Every picture keeps its pixels in one of 4096 stores: once all are taken
+// another picture is refused, and a deleted one gives its store back.
+TEST_F(KitTest, PicturesPastTheLastStoreAreRefused) {
+    std::vector<int> made;
+    for (int target; (target = KitMakeScreen(1, 1, 0)) > 0 && made.size() <= 4096;)
+        made.push_back(target);
+    // the back buffer's picture may hold one store already
+    ASSERT_GE(made.size(), 4095u);
+    ASSERT_LE(made.size(), 4096u);
+    EXPECT_EQ(KitMakeScreen(1, 1, 0), -1) << "a picture made past the last store";
+    KitDeleteImage(made.back(), 0);
+    int again = KitMakeScreen(1, 1, 0);
+    EXPECT_GT(again, 0) << "a deleted picture's store was not given back";
+    made.back() = again;
+    for (int target : made) KitDeleteImage(target, 0);
+}
+
 TEST_F(KitTest, FrameStretchBecomesTheBackBufferPicture) {
     ASSERT_EQ(KitSetScreenMode(1024, 768, 32, 60), 0);
     int screen = KitMakeScreen(640, 480, 0);
