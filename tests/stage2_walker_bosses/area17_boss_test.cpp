@@ -198,6 +198,48 @@ TEST(Area17Boss, CannonChargesThenFiresWhileBodyStands)
     EXPECT_EQ(c->aux_i4, 0);
 }
 
+// Turn rates a frame, far from the aim: the gun and the idle cannon 4.8;
+// the cannon 0.4 for 40 frames after a charge (counted down before the turn,
+// so a count of 2 turns slowly and a count of 1 is its last slow frame
+// gone), and 1.6 toward 512 from cycle frame 601 (the shell phase) on. The
+// player stands left of the gun, whose aim is then near 512, and right of
+// the cannon, which then aims at 512 in every phase: both turn up from
+// below.
+TEST(Area17Boss, GunAndCannonTurnAtTheirRates)
+{
+    struct Case {
+        const char* name;
+        bool is_gun;
+        int32_t ticks;
+        int32_t slow_frames;
+        double rate;
+    } cases[] = {
+        {"gun", true, 100, 0, 4.8},
+        {"cannon idle", false, 100, 0, 4.8},
+        {"cannon after a charge", false, 100, 2, 0.4},
+        {"cannon, the slow turn's count out", false, 100, 1, 4.8},
+        {"cannon at cycle frame 600", false, 600, 0, 4.8},
+        {"cannon at cycle frame 601", false, 601, 0, 1.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectRecord* boss = start_boss(450.0, 150.0);
+        PartRecord* p = c.is_gun ? gun(boss) : cannon(boss);
+        ASSERT_NE(p, nullptr);
+        if (!c.is_gun) place_player(700.0, player_y);
+        run_walker_frame();
+        p->fire_timer = 1;   // no burst and no charge starts
+        p->aux_s1 = 0;
+        p->aux_i3 = (int16_t)c.slow_frames;
+        double start = c.is_gun ? 220.0 : 412.0;   // 100 or more from the aim
+        p->base_angle = start;
+        boss->ticks = c.ticks;
+        boss->counter_a = 1;   // no volley starts
+        run_walker_frame();
+        EXPECT_NEAR(p->base_angle - start, c.rate, 1e-9) << "up toward its aim, near 512";
+    }
+}
+
 TEST(Area17Boss, DestroyedCannonLeavesBodyFighting)
 {
     ObjectRecord* boss = start_boss();
