@@ -647,3 +647,46 @@ TEST(Area35Legs, BendWithTheCrouchAndStepInCombat)
     EXPECT_LE(boss->body_dy, boss->timer);  // the bob only lifts up to 16 px
     EXPECT_GE(boss->body_dy, boss->timer - 16);
 }
+
+// Walking right at 2 px a frame, the hips' stride advances by 1 + trunc(60 x
+// 2 / 17) = 8 a frame, and every second or third segment whose bend comes
+// back to 0 (a foot down) starts a 16-frame shake with the quake sound (the
+// sound's own cooldown may drop a request that follows close on another).
+TEST(Area35Legs, StrideStepsEightAFrameAndFeetComeDownWithAShake)
+{
+    ObjectRecord* boss = boss_in_combat();
+    boss->counter_a = 0;
+    boss->aux_d1 = boss->x + 600.0;
+    run_walker_frames(10);
+    ASSERT_EQ(boss->vx, 2.0);
+    reset_sound_counts();
+    const int32_t entries[] = {1, 2, 4, 5};   // second and third segments of both legs
+    int32_t touchdowns = 0;
+    for (int32_t f = 0; f < 80; f++) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        int32_t bent[2][4];
+        for (int32_t l = 0; l < 2; l++)
+            for (int32_t i = 0; i < 4; i++)
+                bent[l][i] = (l ? boss_list_b(boss, entries[i]) : boss_list_a(boss, entries[i]))->bend;
+        int16_t far_phase = boss_list_a(boss, 0)->roll_phase;
+        int16_t near_phase = boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP)->roll_phase;
+        shake_length = 0;
+        run_walker_frame();
+        ASSERT_EQ(boss->vx, 2.0) << "still walking";
+        EXPECT_EQ((boss_list_a(boss, 0)->roll_phase - far_phase + 1024) % 1024, 8);
+        EXPECT_EQ((boss_list_b(boss, AREA35_B_NEAR_LEFT_HIP)->roll_phase - near_phase + 1024) % 1024,
+                  8);
+        bool down = false;
+        for (int32_t l = 0; l < 2; l++)
+            for (int32_t i = 0; i < 4; i++) {
+                PartRecord* p = l ? boss_list_b(boss, entries[i]) : boss_list_a(boss, entries[i]);
+                down = down || (bent[l][i] != 0 && p->bend == 0);
+            }
+        if (!down) continue;
+        touchdowns++;
+        EXPECT_EQ(shake_length, 16);
+        EXPECT_EQ(shake_frame, 0);
+    }
+    EXPECT_GT(touchdowns, 1) << "no foot came down";
+    EXPECT_GE(se_request_count(SE_QUAKE1), 1) << "the touchdowns' quake sound";
+}
