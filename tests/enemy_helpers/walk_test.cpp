@@ -7,6 +7,7 @@
 #include "core/collision.h"
 #include "core/enemy_walk.h"
 #include "core/progress.h"
+#include "player/player.h"
 #include "support/world.h"
 
 // Ground: full blocks on row 6 (top y 192); a walker standing on it has y 176.
@@ -222,6 +223,34 @@ TEST_F(Walk, CeilingSpiderHangsOnWhereTheCeilingStepsUp)
               1);
     EXPECT_EQ(y, 149.0);
     EXPECT_EQ(wall, 0);
+}
+
+// Code 40 gates the left: an unaware walker stepping left onto it stops
+// when it and the player face opposite ways and turns back when they face
+// the same way. The player faces right from facing 2 (mid-turn) up.
+TEST_F(Walk, LeftGateStopsOrTurnsByWhichWayThePlayerFaces)
+{
+    struct Case {
+        int16_t player_facing;
+        int16_t facing_row;
+        int16_t dir_x;  // after the frame: 0 stopped, 1 turned back
+    } cases[] = {{1, 0, 1}, {2, 0, 0}, {3, 0, 0}, {0, 3, 0}, {1, 3, 0}, {2, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player facing " << c.player_facing << ", walker row "
+                                        << c.facing_row);
+        reset_world();
+        fill_row(6, 0, 19, 1);
+        for (int col = 4; col <= 7; col++) put_code(col, 6, 40);
+        ObjectRecord* o = make_walker(200, AWARE_UNAWARE, -1);
+        o->facing_row = c.facing_row;
+        o->vx = -2.0;
+        o->aux_d0 = 1.0;
+        player_facing = c.player_facing;
+        walk_frame(o, 2, 0);
+        EXPECT_EQ(o->dir_x, c.dir_x);
+        EXPECT_EQ(o->x, 200.0) << "it keeps its place this frame";
+        EXPECT_EQ(o->aux_s8, -1) << "the gate blocks the left";
+    }
 }
 
 TEST_F(Walk, TheSideItStoppedOnStaysBlockedFor64Frames)
