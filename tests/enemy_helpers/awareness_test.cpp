@@ -274,11 +274,23 @@ TEST_F(Awareness, RandomTargetOffsetsFollowTheBiasTable)
                          c.base + 2.0 * (r + c.bias - 60))
             << c.pattern << " " << c.base;
     }
-    area_number = 37;
-    game_srand(7);
-    int32_t r = game_rand() % 61;
-    game_srand(7);
-    EXPECT_DOUBLE_EQ(random_target_offset_area37(3, 100, 2.0, 10), 10 + 2.0 * (r - 260));
+    // The area-37 form: in area 37 base + unit x (rand() % 61 + c) by its own
+    // table; elsewhere (area 42's bits call it too) the table above.
+    struct Area37Case {
+        int16_t area;
+        int32_t pattern;
+        int32_t spread, offset;  // rand() % spread + offset
+    } area37_cases[] = {{37, 0, 61, -280}, {37, 2, 61, -230}, {37, 3, 61, -260},
+                        {37, 4, 61, -180}, {37, 5, 61, -280}, {42, 3, 121, -200 - 60}};
+    for (const Area37Case& c : area37_cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << ", pattern " << c.pattern);
+        area_number = c.area;
+        game_srand(7);
+        int32_t r = game_rand() % c.spread;
+        game_srand(7);
+        EXPECT_DOUBLE_EQ(random_target_offset_area37(c.pattern, 100, 2.0, 200),
+                         200 + 2.0 * (r + c.offset));
+    }
 }
 
 TEST_F(Awareness, WallSensorSlidesAwayWhileTheAlarmIsOn)
