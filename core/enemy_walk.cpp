@@ -317,8 +317,12 @@ void walk_with_map_collision(ObjectRecord* o, int32_t group, int16_t resume_side
                                                   o->y);
         object_y = ny;
     }
+    // A body is in the air when it moves away from the surface it walks
+    // on: up from a floor, down from a ceiling. A ceiling walker is pulled
+    // up every frame and stays on its ceiling.
+    bool leaving = ceiling ? ny > o->y : ny < o->y;
     int32_t map_wall = 0;
-    int32_t m_result = resolve_map_collision(&nx, &ny, o->airborne || ny < o->y, false,
+    int32_t m_result = resolve_map_collision(&nx, &ny, o->airborne || leaving, false,
                                              &o->aux_d0, &o->aux_s4, &map_wall, ceiling != 0,
                                              o->map_half_w, o->map_up, o->map_down, o->x,
                                              o->y);

@@ -173,6 +173,36 @@ TEST_F(Walk, OverSlopesEdgesAndNavigationCodes)
     }
 }
 
+// A ceiling walker walks along a flat ceiling as a floor walker along a flat
+// floor, keeping its height (floor: feet on y 192; ceiling: head under y
+// 128, rows 0-3 solid). From x 100 at 2 px a frame: the first frame takes
+// no step (move factor 0, so vx falls back to 0), then it eases in by 0.5 a
+// frame: 0.5 + 1 + 1.5 + 26 x 2 = 55 px in 30 frames.
+TEST_F(Walk, FloorAndCeilingWalkersWalkAlongTheirSurface)
+{
+    struct Case {
+        const char* name;
+        uint8_t ceiling;
+        double y;
+    } cases[] = {{"floor", WALK_ON_FLOOR, STAND_Y}, {"ceiling", WALK_ON_CEILING, 144.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_world();
+        if (c.ceiling) {
+            for (int r = 0; r <= 3; r++) fill_row(r, 0, 19, 1);
+        } else {
+            fill_row(6, 0, 19, 1);
+        }
+        ObjectRecord* o = make_walker(100, AWARE_UNAWARE, 1);
+        o->y = c.y;
+        for (int i = 0; i < 30; i++) walk_frame(o, 2, 0, 1, c.ceiling);
+        EXPECT_DOUBLE_EQ(o->x, 155.0);
+        EXPECT_EQ(o->y, c.y);
+        EXPECT_EQ(o->airborne, 0);
+        EXPECT_EQ(o->dir_x, 1);
+    }
+}
+
 // A ceiling walker knocked down off the ceiling at the foot of a slope
 // that comes down ahead drifts under the slope while it still moves down;
 // on the first frame it rises again it lands on the slope if its head is

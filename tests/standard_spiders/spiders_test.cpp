@@ -432,15 +432,20 @@ TEST_F(Spiders, BusyGunHoldsTheWalker)
 }
 
 // Unaware, a walker that was set walking goes on at its slow pace: 1.8 for
-// set 0, 1.6 for set 1 and set 2 kind 3, 1.4 for set 2 kind 9 (slot 7 takes
-// no spread).
+// set 0, 1.6 for set 1 and set 2 kinds 3 and 4, 1.4 for set 2 kinds 9 and 10
+// (slot 7 takes no spread). The ceiling twins walk the ceiling as the floor
+// walkers walk the floor.
 TEST_F(Spiders, UnawareWalkersAmbleOn)
 {
     struct Case {
         int16_t set;
-        int32_t kind;
+        int32_t kind, row;
         double speed;
-    } cases[] = {{0, 4, 1.8}, {1, 3, 1.6}, {2, 3, 1.6}, {2, 9, 1.4}};
+    } cases[] = {
+        {0, 4, SPIDER_STAND_ROW, 1.8}, {1, 3, SPIDER_STAND_ROW, 1.6},
+        {2, 3, SPIDER_STAND_ROW, 1.6}, {2, 9, SPIDER_STAND_ROW, 1.4},
+        {2, 4, SPIDER_HANG_ROW, 1.6},  {2, 10, SPIDER_HANG_ROW, 1.4},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.set << "/" << c.kind);
         expect_walk_speeds(
@@ -448,7 +453,7 @@ TEST_F(Spiders, UnawareWalkersAmbleOn)
             [&](int32_t slot) {
                 reset_spider_world();
                 place_player(3000.0, 240.0);   // it faces right, toward the player
-                ObjectRecord* o = spawn_spider(c.set, c.kind, 5, SPIDER_STAND_ROW, slot);
+                ObjectRecord* o = spawn_spider(c.set, c.kind, 5, c.row, slot);
                 place_player(o->x, 3000.0);   // then far below it: never noticed
                 o->dir_x = 1;
                 return o;
