@@ -275,13 +275,15 @@ TEST_F(Awareness, RandomTargetOffsetsFollowTheBiasTable)
             << c.pattern << " " << c.base;
     }
     // The area-37 form: in area 37 base + unit x (rand() % 61 + c) by its own
-    // table; elsewhere (area 42's bits call it too) the table above.
+    // table, on the pattern mod 6 (8 counts as 2); elsewhere (area 42's bits
+    // call it too) the table above.
     struct Area37Case {
         int16_t area;
         int32_t pattern;
         int32_t spread, offset;  // rand() % spread + offset
     } area37_cases[] = {{37, 0, 61, -280}, {37, 2, 61, -230}, {37, 3, 61, -260},
-                        {37, 4, 61, -180}, {37, 5, 61, -280}, {42, 3, 121, -200 - 60}};
+                        {37, 4, 61, -180}, {37, 5, 61, -280}, {37, 8, 61, -230},
+                        {42, 3, 121, -200 - 60}};
     for (const Area37Case& c : area37_cases) {
         SCOPED_TRACE(testing::Message() << "area " << c.area << ", pattern " << c.pattern);
         area_number = c.area;
