@@ -98,6 +98,27 @@ TEST_F(Walk, OverSlopesEdgesAndNavigationCodes)
              EXPECT_GT(o->x, 340.0);
              EXPECT_EQ(o->y, 240.0);
          }},
+        {"code 36 at an edge ahead: a chase jump toward a player standing above",
+         [&] {
+             cliff();
+             for (int c = 7; c <= 9; c++) put_code(c, 6, 36);
+             place_player(300, 100);  // 76 px above the walker, standing
+         },
+         250, AWARE_ALERTED, 2, 5, 1, 120,
+         [](const ObjectRecord*, double, double jump_vy) {
+             EXPECT_DOUBLE_EQ(jump_vy, -5.0 + GRAVITY);
+         }},
+        {"code 36 at an edge ahead: over it when the player is not above",
+         [&] {
+             cliff();
+             for (int c = 7; c <= 9; c++) put_code(c, 6, 36);
+             place_player(300, 160);
+         },
+         250, AWARE_ALERTED, 2, 5, 1, 120,
+         [](const ObjectRecord* o, double, double jump_vy) {
+             EXPECT_GT(jump_vy, 0.0) << "it left the ground rising: a jump";
+             EXPECT_EQ(o->y, 240.0) << "down on the lower floor";
+         }},
         {"jump variant 65 jumps at 0.8",
          [&] {
              cliff();
