@@ -102,6 +102,18 @@ TEST_F(Sight, AimLineReportsWhatItHit)
     y = 40;
     EXPECT_EQ(trace_aim_line(0, 0, 256, &x, &y), 0);
 
+    // A line down and to the right (angle 128, steps of 11.31 px each way)
+    // from (290, 110) passes beside a wall's top corner (column 10, top at
+    // y 128) and meets its side at its third step (323.9, 143.9): the step
+    // before it (312.6, 132.6) lies left of the wall and below its top, so
+    // this is a side hit, which reports the raw tile code.
+    reset_world();
+    for (int r = 4; r < 10; r++) put_tile(10, r, 1);
+    x = 290;
+    y = 110;
+    EXPECT_EQ(trace_aim_line(0, 1, 128, &x, &y), 1);
+    EXPECT_NEAR(x, 290 + 3 * 16 * 0.70711, 0.01);
+
     // In screen mode the trace stops at the screen's edge.
     reset_world(40, 10);
     x = 600;
