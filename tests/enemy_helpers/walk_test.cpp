@@ -8,6 +8,7 @@
 #include "core/enemy_walk.h"
 #include "core/progress.h"
 #include "player/player.h"
+#include "support/run.h"
 #include "support/world.h"
 
 // Ground: full blocks on row 6 (top y 192); a walker standing on it has y 176.
@@ -302,6 +303,28 @@ TEST_F(Walk, LeftGateStopsOrTurnsByWhichWayThePlayerFaces)
         EXPECT_EQ(o->x, 200.0) << "it keeps its place this frame";
         EXPECT_EQ(o->aux_s8, -1) << "the gate blocks the left";
     }
+}
+
+// Knocked back (first byte of walk_flag) onto a tile of codes 33-37 (second
+// byte), a walker does not walk: it brakes from the knock's 3 px a frame by
+// 0.25 a frame to a stop, frame 12, even when the knock carries it the way
+// it walks; then the knock is over and it walks on.
+TEST_F(Walk, KnockedOntoANavigationTileItBrakesToAStop)
+{
+    fill_row(6, 0, 19, 1);
+    for (int col = 0; col <= 19; col++) put_code(col, 6, 35);
+    ObjectRecord* o = make_walker(400, AWARE_ALERTED, -1);
+    o->walk_flag[0] = o->walk_flag[1] = 1;
+    o->vx = -3.0;
+    o->aux_d0 = 1.0;
+    int32_t frames = 0;
+    ASSERT_TRUE(wait_until(
+        30, "the knocked walker never stopped", [&] { return o->vx == 0.0; },
+        [&] { walk_frame(o, 2, 0); }, &frames));
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(o->walk_flag[0], 0) << "the knock is over";
+    walk_frame(o, 2, 0);
+    EXPECT_LT(o->vx, 0.0) << "it walks on to the left";
 }
 
 TEST_F(Walk, TheSideItStoppedOnStaysBlockedFor64Frames)
