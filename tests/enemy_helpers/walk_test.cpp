@@ -327,6 +327,36 @@ TEST_F(Walk, KnockedOntoANavigationTileItBrakesToAStop)
     EXPECT_LT(o->vx, 0.0) << "it walks on to the left";
 }
 
+// A standing walker (speed 0) with a drop 64 px deep within its 16 px probe
+// on one side steps 1 px away from it, takes that side as its side's wall
+// (the flag walk_blocked reads as 1) and walks away from it. An alerted
+// walker that can jump goes on with the step.
+TEST_F(Walk, StandingBesideADropItStepsAway)
+{
+    struct Case {
+        const char* name;
+        int32_t high_first, high_last, low_first, low_last;
+        double x, stepped_x;
+        uint8_t wall_left, wall_right;
+        int16_t dir_x;
+    } cases[] = {
+        {"drop on the right", 0, 9, 10, 19, 310, 309, 0, 1, -1},
+        {"drop on the left", 10, 19, 0, 9, 330, 331, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_world();
+        fill_row(6, c.high_first, c.high_last, 1);
+        fill_row(8, c.low_first, c.low_last, 1);
+        ObjectRecord* o = make_walker(c.x, AWARE_ALERTED, 0);
+        walk_frame(o, 0, 1);
+        EXPECT_EQ(o->x, c.stepped_x);
+        EXPECT_EQ(o->wall_left, c.wall_left);
+        EXPECT_EQ(o->wall_right, c.wall_right);
+        EXPECT_EQ(o->dir_x, c.dir_x);
+    }
+}
+
 TEST_F(Walk, TheSideItStoppedOnStaysBlockedFor64Frames)
 {
     fill_row(6, 0, 9, 1);
