@@ -129,6 +129,16 @@ TEST_F(Walk, OverSlopesEdgesAndNavigationCodes)
          [](const ObjectRecord*, double, double jump_vy) {
              EXPECT_DOUBLE_EQ(jump_vy, -4.0 + GRAVITY);
          }},
+        {"code 64 is no jump variant: over the edge without a jump",
+         [&] {
+             cliff();
+             for (int c = 7; c <= 9; c++) put_code(c, 6, 64);
+         },
+         250, AWARE_ALERTED, 2, 5, 1, 120,
+         [](const ObjectRecord* o, double, double jump_vy) {
+             EXPECT_GT(jump_vy, 0.0) << "it left the ground rising: a jump";
+             EXPECT_EQ(o->y, 240.0) << "down on the lower floor";
+         }},
         {"jump variant 72 jumps at 0.6",
          [&] {
              cliff();
