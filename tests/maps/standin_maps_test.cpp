@@ -96,6 +96,9 @@ TEST_F(StandinMaps, EveryAreaLoadsAndAWalkGoalIsReachedWalkingRight)
     }
 }
 
+bool find_spawn(int code, int* column, int* row);
+double ground_top(double x, double y);
+
 TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
 {
     difficulty = 2;
@@ -187,6 +190,19 @@ TEST_F(StandinMaps, AreasMeetTheirOwnEvents)
     EXPECT_GT(scroll_limit_right - 2, 4512);
     EXPECT_LE(goal_zone_left + 16, scroll_limit_right - 2);
     EXPECT_LT(scroll_limit_right + 96, 32 * map_width_tiles);
+
+    // Area 35: the boss (code 88, kind 24 on layer 1) waits in the ground.
+    // Its set-up stands it 288 px above its cell's foot (y = cell centre + 16
+    // - 288), and its picture reaches 128 px above that: the whole picture
+    // must start below the ground. It then rises 4 px a frame and, from y
+    // 560 on, eases off by 0.1 a frame (40 frames more): the rise must last
+    // past its tick 64, when the last ground pieces are thrown.
+    ASSERT_TRUE(load_area_map_data(35));
+    int boss_column = 0, boss_row = 0;
+    ASSERT_TRUE(find_spawn(64 + 24, &boss_column, &boss_row));
+    double boss_y = 32.0 * boss_row + 16 + 16 - 288;
+    EXPECT_GE(boss_y - 128, ground_top(32.0 * boss_column + 16, 0)) << "row " << boss_row;
+    EXPECT_GT((boss_y - 560) / 4 + 40, 64) << "row " << boss_row;
 
     // Area 14's wall stands where its event opens it.
     ASSERT_TRUE(load_area_map_data(14));
