@@ -140,7 +140,10 @@ TEST(KindFramesCoverage, EveryKindWithAPictureIsOnAFrameOrListedWithItsReason)
             << kind_text(k) << " is listed as not shown (" << n.reason << ") but frame "
             << (shown == shown_in.end() ? "" : shown->second) << " shows it";
     }
-    for (const ShownKind& k : kinds_with_pictures())
+    std::set<ShownKind> with_pictures = kinds_with_pictures();
+    ASSERT_FALSE(with_pictures.empty()) << "no kind has a picture row: nothing was checked";
+    ASSERT_FALSE(shown_in.empty()) << "no frame shows any kind";
+    for (const ShownKind& k : with_pictures)
         EXPECT_TRUE(shown_in.count(k) || listed.count(k))
             << kind_text(k) << " has a picture but no frame shows it: place it in a frame of "
             << "kind_frames/, or list it in kinds_not_shown with the reason";

@@ -46,6 +46,8 @@ TEST(RoutineCoverage, EveryRoutineRanInTheWholeGameRuns)
             if (!line.empty()) ran.insert(line);
     }
     std::set<std::string> all = every_routine();
+    ASSERT_FALSE(all.empty()) << "the dispatch tables name no routine: nothing was checked";
+    ASSERT_FALSE(ran.empty()) << "the trace files name no routine that ran";
     std::set<std::string> excused;
     for (int i = 0; i < routines_no_map_starts_count; i++)
         excused.insert(routines_no_map_starts[i].name);
