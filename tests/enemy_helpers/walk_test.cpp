@@ -393,8 +393,20 @@ TEST_F(Walk, EmbeddedBodiesArePushedOutOfFullBlocks)
     EXPECT_EQ(o->awareness, AWARE_UNAWARE);
     EXPECT_EQ(o->push_out, 1);
 
+    // Pushed the other way, left, with the block at its left probe.
+    reset_world();
+    fill_row(6, 0, 19, 1);
+    put_tile(1, 5, 1);
+    o = make_walker(60, AWARE_ALERTED, 0);
+    o->push_out = -1;
+    walk_frame(o, 2, 0);
+    EXPECT_EQ(o->x, 58.0);
+    EXPECT_EQ(o->push_out, -1);
+
+    put_tile(0, 5, 1);
     put_tile(1, 5, 1);  // embedded on both sides: twice the speed
     o->x = 36;
+    o->push_out = 1;
     EXPECT_TRUE(push_out_of_wall(2, o));
     EXPECT_EQ(o->push_out, 2);
     EXPECT_EQ(o->x, 40.0);
