@@ -339,12 +339,20 @@ TEST_F(Firing, ARideCoolsTheLightningAndDropsAPendingPull)
     EXPECT_EQ(weapon_ammo[WEAPON_AS_RIFLE], 20);
 }
 
+// Held from frame 26 on, the trigger first fires on frame 30 (and the
+// HANDGUN's cooldown of 16 keeps it from firing again in this window).
 TEST_F(Firing, TheWeaponsWakeOnTheThirtiethFrame)
 {
-    frame_counter = 30;
+    frame_counter = 26;
     hold(PADB_SHOT, 5);
-    frame();
-    EXPECT_EQ(used_shot_slots(0, SHOT_SLOT_COUNT), 1);
+    std::vector<int> fired;
+    for (int f = 0; f < 8; f++) {
+        int32_t counter = frame_counter;
+        int before = used_shot_slots(0, SHOT_SLOT_COUNT);
+        frame();
+        if (used_shot_slots(0, SHOT_SLOT_COUNT) > before) fired.push_back(counter);
+    }
+    EXPECT_EQ(fired, (std::vector<int>{30})) << "frame counters on which a shot went out";
 }
 
 TEST_F(Firing, MuzzleOffsetFollowsWeaponAndLevel)
