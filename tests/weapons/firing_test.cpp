@@ -357,16 +357,22 @@ TEST_F(Firing, TheWeaponsWakeOnTheThirtiethFrame)
 
 TEST_F(Firing, MuzzleOffsetFollowsWeaponAndLevel)
 {
-    struct { int16_t weapon, level, x; } cases[] = {
-        {WEAPON_AS_RIFLE, 0, 43}, {WEAPON_ROCKET, 1, 38}, {WEAPON_LIGHTNING, 2, 32},
-        {WEAPON_RAILGUN, 1, 28}, {WEAPON_RAILGUN, 2, 37},
+    // Muzzle x by level (rows) and weapon (HANDGUN .. RAILGUN); y is always 6.
+    const int16_t muzzle_x[3][WEAPON_COUNT] = {
+        {34, 43, 38, 32, 32, 32, 36, 32},
+        {34, 42, 37, 32, 38, 32, 37, 28},
+        {34, 42, 37, 32, 38, 32, 32, 37},
     };
-    for (auto c : cases) {
-        arm(c.weapon, 5, c.level);
-        EXPECT_EQ(muzzle_offset[0], c.x);
-        EXPECT_EQ(muzzle_offset[1], 6);
+    for (int16_t level = 0; level < 3; level++) {
+        for (int16_t weapon = 0; weapon < WEAPON_COUNT; weapon++) {
+            arm(weapon, 5, level);
+            EXPECT_EQ(muzzle_offset[0], muzzle_x[level][weapon])
+                << weapon_names[weapon] << " LEVEL" << level + 1 << ": muzzle x";
+            EXPECT_EQ(muzzle_offset[1], 6) << weapon_names[weapon] << " LEVEL" << level + 1;
+        }
     }
     // A level outside 0..2 (a damaged save) still reads the table.
+    SetUp();
     arm(WEAPON_RAILGUN, 5, 7);
     EXPECT_EQ(muzzle_offset[0], 37);
     EXPECT_EQ(weapon_level_index(WEAPON_RAILGUN), WEAPON_RAILGUN + 16);
