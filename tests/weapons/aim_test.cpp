@@ -93,14 +93,20 @@ TEST_F(Aim, ArmTurnsAtMost32AFrame)
 
 TEST_F(Aim, ArmDropsDuringAWeaponChange)
 {
-    weapon_popup_state = 2;
-    KitSetMousePoint(320, 4);
-    struct { int16_t facing, pose, target; } cases[] = {{3, 16, 192}, {0, 0, 320}};
+    // A mech turning counts by its facing: 1 and below as left. The arm
+    // starts level on the far side, so it has to turn to get there.
+    struct { int16_t facing, pose, target; } cases[] = {
+        {3, 16, 192}, {0, 0, 320}, {1, 8, 320}, {2, 8, 192},
+    };
     for (auto c : cases) {
+        SetUp();
+        weapon_popup_state = 2;
+        KitSetMousePoint(320, 4);
+        aim_angle = c.target == 192 ? 512 : 0;
         player_facing = c.facing;
         player_pose_frame = c.pose;
         for (int f = 0; f < 20; f++) update_aim();
-        EXPECT_EQ(aim_angle, c.target);
+        EXPECT_EQ(aim_angle, c.target) << "facing " << c.facing;
     }
 }
 
@@ -209,12 +215,14 @@ TEST_F(Aim, ClampKeepsTheArmOnTheTurningSideAndSignsTheBlade)
         {1, 8, 0, 768, 767, 55},     // turning from the left without a blade
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", pose " << c.pose
+                                        << ", blade " << c.blade << ", aim " << c.in);
         player_facing = c.facing;
         player_pose_frame = c.pose;
         blade_direction = c.blade;
         aim_angle = c.in;
         clamp_aim_angle();
-        EXPECT_EQ(aim_angle, c.out) << c.in;
+        EXPECT_EQ(aim_angle, c.out);
         EXPECT_EQ(blade_table[2 * BLADE_POINTS], c.blade_dy0);
     }
     player_facing = 0;
@@ -285,8 +293,12 @@ TEST_F(Aim, CursorLeavingOnOneAxisIsPutBackOnIt)
     struct { int mx, my, cx, cy; } cases[] = {
         {-20, 200, 4, 200},    // off the left edge
         {300, 470, 300, 396},  // below the field only: the pointer is still put back
+        // Each edge from just inside and just outside: the field less 4 px.
+        {4, 4, 4, 4},          {3, 3, 4, 4},
+        {636, 396, 636, 396},  {637, 397, 636, 396},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "pointer at " << c.mx << "," << c.my);
         KitSetMousePoint(c.mx, c.my);
         update_aim();
         EXPECT_EQ(cursor_x, c.cx);
@@ -306,15 +318,4 @@ TEST_F(Aim, EachAxisOfTheShakeMovesItsOwnCoordinate)
     update_aim();
     EXPECT_EQ(aim_target, 0) << "level with the mech shaken 6 px down";
     shake_dx = shake_dy = 0;
-}
-
-TEST_F(Aim, ATurnFromTheLeftStillCountsAsFacingLeft)
-{
-    weapon_popup_state = 2;
-    player_facing = 1;
-    player_pose_frame = 8;
-    KitSetMousePoint(320, 4);
-    for (int f = 0; f < 20; f++) update_aim();
-    EXPECT_EQ(aim_angle, 320);
-    weapon_popup_state = 0;
 }
