@@ -126,7 +126,8 @@ TEST_F(Shots, EachKindFliesItsCourse)
     } rows[] = {
         // The grenade falls by 0.24 a frame and points along its flight.
         {"grenade", SHOT_GRENADE, 1, 300, 4, R::VY, 3 * fall},
-        {"grenade", SHOT_GRENADE, 1, 300, 4, R::ANGLE, (double)angle_to(0, 0, 8.4, 3 * fall)},
+        // atan(0.72 / 8.4) = 0.0855 rad, 13.9 steps of 1024 a turn: 13.
+        {"grenade", SHOT_GRENADE, 1, 300, 4, R::ANGLE, 13},
         // From its third frame a shot is drawn at its flash size.
         {"grenade", SHOT_GRENADE, 1, 300, 3, R::SCALE, 3 * 1 + 68},
         {"pellet", SHOT_PELLET, 1, 300, 3, R::SCALE, 70},
@@ -245,9 +246,16 @@ TEST_F(Shots, BlastHurtsOnOddFramesWeakerOutwardAndEnds)
         frames++;
     }
     EXPECT_EQ(frames, 34);                           // set-up plus 33 counts
+    ASSERT_GE(damage.size(), 31u);
     EXPECT_EQ(damage[0], 80);                        // (33 - 1) x 80 / 32
-    EXPECT_EQ(damage[1], 0);
-    EXPECT_EQ(damage[2], 75);
+    EXPECT_EQ(damage[2], 75);                        // (33 - 3) x 80 / 32
+    EXPECT_EQ(damage[30], 5);                        // (33 - 31) x 80 / 32
+    // It hurts on the odd counts 1, 3, ..., 31 and on no other.
+    std::vector<int> hurting, odd;
+    for (size_t i = 0; i < damage.size(); i++)
+        if (damage[i] != 0) hurting.push_back((int)i + 1);
+    for (int count = 1; count <= 31; count += 2) odd.push_back(count);
+    EXPECT_EQ(hurting, odd) << "counts on which the blast hurts";
 }
 
 // A blast of size 1 grows from scale 10 to 100 in steps of 10 and steps its
@@ -336,19 +344,20 @@ TEST_F(Shots, EachShotPlaysItsFiringSoundOnItsFirstRun)
 
 TEST_F(Shots, EnemyBlastHurtsThePlayerOnceAndThePlayersOwnNever)
 {
-    struct { int32_t kind; int hits; } cases[] = {{SHOT_ENEMY_BLAST, 1}, {SHOT_ENEMY_BLAST_B, 1}};
-    for (auto c : cases) {
+    // Its first hurting count (run 1 after the set-up) hits; the 32 frames
+    // of invulnerability then outlast every later odd count up to its end.
+    for (int32_t kind : {SHOT_ENEMY_BLAST, SHOT_ENEMY_BLAST_B}) {
         SetUp();
-        alloc_shot_slot(c.kind, player_x, player_y, 0, 1.0);
-        int hits = 0;
+        alloc_shot_slot(kind, player_x, player_y, 0, 1.0);
+        std::vector<int> hit_runs;
         for (int f = 0; f < 40; f++) {
             int32_t hp = player_hp;
             run_shots(SHOT_ENEMY_FIRST, SHOT_SLOT_COUNT);
-            if (player_hp < hp) hits++;
+            if (player_hp < hp) hit_runs.push_back(f);
             if (player_invulnerable > 0) player_invulnerable--;
         }
-        EXPECT_EQ(hits, c.hits);
-        EXPECT_EQ(player_hp, PLAYER_HP_MAX - 80);    // the centre ring hit: full damage
+        EXPECT_EQ(hit_runs, std::vector<int>{1}) << "blast kind " << kind << ": runs that hurt";
+        EXPECT_EQ(player_hp, PLAYER_HP_MAX - 80) << "blast kind " << kind << ": the centre ring";
     }
     SetUp();
     put_player_shot(80, SHOT_PLAYER_BLAST, 1, player_x, player_y, 0, 0, 0, -1);
@@ -377,7 +386,7 @@ TEST_F(Shots, RailgunSlugTrailsEightPointsAndFadesAway)
     EXPECT_EQ(shot_origin_x[0], 40) << "the slug's trail is drawn from where it was fired";
     EXPECT_EQ(shot_origin_y[0], 200) << "the slug's trail is drawn from where it was fired";
     EXPECT_EQ(shot_hits_circle(0, 4, shot_x[0] - 84, 200), 7);   // just passed through
-    EXPECT_GE(used_shot_slots(48, 96), 2);           // trail pieces
+    EXPECT_EQ(used_shot_slots(48, 96), 2);           // a trail piece a flying frame
 
     int frames = 0;
     while (shot_state[0] != SHOT_FREE && frames < 200) {
