@@ -98,6 +98,7 @@ TEST_F(Indicators, BossCursorGoesOnceThePlayerIsWithin128PxOfItsAnchor)
     struct Row { double dx, dy; bool stays; } rows[] = {
         {127, -16, true},    // 128.004 px away
         {128, 0, true},      // exactly 128
+        {127.5, 0, false},
         {120, 0, false},
     };
     for (const Row& r : rows) {
@@ -123,9 +124,9 @@ TEST_F(Indicators, EdgeSignsStepEveryFourthFrameAndOnlyTheCursorTurns)
     }
     EXPECT_EQ(frames, (std::vector<int16_t>{0, 0, 0, 1, 1, 1, 1, 2, 2})) << "cursor pictures";
     EXPECT_EQ(info_indicators[1].frame, 2) << "go sign picture";
-    EXPECT_EQ(info_indicators[0].angle,
-              angle_to(player_hit_circle_x(0), player_hit_circle_y(0), -1000, -1000))
-        << "cursor's turn";
+    // From the hit circle at (320, 184): atan(1184 / 1320) is 119.2 steps of
+    // 1024 a turn, taken whole, on the left half: 512 + 119.
+    EXPECT_EQ(info_indicators[0].angle, 631) << "cursor's turn";
     EXPECT_EQ(info_indicators[1].angle, 40) << "go sign's turn";
 }
 
@@ -262,8 +263,10 @@ TEST_F(Indicators, TargetSignSitsOnTheDrawnBodyAndFacesItsHalfOfTheView)
         {"owner on the left", false, -6, -30, 200, 150, -4, 194, 116, 4},
         {"part at x 320", true, 0, -30, 320, 160, 0, 320, 130, 4},
         {"part at x 321", true, 0, -30, 321, 160, 0, 321, 130, 0},
-        {"part 60 px past the right side", true, 0, -30, 700, 160, 0, 700, 130, 0},
-        {"part 70 px past the right side", true, 0, -30, 710, 160, 0, 710, 130, -1},
+        {"part 64 px past the right side", true, 0, -30, 704, 160, 0, 704, 130, 0},
+        {"part 65 px past the right side", true, 0, -30, 705, 160, 0, 705, 130, -1},
+        {"part with its sign 16 px below the view", true, 0, -30, 400, 446, 0, 400, 416, 0},
+        {"part with its sign 17 px below the view", true, 0, -30, 400, 447, 0, 400, 417, -1},
     };
     for (const Row& r : rows) {
         SetUp();
