@@ -36,6 +36,7 @@ TEST_F(Items, LifePacksHealUpToTheCapAndWaitAtFullHealth)
         {ITEM_LIFE_100, 150, 200, true},
         {ITEM_LIFE_25, 60, 85, true},
         {30, 60, 85, true},                          // any higher kind gives 25
+        {ITEM_LIFE_50, 199, 200, true},
         {ITEM_LIFE_50, 200, 200, false},
     };
     for (auto c : cases) {
@@ -43,8 +44,9 @@ TEST_F(Items, LifePacksHealUpToTheCapAndWaitAtFullHealth)
         player_hp = c.hp_before;
         int s = offer(c.kind);
         ASSERT_GE(s, 0);
-        EXPECT_EQ(player_hp, c.hp_after) << c.kind;
-        EXPECT_EQ(item_pool[s].state, c.taken ? 0 : 2) << c.kind;
+        EXPECT_EQ(player_hp, c.hp_after) << "kind " << c.kind << " at " << c.hp_before << " HP";
+        EXPECT_EQ(item_pool[s].state, c.taken ? 0 : 2)
+            << "kind " << c.kind << " at " << c.hp_before << " HP";
     }
     // The waiting pack is taken once the player is hurt.
     player_hp = 190;
@@ -127,12 +129,17 @@ TEST_F(Items, NothingIsPickedUpByAWreckOrFromAfar)
     EXPECT_EQ(item_pool[s].state, 2);
     EXPECT_EQ(player_hp, 50);
 
-    SetUp();
-    player_hp = 50;
-    spawn_item(ITEM_LIFE_100, player_x + 60, player_y, 0);
-    run_item(0);
-    EXPECT_EQ(item_pool[0].state, 2);
-    EXPECT_EQ(player_hp, 50);
+    // Beside the body circle (radius 12, 2 px below the mech's point) the
+    // item's 16 px reach it while dx^2 + 2^2 < 28^2: at 27.9 px, not at 28.
+    struct { double dx; bool taken; } rows[] = {{27.9, true}, {28, false}};
+    for (auto r : rows) {
+        SetUp();
+        player_hp = 50;
+        spawn_item(ITEM_LIFE_100, player_x + r.dx, player_y, 0);
+        run_item(0);
+        EXPECT_EQ(item_pool[0].state, r.taken ? 0 : 2) << "item " << r.dx << " px beside";
+        EXPECT_EQ(player_hp, r.taken ? 150 : 50) << "item " << r.dx << " px beside";
+    }
 }
 
 TEST_F(Items, PoolHoldsSixteenAndRefusesKindsOutsideTheTables)
@@ -155,12 +162,35 @@ TEST_F(Items, WaitingItemsBobAndGoWithTheirWave)
     for (int f = 0; f < 16; f++) run_item(0);
     EXPECT_NEAR(item_pool[0].draw_y, 300, 1e-9);     // a quarter period later
 
-    cull_wave_all = 2;
-    run_item(0);                                     // still on screen
-    EXPECT_EQ(item_pool[0].state, 2);
-    item_pool[0].x = 900;
-    run_item(0);
-    EXPECT_EQ(item_pool[0].state, 0);
+}
+
+// While the waves up to cull_wave_all are culled, an item of one of them
+// goes once its point 16 px below the stand is more than 64 px off screen.
+TEST_F(Items, ItemsGoWithTheirWaveOnceOffScreen)
+{
+    struct Row {
+        const char* what;
+        int32_t section, cull;
+        double x, y;
+        bool gone;
+    } rows[] = {
+        {"64 px past the right", 2, 2, 704, 300, false},
+        {"65 px past the right", 2, 2, 705, 300, true},
+        {"64 px past the left", 2, 2, -64, 300, false},
+        {"65 px past the left", 2, 2, -65, 300, true},
+        {"its point 64 px below", 2, 2, 300, 448, false},
+        {"its point 65 px below", 2, 2, 300, 449, true},
+        {"off screen, wave 1 of 2 culled", 1, 2, 900, 300, true},
+        {"off screen, a later wave", 3, 2, 900, 300, false},
+        {"off screen, no culling", 2, 0, 900, 300, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        cull_wave_all = r.cull;
+        spawn_item(WEAPON_GRENADE, r.x, r.y, r.section);
+        run_item(0);
+        EXPECT_EQ(item_pool[0].state, r.gone ? 0 : 2) << "item " << r.what;
+    }
 }
 
 // The store's statistic of one achievement, -1 when it gives none.
