@@ -26,9 +26,10 @@ protected:
 // at y 184 with angle 0.
 TEST_F(Missiles, EveryKindFliesItsCourse)
 {
-    const double s40 = scale_speed_by_difficulty(4.0, 1);
-    standard_set = 3;   // the fourth set scales by the blended balance row
-    const double s32 = scale_speed_by_difficulty(3.2, 1);
+    // Speeds scale by the balance factor of entry 4 over 850, x 1.25: 800 on
+    // NORMAL, 890 in the blended row the fourth set takes.
+    const double s40 = 4.0 * 800 / 850 * 1.25;   // 4.7059
+    const double s32 = 3.2 * 890 / 850 * 1.25;   // 4.1882
     const double g = 3 * (double)0.24f / 5.0;   // the bomb's gravity on NORMAL
     struct Case {
         const char* name;
@@ -105,12 +106,11 @@ double read_missile(const EnemyMissileRecord& m, Reading r)
 // circle is at (320, 184), its third at y 221.
 TEST_F(Missiles, EachRoutineFliesItsLife)
 {
-    auto in_set = [](int16_t set, double (*f)(double, int32_t), double v, int32_t entry) {
-        standard_set = set;
-        return f(v, entry);
-    };
-    const double t4 = in_set(3, divide_by_difficulty, 4.8, 1);
-    const double s4 = in_set(3, scale_speed_by_difficulty, 3.2, 1);
+    // The fourth set takes the blended balance row; on NORMAL its entry 1 is
+    // 1858 (turns are divided by it over 1000) and its entry 4 is 890
+    // (speeds are scaled by it over 850, x 1.25).
+    const double t4 = 4.8 * 1000 / 1858;         // 2.5834
+    const double s4 = 3.2 * 890 / 850 * 1.25;    // 4.1882
     using R = Reading;
     enum World { PLAIN, PLAYER_DOWN };   // PLAYER_DOWN: no HP left, so nothing homes
     enum Clock { LAUNCH, HOMING };
@@ -269,7 +269,8 @@ TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
     // destroyed); the low bits of any other angle are kept.
     clear_missile_pool();
     spawn_missile(0, 0, 320, 84, -1);
-    EXPECT_DOUBLE_EQ(enemy_missile_pool[0].angle, angle_to(320, 84, 320, 184));   // below
+    // Straight below: the zero dx counts as 0.0001, one step short of 256.
+    EXPECT_DOUBLE_EQ(enemy_missile_pool[0].angle, 255.0);
     player_death_timer = 5;
     player_wreck_x = 200;
     player_wreck_y = 100;
