@@ -222,11 +222,15 @@ TEST_F(EffectPool, DeceleratingParticleStopsRestsAndReturns)
         if (returning_at < 0 && e.speed < 0.0) returning_at = steps;
     }
     EXPECT_EQ(steps, 60);
-    EXPECT_NEAR(stopped_at, 32, 1);
+    EXPECT_EQ(stopped_at, 32);      // 3.2 lost 0.1 at a time
     EXPECT_EQ(returning_at - stopped_at, 24);
-    EXPECT_GT(furthest, 150.0);
-    EXPECT_LT(e.x, furthest);       // it came back
-    EXPECT_GT(e.y, 100.0);          // and fell
+    // Its first step moves at the launch speed, then 3.2, 3.1, ... 0.1:
+    // 100 + 3.2 + 52.8.
+    EXPECT_NEAR(furthest, 156.0, 1e-9);
+    EXPECT_NEAR(e.x, 156.0 - 0.05 - 0.1, 1e-9);   // it came back: half the slowing
+    // It fell by the single-precision 0.03 gathered over 58 steps:
+    // 0.03 x (1 + 2 + ... + 58).
+    EXPECT_NEAR(e.y, 100.0 + 1711 * (double)0.03f, 1e-9);
     EXPECT_EQ(e.alpha, 255 - 5 * 16 - 5 * 16);   // faded over its last two frames
 }
 
@@ -251,7 +255,9 @@ TEST_F(EffectPool, CasingHopsOnceWithTheSpinReversed)
         EXPECT_LE(e.y, FX_FLOOR_Y);
     }
     EXPECT_EQ(e.state, 0);
-    EXPECT_GT(steps, 10);           // it rose and fell back before it went
+    // It rose and fell back to the floor, where it went: -1.9 k + 0.24 k (k + 1) / 2
+    // first comes back to 0 at step k = 15.
+    EXPECT_EQ(steps, 15);
 }
 
 TEST_F(EffectPool, ThrownFragmentFliesTenFramesAtMostThenRollsOrGoes)
