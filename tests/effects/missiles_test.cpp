@@ -112,7 +112,9 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
     const double t4 = 4.8 * 1000 / 1858;         // 2.5834
     const double s4 = 3.2 * 890 / 850 * 1.25;    // 4.1882
     using R = Reading;
-    enum World { PLAIN, PLAYER_DOWN };   // PLAYER_DOWN: no HP left, so nothing homes
+    // PLAYER_DOWN: no HP left, so nothing homes; WAVE3, WAVE4: the area's
+    // spawn waves have reached 3 or 4.
+    enum World { PLAIN, PLAYER_DOWN, WAVE3, WAVE4 };
     enum Clock { LAUNCH, HOMING };
     struct Row {
         const char* name;
@@ -146,6 +148,10 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 107, R::X, 100 + 2 * sin_table[4]},
         {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 50, R::Y,
          300 - 5.0 * 50 + (double)0.048f * 50 * 49 / 2},
+        // Rising, it steps its pictures 2..4 on every third age and stays at 4.
+        {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 2, R::FRAME, 2},
+        {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 3, R::FRAME, 3},
+        {"flare", 1, 0, 100, 300, 768, PLAIN, LAUNCH, 9, R::FRAME, 4},
         // The third set's kind 0 does not home: after its waypoints its
         // heading is pulled into the arc of 128 either side of angle 0 and
         // stays on its edge. Launched up, the seeded draw's waypoints leave
@@ -171,11 +177,22 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         // leaves with a culling margin of 128.
         {"torpedo, set 3", 2, 1, 100, 184, 2, PLAIN, HOMING, 69, R::CULL, 512},
         {"torpedo, set 3", 2, 1, 100, 184, 2, PLAIN, HOMING, 70, R::CULL, 128},
+        // The variant is the launch angle modulo 4: 6 is variant 2 as well.
+        {"torpedo, set 3, variant 2 from angle 6", 2, 1, 100, 184, 6, PLAIN, HOMING, 69, R::CULL,
+         512},
+        {"torpedo, set 3, variant 2 from angle 6", 2, 1, 100, 184, 6, PLAIN, HOMING, 70, R::CULL,
+         128},
+        // It chases only while the spawn waves are below 4; from wave 4 it
+        // leaves as soon as it has braked.
+        {"torpedo, set 3", 2, 1, 100, 184, 0, WAVE3, HOMING, 1, R::CULL, 512},
+        {"torpedo, set 3", 2, 1, 100, 184, 0, WAVE4, HOMING, 1, R::CULL, 128},
     };
     for (const Row& r : rows) {
         reset_fx_world();
         standard_set = r.set;
         if (r.world == PLAYER_DOWN) player_hp = 0;
+        if (r.world == WAVE3) spawn_wave = 3;
+        if (r.world == WAVE4) spawn_wave = 4;
         EnemyMissileRecord* m = launch_test_missile(r.kind, r.x0, r.y0, r.angle);
         ASSERT_NE(m, nullptr) << r.name;
         if (r.from == HOMING) {
@@ -185,7 +202,8 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         }
         for (int f = 0; f < r.frames; f++) update_missile(m);
         EXPECT_NEAR(read_missile(*m, r.reading), r.expected, 1e-9)
-            << r.name << (r.world == PLAYER_DOWN ? ", the player down" : "") << ": "
+            << r.name << (r.world == PLAYER_DOWN ? ", the player down" : "")
+            << (r.world == WAVE3 ? ", wave 3" : r.world == WAVE4 ? ", wave 4" : "") << ": "
             << READING_NAMES[(int)r.reading] << " after frame " << r.frames
             << (r.from == HOMING ? " of its homing" : "");
     }
