@@ -133,18 +133,20 @@ TEST_F(Indicators, EdgeSignsStepEveryFourthFrameAndOnlyTheCursorTurns)
 TEST_F(Indicators, DangerStripBringsAWarningAndBothLastSixtyOneFrames)
 {
     spawn_info_indicator(INFO_DANGER, 200, 100, 0, nullptr, nullptr, 0, 0);
-    int frames = 0;
     run_all();
     ASSERT_EQ(info_indicators[1].kind, INFO_WARNING);
     EXPECT_EQ(info_indicators[1].x, 172);
     EXPECT_EQ(info_indicators[1].y, 100);
-    frames = 1;
-    while (info_indicators[0].state != 0 && frames < 100) {
+    // The frame (counted from 1) on which each is freed: the strip on its
+    // 61st run, the warning, put in on that first run, on its own 61st.
+    int gone[2] = {-1, -1};
+    for (int frame = 2; frame <= 100 && (gone[0] < 0 || gone[1] < 0); frame++) {
         run_all();
-        frames++;
+        for (int i = 0; i < 2; i++)
+            if (gone[i] < 0 && info_indicators[i].state == 0) gone[i] = frame;
     }
-    EXPECT_EQ(frames, 61);
-    EXPECT_EQ(info_indicators[1].state, 0);
+    EXPECT_EQ(gone[0], 61) << "the danger strip's last frame";
+    EXPECT_EQ(gone[1], 61) << "the warning's last frame";
 }
 
 TEST_F(Indicators, TheWarningSitsBesideTheStripOnTheSideItsAngleGives)
