@@ -139,14 +139,21 @@ TEST_F(Indicators, DangerStripBringsAWarningAndBothLastSixtyOneFrames)
     EXPECT_EQ(info_indicators[1].y, 100);
     // The frame (counted from 1) on which each is freed: the strip on its
     // 61st run, the warning, put in on that first run, on its own 61st.
+    // Both step their four pictures every fourth frame from picture 0.
     int gone[2] = {-1, -1};
+    std::vector<int16_t> pictures[2] = {{info_indicators[0].frame}, {info_indicators[1].frame}};
     for (int frame = 2; frame <= 100 && (gone[0] < 0 || gone[1] < 0); frame++) {
         run_all();
-        for (int i = 0; i < 2; i++)
+        for (int i = 0; i < 2; i++) {
             if (gone[i] < 0 && info_indicators[i].state == 0) gone[i] = frame;
+            if (frame <= 9) pictures[i].push_back(info_indicators[i].frame);
+        }
     }
     EXPECT_EQ(gone[0], 61) << "the danger strip's last frame";
     EXPECT_EQ(gone[1], 61) << "the warning's last frame";
+    const std::vector<int16_t> stepped = {0, 0, 0, 1, 1, 1, 1, 2, 2};
+    EXPECT_EQ(pictures[0], stepped) << "the danger strip's pictures";
+    EXPECT_EQ(pictures[1], stepped) << "the warning's pictures";
 }
 
 TEST_F(Indicators, TheWarningSitsBesideTheStripOnTheSideItsAngleGives)
