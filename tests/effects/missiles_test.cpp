@@ -354,6 +354,34 @@ TEST_F(Missiles, AShotDownMissileExplodes)
     EXPECT_EQ(m->flash, MISSILE_FLASH);
 }
 
+// A shot one short of a missile's hit points leaves it flying; one of
+// exactly its hit points destroys it.
+TEST_F(Missiles, EachRoutineTakesItsHitPoints)
+{
+    struct Row {
+        const char* name;
+        int16_t set;
+        int32_t kind;
+        int32_t hp;
+    } rows[] = {
+        {"homing missile", 0, 0, 10},
+        {"pop-up dart", 0, 4, 10},
+        {"torpedo, set 2", 1, 1, 192},
+        {"torpedo, set 3", 2, 1, 32},
+    };
+    for (const Row& r : rows) {
+        for (int32_t damage : {r.hp - 1, r.hp}) {
+            reset_fx_world();
+            standard_set = r.set;
+            EnemyMissileRecord* m = launch_test_missile(r.kind, 200, 300, 0);
+            ASSERT_NE(m, nullptr) << r.name;
+            place_test_shot(5, 200, 300, damage, 30);
+            update_missile(m);
+            EXPECT_EQ(m->state, damage < r.hp ? 2 : 3) << r.name << " shot for " << damage;
+        }
+    }
+}
+
 // A destroyed missile's end on screen: the tiny burst (three outer flames,
 // two inner and the blast, all on effect layer 1), then the slot is free.
 TEST_F(Missiles, ADestroyedMissileEndsInATinyBurst)
