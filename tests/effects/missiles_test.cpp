@@ -229,6 +229,12 @@ TEST_F(Missiles, EachRoutineIsHitWithinItsCircles)
         {"rising mine", 0, 2, 0, -17.5, false},
         {"rising mine", 0, 2, 0, 20.5, true},
         {"rising mine", 0, 2, 0, 21.5, false},
+        // The pop-up dart, nose up: radius 5 at 2 px ahead (above) and 8 px
+        // behind (below).
+        {"pop-up dart", 0, 4, 0, -7.5, true},
+        {"pop-up dart", 0, 4, 0, -8.5, false},
+        {"pop-up dart", 0, 4, 0, 13.5, true},
+        {"pop-up dart", 0, 4, 0, 14.5, false},
         // The fourth set's homing missile: one circle of radius 8.
         {"set 4 homing missile", 3, 0, 8.5, 0, true},
         {"set 4 homing missile", 3, 0, 9.5, 0, false},
