@@ -131,6 +131,10 @@ TEST_F(EffectPool, EachKindLivesItsFrames)
         // Given a speed, the flash plays frames 6-11 instead of 0-5.
         {"flash, frames 6-11 of 2 ticks", 1, 25, 1, 0, 12},
         {"area 1 piece, past frame 6 at 9 ticks", 1, 30, 0, 0, 63},
+        // The slow particles: 12 frames of 6 ticks.
+        {"large smoke", 2, 10, 0, 0, 72},
+        {"smoke", 2, 11, 0, 0, 72},
+        {"small smoke", 2, 12, 0, 0, 72},
         {"area 42 floor smoke, past frame 5 at 11 ticks", 42, 31, 0, 255, 66},
     };
     for (const Row& r : rows) {
