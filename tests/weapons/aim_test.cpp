@@ -256,6 +256,8 @@ TEST_F(Aim, WheelRollAndSectorFrames)
     EXPECT_EQ(frame_for_angle(0, 170, 3, 1), 9);
     EXPECT_EQ(frame_for_angle(0, 320, 3, 1), 6);
     EXPECT_EQ(frame_for_angle(5, 835, 3, 0), 4);
+    EXPECT_EQ(frame_for_angle(5, 833, 3, 0), 4);
+    EXPECT_EQ(frame_for_angle(5, 832, 3, 0), 5);
     EXPECT_EQ(frame_for_angle(5, 704, 3, 0), 5);
 }
 
