@@ -100,6 +100,7 @@ TEST_F(EffectPool, EachKindSetsUpItsLook)
         {13, 48, EFFECT_ALPHA, 255},   // the large debris
         {14, 32, EFFECT_ALPHA, 255},
         {15, 24, EFFECT_ALPHA, 255},
+        {21, 40, EFFECT_ALPHA, 255},   // the thrown fragment
         {8, 8, 0, 255, 2},             // a casing of picture 2
     };
     for (const Row& r : rows) {
