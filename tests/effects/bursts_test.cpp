@@ -92,6 +92,14 @@ TEST_F(Bursts, ALargeBurstOnLayer0ThrowsItsFragmentsBackward)
     for (int i = 0; i < 5; i++) EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, 9.8);
 }
 
+TEST_F(Bursts, TheMediumBurstThrowsItsFourFragmentsAt9Point2)
+{
+    burst_explosion_medium(1, 300, 200);
+    ASSERT_EQ(count_bullets(15), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, 9.2) << "fragment " << i;
+}
+
 TEST_F(Bursts, OnlyTheFirstSetThrowsFragmentsAfterTheAreaIsCleared)
 {
     area_cleared = 1;
