@@ -334,6 +334,25 @@ TEST_F(Missiles, MissilesThatCannotFlyGiveTheirSlotBack)
     EXPECT_EQ(live, 1);
 }
 
+// Each routine that may fly is heard at its launch, but the falling bomb.
+TEST_F(Missiles, LaunchesAreHeardButTheFallingBombs)
+{
+    struct Row {
+        const char* name;
+        int32_t kind;
+        int heard;
+    } rows[] = {{"homing missile", 0, 1}, {"falling bomb", 1, 0}, {"pop-up dart", 4, 1}};
+    se_volume = 100;
+    se_handles[SE_ENEMY_MISSILE] = 1;
+    for (const Row& r : rows) {
+        reset_fx_world();
+        se_cooldowns[SE_ENEMY_MISSILE] = 0;
+        se_requests[SE_ENEMY_MISSILE] = 0;
+        ASSERT_NE(launch_test_missile(r.kind, 200, 100, 0), nullptr) << r.name;
+        EXPECT_EQ((int)se_requests[SE_ENEMY_MISSILE], r.heard) << r.name << ": its launch sound";
+    }
+}
+
 TEST_F(Missiles, AShotDownMissileExplodes)
 {
     EnemyMissileRecord* m = launch_test_missile(0, 200, 300, 0);
