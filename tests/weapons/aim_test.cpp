@@ -258,6 +258,8 @@ TEST_F(Aim, WheelRollAndSectorFrames)
     EXPECT_EQ(frame_for_angle(5, 835, 3, 0), 4);
     EXPECT_EQ(frame_for_angle(5, 833, 3, 0), 4);
     EXPECT_EQ(frame_for_angle(5, 832, 3, 0), 5);
+    EXPECT_EQ(frame_for_angle(5, 191, 3, 0), 4);
+    EXPECT_EQ(frame_for_angle(5, 192, 3, 0), 5);
     EXPECT_EQ(frame_for_angle(5, 704, 3, 0), 5);
 }
 
