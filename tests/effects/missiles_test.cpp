@@ -310,6 +310,31 @@ TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
     EXPECT_EQ(enemy_missile_pool[3].state, 0);
 }
 
+// A launcher later in the frame may take the slot of a missile that ended
+// earlier in it, with no run of the pool between: the new missile starts
+// afresh. A rising mine (which passes through walls at first) ends; a homing
+// missile takes its slot 8 px above the floor, heading down, and is stopped
+// by the floor on its second frame (y 376 + 4.7 + 4.7).
+TEST_F(Missiles, ASlotTakenAgainInTheFrameItWasFreedStartsAfresh)
+{
+    EnemyMissileRecord* mine = launch_test_missile(2, 200, 300, 0);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->collides, 0);
+    mine->flash = MISSILE_FLASH;
+    for (int f = 0; f < 5; f++) update_missile(mine);
+    mine->state = 3;
+    update_missile(mine);
+    ASSERT_EQ(mine->state, 0);
+    EnemyMissileRecord* m = launch_test_missile(0, 200, FX_FLOOR_Y - 8, 256);
+    ASSERT_EQ(m, mine) << "the homing missile takes the freed slot";
+    EXPECT_EQ(m->age, 1) << "its age counts from its own launch";
+    EXPECT_EQ(m->flash, 0) << "it does not flash as the mine did";
+    update_missile(m);
+    EXPECT_EQ(m->state, 2) << "frame 1, above the floor";
+    update_missile(m);
+    EXPECT_EQ(m->state, 3) << "frame 2: the floor stops it";
+}
+
 TEST_F(Missiles, MissilesThatCannotFlyGiveTheirSlotBack)
 {
     // Too far off screen for the routine's margin (in x alone): freed at
