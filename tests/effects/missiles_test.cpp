@@ -491,9 +491,15 @@ TEST_F(Missiles, BeamsAndTrailShotsPassOnlyThroughWhatTheyDestroy)
         if (c.beam) {
             EXPECT_EQ(shot_origin_x[7] == 400.0, c.shot_passes) << c.damage;
             if (!c.shot_passes) {
-                EXPECT_LE(shot_origin_x[7], m->x);
-                EXPECT_GT(shot_origin_x[7], 150.0);
-                EXPECT_DOUBLE_EQ(shot_beam_length[7], shot_origin_x[7] - 100.0);
+                // Cut at the point of the beam nearest the missile's first
+                // circle, its centre. Set up at x 200, the missile flies one
+                // frame before the test: from heading 0 it turns 8 x 1000 /
+                // 2560 = 3.125 toward the player (angle 899, up and right),
+                // to index 1020, and moves 4.7059 x cos(4 steps) = 4.70446.
+                // A step of the heading would move the cut by 0.0006.
+                EXPECT_NEAR(shot_origin_x[7], 204.704465, 1e-6) << c.damage;
+                EXPECT_EQ(shot_origin_y[7], 300.0) << c.damage;
+                EXPECT_NEAR(shot_beam_length[7], 104.704465, 1e-6) << c.damage;
             }
         } else {
             EXPECT_EQ(shot_state[7] == SHOT_ACTIVE, c.shot_passes) << c.damage;
