@@ -136,6 +136,11 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         {"set 4 homing missile", 3, 0, 100, 184, 0, PLAIN, LAUNCH, 20, R::SPEED, s4 * 0.5},
         {"set 4 homing missile", 3, 0, 100, 184, 256, PLAIN, LAUNCH, 20, R::HEADING,
          256 - t4 * (20 - 78.0 / 64)},
+        // The first set's homing missile steps its pictures on every third
+        // age from 0: 0-7 once (7 at age 21), then 4-7.
+        {"homing missile", 0, 0, 100, 184, 0, PLAIN, LAUNCH, 2, R::FRAME, 0},
+        {"homing missile", 0, 0, 100, 184, 0, PLAIN, LAUNCH, 3, R::FRAME, 1},
+        {"homing missile", 0, 0, 100, 184, 0, PLAIN, LAUNCH, 24, R::FRAME, 4},
         // The rising mine passes through walls until it has risen 48 px
         // (1.6 px a frame).
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 29, R::COLLIDES, 0},
