@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -96,24 +97,31 @@ TEST_F(EffectPool, EachKindSetsUpItsLook)
         int32_t kind;
         int16_t size, blend, alpha;
         int16_t frame = 0;   // the picture the spawner gave it
+        int16_t area = 2;
     } rows[] = {
         {13, 48, EFFECT_ALPHA, 255},   // the large debris
         {14, 32, EFFECT_ALPHA, 255},
         {15, 24, EFFECT_ALPHA, 255},
         {21, 40, EFFECT_ALPHA, 255},   // the thrown fragment
         {8, 8, 0, 255, 2},             // a casing of picture 2
+        {30, 19, EFFECT_ALPHA, 255, 0, 18},      // area 18's falling piece
+        {31, 32, EFFECT_ADDITIVE, 255, 0, 35},   // area 35's blast pieces
+        {32, 12, 0, 255, 0, 35},
     };
     for (const Row& r : rows) {
         reset_fx_world();
+        area_number = r.area;
         int32_t slot = spawn_effect(r.kind, 1, 100, 100, 0, 0, 0, 1.0);
         ASSERT_GE(slot, 0);
         effect_pool[slot].frame = r.frame;
         run_effect_layer(1);
         const EffectRecord& e = effect_pool[slot];
-        EXPECT_EQ(e.size, r.size) << "kind " << r.kind << ", frame " << r.frame
-                                  << ": its culling margin";
-        EXPECT_EQ(e.blend, r.blend) << "kind " << r.kind << ": its blend";
-        EXPECT_EQ(e.alpha, r.alpha) << "kind " << r.kind << ": its alpha";
+        EXPECT_EQ(e.size, r.size) << "kind " << r.kind << " in area " << r.area << ", frame "
+                                  << r.frame << ": its culling margin";
+        EXPECT_EQ(e.blend, r.blend) << "kind " << r.kind << " in area " << r.area
+                                    << ": its blend";
+        EXPECT_EQ(e.alpha, r.alpha) << "kind " << r.kind << " in area " << r.area
+                                    << ": its alpha";
     }
 }
 
@@ -305,6 +313,28 @@ TEST_F(EffectPool, ThrownFragmentFliesTenFramesAtMostThenRollsOrGoes)
     EXPECT_EQ(e.state, 2);   // the 24th tick after landing ends it
     run_effect_frames(0, 1);
     EXPECT_EQ(e.state, 0);
+}
+
+// Area 18's falling pieces each show one of four pictures, drawn at their
+// set-up, and keep it while the debris step under it cycles its frames.
+TEST_F(EffectPool, AreaPiecesOf18KeepOneOfFourPictures)
+{
+    area_number = 18;
+    const int pieces = 32;
+    for (int i = 0; i < pieces; i++) spawn_effect(30, 1, 100 + 10 * i, 100, 0, 0, 0, 1.0);
+    run_effect_layer(1);
+    std::set<int> shown;
+    int16_t first[pieces];
+    for (int i = 0; i < pieces; i++) {
+        first[i] = effect_pool[256 + i].frame;
+        shown.insert(first[i]);
+    }
+    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3})) << "the pictures the pieces show";
+    run_effect_frames(1, 12);   // the debris step's frame moves at ages 4, 8 and 12
+    for (int i = 0; i < pieces; i++) {
+        ASSERT_EQ(effect_pool[256 + i].state, 2) << "piece " << i;
+        EXPECT_EQ(effect_pool[256 + i].frame, first[i]) << "piece " << i << " after 13 steps";
+    }
 }
 
 TEST_F(EffectPool, AreaSmokeOf42SettlesAndSpreadsOnce)
