@@ -681,6 +681,7 @@ TEST_F(Shots, LightningGrowsBy32AndSegmentsFlowAlongIt)
     run_player_shots(1);
     EXPECT_EQ(shot_point_radius[0][0], 3);           // width (1 + 3) x 4, over 5
     EXPECT_EQ(shot_flash_scale[0], 4 * 1 + 68);
+    EXPECT_EQ(shot_frame[0], 4) << "the beam's picture at its start";
     for (int f = 1; f <= 3; f++) {
         lightning_heat = LIGHTNING_HEAT_SHOT;
         run_player_shots(1);
@@ -692,6 +693,7 @@ TEST_F(Shots, LightningGrowsBy32AndSegmentsFlowAlongIt)
         lightning_heat = LIGHTNING_HEAT_SHOT;
         run_player_shots(1);
     }
+    EXPECT_EQ(shot_frame[0], 4) << "the beam's picture after 34 runs";
     double length = shot_beam_length[0];
     int expected = 1;                                // the newest, put at 32 px
     for (double d = 32; d < length - 32; d += 32) expected++;
