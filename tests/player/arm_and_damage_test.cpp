@@ -32,8 +32,15 @@ TEST(ArmPoints, JointRocksWithTheWheelAndTheGunRecoilsAlongTheAim)
         {"facing right, aiming right", 3, 768, 0, 0, 0, -1, -12, -7, -12},
         {"facing left, aiming left", 0, 768, 512, 0, 0, 1, -12, 7, -12},
         {"turning from the left", 1, 768, 0, 0, 0, -5, -12, -11, -12},
+        {"turning from the right counts as facing right", 2, 768, 0, 0, 0, -1, -12, -7, -12},
         {"wheel a quarter on", 3, 0, 256, 0, 0, -3, -16, -3, -22},
         {"aiming straight up counts as the left half", 3, 768, 768, 0, 0, 5, -12, 5, -6},
+        // One step past straight down and up: the gun 6 x (cos, sin) of that
+        // step back from the joint.
+        {"aiming just past straight down counts as the left half", 3, 768, 257, 0, 0, 5, -12,
+         5.0368153, -17.9998871},
+        {"aiming just past straight up counts as the right half", 3, 768, 769, 0, 0, -1, -12,
+         -1.0368153, -6.0001129},
         {"body tilted a quarter", 3, 768, 0, 256, 0, 14, -3, 8, -3},
         {"crouching sinks the joint", 3, 768, 0, 0, 21, -1, 9, -7, 9},
     };
