@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "core/bullets.h"
 #include "core/progress.h"
@@ -56,17 +57,17 @@ TEST_F(Bursts, PlayerExplosionThrowsDeceleratingFlamesAndAFanOfFragments)
     burst_player_explosion(300, 200);
     // Six outer flames of blast kind 3 and three inner of kind 2, all slowing.
     for (int s = 256; s < 256 + 6; s++) {
-        EXPECT_EQ(effect_pool[s].kind, 3);
-        EXPECT_EQ(effect_pool[s].decelerating, 1);
-        EXPECT_GE(effect_pool[s].speed, 4.8);
-        EXPECT_LE(effect_pool[s].speed, 7.1);
+        EXPECT_EQ(effect_pool[s].kind, 3) << "outer flame in slot " << s;
+        EXPECT_EQ(effect_pool[s].decelerating, 1) << "outer flame in slot " << s;
+        EXPECT_GE(effect_pool[s].speed, 4.8) << "outer flame in slot " << s;
+        EXPECT_LE(effect_pool[s].speed, 7.1) << "outer flame in slot " << s;
     }
-    for (int s = 262; s < 265; s++) EXPECT_EQ(effect_pool[s].kind, 2);
+    for (int s = 262; s < 265; s++) EXPECT_EQ(effect_pool[s].kind, 2) << "inner flame " << s;
     EXPECT_EQ(effect_pool[265].kind, 1);
     for (int s = 266; s < 274; s++) {
-        EXPECT_TRUE(effect_pool[s].kind == 6 || effect_pool[s].kind == 7);
-        EXPECT_GE(effect_pool[s].angle, 640);   // thrown upward
-        EXPECT_LE(effect_pool[s].angle, 896);
+        EXPECT_TRUE(effect_pool[s].kind == 6 || effect_pool[s].kind == 7) << "debris " << s;
+        EXPECT_GE(effect_pool[s].angle, 640) << "debris " << s << " thrown upward";
+        EXPECT_LE(effect_pool[s].angle, 896) << "debris " << s << " thrown upward";
     }
     // Fragments in a fan 64 apart, at the unscaled speed 6.4.
     const int32_t base[5] = {624, 688, 752, 816, 880};
@@ -76,28 +77,63 @@ TEST_F(Bursts, PlayerExplosionThrowsDeceleratingFlamesAndAFanOfFragments)
         int32_t r = (b.angle - base[i]) * sign[i];
         EXPECT_GE(r, 0) << i;
         EXPECT_LE(r, 32) << i;
-        EXPECT_DOUBLE_EQ(b.speed, 6.4);
-        EXPECT_EQ(b.owner_slot, 0);
-        EXPECT_EQ(b.cull_armed, 1);
-        EXPECT_EQ(b.state, 1);
+        EXPECT_DOUBLE_EQ(b.speed, 6.4) << i;
+        EXPECT_EQ(b.owner_slot, 0) << i;
+        EXPECT_EQ(b.cull_armed, 1) << i;
+        EXPECT_EQ(b.state, 1) << i;
     }
 }
 
-TEST_F(Bursts, ALargeBurstOnLayer0ThrowsItsFragmentsBackward)
+// Each enemy burst's fragments (the player's are checked above), in the
+// order they take the bullet slots: which of the five fan directions
+// (624 - r, 688 - r, 752 + r, 816 + r, 880 + r, r below 33) each takes and
+// at what speed. The large burst on layer 0 throws them with the speed
+// negated; the second set's are bullet kind 14.
+TEST_F(Bursts, EachBurstThrowsItsFragmentsAlongTheFanAtItsSpeeds)
 {
-    burst_explosion_large(0, 0, 300, 200);
-    for (int i = 0; i < 5; i++) EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, -9.8);
-    reset_fx_world();
-    burst_explosion_large(1, 0, 300, 200);
-    for (int i = 0; i < 5; i++) EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, 9.8);
-}
-
-TEST_F(Bursts, TheMediumBurstThrowsItsFourFragmentsAt9Point2)
-{
-    burst_explosion_medium(1, 300, 200);
-    ASSERT_EQ(count_bullets(15), 4);
-    for (int i = 0; i < 4; i++)
-        EXPECT_DOUBLE_EQ(enemy_bullet_pool[i].speed, 9.2) << "fragment " << i;
+    struct Row {
+        const char* name;
+        std::function<void()> burst;
+        int32_t kind;
+        std::vector<int> fan;   // 0..4: the fan directions taken
+        std::vector<double> speeds;
+    } rows[] = {
+        {"large, layer 0", [] { burst_explosion_large(0, 0, 300, 200); }, 15, {0, 1, 2, 3, 4},
+         {-9.8, -9.8, -9.8, -9.8, -9.8}},
+        {"large, layer 1", [] { burst_explosion_large(1, 0, 300, 200); }, 15, {0, 1, 2, 3, 4},
+         {9.8, 9.8, 9.8, 9.8, 9.8}},
+        {"large, layer 2", [] { burst_explosion_large(2, 0, 300, 200); }, 15, {0, 1, 2, 3, 4},
+         {9.8, 9.8, 9.8, 9.8, 9.8}},
+        {"medium", [] { burst_explosion_medium(1, 300, 200); }, 15, {0, 1, 3, 4},
+         {9.2, 9.2, 9.2, 9.2}},
+        {"heavy", [] { burst_explosion_heavy(300, 200); }, 15, {0, 2, 4}, {8.6, 8.6, 8.6}},
+        {"small", [] { burst_explosion(0, 300, 200); }, 15, {0, 4}, {8.0, 8.0}},
+        {"tiny", [] { burst_explosion_tiny(300, 200); }, 15, {}, {}},
+        {"alt large", [] { burst_explosion_alt_large(0, 300, 200); }, 14, {0, 1, 2, 3, 4},
+         {9.2, 8.0, 9.2, 8.0, 9.2}},
+        {"alt medium", [] { burst_explosion_alt_medium(1, 0, 300, 200); }, 14, {0, 1, 3, 4},
+         {8.0, 7.6, 8.0, 7.6}},
+        {"alt small", [] { burst_explosion_alt_small(1, 0, 300, 200); }, 14, {0, 4},
+         {7.2, 7.2}},
+    };
+    const int32_t base[5] = {624, 688, 752, 816, 880};
+    const int32_t sign[5] = {-1, -1, 1, 1, 1};
+    for (const Row& row : rows) {
+        reset_fx_world();
+        row.burst();
+        int thrown = 0;
+        for (const EnemyBulletRecord& b : enemy_bullet_pool) thrown += b.state != 0;
+        ASSERT_EQ(thrown, (int)row.fan.size()) << row.name << ": fragments thrown";
+        for (size_t i = 0; i < row.fan.size(); i++) {
+            const EnemyBulletRecord& b = enemy_bullet_pool[i];
+            int f = row.fan[i];
+            int32_t r = (b.angle - base[f]) * sign[f];
+            EXPECT_EQ(b.kind, row.kind) << row.name << ", fragment " << i;
+            EXPECT_GE(r, 0) << row.name << ", fragment " << i << " at angle " << b.angle;
+            EXPECT_LE(r, 32) << row.name << ", fragment " << i << " at angle " << b.angle;
+            EXPECT_DOUBLE_EQ(b.speed, row.speeds[i]) << row.name << ", fragment " << i;
+        }
+    }
 }
 
 TEST_F(Bursts, OnlyTheFirstSetThrowsFragmentsAfterTheAreaIsCleared)
