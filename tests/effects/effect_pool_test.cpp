@@ -264,13 +264,26 @@ TEST_F(EffectPool, CasingHopsOnceWithTheSpinReversed)
     EXPECT_DOUBLE_EQ(e.y, FX_FLOOR_Y);
     for (steps = 0; e.state != 0 && steps < 50; steps++) {
         run_effect_layer(0);
-        EXPECT_EQ(e.phase, 1);
-        EXPECT_LE(e.y, FX_FLOOR_Y);
+        EXPECT_EQ(e.phase, 1) << "step " << steps + 1 << " after the hop";
+        EXPECT_LE(e.y, FX_FLOOR_Y) << "step " << steps + 1 << " after the hop";
     }
     EXPECT_EQ(e.state, 0);
     // It rose and fell back to the floor, where it went: -1.9 k + 0.24 k (k + 1) / 2
     // first comes back to 0 at step k = 15.
     EXPECT_EQ(steps, 15);
+
+    // With the floor gone after its hop it falls on until its speed
+    // -1.9 + 0.24 k reaches 1.9: 1.70 at step 15, 1.94 at step 16.
+    ASSERT_EQ(spawn_effect(8, 0, 200, 370, 1.0, 0, 0, 1.0), slot);
+    for (steps = 0; e.state != 0 && e.phase == 0 && steps < 50; steps++) run_effect_layer(0);
+    ASSERT_EQ(e.phase, 1);
+    map_collision[12][200 / 32] = 0;
+    for (steps = 1; steps <= 15; steps++) {
+        run_effect_layer(0);
+        ASSERT_EQ(e.state, 2) << "step " << steps << " after the hop, falling at " << e.vy;
+    }
+    run_effect_layer(0);
+    EXPECT_EQ(e.state, 0) << "step 16 after the hop, falling at " << e.vy;
 }
 
 TEST_F(EffectPool, ThrownFragmentFliesTenFramesAtMostThenRollsOrGoes)
