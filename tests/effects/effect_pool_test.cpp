@@ -350,19 +350,31 @@ TEST_F(EffectPool, AreaPiecesOf18KeepOneOfFourPictures)
     }
 }
 
+// Area 42's smoke falls 9 px a step and settles at y 3104 (on the step that
+// reaches it exactly too), spreading there once, one piece each way.
 TEST_F(EffectPool, AreaSmokeOf42SettlesAndSpreadsOnce)
 {
-    area_number = 42;
-    int32_t slot = spawn_effect(30, 1, 300, 3090, 0, 200, 0, 1.0);
-    run_effect_frames(1, 1);
-    EXPECT_EQ(effect_pool[slot].alpha, 100);
-    EXPECT_DOUBLE_EQ(effect_pool[slot].y, 3099.0);
-    run_effect_frames(1, 3);
-    EXPECT_DOUBLE_EQ(effect_pool[slot].y, 3104.0);
-    EXPECT_EQ(count_effects(0), 2);   // one piece each way, only once
-    EXPECT_EQ(effect_pool[0].kind, 31);
-    EXPECT_EQ(effect_pool[0].angle, 200);
-    EXPECT_EQ(effect_pool[1].kind, 32);
+    struct Row {
+        double y0, y1;   // at its spawn, after its first step
+    } rows[] = {{3086, 3095}, {3094.5, 3103.5}};
+    for (const Row& r : rows) {
+        reset_fx_world();
+        area_number = 42;
+        int32_t slot = spawn_effect(30, 1, 300, r.y0, 0, 200, 0, 1.0);
+        run_effect_frames(1, 1);
+        EXPECT_EQ(effect_pool[slot].alpha, 100);
+        EXPECT_DOUBLE_EQ(effect_pool[slot].y, r.y1) << "from y " << r.y0 << ", step 1";
+        EXPECT_EQ(count_effects(0), 0) << "from y " << r.y0 << ": spread on step 1";
+        run_effect_frames(1, 1);
+        EXPECT_DOUBLE_EQ(effect_pool[slot].y, 3104.0) << "from y " << r.y0 << ", step 2";
+        EXPECT_EQ(count_effects(0), 2) << "from y " << r.y0 << ": pieces after step 2";
+        run_effect_frames(1, 2);
+        EXPECT_DOUBLE_EQ(effect_pool[slot].y, 3104.0) << "from y " << r.y0 << ", step 4";
+        EXPECT_EQ(count_effects(0), 2) << "from y " << r.y0 << ": pieces after step 4";
+        EXPECT_EQ(effect_pool[0].kind, 31);
+        EXPECT_EQ(effect_pool[0].angle, 200);
+        EXPECT_EQ(effect_pool[1].kind, 32);
+    }
 }
 
 TEST_F(EffectPool, ShakeOffsetsStayWithinHalfTheAmplitude)
