@@ -287,11 +287,15 @@ TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
     for (int i = 0; i < MISSILE_HALF; i++) enemy_missile_pool[i].state = 2;
     spawn_missile(0, 100, 50, 60, 0);
     EXPECT_EQ(enemy_missile_pool[MISSILE_HALF].state, 1);
+    // Launchers from slot 288 (draw layers 2 and 3) take the upper half first.
     clear_missile_pool();
-    spawn_missile(0, 300, 50, 60, 0);   // a launcher of layer 2 or 3
-    EXPECT_EQ(enemy_missile_pool[MISSILE_HALF].state, 1);
+    spawn_missile(0, 287, 50, 60, 0);
+    EXPECT_EQ(enemy_missile_pool[0].state, 1) << "the launcher in slot 287";
+    spawn_missile(0, 288, 50, 60, 0);
+    EXPECT_EQ(enemy_missile_pool[MISSILE_HALF].state, 1) << "the launcher in slot 288";
+    clear_missile_pool();
     for (int i = MISSILE_HALF; i < ENEMY_MISSILE_POOL_SIZE; i++) enemy_missile_pool[i].state = 2;
-    spawn_missile(0, 300, 50, 60, 0);
+    spawn_missile(0, 288, 50, 60, 0);
     EXPECT_EQ(enemy_missile_pool[0].state, 1);
 
     // A negative angle aims at the player's first circle (the wreck's once
