@@ -5,6 +5,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/frame.h"
 #include "core/game_state.h"
 #include "core/hits.h"
 #include "core/objects.h"
@@ -610,6 +611,15 @@ TEST_F(Missiles, AClearedAreaEndsEveryFlyingMissile)
     EXPECT_EQ(m->state, 3);
     update_missile(m);
     EXPECT_EQ(m->state, 0);
+
+    // So does the bullet purge, from its last frame on.
+    reset_fx_world();
+    m = launch_test_missile(0, 200, 300, 0);
+    ASSERT_NE(m, nullptr);
+    bullet_purge_timer = 1;
+    update_missile(m);
+    bullet_purge_timer = 0;
+    EXPECT_EQ(m->state, 3) << "a flying missile while the purge timer is 1";
 
     // The cluster missile's bullet is not thrown either.
     reset_fx_world();
