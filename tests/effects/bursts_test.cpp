@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -133,6 +134,26 @@ TEST_F(Bursts, EachBurstThrowsItsFragmentsAlongTheFanAtItsSpeeds)
             EXPECT_LE(r, 32) << row.name << ", fragment " << i << " at angle " << b.angle;
             EXPECT_DOUBLE_EQ(b.speed, row.speeds[i]) << row.name << ", fragment " << i;
         }
+    }
+}
+
+// The fan's five directions each spread over the 33 steps beyond their base:
+// 624 and 688 toward the left, 752, 816 and 880 toward the right.
+TEST_F(Bursts, FragmentDirectionsSpreadOver33StepsFromTheirBase)
+{
+    const int32_t low[5] = {592, 656, 752, 816, 880}, high[5] = {624, 688, 784, 848, 912};
+    int32_t lo[5] = {1024, 1024, 1024, 1024, 1024}, hi[5] = {0, 0, 0, 0, 0};
+    for (int n = 0; n < 300; n++) {
+        clear_bullet_pool();
+        burst_explosion_large(1, 0, 300, 200);
+        for (int i = 0; i < 5; i++) {
+            lo[i] = std::min(lo[i], (int32_t)enemy_bullet_pool[i].angle);
+            hi[i] = std::max(hi[i], (int32_t)enemy_bullet_pool[i].angle);
+        }
+    }
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(lo[i], low[i]) << "fragment " << i << ": its lowest direction";
+        EXPECT_EQ(hi[i], high[i]) << "fragment " << i << ": its highest direction";
     }
 }
 
