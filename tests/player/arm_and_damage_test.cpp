@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/game_state.h"
@@ -93,6 +94,34 @@ TEST(Damage, AHitShakesTheScreenSixteenFramesAndThrowsDebris)
     player_invulnerable = 0;
     shake_active = 0;
     std::memset(effect_pool, 0, sizeof effect_pool);
+}
+
+// With the time limit out: the panel's flash counter runs 1..63 and back to
+// 0 on every 64th call, and a point is lost on each frame whose counter is
+// a multiple of 10.
+TEST(Damage, TheTimeLimitTakesAPointEveryTenthFrameAndFlashesInCyclesOf64)
+{
+    player_hp = PLAYER_HP_MAX;
+    player_invulnerable = 0;
+    player_death_timer = 0;
+    hud_flash_counter = 0;
+    area_number = 2;
+    std::vector<int> losses, dark, every_tenth;
+    for (int f = 1; f <= 130; f++) {
+        frame_counter = f;
+        int32_t hp = player_hp;
+        drain_player_hp();
+        if (player_hp < hp) losses.push_back(f);
+        if (hud_flash_counter == 0) dark.push_back(f);
+        if (f % 10 == 0) every_tenth.push_back(f);
+    }
+    EXPECT_EQ(losses, every_tenth) << "frames on which a point is lost";
+    EXPECT_EQ(player_hp, PLAYER_HP_MAX - 13);
+    EXPECT_EQ(player_invulnerable, 0);
+    EXPECT_EQ(dark, (std::vector<int>{64, 128})) << "calls that bring the counter back to 0";
+    player_hp = PLAYER_HP_MAX;
+    hud_flash_counter = 0;
+    frame_counter = 0;
 }
 
 TEST(Destruction, TheWreckFacesTheSideTheTurnWasNearer)
