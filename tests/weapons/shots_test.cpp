@@ -93,9 +93,9 @@ TEST_F(Shots, ShotFiredInsideAWallIsSpentAtOnce)
 }
 
 // What a row of the flight table reads after the slot's runs.
-enum class ShotReading { VY, ANGLE, SCALE, STATE, SMOKE_X };
+enum class ShotReading { VY, ANGLE, SCALE, STATE, SMOKE_X, VIEW };
 static const char* const SHOT_READING_NAMES[] = {"vy", "angle", "scale", "state",
-                                                 "x of its first smoke"};
+                                                 "x of its first smoke", "drawing margin"};
 
 static double read_shot(int32_t slot, ShotReading r)
 {
@@ -105,6 +105,7 @@ static double read_shot(int32_t slot, ShotReading r)
     case ShotReading::SCALE: return shot_scale[slot];
     case ShotReading::STATE: return shot_state[slot];
     case ShotReading::SMOKE_X: return effect_pool[EFFECT_LAYER_FIRST[1]].x;
+    case ShotReading::VIEW: return shot_view_radius[slot];
     }
     return 0;
 }
@@ -150,6 +151,14 @@ TEST_F(Shots, EachKindFliesItsCourse)
         {"railgun slug", SHOT_RAIL_SLUG, 1, 50, 12, R::STATE, SHOT_ENDING},
         // The rocket puffs smoke 18 px behind it on even ages.
         {"rocket", SHOT_ROCKET, 1, 300, 3, R::SMOKE_X, 300 + 2 * 7.2 - 18},
+        // Each is drawn while its centre lies within this far off the field.
+        {"rifle bullet", SHOT_RIFLE, 1, 300, 1, R::VIEW, 16},
+        {"grenade", SHOT_GRENADE, 1, 300, 1, R::VIEW, 128},
+        {"player's blast", SHOT_PLAYER_BLAST, 1, 300, 1, R::VIEW, 96},
+        {"lightning segment", SHOT_LIGHTNING_SEGMENT, 1, 300, 1, R::VIEW, 48},
+        {"railgun slug", SHOT_RAIL_SLUG, 1, 300, 1, R::VIEW, 16},
+        {"railgun trail piece", SHOT_RAIL_TRAIL, 1, 300, 1, R::VIEW, 48},
+        {"wall jet", SHOT_WALL_JET, 1, 300, 1, R::VIEW, 16},
     };
     for (const Row& r : rows) {
         SetUp();
