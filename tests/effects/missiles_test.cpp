@@ -142,6 +142,9 @@ TEST_F(Missiles, EachRoutineFliesItsLife)
         {"homing missile", 0, 0, 100, 184, 0, PLAIN, LAUNCH, 2, R::FRAME, 0},
         {"homing missile", 0, 0, 100, 184, 0, PLAIN, LAUNCH, 3, R::FRAME, 1},
         {"homing missile", 0, 0, 100, 184, 0, PLAIN, LAUNCH, 24, R::FRAME, 4},
+        // The swerving homer and the second set's torpedo cycle 4-7 the same way.
+        {"swerving homer", 0, 3, 200, 50, 131, PLAIN, LAUNCH, 21, R::FRAME, 7},
+        {"torpedo, set 2", 1, 1, 100, 184, 0, PLAIN, LAUNCH, 24, R::FRAME, 4},
         // The rising mine passes through walls until it has risen 48 px
         // (1.6 px a frame).
         {"rising mine", 0, 2, 100, 300, 0, PLAIN, LAUNCH, 29, R::COLLIDES, 0},
