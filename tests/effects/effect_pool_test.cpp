@@ -188,6 +188,9 @@ TEST_F(EffectPool, EachKindMovesAsItSteps)
         // x 192, kind 32 goes right and does not stop there.
         {"area 42 floor smoke", 42, 31, 0, 255, PLAIN, 3, R::X, 192},
         {"area 42 floor smoke", 42, 32, 0, 0, PLAIN, 3, R::X, 168, 150},
+        // Area 6's pieces fall faster by the single-precision 0.16 a step,
+        // from rest: 0 + 0.16 + 0.32 after three steps.
+        {"area 6 falling piece", 6, 30, 0, 0, PLAIN, 3, R::Y, 200 + 3 * (double)0.16f},
     };
     for (const Row& r : rows) {
         reset_fx_world();
