@@ -9,6 +9,7 @@
 #include "core/progress.h"
 #include "platform/kit.h"
 #include "player/effects/effects.h"
+#include "player/player.h"
 #include "player/shake.h"
 #include "tests/effects/fx_world.h"
 
@@ -163,12 +164,13 @@ TEST_F(EffectPool, EachKindLivesItsFrames)
 
 // Each kind put at (x0, 200) and stepped n times, one coordinate read.
 // RIDING: the scenery drifts 1 px down a frame and the carried player moves
-// 2 px right (scroll_dy, ride_vx).
+// 2 px right (scroll_dy, ride_vx); FLYING: the player flies freely, carried
+// 2 px right a frame.
 TEST_F(EffectPool, EachKindMovesAsItSteps)
 {
     enum class Reading { X, Y };
     using R = Reading;
-    enum World { PLAIN, RIDING };
+    enum World { PLAIN, RIDING, FLYING };
     struct Row {
         const char* what;
         int16_t area;
@@ -191,11 +193,16 @@ TEST_F(EffectPool, EachKindMovesAsItSteps)
         // Area 6's pieces fall faster by the single-precision 0.16 a step,
         // from rest: 0 + 0.16 + 0.32 after three steps.
         {"area 6 falling piece", 6, 30, 0, 0, PLAIN, 3, R::Y, 200 + 3 * (double)0.16f},
+        // A casing given no speed drifts with the carried player only in
+        // free flight.
+        {"casing", 1, 8, 0, 0, FLYING, 3, R::X, 206},
+        {"casing", 1, 8, 0, 0, RIDING, 3, R::X, 200},
     };
     for (const Row& r : rows) {
         reset_fx_world();
         area_number = r.area;
-        ride_vx = r.world == RIDING ? 2.0 : 0.0;
+        ride_vx = r.world == PLAIN ? 0.0 : 2.0;
+        flight_mode = r.world == FLYING ? 1 : 0;
         scroll_dx = 0.0;
         scroll_dy = r.world == RIDING ? 1.0 : 0.0;
         int32_t slot = spawn_effect(r.kind, 1, r.x0, 200, r.speed, (int32_t)r.angle, 0, 1.0);
@@ -205,10 +212,11 @@ TEST_F(EffectPool, EachKindMovesAsItSteps)
         double position = r.reading == R::X ? e.x : e.y;
         EXPECT_NEAR(position, r.expected, 1e-9)
             << "kind " << r.kind << " (" << r.what << ") in area " << r.area
-            << (r.world == RIDING ? ", riding" : "") << ": "
+            << (r.world == RIDING ? ", riding" : r.world == FLYING ? ", flying" : "") << ": "
             << (r.reading == R::X ? "x" : "y") << " after step " << r.steps;
     }
     ride_vx = scroll_dy = 0.0;
+    flight_mode = 0;
 }
 
 TEST_F(EffectPool, BlastsOfKind3AlternateBlendingBySlot)
