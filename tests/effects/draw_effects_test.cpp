@@ -97,6 +97,30 @@ TEST_F(EffectDrawing, AnEffectIsDrawnOnceRunningAndOnlyFromItsTable)
     draw_effect(EFFECT_POOL_SIZE);
 }
 
+// An effect is drawn while its centre lies within its size (16 for kind 18)
+// of the field: a picture 40 px wide centred 16 px left of it shows at its
+// left edge, one centred 17 px left does not.
+TEST_F(EffectDrawing, AnEffectIsDrawnWhileWithinItsSizeOfTheField)
+{
+    uint32_t px[40 * 8];
+    for (uint32_t& p : px) p = 0xffffffffu;
+    int32_t wide = KitCreateImageFromPixels(px, 40, 8, 40);
+    ASSERT_GT(wide, 0);
+    effect_image_table[18][0] = wide;
+    int32_t slot = spawn_effect(18, 1, 100, 100, 0, 0, 0, 1.0);
+    run_effect_layer(1);
+    EffectRecord& e = effect_pool[slot];
+    ASSERT_EQ(e.size, 16);
+    for (double x : {-16.0, -17.0}) {
+        clear();
+        e.x = x;
+        e.frame = 0;
+        draw_effect(slot);
+        EXPECT_EQ(pixel(0, 100), x >= -16.0 ? 0xffffffu : 0u) << "centre at x " << x;
+    }
+    KitDeleteImage(wide, 0);
+}
+
 TEST_F(EffectDrawing, AMissileIsDrawnFromItsFlightOnAndFlashFades)
 {
     missile_image_table[0][0] = white;
