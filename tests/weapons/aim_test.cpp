@@ -239,28 +239,31 @@ TEST_F(Aim, WheelRollAndSectorFrames)
     roll_wheel_angle(9, 0, &a);
     EXPECT_EQ(a, 1020);
 
-    EXPECT_EQ(frame_for_angle(0, 50, 0, 1), 11);
-    EXPECT_EQ(frame_for_angle(0, 50, 3, 1), 8);
-    EXPECT_EQ(frame_for_angle(0, 500, 0, 1), 8);
-    EXPECT_EQ(frame_for_angle(0, 150, 3, 1), 9);
-    EXPECT_EQ(frame_for_angle(0, 256, 3, 1), 6);
-    EXPECT_EQ(frame_for_angle(0, 350, 0, 1), 9);
-    EXPECT_EQ(frame_for_angle(5, 100, 0, 0), 6);
-    EXPECT_EQ(frame_for_angle(5, 256, 0, 0), 5);
-    EXPECT_EQ(frame_for_angle(5, 512, 3, 0), 6);
-    // The edges of the sectors, and a turning mech counts as facing left.
-    EXPECT_EQ(frame_for_angle(0, 50, 1, 1), 11);
-    EXPECT_EQ(frame_for_angle(0, 95, 3, 1), 8);
-    EXPECT_EQ(frame_for_angle(0, 410, 3, 1), 10);
-    EXPECT_EQ(frame_for_angle(0, 417, 3, 1), 11);
-    EXPECT_EQ(frame_for_angle(0, 170, 3, 1), 9);
-    EXPECT_EQ(frame_for_angle(0, 320, 3, 1), 6);
-    EXPECT_EQ(frame_for_angle(5, 835, 3, 0), 4);
-    EXPECT_EQ(frame_for_angle(5, 833, 3, 0), 4);
-    EXPECT_EQ(frame_for_angle(5, 832, 3, 0), 5);
-    EXPECT_EQ(frame_for_angle(5, 191, 3, 0), 4);
-    EXPECT_EQ(frame_for_angle(5, 192, 3, 0), 5);
-    EXPECT_EQ(frame_for_angle(5, 704, 3, 0), 5);
+    // The sectors' edges from both sides; facing 1 (turning) counts as left.
+    struct Row {
+        int16_t frame, angle, facing, leg_mode, expected;
+    } rows[] = {
+        // Leg mode 1, facing right: ahead 8, behind 11, the diagonals 9
+        // and 10, around straight down 6; facing left 8 and 11, 9 and 10
+        // change places.
+        {0, 50, 0, 1, 11},  {0, 50, 1, 1, 11},  {0, 50, 3, 1, 8},    {0, 95, 3, 1, 8},
+        {0, 96, 3, 1, 9},   {0, 928, 3, 1, 9},  {0, 929, 3, 1, 8},   {0, 416, 3, 1, 10},
+        {0, 417, 3, 1, 11}, {0, 500, 0, 1, 8},  {0, 607, 3, 1, 11},  {0, 608, 3, 1, 10},
+        {0, 150, 3, 1, 9},  {0, 170, 3, 1, 9},  {0, 191, 3, 1, 9},   {0, 192, 3, 1, 6},
+        {0, 832, 3, 1, 6},  {0, 833, 3, 1, 9},  {0, 256, 3, 1, 6},   {0, 320, 3, 1, 6},
+        {0, 321, 3, 1, 10}, {0, 350, 0, 1, 9},  {0, 410, 3, 1, 10},  {0, 703, 3, 1, 10},
+        {0, 704, 3, 1, 6},
+        // Other modes: near the horizon the frame after (facing left) or
+        // before, on the diagonals the frame itself, around straight down
+        // the frame before (facing left) or after.
+        {5, 100, 0, 0, 6},  {5, 191, 3, 0, 4},  {5, 192, 3, 0, 5},   {5, 256, 0, 0, 5},
+        {5, 320, 3, 0, 5},  {5, 321, 3, 0, 6},  {5, 512, 3, 0, 6},   {5, 703, 3, 0, 6},
+        {5, 704, 3, 0, 5},  {5, 832, 3, 0, 5},  {5, 833, 3, 0, 4},   {5, 835, 3, 0, 4},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(frame_for_angle(r.frame, r.angle, r.facing, r.leg_mode), r.expected)
+            << "frame " << r.frame << ", angle " << r.angle << ", facing " << r.facing
+            << ", leg mode " << r.leg_mode;
 }
 
 TEST_F(Aim, MenuCursorSeesAMoveOnEitherAxisAndTheStickHidesIt)
