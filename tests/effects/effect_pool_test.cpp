@@ -193,6 +193,8 @@ TEST_F(EffectPool, EachKindMovesAsItSteps)
         // Area 6's pieces fall faster by the single-precision 0.16 a step,
         // from rest: 0 + 0.16 + 0.32 after three steps.
         {"area 6 falling piece", 6, 30, 0, 0, PLAIN, 3, R::Y, 200 + 3 * (double)0.16f},
+        // The flash stays where it was put, though given a speed.
+        {"flash given a speed", 1, 25, 1, 0, PLAIN, 3, R::X, 200},
         // A casing given no speed drifts with the carried player only in
         // free flight.
         {"casing", 1, 8, 0, 0, FLYING, 3, R::X, 206},
