@@ -5,6 +5,7 @@
 
 #include "core/angles.h"
 #include "core/balance.h"
+#include "core/camera.h"
 #include "core/frame.h"
 #include "core/game_state.h"
 #include "core/hits.h"
@@ -603,6 +604,22 @@ TEST_F(Missiles, OnlyObjectsOfTheTopLayerStopAMissile)
         EXPECT_EQ(m->state, c.stops ? 3 : 2) << c.slot << " " << c.hit_mode;
         EXPECT_EQ(o->hp, c.stops ? 100 - 32 : 100) << c.slot << " " << c.hit_mode;
     }
+}
+
+// Far along the map with the view moved there, a missile puffs its smoke
+// and bursts on screen: the view's offset counts in full, whatever the
+// layers' parallax.
+TEST_F(Missiles, AMissileWhereTheViewHasMovedPuffsAndBursts)
+{
+    view_offset_x = -1200;   // the view spans x 1200..1840
+    EnemyMissileRecord* m = launch_test_missile(0, 1300, 184, 0);
+    ASSERT_NE(m, nullptr);
+    for (int f = 0; f < 8; f++) update_missile(m);
+    EXPECT_EQ(count_effects(1), 1) << "the smoke puff of age 8";
+    m->state = 3;
+    update_missile(m);
+    EXPECT_EQ(m->state, 0);
+    EXPECT_EQ(count_effects(1), 1 + 6) << "the smoke puff and the tiny burst";
 }
 
 TEST_F(Missiles, AClearedAreaEndsEveryFlyingMissile)
