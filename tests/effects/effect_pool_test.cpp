@@ -396,10 +396,10 @@ TEST_F(EffectPool, ShakeOffsetsStayWithinHalfTheAmplitude)
     const int32_t climb[] = {2, 4, 6, 8, 8};
     for (int f = 0; f < 30; f++) {
         update_screen_shake();
-        EXPECT_EQ(shake_amplitude, climb[f < 4 ? f : 4]);
-        EXPECT_LE(std::abs(shake_dx), shake_amplitude / 2);
-        EXPECT_LE(std::abs(shake_dy), shake_amplitude / 2);
-        EXPECT_EQ(shake_active, 1);
+        EXPECT_EQ(shake_amplitude, climb[f < 4 ? f : 4]) << "shake frame " << f + 1;
+        EXPECT_LE(std::abs(shake_dx), shake_amplitude / 2) << "shake frame " << f + 1;
+        EXPECT_LE(std::abs(shake_dy), shake_amplitude / 2) << "shake frame " << f + 1;
+        EXPECT_EQ(shake_active, 1) << "shake frame " << f + 1;
     }
     update_screen_shake();   // the frame past the length drops its offsets
     EXPECT_EQ(shake_active, 0);
