@@ -146,6 +146,10 @@ TEST_F(EffectPool, EachKindLivesItsFrames)
         {"smoke", 2, 11, 0, 0, 72},
         {"small smoke", 2, 12, 0, 0, 72},
         {"area 42 floor smoke, past frame 5 at 11 ticks", 42, 31, 0, 255, 66},
+        // A shot's hit flash plays frames 0-5 at 3 ticks, the blade's (given
+        // an angle) frames 6-10 at 4.
+        {"shot's hit flash, past frame 5 at 3 ticks", 2, 29, 0, 0, 18},
+        {"blade's hit flash, frames 6-10 at 4 ticks", 2, 29, 0, 300, 20},
     };
     for (const Row& r : rows) {
         reset_fx_world();
