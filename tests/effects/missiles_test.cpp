@@ -286,6 +286,35 @@ TEST_F(Missiles, SwervingHomerTurnsThroughItsWaypointsThenHomes)
     EXPECT_EQ(m->state, 2);
 }
 
+// The swerving homer takes its waypoint pattern from the launch angle's low
+// six bits and its waypoints from the angle itself, wrapped.
+TEST_F(Missiles, EachPatternSetsItsWaypoints)
+{
+    struct Row {
+        int32_t angle;
+        double w1, w2;
+    } rows[] = {
+        {256, 256 + 128, 256 - 128},   // pattern 0
+        {257, 257 - 64, 257 + 32},     // 1
+        {258, 258 + 64, 258 - 192},    // 2
+        {259, 259 + 144, 259 - 48},    // 3
+        {260, 260 + 96, 260 - 16},     // 4
+        {261, 261 + 256, 261 - 64},    // 5
+        {262, 262 + 16, 262 - 48},     // 6, as every other
+        {319, 319 + 16, 319 - 48},     // 63
+        {960, 64, 832},                // pattern 0, W1 wrapped past 1024
+        {64 + 2, 130, 898},            // pattern 2, W2 wrapped below 0
+    };
+    for (const Row& r : rows) {
+        reset_fx_world();
+        EnemyMissileRecord* m = launch_test_missile(5, 200, 100, r.angle);
+        ASSERT_NE(m, nullptr) << "launched at " << r.angle;
+        EXPECT_EQ(m->pattern, r.angle % 64) << "launched at " << r.angle;
+        EXPECT_EQ(m->turn, r.w1) << "launched at " << r.angle << ": its first waypoint";
+        EXPECT_EQ(m->turn_decay, r.w2) << "launched at " << r.angle << ": its second waypoint";
+    }
+}
+
 TEST_F(Missiles, LaunchPicksTheHalfAndAimsOnRequest)
 {
     // Slots 0-31 taken: a low launcher goes to the upper half.
