@@ -146,6 +146,11 @@ TEST_F(EffectPool, EachKindLivesItsFrames)
         {"smoke", 2, 11, 0, 0, 72},
         {"small smoke", 2, 12, 0, 0, 72},
         {"area 42 floor smoke, past frame 5 at 11 ticks", 42, 31, 0, 255, 66},
+        // Smoke puffs, with or without the ride's drift, and area 35's blast
+        // pieces: 6 frames of 4 ticks.
+        {"smoke puff", 2, 26, 0, 0, 24},
+        {"smoke puff drifting with a ride", 2, 26, 0, 1, 24},
+        {"area 35 blast piece", 35, 31, 0, 0, 24},
         // A shot's hit flash plays frames 0-5 at 3 ticks, the blade's (given
         // an angle) frames 6-10 at 4.
         {"shot's hit flash, past frame 5 at 3 ticks", 2, 29, 0, 0, 18},
