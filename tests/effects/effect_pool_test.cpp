@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -348,6 +349,36 @@ TEST_F(EffectPool, ThrownFragmentFliesTenFramesAtMostThenRollsOrGoes)
     EXPECT_EQ(e.state, 2);   // the 24th tick after landing ends it
     run_effect_frames(0, 1);
     EXPECT_EQ(e.state, 0);
+}
+
+// Area 6's falling pieces start on one of six pictures at random and step
+// on every fifth tick, back to the first after the sixth.
+TEST_F(EffectPool, AreaPiecesOf6CycleSixPicturesEveryFiveTicks)
+{
+    area_number = 6;
+    const int pieces = 24;
+    for (int i = 0; i < pieces; i++) spawn_effect(30, 1, 100 + 20 * i, 50, 0, 0, 0, 1.0);
+    run_effect_layer(1);
+    std::set<int> shown;
+    int16_t first[pieces];
+    for (int i = 0; i < pieces; i++) {
+        first[i] = effect_pool[256 + i].frame;
+        shown.insert(first[i]);
+    }
+    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3, 4, 5})) << "the pictures the pieces start on";
+    std::vector<int> steps_stepping;
+    for (int step = 2; step <= 36; step++) {
+        int16_t before = effect_pool[256].frame;
+        run_effect_layer(1);
+        if (effect_pool[256].frame != before) steps_stepping.push_back(step);
+    }
+    EXPECT_EQ(steps_stepping, (std::vector<int>{5, 10, 15, 20, 25, 30, 35}))
+        << "steps on which the first piece changes its picture";
+    for (int i = 0; i < pieces; i++) {
+        ASSERT_EQ(effect_pool[256 + i].state, 2) << "piece " << i;
+        EXPECT_EQ(effect_pool[256 + i].frame, (first[i] + 7) % 6) << "piece " << i
+                                                                   << " after 7 pictures";
+    }
 }
 
 // Area 18's falling pieces each show one of four pictures, drawn at their
