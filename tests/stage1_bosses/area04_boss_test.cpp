@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/enemy_helpers.h"
@@ -15,6 +16,7 @@
 #include "core/hits.h"
 #include "core/progress.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/indicators.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
@@ -291,27 +293,28 @@ TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
     EXPECT_EQ(boss_list_b(boss, 2)->state, STATE_DYING);
     EXPECT_EQ(core->state, STATE_DYING);
 
+    // The fall's first frame runs on tick 0, so its blasts come on fall
+    // frames 1, 5, 9, ...; it falls 0.24 x (0 + 1 + ... + (n - 1)) px in n
+    // frames, which first reaches 150 at n = 36 (151.2; 35 give 142.8).
+    boss->ticks = 0;
     double prev_y = boss->y;
-    int32_t frames = 0, last_blast = -1;
+    int32_t frames = 0;
+    std::vector<int32_t> blast_frames;
     while (boss->state == 4 && frames < 200) {
         prev_y = boss->y;
         int32_t blasts = count_boss_effects(2);   // the world frame runs no effects
         run_world_frame();
         frames++;
+        if (boss->state == 4 && count_boss_effects(2) > blasts) blast_frames.push_back(frames);
         if (boss->state == 4) {
             EXPECT_EQ(lift_height, floor_y);
             EXPECT_EQ(core->state, STATE_DYING);   // trails the body down
-            // A blast left behind every fourth frame of the fall.
-            if (count_boss_effects(2) > blasts) {
-                if (last_blast >= 0) {
-                    EXPECT_EQ(frames - last_blast, 4) << "fall frame " << frames;
-                }
-                last_blast = frames;
-            }
         }
     }
     ASSERT_EQ(boss->state, 5);
-    EXPECT_GE(last_blast, 0);
+    EXPECT_EQ(frames, 36) << "fall frames until it meets the elevator floor";
+    EXPECT_EQ(blast_frames, (std::vector<int32_t>{1, 5, 9, 13, 17, 21, 25, 29, 33}))
+        << "a blast every fourth frame of the fall";
     EXPECT_EQ(se_request_count(SE_ENEMY_DEATH2), 2) << "a heavy burst on the elevator";
     EXPECT_LT(prev_y, floor_y);
     EXPECT_GE(boss->y, floor_y);
@@ -319,7 +322,13 @@ TEST(Area04Boss, DestroyedBossFallsOntoElevatorAndOrdersItToFall)
     EXPECT_EQ(boss->frame, -1);
     EXPECT_EQ(shake_length, 16);
     EXPECT_EQ(core->state, STATE_FREE);
-    EXPECT_GE(count_boss_effects(2), 2);
+    // The core bursts at both its ends as the wreck lands.
+    for (double dx : {-104.0, 104.0}) {
+        int32_t at_end = 0;
+        for (const EffectRecord& e : effect_pool)
+            at_end += e.state != 0 && e.kind == 2 && e.x == core->x + dx && e.y == core->y - 14.0;
+        EXPECT_EQ(at_end, 1) << "core blast at dx " << dx;
+    }
     run_world_frame();
     EXPECT_EQ(boss->state, STATE_FREE);
     for (const PartRecord& p : part_pool) EXPECT_EQ(p.state, STATE_FREE);

@@ -3,6 +3,7 @@
 // hover height, the wreck falling to the ground; and the shared body under
 // the area-4 configuration flying frame for frame like the area-4 boss.
 #include <limits>
+#include <vector>
 
 #include "core/dispatch_stage1.h"
 #include "core/hits.h"
@@ -148,27 +149,33 @@ TEST_F(FlyingBoss, WreckFallsToTheGroundAndLeavesTheLiftAlone)
     ObjectRecord* o = boss_at(5800, 200);
     damage_object(o, 5000, -1, -1);
     ASSERT_EQ(o->state, STATE_DYING);
-    int32_t frames = 0, last_blast = -1;
-    while (o->state != STATE_FREE && frames < 200) {
-        int32_t blasts = count_blasts();
-        bool falling = o->state == 4;
-        run_world_frame();
-        frames++;
-        // A blast left behind every fourth frame of the fall.
-        if (falling && o->state == 4 && count_blasts() > blasts) {
-            if (last_blast >= 0) {
-                EXPECT_EQ(frames - last_blast, 4) << "fall frame " << frames;
-            }
-            last_blast = frames;
-        }
-        if (o->state == 5) {
-            EXPECT_GE(o->y, 576.0);
-            EXPECT_EQ(o->frame, -1);
-            EXPECT_EQ(shake_length, 16);
-        }
-    }
+    run_world_frame();
+    ASSERT_EQ(o->state, 4);
+    // The fall's first frame runs on tick 0, so its blasts come on fall
+    // frames 1, 5, 9, ...; it falls 0.24 x (0 + 1 + ... + (n - 1)) px in n
+    // frames, which first reaches the 376 px down to y 576 at n = 57 (383.0;
+    // 56 give 369.6).
+    o->ticks = 0;
+    std::vector<int32_t> blast_frames;
+    int32_t frames = 0;
+    ASSERT_TRUE(wait_until(
+        200, "the wreck never reached the ground", [&] { return o->state != 4; },
+        [&] {
+            int32_t blasts = count_blasts();
+            run_world_frame();
+            frames++;
+            if (o->state == 4 && count_blasts() > blasts) blast_frames.push_back(frames);
+        }));
+    EXPECT_EQ(frames, 57) << "fall frames until it meets the ground";
+    EXPECT_EQ(blast_frames, (std::vector<int32_t>{1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45,
+                                                  49, 53}))
+        << "a blast every fourth frame of the fall";
+    ASSERT_EQ(o->state, 5);
+    EXPECT_GE(o->y, 576.0);
+    EXPECT_EQ(o->frame, -1);
+    EXPECT_EQ(shake_length, 16);
+    run_world_frame();
     EXPECT_EQ(o->state, STATE_FREE);
-    EXPECT_GE(last_blast, 0);
     EXPECT_EQ(se_request_count(SE_ENEMY_DEATH2), 2) << "a burst when hit, a heavy one on the ground";
     EXPECT_DOUBLE_EQ(lift_height, 123.0);
 }
