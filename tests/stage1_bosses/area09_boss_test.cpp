@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/camera.h"
@@ -349,34 +350,42 @@ TEST(Area09Boss, FlamesFadeOnTheMovingFloorAndComeEveryFiveFrames)
                  600.0, 350.0, 0.0, 0, -1.0);
     EnemyBulletRecord* flame = find_bullet_of_kind(17);
     elevator.vy = 0.5;
-    int32_t frames = 0, steps = 0, last_frame = 0, since_step = 0;
-    while (flame->state != STATE_FREE && frames < 100) {
-        run_frames(1);
-        frames++;
-        since_step++;
-        if (flame->state == STATE_FREE) break;
-        EXPECT_EQ(flame->y, lift_height) << "frame " << frames;
-        if (flame->frame != last_frame) {
-            EXPECT_EQ(flame->frame, last_frame + 1);
-            if (steps > 0) {
-                EXPECT_EQ(since_step, 3) << "picture " << flame->frame;
+    int32_t frames = 0;
+    int16_t picture = 0;   // its set-up starts it at picture 0
+    std::vector<int32_t> step_frames;
+    ASSERT_TRUE(wait_until(
+        100, "the flame never burnt out", [&] { return flame->state == STATE_FREE; },
+        [&] {
+            run_frames(1);
+            frames++;
+            if (flame->state == STATE_FREE) return;
+            EXPECT_EQ(flame->y, lift_height) << "frame " << frames;
+            if (flame->frame != picture) {
+                EXPECT_EQ(flame->frame, picture + 1) << "frame " << frames;
+                step_frames.push_back(frames);
+                picture = flame->frame;
             }
-            steps++;
-            since_step = 0;
-            last_frame = flame->frame;
-        }
-        const int16_t alpha[8] = {255, 255, 255, 255, 255, 192, 128, 64};
-        EXPECT_EQ(flame->alpha, alpha[flame->frame]) << "picture " << flame->frame;
-    }
-    EXPECT_EQ(last_frame, 7) << "it burns through its eight pictures";
-    EXPECT_EQ(flame->state, STATE_FREE);
+            const int16_t alpha[8] = {255, 255, 255, 255, 255, 192, 128, 64};
+            EXPECT_EQ(flame->alpha, alpha[flame->frame]) << "picture " << flame->frame;
+        }));
+    // Its ticks 0, 3, 6, ... fall on frames 1, 4, 7, ...: the eighth step
+    // takes it past its last picture and frees it.
+    EXPECT_EQ(step_frames, (std::vector<int32_t>{1, 4, 7, 10, 13, 16, 19}))
+        << "frames on which the flame steps its picture";
+    EXPECT_EQ(frames, 22) << "frames until it burnt out";
 
-    // One emitter running right from the floor's middle: 4 flames in 20 frames.
+    // One emitter running right from the floor's middle: a flame on its
+    // ticks 0, 5, 10, 15, which are frames 1, 6, 11, 16.
     elevator.vy = 0.0;
     spawn_bullet(18, SPIDER_SLOT, BULLET_SCALED_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED, 0,
                  500.0, 356.0, 1.2, 0, -1.0);
-    run_frames(20);
-    EXPECT_EQ(count_bullets_of_kind(17), 4);
+    std::vector<int32_t> flame_frames;
+    for (int32_t f = 1; f <= 20; f++) {
+        int32_t before = count_bullets_of_kind(17);
+        run_frames(1);
+        if (count_bullets_of_kind(17) > before) flame_frames.push_back(f);
+    }
+    EXPECT_EQ(flame_frames, (std::vector<int32_t>{1, 6, 11, 16})) << "frames that left a flame";
 }
 
 class Area09BossLaser : public ::testing::TestWithParam<int16_t> {};
