@@ -464,9 +464,8 @@ TEST(Area07Boss, MortarFiresOnlyWhileTheWalkerFacesSquarely)
 
 // A salvo: the hatch opens a step every 4 frames; more than 16 frames after
 // it is fully open the cannon fires eight steps apart by the difficulty's
-// gap (9 scaled), three shells a
-// step at speed 8, each muzzle's angle one higher every step; then the
-// hatch closes a step every 4 frames.
+// gap (9 scaled), three shells a step at speed 8, each muzzle's angle one
+// higher every step; then the hatch closes a step every 4 frames.
 TEST(Area07Boss, MortarSalvoOpensTheHatchAndStepsItsAngles)
 {
     ObjectRecord* boss = start_walker();
@@ -499,22 +498,24 @@ TEST(Area07Boss, MortarSalvoOpensTheHatchAndStepsItsAngles)
             << "salvo step " << step;
     }
     EXPECT_EQ(opened, (std::vector<int32_t>{2, 6, 10})) << "hatch opening frames";
-    const int32_t gap = scale_by_difficulty(1, 9, 0);
-    ASSERT_EQ(fire_frames.size(), 8u);
-    // The open hatch's count starts on frame 10; the first step comes on the
-    // first count past 16 that is a multiple of the gap.
-    EXPECT_EQ(fire_frames[0], 9 + gap * (16 / gap + 1)) << "first salvo step";
-    for (size_t k = 1; k < fire_frames.size(); k++)
-        EXPECT_EQ(fire_frames[k] - fire_frames[k - 1], gap) << "salvo step " << k + 1;
+    // The gap on NORMAL is 9 x 2560 / 1000 = 23. The open hatch's count is 1
+    // on frame 10, so count c falls on frame 9 + c: the steps come at the
+    // counts past 16 that are multiples of 23, frames 32, 55, ... 193.
+    EXPECT_EQ(fire_frames, (std::vector<int32_t>{32, 55, 78, 101, 124, 147, 170, 193}))
+        << "salvo step frames";
     EXPECT_EQ(mortar->aux_s1, 0);
     EXPECT_EQ(mortar->image, 3);
-    int32_t closed_at = -1;
-    for (int32_t f = 1; f <= 16 && closed_at < 0; f++) {
+    // Closing, it steps back on the ticks that are multiples of 4: from
+    // tick 1, on frames 4, 8 and 12.
+    mortar->ticks = 1;
+    std::vector<int32_t> closed;
+    for (int32_t f = 1; f <= 16; f++) {
+        int16_t image = mortar->image;
         walker_frame(boss, 700.0, true);
-        if (mortar->image == 0) closed_at = f;
+        if (mortar->image != image) closed.push_back(f);
     }
-    EXPECT_GE(closed_at, 9) << "the hatch closes a step every 4 frames";
-    EXPECT_LE(closed_at, 12) << "the hatch closes a step every 4 frames";
+    EXPECT_EQ(closed, (std::vector<int32_t>{4, 8, 12})) << "hatch closing frames";
+    EXPECT_EQ(mortar->image, 0);
 }
 
 // A salvo's shells re-enter above the screen in a line from 1096 px ahead of
