@@ -156,16 +156,20 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
     PartRecord* laser0 = part_b(ship, 0);
     PartRecord* weak = part_a(ship, 2);
     PartRecord* plate = part_a(ship, 1);
-    std::vector<int32_t> thuds, puffs, frames_seen;
-    std::vector<double> rest_x;
     PartRecord* jet = part_a(ship, 0);
+    // The glow and the jet count from tick 0 on the loop's frame 0.
+    weak->ticks = 0;
+    jet->ticks = 0;
+    std::vector<int32_t> thuds, puffs, frames_seen, glow_steps;
+    std::vector<double> rest_x;
     int32_t fired_at = -1, sweep_from = -1, sweep_to = -1, done_at = -1;
-    int32_t turned_at = -1, lifted_at = -1, thud_count = 0, puff_count = 0;
+    int32_t turned_at = -1, lifted_at = -1, last_frame = -1, thud_count = 0, puff_count = 0;
     bool jet_looping = false;
-    int32_t weak_image = weak->image, weak_step_at = -1;
     for (int32_t f = 0; f < 2000 && ship->state != STATE_FREE; f++) {
+        int32_t weak_image = weak->image;
         run_world_frame();
         if (ship->state == STATE_FREE) break;
+        last_frame = f;
         if (se_request_count(SE_SHIP_THUD) > thud_count) {
             thud_count = se_request_count(SE_SHIP_THUD);
             thuds.push_back(f);
@@ -205,14 +209,10 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
             EXPECT_DOUBLE_EQ(plate->offset_x, plate_x[ship->frame]) << ship->frame;
             EXPECT_DOUBLE_EQ(plate->offset_y, -55.0) << ship->frame;
         }
-        // The weak point glows through its four pictures, one every 4 frames.
+        // The weak point glows through its four pictures in turn.
         if (weak->image != weak_image) {
             EXPECT_EQ(weak->image, (weak_image + 1) % 4) << f;
-            if (weak_step_at >= 0) {
-                EXPECT_EQ(f - weak_step_at, 4) << f;
-            }
-            weak_step_at = f;
-            weak_image = weak->image;
+            glow_steps.push_back(f);
         }
         int32_t x = (int32_t)ship->x, y = (int32_t)ship->y;
         EXPECT_EQ(area_event_state, x + 20);
@@ -223,19 +223,28 @@ TEST_F(DistantBattle, ShipPacesItsHopsSweepTurnAndLiftOff)
             EXPECT_NEAR(ship->vy, -1.0, 1e-9);  // ten steps of 0.1 after 32 frames
         }
     }
-    ASSERT_GE(thuds.size(), 3u);
-    EXPECT_EQ(thuds[1] - thuds[0], 80);
-    EXPECT_EQ(thuds[2] - thuds[1], 80);
+    ASSERT_GT(last_frame, 0);
+    // A thud ends each hop: the ship starts 224 px right of its stop and
+    // each hop carries it 54 px, so the fifth hop takes it past.
+    EXPECT_EQ(thuds, (std::vector<int32_t>{45, 125, 205, 285, 365})) << "thud frames";
+    ASSERT_EQ(rest_x.size(), 5u);
     EXPECT_NEAR(rest_x[1] - rest_x[2], 54.0, 1e-6);  // 45 moving frames of a hop
+    EXPECT_EQ(fired_at, 365 + 17) << "the lasers fire on the 17th resting frame past the stop";
     EXPECT_EQ(sweep_from - fired_at, 64);  // the sweep waits 64 frames of fire
     EXPECT_EQ(sweep_to - sweep_from, 23);
     EXPECT_EQ(done_at - sweep_to, 31);     // fading from 255 by 8 a frame
     // The turn keeps counting from the firing wait's 17: pictures at 50, 60, 70.
     EXPECT_EQ(lifted_at - turned_at, 53);
     EXPECT_EQ(frames_seen, std::vector<int32_t>({0, 1, 2}));
-    ASSERT_GE(puffs.size(), 3u);
-    EXPECT_EQ(puffs[1] - puffs[0], 6);
-    EXPECT_EQ(puffs[2] - puffs[1], 6);
+    // The glow steps on every frame whose tick is a multiple of 4, the puffs
+    // on every multiple of 6 once the jet is on (lift-off on frame
+    // 382 + 172 = 554, so from 558), to the ship's last frame.
+    EXPECT_EQ(lifted_at, 554);
+    std::vector<int32_t> every_fourth, every_sixth;
+    for (int32_t f = 0; f <= last_frame; f += 4) every_fourth.push_back(f);
+    for (int32_t f = 558; f <= last_frame; f += 6) every_sixth.push_back(f);
+    EXPECT_EQ(glow_steps, every_fourth) << "frames on which the weak point steps its glow";
+    EXPECT_EQ(puffs, every_sixth) << "frames that left an exhaust puff";
 }
 
 TEST_F(DistantBattle, NoSlotForTheShipTheDirectorStillAdvances)
