@@ -76,13 +76,15 @@ TEST_F(DistantBattle, DirectorBringsTheShipThenTheSquadron)
     EXPECT_DOUBLE_EQ(first->x, 311.0 - 340 + 1.1);
     EXPECT_EQ(first->list_a_count, 1);
     EXPECT_DOUBLE_EQ(part_a(first, 0)->scale, 75.0);
-    // The squadron's formation behind the director (one frame of flight on).
-    const double formation[8][2] = {{-340, -48}, {-350, 45}, {-420, -40}, {-450, -56},
-                                    {-480, 44},  {-370, 0},  {-440, 34},  {-480, -16}};
+    // The squadron's formation behind the director, one frame of flight on:
+    // the first model flies at 1.1 px a frame, the second (the last three) at 1.4.
+    const double formation[8][3] = {{-340, -48, 1.1}, {-350, 45, 1.1}, {-420, -40, 1.1},
+                                    {-450, -56, 1.1}, {-480, 44, 1.1}, {-370, 0, 1.4},
+                                    {-440, 34, 1.4},  {-480, -16, 1.4}};
     for (int32_t k = 0; k < 8; k++) {
         ObjectRecord* f = &object_pool[k];
         ASSERT_EQ(f->kind, FIGHTER) << k;
-        EXPECT_DOUBLE_EQ(f->x, 311.0 + formation[k][0] + f->aux_d0) << k;
+        EXPECT_DOUBLE_EQ(f->x, 311.0 + formation[k][0] + formation[k][2]) << k;
         EXPECT_DOUBLE_EQ(f->y, 373.0 + formation[k][1]) << k;
     }
     ObjectRecord* sixth = find_object(FIGHTER, 5);
@@ -272,13 +274,26 @@ TEST_F(DistantBattle, FighterShotDownByTheSegmentFallsAndExplodes)
     EXPECT_EQ(near->state, STATE_DYING);
     EXPECT_EQ(clear->state, STATE_ACTIVE);
     EXPECT_EQ(flame->state, STATE_FREE);  // the flame goes with its fighter's flight
+    // The trail alternates small blasts (even ticks) and medium ones (odd),
+    // one a frame, from tick 0 on here.
+    near->ticks = 0;
+    std::vector<int32_t> trail;
+    for (int32_t f = 0; f < 6; f++) {
+        int32_t small = count_objects(BLAST_SMALL), medium = count_objects(BLAST_MEDIUM);
+        run_world_frame();
+        if (f == 0) {
+            EXPECT_DOUBLE_EQ(near->vy, (double)0.03f);
+        }
+        if (count_objects(BLAST_SMALL) > small) trail.push_back(BLAST_SMALL);
+        if (count_objects(BLAST_MEDIUM) > medium) trail.push_back(BLAST_MEDIUM);
+    }
+    EXPECT_EQ(trail, (std::vector<int32_t>{BLAST_SMALL, BLAST_MEDIUM, BLAST_SMALL, BLAST_MEDIUM,
+                                           BLAST_SMALL, BLAST_MEDIUM}));
+    // Its 65th frame of the fall is its last.
+    run_world_frames(58);
+    EXPECT_EQ(near->state, STATE_DYING);
+    EXPECT_EQ(count_objects(BLAST_LARGE), 0);
     run_world_frame();
-    EXPECT_EQ(count_objects(BLAST_SMALL) + count_objects(BLAST_MEDIUM), 1);
-    EXPECT_DOUBLE_EQ(near->vy, (double)0.03f);
-    run_world_frames(5);  // the trail alternates small and medium blasts
-    EXPECT_EQ(count_objects(BLAST_SMALL), 3);
-    EXPECT_EQ(count_objects(BLAST_MEDIUM), 3);
-    run_world_frames(59);
     EXPECT_EQ(near->state, STATE_FREE);
     EXPECT_EQ(count_objects(BLAST_LARGE), 1);
     EXPECT_EQ(se_request_count(SE_FIGHTER_DOWN), 1);
@@ -289,7 +304,8 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
     segment_away();
     ObjectRecord* fighter = spawn_at(0, FIGHTER, 100.0, 200.0, 0);
     std::set<int32_t> seen;
-    int32_t shots = 0, lowest = 99, highest = -99, highest_frame = 0;
+    std::vector<int32_t> shot_frames;
+    int32_t lowest = 99, highest = -99, highest_frame = 0;
     for (int32_t f = 0; f < 4000; f++) {
         run_world_frame();
         for (int32_t s = 94; s < OBJECT_LAYER_FIRST[1]; s++) {
@@ -300,7 +316,7 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
             }
             highest_frame = std::max<int32_t>(highest_frame, o.frame);
             if (!seen.insert(s).second) continue;
-            shots++;
+            shot_frames.push_back(f);
             int32_t signed_angle = o.angle >= 512 ? o.angle - 1024 : o.angle;
             lowest = std::min(lowest, signed_angle);
             highest = std::max(highest, signed_angle);
@@ -311,19 +327,26 @@ TEST_F(DistantBattle, FighterShotsStayWithinTheirFan)
             EXPECT_DOUBLE_EQ(o.y, fighter->y);
         }
     }
-    EXPECT_EQ(shots, 250);  // one every 16 frames
+    // One every 16 frames, from a first one within 16 frames (its timer
+    // starts from a random 0-63).
+    ASSERT_FALSE(shot_frames.empty());
+    EXPECT_LE(shot_frames[0], 16);
+    std::vector<int32_t> every_16th;
+    for (int32_t f = shot_frames[0]; f < 4000; f += 16) every_16th.push_back(f);
+    EXPECT_EQ(shot_frames, every_16th) << "frames that fired a shot";
     EXPECT_EQ(lowest, -8);
     EXPECT_EQ(highest, 15);
     EXPECT_EQ(highest_frame, 3);  // the shot grows over its first three frames
 }
 
-// A shot is not dropped off screen before its 33rd frame of flight.
+// A shot is not dropped off screen before its tick exceeds 32: its set-up
+// frame is tick 0, so it goes on its 34th frame.
 TEST_F(DistantBattle, ShotOffScreenLivesItsFirstThirtyTwoTicks)
 {
     ObjectRecord* s = spawn_at(100, SHOT, -3000.0, 200.0, 0);
     run_world_frames(33);
     EXPECT_EQ(s->state, STATE_ACTIVE);
-    run_world_frames(2);
+    run_world_frame();
     EXPECT_EQ(s->state, STATE_FREE);
 }
 
@@ -336,20 +359,18 @@ TEST_F(DistantBattle, FighterFlameLoopsItsFourImages)
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->blend, 1);
     EXPECT_DOUBLE_EQ(flame->offset_y, 3.0);
-    int32_t images[12];
-    for (int32_t& image : images) {
+    // One step on every even tick through 0-3, then back to 0: from tick 0,
+    // on frames 0, 2, 4, ...
+    flame->ticks = 0;
+    std::vector<int32_t> step_frames;
+    for (int32_t f = 0; f < 12; f++) {
+        int16_t image = flame->image;
         run_world_frame();
-        image = flame->image;
+        if (flame->image == image) continue;
+        EXPECT_EQ(flame->image, (image + 1) % 4) << "frame " << f;
+        step_frames.push_back(f);
     }
-    // One step every other frame through 0-3, then back to 0.
-    int32_t steps = 0;
-    for (int32_t k = 0; k + 1 < 12; k++) {
-        if (images[k + 1] == images[k]) continue;
-        EXPECT_EQ(images[k + 1], (images[k] + 1) % 4);
-        steps++;
-    }
-    EXPECT_GE(steps, 5);
-    EXPECT_LE(steps, 6);
+    EXPECT_EQ(step_frames, (std::vector<int32_t>{0, 2, 4, 6, 8, 10}));
     EXPECT_DOUBLE_EQ(flame->x, f->x - 15.0);
 }
 
