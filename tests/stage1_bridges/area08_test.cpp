@@ -2,6 +2,8 @@
 // (and the event they start), the distant cliffs with their bombing
 // schedule, the bombers, bombs and explosions.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/camera.h"
@@ -161,34 +163,29 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
     EXPECT_EQ(count_objects(BOMBER), 5);
     ObjectRecord* bomber = find_object(BOMBER, 150);
     ASSERT_NE(bomber, nullptr);
-    int32_t far_bombs = 0, near_collapse = -1, far_collapse = -1, near_gone = -1;
+    int32_t near_collapse = -1, far_collapse = -1, near_gone = -1;
+    std::vector<std::pair<int32_t, int32_t>> far_bombs;   // (clock, x from the cliff)
+    std::vector<int32_t> near_pieces(5, -1), far_pieces(5, -1);
     bool drifted = false;
     for (int32_t f = 2; f <= 700; f++) {
         run_world_frame();
         for (int32_t s = 150; s < OBJECT_LAYER_FIRST[1]; s++) {
             const ObjectRecord& b = object_pool[s];
             if (b.kind == BOMB && b.state != STATE_FREE && b.frame == 1 && b.ticks == 1)
-                far_bombs++;  // set up this frame
+                far_bombs.push_back({far->phase, (int32_t)(b.x - far->x)});
+        }
+        // The clock at which each piece is first shown.
+        for (int32_t k = 0; k < 5; k++) {
+            if (near->state != STATE_FREE && near_pieces[k] < 0 && part_b(near, k)->image == 0)
+                near_pieces[k] = near->phase;
+            if (far->state != STATE_FREE && far_pieces[k] < 0 && part_b(far, k)->image == 1)
+                far_pieces[k] = far->phase;
         }
         if (near_collapse < 0 && near->phase >= 231 && se_request_count(SE_CLIFF_COLLAPSE) >= 1)
             near_collapse = near->phase;
         if (far_collapse < 0 && far->phase >= 301 && se_request_count(SE_CLIFF_COLLAPSE) >= 2)
             far_collapse = far->phase;
         if (near_gone < 0 && near->state == STATE_FREE) near_gone = f;
-        if (f == 262) {
-            EXPECT_EQ(part_b(near, 0)->image, 0);
-        }
-        if (f == 262) {
-            EXPECT_EQ(part_b(near, 1)->image, -1);
-        }
-        // The near cliff shows its wounds one piece every 5 frames from 260.
-        for (int32_t k = 0; k < 5 && near->state != STATE_FREE; k++) {
-            if (near->phase != 260 + 5 * k) continue;
-            EXPECT_EQ(part_b(near, k)->image, 0) << "piece " << k;
-            if (k < 4) {
-                EXPECT_EQ(part_b(near, k + 1)->image, -1) << "piece " << k + 1;
-            }
-        }
         // Collapsing, it drifts off along angle 288 at 1 px a frame.
         if (near->phase == 280 && near->state != STATE_FREE) {
             drifted = true;
@@ -197,7 +194,16 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
         }
     }
     EXPECT_TRUE(drifted);
-    EXPECT_EQ(far_bombs, 15);
+    // The near cliff shows its wounds one piece every 5 frames from 260; the
+    // far one at T - 24, T - 4, T + 16, T + 36, T + 56 with T 301.
+    EXPECT_EQ(near_pieces, (std::vector<int32_t>{260, 265, 270, 275, 280}));
+    EXPECT_EQ(far_pieces, (std::vector<int32_t>{277, 297, 317, 337, 357}));
+    // Fifteen bombs on the far cliff, nine from T - 84 and six from T - 38.
+    const std::vector<std::pair<int32_t, int32_t>> schedule = {
+        {217, -80}, {221, -70}, {225, 0},    {231, -110}, {235, -160},
+        {239, -80}, {243, -190}, {247, 0},   {251, -130}, {263, -160},
+        {267, -80}, {271, -70}, {275, 0},    {279, -110}, {283, -160}};
+    EXPECT_EQ(far_bombs, schedule) << "(clock, x from the cliff) of each bomb";
     EXPECT_EQ(near_collapse, 231);
     EXPECT_EQ(far_collapse, 301);
     EXPECT_GT(near_gone, 231);
@@ -237,23 +243,25 @@ TEST_F(Area8, BomberDropsEightBombsAfterItsDelay)
     EXPECT_DOUBLE_EQ(b->x, 5.6) << "the bomber's speed";
     EXPECT_EQ(b->phase, 0);
     // Its drop clock starts once it passes 136 px before the drop point.
-    while (b->phase == 0 && b->x < 200.0) run_world_frame();
+    ASSERT_TRUE(wait_until(
+        100, "the bomber's drop clock never started", [&] { return b->phase > 0; },
+        [] { run_world_frame(); }));
     EXPECT_GT(b->x, 100.0);
     EXPECT_LE(b->x - 5.6, 100.0);
     EXPECT_EQ(b->counter_b, 151 * 7 % 16);
     EXPECT_EQ(b->list_a_count, 1);
     EXPECT_DOUBLE_EQ(b->view_margin, 24.0);
-    int32_t first_bomb = -1, bombs = 0;
+    // With a delay of 151 x 7 % 16 = 1 the bombs fall on the clock's counts
+    // above 1 that are 1 more than a multiple of 5, eight of them.
+    std::vector<int32_t> drops;
+    int32_t bombs = 0;
     for (int32_t f = 1; f <= 100; f++) {
         run_world_frame();
-        int32_t now = 0;
-        for (const ObjectRecord& o : object_pool)
-            if (o.kind == BOMB && o.state != STATE_FREE) now++;
-        if (now > bombs && first_bomb < 0) first_bomb = b->phase;
+        int32_t now = count_objects(BOMB);
+        if (now > bombs) drops.push_back(b->phase);
         bombs = now;
     }
-    EXPECT_EQ(first_bomb, b->counter_b + 5);
-    EXPECT_EQ(bombs, 8);
+    EXPECT_EQ(drops, (std::vector<int32_t>{6, 11, 16, 21, 26, 31, 36, 41})) << "drop clock counts";
     EXPECT_EQ(b->counter_c, 8);
     EXPECT_DOUBLE_EQ(b->cull_margin, 24.0 + 64.0);
     run_world_frames(100);
@@ -297,15 +305,63 @@ TEST_F(Area8, BigExplosionsRiseUnlessSmall)
     const Case cases[] = {{0, 100, 2, 440}, {1, 25, 0, 0}, {2, 50, 2, 0}};
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame);
         ObjectRecord* e = spawn_at(30, BIG_EXPLOSION, 100, 100, c.frame);
         run_world_frame();
         EXPECT_DOUBLE_EQ(e->scale, c.scale);
         EXPECT_DOUBLE_EQ(e->y, 100 + c.y0);
-        run_world_frames(10);
-        EXPECT_DOUBLE_EQ(e->y, 100 + c.y0 - 10 * c.rise_per_frame) << c.frame;
-        EXPECT_EQ(e->frame, 1) << "a picture every 6 frames";
-        run_world_frames(62);
-        EXPECT_EQ(e->state, STATE_FREE) << c.frame;
+        // A picture on every tick that is a multiple of 6 after the set-up
+        // frame's tick 0; the twelfth step takes it past picture 11.
+        std::vector<int32_t> steps;
+        int32_t freed_at = -1;
+        for (int32_t f = 1; f <= 80 && freed_at < 0; f++) {
+            int16_t picture = e->frame;
+            run_world_frame();
+            if (e->state == STATE_FREE) freed_at = f;
+            else if (e->frame != picture) steps.push_back(f);
+            if (f == 10) {
+                EXPECT_DOUBLE_EQ(e->y, 100 + c.y0 - 10 * c.rise_per_frame);
+            }
+        }
+        EXPECT_EQ(steps, (std::vector<int32_t>{6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66}));
+        EXPECT_EQ(freed_at, 72);
+    }
+}
+
+// The blast grows by 2.4 % (1.6 % for the near cliff's) on ticks that are
+// multiples of 4 and steps its picture on multiples of 5, past 7 it goes.
+TEST_F(Area8, BombBlastGrowsAndBurnsOnItsBeats)
+{
+    struct Case {
+        int16_t variant;
+        double scale, growth;
+    };
+    const Case cases[] = {{0, 100.0, 1.6}, {1, 200.0, 2.4}};
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant);
+        ObjectRecord* blast = spawn_at(30, BOMB_BLAST, 100, 100, c.variant);
+        run_world_frame();   // its set-up frame, tick 0
+        EXPECT_DOUBLE_EQ(blast->scale, c.scale);
+        std::vector<int32_t> grew, stepped;
+        int32_t freed_at = -1;
+        for (int32_t f = 1; f <= 60 && freed_at < 0; f++) {
+            double scale = blast->scale;
+            int16_t picture = blast->frame;
+            run_world_frame();
+            if (blast->state == STATE_FREE) {
+                freed_at = f;
+                break;
+            }
+            if (blast->scale != scale) {
+                EXPECT_NEAR(blast->scale - scale, c.growth, 1e-9) << "frame " << f;
+                grew.push_back(f);
+            }
+            if (blast->frame != picture) stepped.push_back(f);
+        }
+        EXPECT_EQ(grew, (std::vector<int32_t>{4, 8, 12, 16, 20, 24, 28, 32, 36}));
+        EXPECT_EQ(stepped, (std::vector<int32_t>{5, 10, 15, 20, 25, 30, 35}));
+        EXPECT_EQ(freed_at, 40);
     }
 }
 
