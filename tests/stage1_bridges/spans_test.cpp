@@ -1,6 +1,8 @@
 // The bridge spans of areas 6-8: set-up on their three cells, the end
 // pieces, support through a chain of spans, breaking by shots or for lack
 // of support, the fall with its animation, and the pillar.
+#include <vector>
+
 #include "core/hits.h"
 #include "core/map.h"
 #include "core/objects.h"
@@ -148,23 +150,27 @@ TEST_F(Spans, FallAnimationStopsAtTheVariantsLastFrame)
     double y0 = a->y;
     double pillar_y = pillar->y;
     // It falls half its speed a frame, gaining 0.12 a frame, and steps its
-    // picture every 18 frames.
+    // picture on the ticks that are multiples of 18 (the break set tick 0, so
+    // fall frame f is tick f) until the variant's last picture.
     double y = y0, vy = 0.0;
-    int32_t steps[3] = {-1, -1, -1};
+    std::vector<int32_t> steps, sinks;
     for (int32_t f = 1; f <= 80; f++) {
         int16_t frame = a->frame;
+        double sunk = pillar->y;
         run_world_frame();
+        if (pillar->y != sunk) sinks.push_back(f);
         y += vy * 0.5;
         vy += (double)0.12f;
-        if (a->frame != frame && a->frame >= 1 && a->frame <= 3) steps[a->frame - 1] = f;
+        if (a->frame != frame) steps.push_back(f);
     }
     EXPECT_DOUBLE_EQ(a->y, y);
-    EXPECT_EQ(steps[1] - steps[0], 18);
-    EXPECT_EQ(steps[2] - steps[1], 18);
+    EXPECT_EQ(steps, (std::vector<int32_t>{18, 36, 54})) << "fall frames that step the picture";
     EXPECT_EQ(a->frame, 3);
     EXPECT_EQ(b->frame, 7);
     EXPECT_GT(a->y, y0 + 50.0);
-    // The pillar sinks 11 px every 8 frames where it broke.
+    // The pillar sinks 11 px every 8 frames where it broke: its count was 1
+    // on the frame the span broke, so fall frame f is count f + 1.
+    EXPECT_EQ(sinks, (std::vector<int32_t>{7, 15, 23, 31, 39, 47, 55, 63, 71, 79}));
     EXPECT_DOUBLE_EQ(pillar->y, pillar_y + 11.0 * 10);
     EXPECT_DOUBLE_EQ(pillar->angle, 110.0);
     run_world_frames(200);
