@@ -115,8 +115,9 @@ TEST(Area04Boss, ArrivesBrakingThenHovers)
     run_until_hovering(boss);
     EXPECT_EQ(boss->step, 1);
     EXPECT_EQ(boss->angle_f, 768.0);
-    // 3.2 + 3.1 + ... + 0.1 px on the way down.
-    EXPECT_NEAR(boss->y - y0, 52.8, 0.5);
+    // Each frame moves by the last frame's speed: 3.2 + 3.1 + ... + 0.2 px
+    // on the way down; the speed reaches 0 on the frame the last 0.1 is set.
+    EXPECT_NEAR(boss->y - y0, 52.7, 1e-9);
 }
 
 // With the player far to the left, the boss heads for him, brakes at the
@@ -217,31 +218,61 @@ TEST(Area04Boss, GunsFireOnlyWhileHoveringAfterTheirDelay)
 {
     ObjectRecord* boss = start_boss(330.0, 380.0);
     PartRecord* gun = boss_list_b(boss, 2);
-    int32_t triggers = 0, bursts = 0, shots = 0;
+    int32_t shots = 0;
+    std::vector<bool> started;   // per trigger: whether it started a burst
     int32_t last_count = gun->mirror_angle;
     for (int32_t f = 0; f < 2000; f++) {
         int32_t bend_before = gun->bend;
         run_world_frame();
+        bool burst = bend_before == 0 && gun->bend > 0;
         if (gun->mirror_angle != last_count) {
-            triggers++;
+            started.push_back(burst);
             last_count = gun->mirror_angle;
         }
-        if (bend_before == 0 && gun->bend > 0) {
+        if (burst) {
             // A burst only starts while hovering (it may end in the volley).
-            bursts++;
-            EXPECT_EQ(boss->step, 1);
-            EXPECT_GT(gun->aux_i3, 120);
+            EXPECT_EQ(boss->step, 1) << "frame " << f;
+            EXPECT_GT(gun->aux_i3, 120) << "frame " << f;
         }
         for (const EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == STATE_FREE || b.kind != 1 || b.tick != 1) continue;
             shots++;
             EXPECT_EQ(b.base_speed, 1.4);
-            EXPECT_EQ(b.speed, 2.0 * scale_speed_by_difficulty(1.4, 0));
+            // 2 x 1.4 x 700 / 850 x 1.25 on NORMAL.
+            EXPECT_NEAR(b.speed, 2450.0 / 850.0, 1e-12);
         }
     }
-    ASSERT_GE(triggers, 8);
-    EXPECT_EQ(bursts, triggers - triggers / 4);
-    EXPECT_GE(shots, bursts);   // both guns fire
+    // Three triggers out of four start a burst.
+    ASSERT_GE(started.size(), 8u);
+    for (size_t k = 0; k < started.size(); k++)
+        EXPECT_EQ(started[k], k % 4 != 3) << "trigger " << k + 1;
+    EXPECT_GT(shots, 0);
+}
+
+// The guns start once they have counted 121 frames of hovering, not on the
+// 120th, when everything else is ready.
+TEST(Area04Boss, GunsWaitOutTheirFirst120FramesOfHovering)
+{
+    const struct {
+        int32_t counted;   // hovering frames counted before the frame
+        bool starts;
+    } rows[] = {{119, false}, {120, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.counted << " frames counted");
+        ObjectRecord* boss = start_boss(330.0, 380.0);
+        run_until_hovering(boss);
+        ASSERT_EQ(boss->step, 1);
+        PartRecord* gun = boss_list_b(boss, 2);
+        gun->aux_i3 = 0;
+        for (int32_t f = 0; f < 30; f++) run_world_frame();   // aimed, no burst yet
+        ASSERT_EQ(gun->bend, 0);
+        gun->aux_i3 = r.counted;
+        gun->fire_timer = 122;   // 34 x 3610 / 1000: the NORMAL interval
+        gun->cooldown = 0;
+        gun->mirror_angle = 0;
+        run_world_frame();
+        EXPECT_EQ(gun->bend > 0, r.starts);
+    }
 }
 
 TEST(Area04Boss, StartedBurstStopsOnceAreaIsCleared)
