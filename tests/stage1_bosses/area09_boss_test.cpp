@@ -193,7 +193,8 @@ TEST(Area09Boss, CycleRunsItsWeaponsInTheirSteps)
     PartRecord* head = boss_list_b(spider, HEAD);
     PartRecord* cannon = boss_list_b(spider, 2);
     PartRecord* hatches[2] = {boss_list_b(spider, 0), boss_list_b(spider, 1)};
-    const int32_t gaps[4] = {scale_by_difficulty(2, 90, 0), 0, scale_by_difficulty(2, 40, 0), 0};
+    // 90 and 40 frames scaled by NORMAL's 1900 per mille.
+    const int32_t gaps[4] = {171, 0, 76, 0};
     int32_t charges = 0, bursts = 0, orders[4] = {}, last_order[4] = {-1, -1, -1, -1};
     for (int32_t f = 0; f < 2100; f++) {
         bool charging = head->aux_s1 > 0, firing = cannon->bend > 0;
@@ -235,8 +236,8 @@ TEST(Area09Boss, HatchesTakeTurnsThrowingShells)
     ObjectRecord* spider = start_attacking_spider();
     PartRecord* left = boss_list_b(spider, 0);
     PartRecord* right = boss_list_b(spider, 1);
-    const int32_t interval = scale_by_difficulty(2, 90, 0);
-    const int32_t moment = scale_by_difficulty(2, 10, 0);
+    const int32_t interval = 171;   // 90 and 10 frames scaled by NORMAL's 1900 per mille
+    const int32_t moment = 19;
 
     spider->fire_timer = interval + moment;
     run_frames(1);
@@ -286,7 +287,7 @@ TEST(Area09Boss, ShellBurnsAlongTheFloorUntilTheElevatorFalls)
     EXPECT_GE(shell->y, floor_y - 5.0);
     EXPECT_LT(prev_y, floor_y - 5.0) << "it bursts once it is within 5 px above the floor";
     ASSERT_EQ(count_bullets_of_kind(18), 2);
-    double expected_speed = 2.0 * scale_speed_by_difficulty(1.2, 0);
+    double expected_speed = 2100.0 / 850.0;   // 2 x 1.2 x 700 / 850 x 1.25 on NORMAL
     int32_t left = 0, right = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state == STATE_FREE || b.kind != 18) continue;
@@ -435,23 +436,25 @@ TEST(Area09Boss, CannonBurstFiresThreeShots)
 {
     ObjectRecord* spider = start_attacking_spider();
     PartRecord* cannon = boss_list_b(spider, 2);
-    cannon->fire_timer = scale_by_difficulty(2, 80, 0);
+    cannon->fire_timer = 152;   // 80 x 1900 / 1000: the NORMAL interval
     cannon->cooldown = 0;
-    int32_t shots_by_frame[20] = {};
-    for (int32_t f = 0; f < 20; f++) {
+    std::vector<int32_t> shot_frames;
+    int32_t burst_over = -1;
+    for (int32_t f = 1; f <= 20; f++) {
+        int32_t before = count_bullets_of_kind(19);
         run_frames(1);
-        shots_by_frame[f] = count_bullets_of_kind(19);
+        if (count_bullets_of_kind(19) > before) shot_frames.push_back(f);
+        if (burst_over < 0 && f > 1 && cannon->bend == 0) burst_over = f;
     }
-    // The burst starts and fires at its 7th, 10th and 13th frames.
-    EXPECT_EQ(shots_by_frame[5], 0);
-    EXPECT_EQ(shots_by_frame[6], 1);
-    EXPECT_EQ(shots_by_frame[9], 2);
-    EXPECT_EQ(shots_by_frame[12], 3);
-    EXPECT_EQ(cannon->bend, 0);
+    // The burst starts on frame 1 (windup 1) and fires at windups 7, 10 and
+    // 13; it is over when the windup reaches 17.
+    EXPECT_EQ(shot_frames, (std::vector<int32_t>{7, 10, 13}));
+    EXPECT_EQ(burst_over, 16);
     EnemyBulletRecord* b = find_bullet_of_kind(19);
+    ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->damage, 30);
     EXPECT_EQ(b->cull_margin, -1.0);
-    EXPECT_EQ(b->speed, 2.0 * scale_speed_by_difficulty(1.6, 0));
+    EXPECT_NEAR(b->speed, 2800.0 / 850.0, 1e-12);   // 2 x 1.6 x 700 / 850 x 1.25
     double a = cannon->base_angle;
     EXPECT_GE(a, spider->angle + 128.0);
     EXPECT_LE(a, spider->angle + 384.0);
@@ -512,19 +515,35 @@ TEST(Area09Boss, DestroyedHeadDropsBodyOntoTheElevator)
     EXPECT_EQ(spider->state, STATE_DYING);
     run_frames(1);
     EXPECT_EQ(spider->state, 4);
-    int32_t frames = 0;
-    while (spider->state == 4 && frames < 200) {
-        run_frames(1);
-        frames++;
-    }
+    // Its legs burst on the fall's first frame: two blasts along each of the
+    // 18 segments and a third on the six with a far end (images 4 and 5).
+    // From tick 1 on, a blast every fourth tick of the fall; from y 189.6 to
+    // the floor at 500 it falls 0.24 x (0 + 1 + ... + (n - 1)) px in n frames,
+    // which first passes 310.4 at n = 52 (318.2; 51 give 306).
+    EXPECT_DOUBLE_EQ(spider->y, 189.6);
+    spider->ticks = 1;
+    int32_t frames = 0, leg_blasts = -1;
+    std::vector<int32_t> blast_frames;
+    ASSERT_TRUE(wait_until(
+        200, "the wreck never reached the elevator", [&] { return spider->state != 4; },
+        [&] {
+            int32_t before = count_boss_effects(2);
+            run_frames(1);
+            frames++;
+            if (frames == 1) leg_blasts = count_boss_effects(2) - before;
+            else if (spider->state == 4 && count_boss_effects(2) > before)
+                blast_frames.push_back(frames);
+        }));
+    EXPECT_EQ(leg_blasts, 42);
+    EXPECT_EQ(blast_frames, (std::vector<int32_t>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48}))
+        << "a blast every fourth frame of the fall";
+    EXPECT_EQ(frames, 52) << "fall frames until it meets the elevator floor";
     ASSERT_EQ(spider->state, 5);
     EXPECT_EQ(lift_height, -999.0);
     EXPECT_EQ(spider->frame, 1);
     EXPECT_EQ(bullet_purge_timer, 16);
     EXPECT_EQ(music_request, -1);
     EXPECT_EQ(shake_length, 16);
-    // Every leg segment left its blasts.
-    EXPECT_GE(count_boss_effects(2), 42);
     for (const PartRecord& p : part_pool) EXPECT_EQ(p.state, STATE_FREE);
 
     // The wreck rides the falling elevator down to the shaft's bottom.
@@ -532,6 +551,10 @@ TEST(Area09Boss, DestroyedHeadDropsBodyOntoTheElevator)
     EXPECT_TRUE(elevator.fall_ordered);
     run_frames(40);
     EXPECT_EQ(spider->vy, 4.8);
+    // It stops below y 3088: still moving at 3088, at rest at 3089.
+    spider->y = 3088.0;
+    run_frames(1);
+    EXPECT_DOUBLE_EQ(spider->y, 3088.0 + 4.8);
     spider->y = 3089.0;
     run_frames(2);
     EXPECT_EQ(spider->y, 3089.0);
