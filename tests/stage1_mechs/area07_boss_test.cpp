@@ -103,17 +103,18 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     EXPECT_EQ(weak->hp, 7600);
     EXPECT_EQ(weak->score, 8700);
     EXPECT_EQ(weak->blend, 1);
-    // Its four pictures cycle one step every 3 frames.
-    int32_t changes = 0;
+    // Its four pictures cycle one step on every tick that is a multiple of 3.
+    weak->ticks = 0;
+    std::vector<int32_t> steps;
     for (int32_t f = 0; f < 12; f++) {
         int16_t image = weak->image;
         walker_frame(boss, 700.0, false);
         if (weak->image != image) {
-            EXPECT_EQ(weak->image, (image + 1) % 4);
-            changes++;
+            EXPECT_EQ(weak->image, (image + 1) % 4) << "frame " << f;
+            steps.push_back(f);
         }
     }
-    EXPECT_EQ(changes, 4) << "weak point picture steps in 12 frames";
+    EXPECT_EQ(steps, (std::vector<int32_t>{0, 3, 6, 9})) << "weak point picture steps";
     PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
     EXPECT_EQ(emitter->hp, 3800);
     EXPECT_EQ(emitter->score, 6100);
@@ -149,8 +150,10 @@ TEST(Area07Boss, StridesFasterTheFartherThePlayerIsAhead)
     struct Case {
         double distance, speed;
     };
-    const Case cases[] = {{200.0, 1.9}, {316.0, 1.9}, {324.0, 5.8}, {400.0, 5.8},
-                          {476.0, 5.8}, {484.0, 6.6}, {700.0, 6.6}};
+    // Just inside and outside each edge (x + 320 - x is not 320 to the last
+    // bit, so the edges themselves are left out).
+    const Case cases[] = {{200.0, 1.9},   {319.999, 1.9}, {320.001, 5.8}, {400.0, 5.8},
+                          {479.999, 5.8}, {480.001, 6.6}, {700.0, 6.6}};
     for (const Case& c : cases) {
         ObjectRecord* boss = start_walker();
         run_until_landed(boss);
@@ -191,7 +194,11 @@ TEST(Area07Boss, WeakPointBringsItDownAndItsLandingEndsTheArea)
         frames++;
     }
     EXPECT_EQ(boss->state, STATE_FREE);
-    EXPECT_GT(frames, 60);               // a net gravity of 0.06: a slow fall
+    // A net gravity of 0.06 a frame from the hip at 513 down to the floor at
+    // 960: 0.03 x n x (n - 1) first passes 447 at n = 123 (450.2; 122 give
+    // 442.9).
+    EXPECT_DOUBLE_EQ(hip, 513.0);
+    EXPECT_EQ(frames, 123) << "frames of the wreck's fall";
     EXPECT_EQ(boss_defeated, 1);
     EXPECT_EQ(scroll_unlock_pending, 1);
     EXPECT_EQ(boss_cleanup, 1);
@@ -229,7 +236,7 @@ TEST(Area07Boss, EmitterLaysASightingBeamThenFiresAndSweepsDown)
     ObjectRecord* boss = start_walker();
     run_until_landed(boss);
     PartRecord* emitter = part_a(boss, WALKER7_A_EMITTER);
-    int32_t start = ease_for_low_difficulty(140);
+    const int32_t start = 190;   // 140 x 19 / 14, eased on NORMAL
     for (int32_t f = 0; f < 1000 && emitter->aux_s1 == 0; f++) walker_frame(boss, 700.0, true);
     ASSERT_EQ(emitter->aux_s1, start - 1);
     EXPECT_EQ(emitter->fire_timer % 255, 66);   // counted up after the trigger frame
@@ -567,7 +574,7 @@ TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
             }
         }
     }
-    int32_t gap = scale_by_difficulty(0, 15, 0);
+    const int32_t gap = 54;   // 15 x 3610 / 1000 on NORMAL
     for (int32_t k = 0; k < 6; k++) {
         EXPECT_EQ(order[k], orders[k]) << k;
         EXPECT_EQ(drop_x[k], launch_x + 520.0 + (8 - orders[k]) * 72.0) << k;
