@@ -293,9 +293,11 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
     run_mech(60);
     boss->step = 1;                            // the attack clock chose a dash
     PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    shield->ticks = 0;                         // frame k below runs on tick k - 1
     bool dashed = false, struck = false;
-    int32_t frames = 0, strikes = 0, pile_from = -1, held = 0, last_step = -1;
+    int32_t frames = 0, strikes = 0, pile_from = -1, held = 0;
     int32_t out_at = -1, struck_at = -1;
+    std::vector<int32_t> pile_steps;
     while (frames < 200 && !(struck && shield->aux_s1 == 0)) {
         int16_t step = shield->aux_i4;
         mech_frame();
@@ -310,20 +312,20 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
         }
         if (shield->aux_s1 != -1) continue;
         if (pile_from < 0 && shield->mirror_angle > 0) pile_from = shield->bend;
-        if (shield->aux_i4 != step && step > 0) {
-            // The pile drives out a picture every 3 frames.
-            if (last_step >= 0) {
-                EXPECT_EQ(frames - last_step, 3) << "pile picture " << shield->aux_i4;
-            }
-            last_step = frames;
-        }
+        if (shield->aux_i4 != step && step > 0) pile_steps.push_back(frames);
         if (shield->aux_i4 == 6) held++;
         if (out_at < 0 && shield->aux_i4 == 6) out_at = frames;
     }
     EXPECT_TRUE(dashed);
     EXPECT_TRUE(struck);
     EXPECT_EQ(strikes, 1);
-    EXPECT_EQ(pile_from, scale_by_difficulty(2, 8, 0)) << "the pile starts out on this punch frame";
+    // 8 frames scaled by the blended NORMAL factor of area 11 (1495 per mille).
+    EXPECT_EQ(pile_from, 11) << "the pile starts out on this punch frame";
+    // It drives out a picture (1 to 6) on each tick that is a multiple of 3.
+    ASSERT_EQ(pile_steps.size(), 5u);
+    for (size_t k = 0; k < pile_steps.size(); k++)
+        EXPECT_EQ(pile_steps[k], pile_steps[0] + 3 * (int32_t)k) << "pile picture " << k + 2;
+    EXPECT_EQ((pile_steps[0] - 1) % 3, 0) << "first pile step on frame " << pile_steps[0];
     EXPECT_EQ(held, 32) << "frames the pile stays out";
     EXPECT_EQ(struck_at - out_at, 1) << "it strikes on the frame after it is fully out";
     EXPECT_EQ(se_request_count(SE_PILE), 1);
@@ -516,9 +518,11 @@ TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
 {
     ObjectRecord* boss = start_mech();
     PartRecord* back = part_a(boss, MECH_A_BACK_LEG);
+    PartRecord* front = part_b(boss, MECH_B_FRONT_LEG);
+    back->ticks = front->ticks = 0;            // frame f runs on tick f
     std::set<int16_t> rows;
     int16_t top_crouch = 0, top_bob = 0, top_sink = 0;
-    int32_t last_crouch_step = -1;
+    std::vector<int32_t> crouch_steps;
     for (int32_t f = 0; f < 340; f++) {
         if (f == 60) boss->step = 1;             // a dash toward the player
         if (f == 200) player_x = 900.0;          // the mech turns round
@@ -538,10 +542,7 @@ TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
         EXPECT_EQ(boss->bob_phase, back->roll_phase) << "frame " << f;
         if (boss->aux_s1 != crouch) {
             EXPECT_EQ(std::abs(boss->aux_s1 - crouch), 2) << "frame " << f;
-            if (last_crouch_step >= 0) {
-                EXPECT_EQ((f - last_crouch_step) % 3, 0) << "frame " << f;
-            }
-            last_crouch_step = f;
+            crouch_steps.push_back(f);
         }
         top_crouch = std::max(top_crouch, boss->aux_s1);
         top_bob = std::max(top_bob, bob);
@@ -549,6 +550,15 @@ TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
     }
     EXPECT_EQ(top_crouch, 8);
     EXPECT_EQ(boss->aux_s1, 0) << "the crouch is gone once the dash is over";
+    // Four steps down and four back up, each on consecutive ticks that are
+    // multiples of 3.
+    ASSERT_EQ(crouch_steps.size(), 8u);
+    for (int32_t k = 0; k < 8; k++) {
+        EXPECT_EQ(crouch_steps[k] % 3, 0) << "crouch step on frame " << crouch_steps[k];
+        if (k % 4 != 0) {
+            EXPECT_EQ(crouch_steps[k] - crouch_steps[k - 1], 3) << "crouch step " << k;
+        }
+    }
     EXPECT_EQ(top_bob, 12);
     EXPECT_EQ(top_sink, 20);
     EXPECT_TRUE(rows.count(1) && rows.count(2) && rows.count(3)) << "the mech turned";
@@ -717,7 +727,9 @@ TEST(Area11Mech, GunBurstsComeOnTheirIntervalSlowerWhileGuarding)
         bool broken;
         int32_t interval;
     };
-    const Row rows[] = {{false, 144}, {true, 96}};
+    // 144 and 96 frames scaled by the blended NORMAL factor of area 11
+    // (1495 per mille).
+    const Row rows[] = {{false, 215}, {true, 143}};
     for (const Row& r : rows) {
         ObjectRecord* boss = start_mech();
         PartRecord* gun = part_b(boss, MECH_B_GUN);
@@ -734,7 +746,7 @@ TEST(Area11Mech, GunBurstsComeOnTheirIntervalSlowerWhileGuarding)
         }
         ASSERT_GE(bursts.size(), 3u) << r.interval;
         for (size_t k = 1; k < bursts.size(); k++)
-            EXPECT_EQ(bursts[k] - bursts[k - 1], scale_by_difficulty(2, r.interval, 0))
+            EXPECT_EQ(bursts[k] - bursts[k - 1], r.interval)
                 << "burst " << k << (r.broken ? ", guard broken" : ", guarding");
     }
 }
