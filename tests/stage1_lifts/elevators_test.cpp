@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/dispatch_stage1.h"
@@ -91,8 +92,10 @@ TEST_F(Elevators, Area4StartsWithThePlayerAboardAndRisesToItsTarget)
     run_object(o, 1);
     EXPECT_NEAR(o->known_y - o->y, 0.8, 1e-9);   // carries what stands on it
 
+    // 536 px up at 0.8 a frame, one move made above: 669 more, and one more
+    // still, since 670 steps of 0.8 leave it a hair above 448 (448.00000000003).
     int32_t frames = run_until_phase_leaves(o, 1, 1000);
-    EXPECT_NEAR(frames, 670, 2);
+    EXPECT_EQ(frames, 670);
     EXPECT_EQ(o->phase, 2);
     EXPECT_DOUBLE_EQ(o->y, 448.0);
     EXPECT_DOUBLE_EQ(o->vy, 0.0);
@@ -118,17 +121,29 @@ TEST_F(Elevators, Area4FallsWhenTheBossOrdersItAndBrakes)
         double start_y = o->y;
 
         lift_height = -999.0;
-        run_object(o, 1);
-        EXPECT_EQ(o->phase, 3);
-        EXPECT_EQ(area_event_flag, 3);
-        EXPECT_GT(lift_height, 0.0);   // the order lasts one frame
-        int32_t falling = run_until_phase_leaves(o, 3, 200);
+        o->ticks = 0;   // the fall's frame f runs on tick f - 1
+        int32_t falling = 0;
+        std::vector<int32_t> spark_frames, odd_frames;
+        for (; falling < 200 && (falling == 0 || o->phase == 3); falling++) {
+            int32_t sparks = count_live_effects();
+            run_object(o, 1);
+            if (falling == 0) {
+                EXPECT_EQ(o->phase, 3);
+                EXPECT_EQ(area_event_flag, 3);
+                EXPECT_GT(lift_height, 0.0);   // the order lasts one frame
+            }
+            if (count_live_effects() == sparks + 2) spark_frames.push_back(falling + 1);
+            if (falling % 2 == 0) odd_frames.push_back(falling + 1);
+        }
         double top = o->vy;
         double braking_y = o->y;
         SCOPED_TRACE(d);
         EXPECT_DOUBLE_EQ(top, d == DIFFICULTY_HARD ? 6.4 : 4.8);
-        EXPECT_GT(falling, 20);
-        EXPECT_GT(count_live_effects(), 0);   // sparks
+        // The distance fallen passes 128 px: on NORMAL 0.24 x (1 + ... + 20) =
+        // 50.4 up to full speed, then 17 frames of 4.8 (132); on HARD
+        // 0.24 x (1 + ... + 26) = 84.24, then 7 frames of 6.4 (129.04).
+        EXPECT_EQ(falling, d == DIFFICULTY_HARD ? 33 : 37) << "frames of the fall";
+        EXPECT_EQ(spark_frames, odd_frames) << "two sparks on every even tick";
         EXPECT_EQ(o->phase, 4);
         int32_t braking = run_until_phase_leaves(o, 4, 10);
         EXPECT_EQ(braking, 2);
