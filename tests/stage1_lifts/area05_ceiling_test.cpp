@@ -1,5 +1,6 @@
 // Area 5's falling ceiling blocks and the broken ceiling they leave.
 #include <cstring>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/map.h"
@@ -141,20 +142,35 @@ TEST_F(Ceiling, BlockBreaksOffFallsAndBecomesGround)
     EXPECT_EQ(broken->counted, 0);
     EXPECT_GE(layer3_reserve_high, broken->slot + 1);
     EXPECT_GE(layer_high[3], broken->slot + 1);
-    EXPECT_GE(effects_of_kind(1) + effects_of_kind(2), 5);
+    // Five blasts in a row across the block, kinds 1, 2, 1, 2, 1, within 5 px
+    // of its height.
+    const struct {
+        double dx;
+        int32_t kind;
+    } blasts[] = {{-60, 1}, {-30, 2}, {0, 1}, {30, 2}, {60, 1}};
+    for (const auto& b : blasts) {
+        int32_t found = 0;
+        for (const EffectRecord& e : effect_pool)
+            found += e.state != 0 && e.kind == b.kind && e.x == o->x + b.dx && e.y >= o->y - 5 &&
+                     e.y <= o->y + 5;
+        EXPECT_GE(found, 1) << "blast at dx " << b.dx;
+    }
 
     int32_t frames = 0;
-    while (o->phase == 1 && frames < 200) {
-        run_object(o, 1);
-        frames++;
-        if (o->phase == 1) {
-            EXPECT_EQ(map_collision[15][10], 0);
-        }
-    }
+    ASSERT_TRUE(wait_until(
+        200, "the block never landed", [&] { return o->phase != 1; },
+        [&] {
+            run_object(o, 1);
+            frames++;
+            if (o->phase == 1) {
+                EXPECT_EQ(map_collision[15][10], 0);
+            }
+        }));
     EXPECT_EQ(o->phase, 2);
     EXPECT_DOUBLE_EQ(o->y, 496.0);
-    EXPECT_GT(frames, 35);   // 224 px from rest at 0.24 a frame
-    EXPECT_LT(frames, 46);
+    // 224 px from rest, gaining 0.24 a frame after each move: 0.12 x n x
+    // (n - 1) first reaches 224 at n = 44 (227.0; 43 give 216.7).
+    EXPECT_EQ(frames, 44) << "frames of the fall";
     for (int32_t c = 9; c <= 12; c++) EXPECT_EQ(map_collision[15][c], 1) << c;
     EXPECT_EQ(map_collision[15][8], 0);
     EXPECT_EQ(map_collision[15][13], 0);
@@ -173,8 +189,19 @@ TEST_F(Ceiling, BrokenCeilingSteamsNearTheScreen)
     ObjectRecord* o = set_up_at(590, 30, 320, 200);
     EXPECT_EQ(o->hit_mode, HIT_NEITHER);
     EXPECT_DOUBLE_EQ(o->view_margin, 64.0);
-    run_object(o, 10);
-    EXPECT_EQ(effects_of_kind(30), 5);
+    // A puff on every even tick: the set-up frame was tick 0, frame f runs on
+    // tick f.
+    std::vector<int32_t> puffs;
+    for (int32_t f = 1; f <= 10; f++) {
+        int32_t before = effects_of_kind(30);
+        run_object(o, 1);
+        if (effects_of_kind(30) > before) puffs.push_back(f);
+    }
+    EXPECT_EQ(puffs, (std::vector<int32_t>{2, 4, 6, 8, 10}));
+    int32_t at_vent = 0;
+    for (const EffectRecord& e : effect_pool)
+        at_vent += e.state != 0 && e.kind == 30 && e.x == 320.0 - 14 && e.y == 200.0 - 4;
+    EXPECT_EQ(at_vent, 5) << "puffs at (x - 14, y - 4)";
     // It steams while it stands within 320 px of the field's edge.
     const struct {
         double x, y;

@@ -2,6 +2,7 @@
 // missile launchers, the falling ceiling blocks and the broken ceiling.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -76,7 +77,10 @@ TEST_F(Area5, SmallLiftRisesForThePlayerAndSinksWhenTheyAreBelow)
     expect_top_cells(0);
     run_object(o, 1);
     EXPECT_DOUBLE_EQ(o->y, 1008.0 - 1.6);
-    run_object(o, 219);
+    // 352 px at 1.6 a frame: the 220th move brings it up.
+    run_object(o, 218);
+    EXPECT_EQ(o->phase, 1);
+    run_object(o, 1);
     EXPECT_EQ(o->phase, 2);
     EXPECT_DOUBLE_EQ(o->y, 656.0);
     expect_top_cells(1);
@@ -88,7 +92,10 @@ TEST_F(Area5, SmallLiftRisesForThePlayerAndSinksWhenTheyAreBelow)
     run_object(o, 1);
     EXPECT_EQ(o->phase, 3);
     expect_top_cells(0);
-    run_object(o, 225);
+    // The same 220 moves back down, the first on the next frame.
+    run_object(o, 219);
+    EXPECT_EQ(o->phase, 3);
+    run_object(o, 1);
     EXPECT_EQ(o->phase, 0);
     EXPECT_DOUBLE_EQ(o->y, 1008.0);
     place_player(o->x, 980);
@@ -143,9 +150,12 @@ TEST_F(Area5, BarrelsAimWithinTheirArcsAndFire)
         PartRecord* right = &part_pool[o->list_a[0]];
         PartRecord* left = &part_pool[o->list_a[1]];
         double most_recoil = 0.0;
+        std::vector<int32_t> shot_frames;
         for (int f = 0; f < 240; f++) {
+            int32_t before = bullets_of(1);
             alert_to_player(o);
             run_object(o, 1);
+            if (bullets_of(1) > before) shot_frames.push_back(f);
             most_recoil = std::max(most_recoil, right->recoil);
             EXPECT_GE(right->base_angle, 64.0);
             EXPECT_LE(right->base_angle, 192.0);
@@ -158,8 +168,11 @@ TEST_F(Area5, BarrelsAimWithinTheirArcsAndFire)
             EXPECT_EQ(shots, 0);
             continue;
         }
-        EXPECT_GE(shots, 2);
-        EXPECT_GE(most_recoil, 5.5);
+        // The NORMAL interval, 32 x 3610 / 1000 = 115, from the timer's 0 on
+        // the loop's first frame.
+        EXPECT_EQ(shot_frames, (std::vector<int32_t>{115, 230}));
+        EXPECT_EQ(shots, 2);
+        EXPECT_DOUBLE_EQ(most_recoil, 6.0 - 0.5) << "the kick, eased by half a pixel";
         for (const EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == 0) continue;
             EXPECT_EQ(b.owner_slot, 200);
