@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/map.h"
@@ -135,8 +136,10 @@ TEST(Opening, VehicleRidesTheLiftThenDrivesOffAndEndsTheArea)
     EXPECT_EQ(se_request_count(SE_TRACKS_AREA1), 0);
 
     lift_height = 9999.0;
+    vehicle->ticks = 0;   // frame f below runs on tick f - 1
     double x = vehicle->x;
-    int32_t frames = 0, dust_frames = 0;
+    int32_t frames = 0;
+    std::vector<int32_t> dust_frames, expected_dust;
     while (vehicle->state == STATE_ACTIVE && frames < 400) {
         int32_t dust = count_effects_of_kind(19);
         run_world_frame();
@@ -146,16 +149,20 @@ TEST(Opening, VehicleRidesTheLiftThenDrivesOffAndEndsTheArea)
         ASSERT_NEAR(vehicle->aux_d1, speed, 1e-9) << "frame " << frames;
         ASSERT_NEAR(vehicle->x, x + speed, 1e-9) << "frame " << frames;
         x = vehicle->x;
+        // Three puffs of dust on the ticks that are multiples of 5 once the
+        // speed is above 3 (from frame 61, speed 3.05).
+        if (frames >= 61 && (frames - 1) % 5 == 0) expected_dust.push_back(frames);
         if (count_effects_of_kind(19) > dust) {
-            EXPECT_GT(vehicle->aux_d1, 3.0) << "dust only above speed 3";
-            dust_frames++;
+            EXPECT_EQ(count_effects_of_kind(19) - dust, 3) << "frame " << frames;
+            dust_frames.push_back(frames);
         }
     }
     EXPECT_EQ(vehicle->state, STATE_FREE);
     EXPECT_EQ(se_request_count(SE_TRACKS_AREA1), 1);
     EXPECT_LE(x, 640.0 + 288.0) << "still there at the margin";
     EXPECT_GT(x + 6.4, 640.0 + 288.0) << "gone the frame it passes the margin";
-    EXPECT_GT(dust_frames, 10);
+    ASSERT_FALSE(expected_dust.empty());
+    EXPECT_EQ(dust_frames, expected_dust) << "frames that raised dust";
     EXPECT_EQ(area_cleared, 1);
     EXPECT_EQ(clear_timer, 159);
 

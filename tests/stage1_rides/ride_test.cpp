@@ -65,10 +65,18 @@ TEST_F(Ride, SetUpPutsTheMechOnBoard)
 
 TEST_F(Ride, WaitsThenDrivesWithTheMechPinned)
 {
-    for (int32_t t = 1; t <= 160; t++) run_world_frame();
-    EXPECT_EQ(vehicle->x, 170.0);
+    // The set-up frame was tick 0: the tracks start on tick 160 and the
+    // vehicle drives from tick 161, its walk gaining 0.5 a frame from rest
+    // (moving it on the frame after).
+    run_world_frames(159);
+    EXPECT_EQ(se_request_count(SE_TRACKS_AREA2), 0);
+    run_world_frame();
     EXPECT_EQ(se_request_count(SE_TRACKS_AREA2), 1);
-    for (int32_t t = 0; t < 40; t++) run_world_frame();
+    run_world_frame();
+    EXPECT_EQ(vehicle->x, 170.0);
+    run_world_frame();
+    EXPECT_EQ(vehicle->x, 170.5);
+    for (int32_t t = 0; t < 38; t++) run_world_frame();
     EXPECT_GT(vehicle->x, 400.0);
     EXPECT_EQ(player_x, vehicle->x + 80.0);
     EXPECT_EQ(player_y, vehicle->y);
