@@ -91,10 +91,11 @@ TEST_F(Area10, LiftVanishesPastItsEnd)
     ASSERT_EQ(far->state, STATE_ACTIVE);
     run_object(far, 1);
     EXPECT_EQ(far->state, STATE_FREE);
+    // From 4460 at 1.6 a frame: 4463.2 after two moves, 4464.8 after three.
     ObjectRecord* near = set_up_at(401, 24, 4460, 300);
     run_object(near, 2);
     EXPECT_EQ(near->state, STATE_ACTIVE);
-    run_object(near, 2);
+    run_object(near, 1);
     EXPECT_EQ(near->state, STATE_FREE);
 }
 
