@@ -72,8 +72,8 @@ TEST(Area04Boss, SetsUpBodyAndParts)
     ASSERT_EQ(boss->list_b_count, 4);
     const int32_t kinds_a[3] = {24, 24, 25};
     const int32_t kinds_b[4] = {26, 26, 27, 27};
-    for (int32_t e = 0; e < 3; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]);
-    for (int32_t e = 0; e < 4; e++) EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_b[e]);
+    for (int32_t e = 0; e < 3; e++) EXPECT_EQ(boss_list_a(boss, e)->kind, kinds_a[e]) << "A" << e;
+    for (int32_t e = 0; e < 4; e++) EXPECT_EQ(boss_list_b(boss, e)->kind, kinds_b[e]) << "B" << e;
     PartRecord* core = boss_list_a(boss, 2);
     EXPECT_EQ(boss_list_a(boss, 0)->parent, core);
     EXPECT_EQ(boss_list_a(boss, 1)->parent, core);

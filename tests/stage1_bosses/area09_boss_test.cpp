@@ -83,6 +83,7 @@ TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
     ASSERT_EQ(spider->list_a_count, 18);
     ASSERT_EQ(spider->list_b_count, 5);
     for (int32_t e = 0; e < 18; e++) {
+        SCOPED_TRACE(testing::Message() << "list A entry " << e);
         PartRecord* seg = boss_list_a(spider, e);
         int32_t leg = e / 3;
         EXPECT_EQ(seg->kind, leg == 2 || leg == 5 ? 25 : 24) << e;
@@ -95,7 +96,7 @@ TEST(Area09Boss, SetsUpBodyLegsAndWeapons)
         }
     }
     const int32_t kinds_b[5] = {28, 28, 27, 27, 26};
-    for (int32_t e = 0; e < 5; e++) EXPECT_EQ(boss_list_b(spider, e)->kind, kinds_b[e]);
+    for (int32_t e = 0; e < 5; e++) EXPECT_EQ(boss_list_b(spider, e)->kind, kinds_b[e]) << "B" << e;
 
     run_frames(1);
     // A right-side leg keeps its swing index and takes a left-side image.

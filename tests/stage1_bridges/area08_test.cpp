@@ -44,16 +44,18 @@ TEST_F(Area8, DispenserReleasesOneCarrierAfterItsDelay)
     const Case cases[] = {{0, 0, 2, true}, {2, 0, 321, true}, {1, 1, 161, false}};
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "delay units " << c.units << " cleared "
+                                        << (int)c.cleared);
         area_cleared = c.cleared;
         // In layer 2 after the carrier's slot: the carrier is not yet set up
         // when the frame ends.
         ObjectRecord* d = spawn_at(300, DISPENSER, 400, 100, c.units);
         run_world_frames(c.frames - 1);
-        EXPECT_EQ(d->state, STATE_ACTIVE) << c.units;
+        EXPECT_EQ(d->state, STATE_ACTIVE);
         run_world_frame();
-        EXPECT_EQ(d->state, STATE_FREE) << c.units;
+        EXPECT_EQ(d->state, STATE_FREE);
         ObjectRecord* carrier = find_object(11, OBJECT_LAYER_FIRST[2]);
-        ASSERT_EQ(carrier != nullptr, c.releases) << c.units;
+        ASSERT_EQ(carrier != nullptr, c.releases);
         if (!carrier) continue;
         EXPECT_EQ(carrier->slot, OBJECT_LAYER_FIRST[2]);
         EXPECT_EQ(carrier->map_flag, 1);
@@ -93,6 +95,7 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
         {163, 0, false, -1}, {164, 1, false, 0}, {170, 2, true, 0}};
     for (const Case& c : cases) {
         widen_world(200, 30);
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " variant " << c.variant);
         ObjectRecord* s = spawn_at_cell(400, SCAFFOLD, c.column, 10, c.variant);
         view_offset_x = -(c.column * 32.0 - 320);
         view_offset_y = -100.0;
@@ -103,8 +106,8 @@ TEST_F(Area8, ScaffoldGivesWayAndFarEnoughInStartsTheEvent)
         run_world_frame();
         player_platform = -1;
         child->state = STATE_FREE;
-        EXPECT_EQ(s->phase, 1) << c.column;
-        EXPECT_EQ(area_event_state, c.event) << c.column;
+        EXPECT_EQ(s->phase, 1);
+        EXPECT_EQ(area_event_state, c.event);
         EXPECT_EQ(shake_length, 64);
         EXPECT_EQ(se_request_count(SE_CRUMBLE), 1);
         bool bursts = c.variant == 1;

@@ -456,6 +456,8 @@ TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
     const Case cases[] = {{0, 0, 7}, {1, 0, 10}, {1, 1, -1}, {2, 0, -1}};
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " cleared "
+                                        << (int)c.cleared);
         area_cleared = c.cleared;
         ObjectRecord* s = spawn_at(30, SPAWNER, 500, 300, c.variant);
         run_world_frames(64);
@@ -463,7 +465,7 @@ TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
         EXPECT_EQ(s->frame, -1);
         run_world_frame();
         bool released = c.kind >= 0;
-        EXPECT_EQ(s->state == STATE_FREE, c.variant <= 1) << c.variant;
+        EXPECT_EQ(s->state == STATE_FREE, c.variant <= 1);
         ObjectRecord* child = released ? find_object(c.kind, OBJECT_LAYER_FIRST[2]) : nullptr;
         if (released) {
             ASSERT_NE(child, nullptr);

@@ -66,6 +66,7 @@ TEST_F(FlyingBoss, TurnBackHeadingsFollowTheEvent)
         {-1, 6100, 0, 640}, {0, 6100, 0, 512}, {-1, 5480, 512, 896}, {0, 5480, 512, 0}};
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "event " << c.event << " x " << c.x);
         area_event_state = c.event;
         place_player(5800, 900);
         ObjectRecord* o = boss_at(c.x, 300);
@@ -74,7 +75,7 @@ TEST_F(FlyingBoss, TurnBackHeadingsFollowTheEvent)
         o->aux_d0 = 3.2;
         for (int32_t f = 0; f < 40 && o->aux_d0 > 0.0; f++) run_world_frame();
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
-        EXPECT_DOUBLE_EQ(o->angle_f, c.turned) << c.event << " " << c.x;
+        EXPECT_DOUBLE_EQ(o->angle_f, c.turned);
     }
 }
 
@@ -114,6 +115,7 @@ TEST_F(FlyingBoss, HoverPointCapAndBrakingAboveThePlayer)
     };
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "player y " << c.player_y << " boss dy " << c.boss_dy);
         place_player(5700, c.player_y);
         ObjectRecord* o = boss_at(5800, 250);
         for (int32_t f = 0; f < 400 && o->step != 1; f++) run_world_frame();
@@ -127,9 +129,9 @@ TEST_F(FlyingBoss, HoverPointCapAndBrakingAboveThePlayer)
         o->phase = 10;
         run_world_frame();
         if (c.speed_after < 0) {
-            EXPECT_NEAR(o->angle_f, c.heading, 1.5) << c.boss_dy;
+            EXPECT_NEAR(o->angle_f, c.heading, 1.5);
         } else {
-            EXPECT_NEAR(o->aux_d0, c.speed_after, 1e-9) << c.boss_dy;
+            EXPECT_NEAR(o->aux_d0, c.speed_after, 1e-9);
         }
     }
 }

@@ -56,11 +56,11 @@ TEST_F(Spans, SetUpOwnsThreeCellsAndCarriesItsParts)
     EXPECT_DOUBLE_EQ(a->view_margin, 48.0);
     const int16_t dx[5] = {-32, -16, 0, 16, 32};
     for (int k = 0; k < 5; k++) {
-        EXPECT_EQ(a->hit_r[k], 17);
-        EXPECT_EQ(a->hit_dx[k], dx[k]);
+        EXPECT_EQ(a->hit_r[k], 17) << "circle " << k;
+        EXPECT_EQ(a->hit_dx[k], dx[k]) << "circle " << k;
     }
     EXPECT_EQ(a->hit_r[5], -1);
-    for (int c = 6; c <= 8; c++) EXPECT_EQ(map_collision[ROW][c], SPAN_CELL);
+    for (int c = 6; c <= 8; c++) EXPECT_EQ(map_collision[ROW][c], SPAN_CELL) << "column " << c;
     EXPECT_EQ(map_collision[ROW][9], 0);
     EXPECT_EQ(a->list_a_count, 2);
     EXPECT_EQ(b->list_a_count, 3);
@@ -125,13 +125,13 @@ TEST_F(Spans, ShotSpanBreaksAndItsUnsupportedNeighboursFollow)
     EXPECT_EQ(a->state, STATE_DYING);
     run_world_frame();
     EXPECT_EQ(a->state, 4);
-    for (int col = 5; col <= 7; col++) EXPECT_EQ(map_collision[ROW][col], 0);
+    for (int col = 5; col <= 7; col++) EXPECT_EQ(map_collision[ROW][col], 0) << "column " << col;
     EXPECT_EQ(count_effects(30), 3);
     EXPECT_EQ(se_request_count(SE_WALL_BREAK0), 1);
     run_world_frames(2);
     EXPECT_GE(b->state, 4);
     EXPECT_GE(c->state, 4);
-    for (int col = 8; col <= 13; col++) EXPECT_EQ(map_collision[ROW][col], 0);
+    for (int col = 8; col <= 13; col++) EXPECT_EQ(map_collision[ROW][col], 0) << "column " << col;
 }
 
 TEST_F(Spans, FallAnimationStopsAtTheVariantsLastFrame)

@@ -119,10 +119,10 @@ TEST_F(Area5, CannonSetUpAndWreck)
     const double offsets[2][3] = {{9, 14, 128}, {-9, 14, 384}};
     for (int i = 0; i < 2; i++) {
         const PartRecord& p = part_pool[o->list_a[i]];
-        EXPECT_EQ(p.kind, 24);
-        EXPECT_DOUBLE_EQ(p.offset_x, offsets[i][0]);
-        EXPECT_DOUBLE_EQ(p.offset_y, offsets[i][1]);
-        EXPECT_DOUBLE_EQ(p.base_angle, offsets[i][2]);
+        EXPECT_EQ(p.kind, 24) << "barrel " << i;
+        EXPECT_DOUBLE_EQ(p.offset_x, offsets[i][0]) << "barrel " << i;
+        EXPECT_DOUBLE_EQ(p.offset_y, offsets[i][1]) << "barrel " << i;
+        EXPECT_DOUBLE_EQ(p.base_angle, offsets[i][2]) << "barrel " << i;
     }
     const int16_t barrels[2] = {o->list_a[0], o->list_a[1]};
     o->state = STATE_DYING;
@@ -144,6 +144,7 @@ TEST_F(Area5, BarrelsAimWithinTheirArcsAndFire)
 {
     for (int cleared = 0; cleared < 2; cleared++) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "area cleared " << cleared);
         place_player(420, 224);
         ObjectRecord* o = set_up_at(200, 25, 320, 80);
         area_cleared = (uint8_t)cleared;
@@ -161,7 +162,6 @@ TEST_F(Area5, BarrelsAimWithinTheirArcsAndFire)
             EXPECT_LE(right->base_angle, 192.0);
             EXPECT_DOUBLE_EQ(right->angle, right->base_angle);
         }
-        SCOPED_TRACE(cleared);
         EXPECT_DOUBLE_EQ(left->base_angle, 320.0);
         int32_t shots = bullets_of(1);
         if (cleared) {

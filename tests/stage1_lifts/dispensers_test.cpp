@@ -72,6 +72,8 @@ TEST_F(Dispensers, EachDispenserReleasesItsSequenceAndRemovesItself)
     };
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " kind " << c.kind
+                                        << " difficulty " << c.difficulty);
         enter_area(c.area);
         difficulty = c.difficulty;
         ObjectRecord* o = set_up_at(DISPENSER_SLOT, c.kind, 640, 200, 0);
@@ -79,8 +81,6 @@ TEST_F(Dispensers, EachDispenserReleasesItsSequenceAndRemovesItself)
         EXPECT_EQ(children_alive, 1);
         int32_t gone_at;
         std::vector<Release> got = run_until_gone(o, 2000, &gone_at);
-        SCOPED_TRACE(testing::Message() << "area " << c.area << " kind " << c.kind
-                                        << " difficulty " << c.difficulty);
         EXPECT_EQ(got, c.releases);
         EXPECT_EQ(gone_at, c.gone_at);
         // The dispenser's own count is given back; its enemies stay counted.
@@ -135,12 +135,12 @@ TEST_F(Dispensers, ArrowStandsWhereTheEnemyHeadsAndPointsBack)
     };
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " parameter " << c.parameter);
         enter_area(c.area);
         ObjectRecord* o = set_up_at(DISPENSER_SLOT, c.kind, 320, 200, c.parameter);
         run_object(o, 99);
         EXPECT_EQ(count_indicators(INFO_DANGER), 0);
         run_object(o, 1);
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " parameter " << c.parameter);
         ASSERT_EQ(count_indicators(INFO_DANGER), 1);
         const InfoIndicatorRecord& r = info_indicators[0];
         EXPECT_EQ(r.owner, nullptr);

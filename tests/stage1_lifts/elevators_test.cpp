@@ -113,6 +113,7 @@ TEST_F(Elevators, Area4FallsWhenTheBossOrdersItAndBrakes)
 {
     for (int16_t d : {DIFFICULTY_NORMAL, DIFFICULTY_HARD}) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "difficulty " << d);
         difficulty = d;
         ObjectRecord* o = boarded(4, 1000, 600);
         run_until_phase_leaves(o, 0, 10);
@@ -137,7 +138,6 @@ TEST_F(Elevators, Area4FallsWhenTheBossOrdersItAndBrakes)
         }
         double top = o->vy;
         double braking_y = o->y;
-        SCOPED_TRACE(d);
         EXPECT_DOUBLE_EQ(top, d == DIFFICULTY_HARD ? 6.4 : 4.8);
         // The distance fallen passes 128 px: on NORMAL 0.24 x (1 + ... + 20) =
         // 50.4 up to full speed, then 17 frames of 4.8 (132); on HARD
@@ -322,6 +322,7 @@ TEST_F(Elevators, DronesAreKeptAboveTheFloor)
     const Case cases[] = {{4, 27, 1.6}, {4, 28, 1.6}, {10, 27, 2.2}, {10, 28, 2.2}};
     for (const Case& c : cases) {
         SetUp();
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " kind " << c.kind);
         enter_area(c.area);
         place_player(300, 100);
         ObjectRecord* o = set_up_at(200, c.kind, 300, 400);
@@ -329,7 +330,6 @@ TEST_F(Elevators, DronesAreKeptAboveTheFloor)
         lift_height = 500.0;
         o->y = lift_height - o->map_down + 10;
         run_object(o, 1);
-        SCOPED_TRACE(testing::Message() << "area " << c.area << " kind " << c.kind);
         EXPECT_DOUBLE_EQ(o->y, lift_height - o->map_down - 3);
         EXPECT_DOUBLE_EQ(o->aux_d0, c.speed);
         EXPECT_DOUBLE_EQ(o->angle_f, 768.0);
@@ -352,6 +352,8 @@ TEST_F(Elevators, DroneHoldCatchesWithinTwoPixelsOfTheFloor)
     place_player(300, 100);
     lift_height = 500.0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " step " << c.step << " gap "
+                                        << c.gap);
         ObjectRecord* o = set_up_at(200, c.kind, 300, 400);
         ASSERT_EQ(o->state, STATE_ACTIVE);
         o->step = c.step;
@@ -359,8 +361,7 @@ TEST_F(Elevators, DroneHoldCatchesWithinTwoPixelsOfTheFloor)
         o->y = lift_height - o->map_down - c.gap;
         if (c.kind == 27) enemy_area04_kind27(o);
         else enemy_area04_kind28(o);
-        EXPECT_EQ(o->aux_d0 == 1.6, c.held)
-            << "kind " << c.kind << " step " << c.step << " gap " << c.gap;
+        EXPECT_EQ(o->aux_d0 == 1.6, c.held);
     }
 }
 

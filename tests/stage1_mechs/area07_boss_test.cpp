@@ -163,7 +163,7 @@ TEST(Area07Boss, StridesFasterTheFartherThePlayerIsAhead)
             if (boss->vx > fastest) fastest = boss->vx;
         }
         EXPECT_DOUBLE_EQ(fastest, c.speed) << c.distance;
-        EXPECT_EQ(boss->state, STATE_ACTIVE);
+        EXPECT_EQ(boss->state, STATE_ACTIVE) << c.distance;
     }
 }
 
@@ -420,7 +420,7 @@ TEST(Area07Boss, SwingClockByDifficultyAndPastTheRushLine)
             walker_frame(boss, 700.0, false);
             EXPECT_EQ(forearm->aux_s1 == 1, c.swings[beat]) << c.difficulty << " " << c.x << " " << beat;
             for (int32_t f = 0; f < 300; f++) walker_frame(boss, 700.0, false);
-            EXPECT_EQ(forearm->aux_s1, 0);
+            EXPECT_EQ(forearm->aux_s1, 0) << c.difficulty << " " << c.x << " " << beat;
         }
     }
 }
@@ -429,6 +429,7 @@ TEST(Area07Boss, MortarArmsOnItsFirstTriggerThenRainsTwentyFourShells)
 {
     const int16_t difficulties[] = {DIFFICULTY_NORMAL, DIFFICULTY_EASY};
     for (int16_t diff : difficulties) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << diff);
         ObjectRecord* boss = start_walker(diff);
         run_until_landed(boss);
         PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
@@ -539,7 +540,7 @@ TEST(Area07Boss, ShellsFallInTheirOrderAtTheirDropPoints)
     for (int32_t k = 0; k < 6; k++) {
         shells[k] = spawn_bullet(16, 300, BULLET_GIVEN_SPEED, BULLET_NOT_WHEN_CLEARED, BULLET_ARMED,
                                  0, launch_x, launch_y, 8.0, angles[k], 128.0);
-        ASSERT_NE(shells[k], nullptr);
+        ASSERT_NE(shells[k], nullptr) << k;
     }
 
     std::vector<int32_t> entered(6, -1), fell(6, -1), order(6, -1), freed(6, -1);

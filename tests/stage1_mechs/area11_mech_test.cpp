@@ -419,6 +419,7 @@ TEST(Area11Mech, WreckLiesSixtyFourFramesAndEndsOnlyArea11)
     };
     const Case cases[] = {{11, 24, 1}, {40, 28, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
         ObjectRecord* boss = start_mech(c.area, c.kind);
         run_mech(10);
         damage_object(boss, 11600, -1, -1);
@@ -762,6 +763,7 @@ TEST(Area11Mech, PodMissilesLeaveFromItsTopTheFirstTenPixelsLeft)
     };
     const Row rows[] = {{PLAYER_X, 0, 24.0}, {900.0, 3, 28.0}};
     for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "player at x " << r.player_x);
         ObjectRecord* boss = start_mech();
         run_mech(60);
         player_x = player_trail_far_x = player_trail_near_x = r.player_x;
