@@ -42,7 +42,9 @@ static ObjectRecord* start_boss(double px = 320.0, double py = 360.0)
 // Runs until the boss has finished arriving (at most 60 frames).
 static void run_until_hovering(ObjectRecord* boss)
 {
-    for (int32_t f = 0; f < 60 && boss->step == 0; f++) run_world_frame();
+    EXPECT_TRUE(wait_until(
+        60, "the boss never began to hover", [&] { return boss->step != 0; },
+        [] { run_world_frame(); }));
 }
 
 TEST(Area04Boss, SetsUpBodyAndParts)

@@ -63,7 +63,9 @@ static ObjectRecord* start_attacking_spider()
 {
     ObjectRecord* spider = start_spider(SPIDER_Y + 400.0);
     area_event_state = 0;
-    for (int32_t f = 0; f < 60 && spider->step == -1; f++) run_frames(1);
+    EXPECT_TRUE(wait_until(
+        60, "the spider never came within 320 px of the floor",
+        [&] { return spider->step != -1; }, [] { run_frames(1); }));
     return spider;
 }
 

@@ -59,8 +59,9 @@ void walker_frame(ObjectRecord* boss, double distance, bool watch)
 
 void run_until_landed(ObjectRecord* boss)
 {
-    for (int32_t f = 0; f < 300 && (boss->airborne || boss->y < 100.0); f++)
-        walker_frame(boss, 700.0, false);
+    EXPECT_TRUE(wait_until(
+        300, "the walker never landed", [&] { return !boss->airborne && boss->y >= 100.0; },
+        [&] { walker_frame(boss, 700.0, false); }));
 }
 
 PartRecord* part_a(ObjectRecord* boss, int32_t position) { return walker7_part(boss, false, position); }
@@ -398,29 +399,38 @@ TEST(Area07Boss, ArmPosesTurnAtTheirSpeedsAndTheFistFollows)
 }
 
 // The swing clock beats every 320 frames; a swing starts on beats 1-3 of
-// every four (on EASY only once in the fight), and on every beat past x 12288.
+// every four (on EASY only once in the fight), and on every beat from x 12288
+// on. The walker is put back to its x before each frame (the arm sees it after
+// that frame's stride of at most 6.6 px).
 TEST(Area07Boss, SwingClockByDifficultyAndPastTheRushLine)
 {
     struct Case {
         int16_t difficulty;
-        double x;
+        double start_x;   // it lands about 580 px further on
+        double x;         // where it is held once landed
         bool swings[5];
     };
     const Case cases[] = {
-        {DIFFICULTY_NORMAL, START_X, {true, true, true, false, true}},
-        {DIFFICULTY_EASY, START_X, {true, false, false, false, false}},
-        {DIFFICULTY_NORMAL, 12400.0, {true, true, true, true, true}},
+        {DIFFICULTY_NORMAL, START_X, 900.0, {true, true, true, false, true}},
+        {DIFFICULTY_EASY, START_X, 900.0, {true, false, false, false, false}},
+        {DIFFICULTY_NORMAL, 11700.0, 12281.0, {true, true, true, false, true}},
+        {DIFFICULTY_NORMAL, 11700.0, 12288.0, {true, true, true, true, true}},
     };
     for (const Case& c : cases) {
-        ObjectRecord* boss = start_walker(c.difficulty, c.x);
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " at x " << c.x);
+        ObjectRecord* boss = start_walker(c.difficulty, c.start_x);
         run_until_landed(boss);
         PartRecord* forearm = part_b(boss, WALKER7_B_FOREARM);
+        auto held_frame = [&] {
+            boss->x = c.x;
+            walker_frame(boss, 700.0, false);
+        };
         for (int32_t beat = 0; beat < 5; beat++) {
             forearm->fire_timer = 239;
-            walker_frame(boss, 700.0, false);
-            EXPECT_EQ(forearm->aux_s1 == 1, c.swings[beat]) << c.difficulty << " " << c.x << " " << beat;
-            for (int32_t f = 0; f < 300; f++) walker_frame(boss, 700.0, false);
-            EXPECT_EQ(forearm->aux_s1, 0) << c.difficulty << " " << c.x << " " << beat;
+            held_frame();
+            EXPECT_EQ(forearm->aux_s1 == 1, c.swings[beat]) << "beat " << beat;
+            for (int32_t f = 0; f < 300; f++) held_frame();
+            EXPECT_EQ(forearm->aux_s1, 0) << "beat " << beat;
         }
     }
 }
