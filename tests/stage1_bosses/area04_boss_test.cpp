@@ -122,10 +122,6 @@ TEST(Area04Boss, ArrivesBrakingThenHovers)
     EXPECT_NEAR(boss->y - y0, 52.7, 1e-9);
 }
 
-// With the player far to the left, the boss heads for him, brakes at the
-// edge of its band and turns back: toward the upper diagonal while the
-// elevator still rides (area_event_state not 0), level once it has arrived.
-class Area04BossBand : public ::testing::TestWithParam<int16_t> {};
 // Hovering, it heads for the point 200 px above the player and 64 px to the
 // player's side toward its home x.
 TEST(Area04Boss, HoverHeadsAbovePlayerOnItsHomeSide)
@@ -149,6 +145,10 @@ TEST(Area04Boss, HoverHeadsAbovePlayerOnItsHomeSide)
     }
 }
 
+// With the player far to the left, the boss heads for him, brakes at the
+// edge of its band and turns back: toward the upper diagonal while the
+// elevator still rides (area_event_state not 0), level once it has arrived.
+class Area04BossBand : public ::testing::TestWithParam<int16_t> {};
 INSTANTIATE_TEST_SUITE_P(ElevatorState, Area04BossBand, ::testing::Values(-1, 0));
 
 TEST_P(Area04BossBand, BrakesAtBandEdgeAndTurnsBack)
