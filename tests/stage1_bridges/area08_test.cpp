@@ -189,11 +189,12 @@ TEST_F(Area8, CliffsWaitForTheEventThenCollapseOnSchedule)
         if (far_collapse < 0 && far->phase >= 301 && se_request_count(SE_CLIFF_COLLAPSE) >= 2)
             far_collapse = far->phase;
         if (near_gone < 0 && near->state == STATE_FREE) near_gone = f;
-        // Collapsing, it drifts off along angle 288 at 1 px a frame.
+        // Collapsing, it drifts off along angle 288 (101.25 degrees) at 1 px a
+        // frame: cos -0.19509, sin 0.98079.
         if (near->phase == 280 && near->state != STATE_FREE) {
             drifted = true;
-            EXPECT_DOUBLE_EQ(near->vx, cos_at(288));
-            EXPECT_DOUBLE_EQ(near->vy, sin_at(288));
+            EXPECT_NEAR(near->vx, -0.19509, 1e-5);
+            EXPECT_NEAR(near->vy, 0.98079, 1e-5);
         }
     }
     EXPECT_TRUE(drifted);

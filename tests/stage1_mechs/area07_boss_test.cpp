@@ -437,19 +437,25 @@ TEST(Area07Boss, SwingClockByDifficultyAndPastTheRushLine)
 
 TEST(Area07Boss, MortarArmsOnItsFirstTriggerThenRainsTwentyFourShells)
 {
-    const int16_t difficulties[] = {DIFFICULTY_NORMAL, DIFFICULTY_EASY};
-    for (int16_t diff : difficulties) {
-        SCOPED_TRACE(testing::Message() << "difficulty " << diff);
-        ObjectRecord* boss = start_walker(diff);
+    // The trigger's period, 320 frames scaled by entry 1: x 2560 / 1000 on
+    // NORMAL, x 5500 / 1000 on EASY.
+    const struct {
+        int16_t difficulty;
+        int32_t period;
+    } rows[] = {{DIFFICULTY_NORMAL, 819}, {DIFFICULTY_EASY, 1760}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << r.difficulty);
+        ObjectRecord* boss = start_walker(r.difficulty);
         run_until_landed(boss);
         PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
-        int32_t period = scale_by_difficulty(1, 320, 0);
-        int32_t fired = 0, salvos = 0;
+        int32_t fired = 0, salvos = 0, triggers = 0;
         bool armed_without_firing = false;
-        for (int32_t f = 0; f < 2 * period + 200; f++) {
+        for (int32_t f = 0; f < 2 * r.period + 200; f++) {
             int16_t order = mortar->aux_s1;
             int32_t armed = mortar->aux_i3;
+            int16_t cooldown = mortar->cooldown;
             walker_frame(boss, 700.0, true);
+            if (mortar->cooldown > cooldown) triggers++;
             if (armed == 0 && mortar->aux_i3 == 1 && mortar->aux_s1 == 0) armed_without_firing = true;
             if (order == 0 && mortar->aux_s1 > 0) {
                 salvos++;
@@ -457,9 +463,10 @@ TEST(Area07Boss, MortarArmsOnItsFirstTriggerThenRainsTwentyFourShells)
             }
             fired += new_bullets_of_kind(16);
         }
+        EXPECT_EQ(triggers, 2) << "the arming trigger and one more";
         EXPECT_TRUE(armed_without_firing);
-        EXPECT_EQ(salvos, diff == DIFFICULTY_EASY ? 0 : 1) << diff;
-        EXPECT_EQ(fired, diff == DIFFICULTY_EASY ? 0 : 24) << diff;
+        EXPECT_EQ(salvos, r.difficulty == DIFFICULTY_EASY ? 0 : 1);
+        EXPECT_EQ(fired, r.difficulty == DIFFICULTY_EASY ? 0 : 24);
     }
 }
 
@@ -473,7 +480,7 @@ TEST(Area07Boss, MortarFiresOnlyWhileTheWalkerFacesSquarely)
         PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
         mortar->aux_i3 = 1;   // armed by an earlier trigger
         mortar->cooldown = 0;
-        mortar->fire_timer = scale_by_difficulty(1, 320, 0) + scale_by_difficulty(1, 120, 0);
+        mortar->fire_timer = 819 + 307;   // 320 and 120 x 2560 / 1000: the trigger
         boss->facing_row = facing;
         walker_frame(boss, 700.0, true);
         EXPECT_EQ(mortar->aux_s1 > 0, facing == 3) << "mortar salvo with facing " << facing;
@@ -491,7 +498,7 @@ TEST(Area07Boss, MortarSalvoOpensTheHatchAndStepsItsAngles)
     PartRecord* mortar = part_a(boss, WALKER7_A_MORTAR);
     mortar->aux_i3 = 1;   // armed by an earlier trigger
     mortar->cooldown = 0;
-    mortar->fire_timer = scale_by_difficulty(1, 320, 0) + scale_by_difficulty(1, 120, 0);
+    mortar->fire_timer = 819 + 307;   // 320 and 120 x 2560 / 1000: the trigger
     boss->facing_row = 3;
     walker_frame(boss, 700.0, true);
     ASSERT_GT(mortar->aux_s1, 0);
