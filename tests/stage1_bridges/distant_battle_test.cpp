@@ -471,6 +471,12 @@ TEST_F(DistantBattle, TimedSpawnerReleasesOneStandardEnemy)
             ASSERT_NE(child, nullptr);
             EXPECT_EQ(child->slot, OBJECT_LAYER_FIRST[2]);
             EXPECT_DOUBLE_EQ(child->x, 500.0);
+            EXPECT_DOUBLE_EQ(child->y, 300.0);
+            // A plain enemy: not from the map, not waiting, not counted.
+            EXPECT_EQ(child->map_flag, 0);
+            EXPECT_EQ(child->waiting, 0);
+            EXPECT_EQ(child->counted, 0);
+            EXPECT_EQ(children_alive, 0);
         } else {
             EXPECT_EQ(count_objects(7) + count_objects(10), 0);
         }

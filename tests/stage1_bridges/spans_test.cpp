@@ -69,6 +69,12 @@ TEST_F(Spans, SetUpOwnsThreeCellsAndCarriesItsParts)
     EXPECT_EQ(part_a(a, 0)->kind, 32);
     EXPECT_EQ(part_a(a, 0)->offset_x, -48.0);
     EXPECT_EQ(part_a(a, 1)->bright, 192);
+    // The parts' own set-up: their radius (how far off screen they are still
+    // drawn) and the end pieces hidden until the span shows them.
+    EXPECT_DOUBLE_EQ(part_a(a, 0)->view_margin, 48.0);
+    EXPECT_DOUBLE_EQ(part_a(a, 1)->view_margin, 48.0);
+    EXPECT_EQ(part_a(a, 1)->image, -1);
+    EXPECT_DOUBLE_EQ(part_a(b, 2)->view_margin, 64.0);
 }
 
 TEST_F(Spans, EndPiecesShowOnlyWhereNoNeighbourLies)

@@ -514,6 +514,14 @@ TEST(Area07Boss, MortarSalvoOpensTheHatchAndStepsItsAngles)
             angles.push_back(b.angle);
             EXPECT_EQ(b.base_speed, 8.0);
             EXPECT_EQ(b.damage, 52);
+            // Each muzzle's launch point on the cannon, by its angle's group.
+            const double muzzle[3][2] = {{32, -47}, {57, -34}, {74, -16}};
+            int32_t group = (b.angle - 832) / 32;
+            ASSERT_GE(group, 0);
+            ASSERT_LE(group, 2);
+            EXPECT_DOUBLE_EQ(b.muzzle_x, mortar->x + muzzle[group][0]) << "angle " << b.angle;
+            EXPECT_DOUBLE_EQ(b.muzzle_y, mortar->y + mortar->body_dy + muzzle[group][1])
+                << "angle " << b.angle;
         }
         if (angles.empty()) continue;
         step++;
