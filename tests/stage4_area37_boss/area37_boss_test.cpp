@@ -317,6 +317,7 @@ TEST_F(Area37Boss, WalkEndsOnlyOnceTheRushIsOver)
 TEST_F(Area37Boss, BladeNeverStrikesInTheAirOrOnceTheAreaIsCleared)
 {
     for (int c = 0; c < 2; c++) {
+        SCOPED_TRACE(c ? "on the ground, area cleared" : "in the air");
         fresh_world(false);
         ObjectRecord* o = start_boss(1200.0, 300.0);
         o->step = 10;
@@ -338,22 +339,30 @@ TEST_F(Area37Boss, BladeNeverStrikesInTheAirOrOnceTheAreaIsCleared)
 TEST_F(Area37Boss, GunFiresOnlyWhileHoveringAndDropsShotsFromOffScreen)
 {
     // The player stands left of the boss, in the gun's forward arc.
-    struct Case { int16_t step; uint8_t cleared; double view_x; bool recoils, bullets; };
-    const Case cases[] = {
-        {1, 0, 0.0, true, true},       // hovering on screen
-        {1, 1, 0.0, false, false},     // area cleared
-        {4, 0, 0.0, false, false},     // climbing out
-        {1, 0, -1200.0, true, false},  // muzzle off the view: recoil only
+    struct Case {
+        const char* what;
+        int16_t step;
+        uint8_t cleared;
+        double view_x;
+        bool recoils, bullets;
     };
+    const Case cases[] = {
+        {"hovering on screen", 1, 0, 0.0, true, true},
+        {"area cleared", 1, 1, 0.0, false, false},
+        {"climbing out", 4, 0, 0.0, false, false},
+        {"muzzle off the view: recoil only", 1, 0, -1200.0, true, false},
+    };
+    // Twice the difficulty-scaled 3.5: normal on the blended row, factor 835,
+    // 3.5 x 835 / 850 x 1.25 = 4.29779 a frame.
+    const double SHOT_SPEED = 2.0 * 3.5 * 835.0 / 850.0 * 1.25;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.step * 10 + c.cleared + (c.view_x != 0.0 ? 100 : 0));
+        SCOPED_TRACE(c.what);
         fresh_world(false);
         place_player(300.0, 300.0);
         ObjectRecord* o = start_boss(500.0, 250.0);
         view_offset_x = c.view_x;
         PartRecord* gun = part_b(o, 5);
-        int32_t shots = 0;
-        bool recoiled = false;
+        int32_t shots = 0, kicks = 0;
         for (int32_t i = 0; i < 600; i++) {
             o->x = 500.0;
             o->y = 250.0;
@@ -364,17 +373,18 @@ TEST_F(Area37Boss, GunFiresOnlyWhileHoveringAndDropsShotsFromOffScreen)
             double recoil = gun->recoil;
             run_object(o, 1);
             if (gun->recoil > recoil + 1.0) {
+                kicks++;
+                // The kick of 18, already eased by one step of 0.5 as the frame ends.
+                EXPECT_DOUBLE_EQ(gun->recoil, 18.0 - 0.5) << "the kick, frame " << i;
                 EXPECT_EQ(gun->aux_s1, 12) << "the shot leaves on the firing count's twelfth frame";
             }
-            if (gun->recoil > 10.0) recoiled = true;
             if (count_bullets(11) > shots) shots = count_bullets(11);
         }
-        EXPECT_EQ(recoiled, c.recoils);
+        EXPECT_EQ(kicks > 0, c.recoils);
         EXPECT_EQ(shots > 0, c.bullets);
         for (const EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state != STATE_FREE && b.kind == 11) {
-                EXPECT_NEAR(std::hypot(b.vx, b.vy), 2.0 * scale_speed_by_difficulty(3.5, 0), 1e-6)
-                    << "gun shot speed";
+                EXPECT_NEAR(std::hypot(b.vx, b.vy), SHOT_SPEED, 1e-6) << "gun shot speed";
             }
         }
     }
@@ -490,36 +500,47 @@ TEST_F(Area37Boss, ExhaustGlowFlaresInFlightAndDiesDownInTheSwingBack)
     }
 }
 
-// The head and the booster ride the body's hover bob like the hip; the
-// head keeps its full brightness among the dimmed parts behind the body.
+// The head and the booster sit at their mount (head 0, -78; booster 7, -56, x mirrored facing
+// right) plus a bob of 2 px: the phase d = bob + 256, plus 512 facing left, moves them by
+// 2 cos d across and lifts them by 4 |sin d|. The head keeps its full brightness among the
+// dimmed parts behind the body.
 TEST_F(Area37Boss, HeadAndBoosterBobWithTheBody)
 {
+    const double R2 = std::sqrt(2.0);
+    struct Row {
+        int16_t facing, bob;
+        double dx, dy;  // the bob's worked shift
+    };
+    const Row rows[] = {
+        {0, 0, 0.0, -4.0},          // d 768: straight up
+        {0, 128, R2, -2.0 * R2},    // d 896: cos 0.707, |sin| 0.707
+        {0, 256, 2.0, 0.0},         // d 0: fully across, no lift
+        {0, 640, -R2, -2.0 * R2},   // d 384: cos -0.707
+        {3, 0, 0.0, -4.0},          // d 256
+        {3, 256, -2.0, 0.0},        // d 512: across the other way
+    };
     ObjectRecord* o = start_boss(900.0, 300.0);
     PartRecord* head = part_a(o, 7);
     PartRecord* booster = part_b(o, 3);
-    PartRecord* hip = part_b(o, 0);
     ASSERT_EQ(head->kind, 29);
+    ASSERT_EQ(booster->kind, 30);
     EXPECT_EQ(head->bright_fixed, 255);
-    double head_dx = 0.0, head_dy = 0.0, booster_dx = 0.0, booster_dy = 0.0;
-    for (int16_t bob : {0, 128, 256, 384, 512}) {
-        o->bob_phase = bob;
-        o->facing_row = 0;
-        o->vx = 0.0;
-        part_area37_kind26(hip);
+    o->angle = 0;
+    o->body_dy = 0;
+    o->vx = 0.0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "facing " << r.facing << ", bob " << r.bob);
+        o->facing_row = r.facing;
+        o->bob_phase = r.bob;
+        head->recoil = booster->recoil = 0.0;
         part_area37_kind29(head);
         part_area37_kind30(booster);
+        double m = r.facing > 1 ? -1.0 : 1.0;
         EXPECT_DOUBLE_EQ(head->angle, 0.0);
-        if (bob == 0) {
-            head_dx = head->x - hip->x;
-            head_dy = head->y - hip->y;
-            booster_dx = booster->x - hip->x;
-            booster_dy = booster->y - hip->y;
-            continue;
-        }
-        EXPECT_NEAR(head->x - hip->x, head_dx, 1e-9) << "head, bob " << bob;
-        EXPECT_NEAR(head->y - hip->y, head_dy, 1e-9) << "head, bob " << bob;
-        EXPECT_NEAR(booster->x - hip->x, booster_dx, 1e-9) << "booster, bob " << bob;
-        EXPECT_NEAR(booster->y - hip->y, booster_dy, 1e-9) << "booster, bob " << bob;
+        EXPECT_NEAR(head->x, o->x + r.dx, 1e-9);
+        EXPECT_NEAR(head->y, o->y - 78.0 + r.dy, 1e-9);
+        EXPECT_NEAR(booster->x, o->x + 7.0 * m + r.dx, 1e-9);
+        EXPECT_NEAR(booster->y, o->y - 56.0 + r.dy, 1e-9);
     }
 }
 
