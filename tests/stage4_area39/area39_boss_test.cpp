@@ -69,6 +69,15 @@ PartRecord* in_list(ObjectRecord* o, bool b, int32_t position)
     return part_in_list(o, b, position, true);
 }
 
+// How far angle a (1024ths) is from the direction (dx, dy), worked out with
+// atan2 apart from the game's own angle helpers: 0 to 512.
+double off_direction(double a, double dx, double dy)
+{
+    double d = std::fmod(a - std::atan2(dy, dx) * 512.0 / M_PI, 1024.0);
+    if (d < 0.0) d += 1024.0;
+    return d > 512.0 ? 1024.0 - d : d;
+}
+
 TEST_F(Area39Boss, SetUpBuildsTheInvulnerableBodyWithItsTwentyParts)
 {
     place_player(200.0, 600.0);
@@ -168,6 +177,8 @@ TEST_F(Area39Boss, WalksTowardItsStandOffPointAndPausesEachStride)
         {100.0, 580.0, 1, 1800, 0},   // and from frame 1800 520 again
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player at " << c.player_x << ", boss at " << c.boss_x
+                                        << ", frame " << c.ticks);
         SetUp();
         place_player(c.player_x, 600.0);
         ObjectRecord* o = start_boss(c.boss_x, 400.0);
@@ -314,10 +325,13 @@ TEST_F(Area39Boss, UpperArmsAimTheirForearmsThenHangForTheirWeapon)
     EXPECT_EQ(first, (std::vector<double>{254.0, 252.0, 250.0, 248.0, 246.0, 244.0}));
     for (int32_t i = 6; i < 359; i++) update_object(o, SLOT);
     ASSERT_EQ(near_upper->bend, 0);
+    // Settled on the aim less a quarter turn: within the aim's whole-step
+    // rounding, finer than the arm's 2 a frame.
     for (PartRecord* upper : {near_upper, far_upper}) {
-        double aim = angle_to(upper->x, upper->y + upper->body_dy, player_hit_circle_x(0),
-                              player_hit_circle_y(0));
-        EXPECT_NEAR(upper->angle, wrap_angle_f(aim - 256.0), 4.0) << "upper arm's angle against its aim";
+        double dx = player_hit_circle_x(0) - upper->x;
+        double dy = player_hit_circle_y(0) - (upper->y + upper->body_dy);
+        EXPECT_LT(off_direction(upper->angle + 256.0, dx, dy), 1.0)
+            << "upper arm's angle against its aim";
     }
     update_object(o, SLOT);
     ASSERT_EQ(near_upper->bend, 2);
@@ -396,13 +410,17 @@ TEST_F(Area39Boss, ArmsTakeTurnsBetweenMortarShoulderGunAndLauncher)
     EXPECT_GT(bullets_of(20), 0);
     EXPECT_GT(bullets_of(18), 0);
     EXPECT_EQ(bullets_of(16), 9);
-    // The forearm guns' large shots fly at base speed 3.2, scaled by difficulty.
-    double large_speed = 2.0 * scale_speed_by_difficulty(3.2, 0);
+    // The forearm guns' large shots fly at twice base speed 3.2 scaled by
+    // difficulty: normal on the blended row, 3.2 x 835 / 850 x 1.25 = 3.92941.
+    const double large_speed = 2.0 * 3.2 * 835.0 / 850.0 * 1.25;
+    int32_t large = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool) {
         if (b.state != STATE_FREE && b.kind == 20) {
+            large++;
             EXPECT_NEAR(std::hypot(b.vx, b.vy), large_speed, 1e-6) << "large shot speed";
         }
     }
+    EXPECT_GT(large, 0);
 }
 
 // The near forearm lifts the launcher every 360 frames of its timer while no

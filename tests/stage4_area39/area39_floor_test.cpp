@@ -93,6 +93,7 @@ TEST_F(Area39Floor, ShellTargetsAColumnByBandAndStep)
         {100, 704, -14},   // past the map's left edge, truncated toward zero
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shell from " << c.x << " at " << c.angle);
         EnemyBulletRecord* s = fire(SHELL, c.x, 500, 8.0, c.angle);
         ASSERT_NE(s, nullptr);
         bullets_frame();
