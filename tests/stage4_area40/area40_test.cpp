@@ -303,8 +303,8 @@ TEST_F(Area40Boss, EntersThenPatrolsAtTheCruisingSpeedOfItsGuns)
 
 TEST_F(Area40Boss, GunsFireRightToLeftAtTheScaledInterval)
 {
-    int32_t interval = scale_by_difficulty(1, 20, 0);
-    ASSERT_GT(interval, 2);
+    // 20 frames scaled by entry 1: normal on the blended row, factor 1858: 37.
+    const int32_t interval = 37;
     run_object(boss, interval - 1);
     EXPECT_EQ(gun(9)->aux_s1, 0);
     EXPECT_EQ(boss->phase, 0);
@@ -344,6 +344,8 @@ TEST_F(Area40Boss, DronesComeOncePerThreshold)
         {{3, 4, 5, 6}, {0, 1, 2, 7}, 0, 0, true},      // cleared: none
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pairs " << c.pairs_after_first << " then "
+                                        << c.pairs_after_second << (c.cleared ? ", cleared" : ""));
         SetUp();
         area_cleared = c.cleared;
         run_object(boss, 3);
@@ -461,6 +463,8 @@ TEST_F(Area40, TimetableVariantsSendTheirDronesOnTheirBeats)
         {1, DIFFICULTY_HARD, {110, 210, 310, 410}, {}, 581},  // the boss at 580, then the end
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", difficulty "
+                                        << c.difficulty);
         SetUp();
         difficulty = c.difficulty;
         ObjectRecord* t = start(SLOT, TIMETABLE, 2000.0, 1000.0, c.variant);
@@ -549,7 +553,9 @@ TEST_F(Area40, EvasiveDroneBrakesAfter1600FramesChargesAndLeavesTheView)
     ObjectRecord* d = start(SLOT, AREA_EVADER, 1000.0, 1000.0);
     run_object(d, 20);
     EXPECT_LT(d->step, 10);
-    d->ticks = 1601;
+    d->ticks = 1600;  // its patience lasts 1600 frames: it brakes on the next
+    run_object(d, 1);
+    EXPECT_LT(d->step, 10);
     run_object(d, 1);
     EXPECT_EQ(d->step, 10);
     int frames = 0;
@@ -590,6 +596,8 @@ TEST_F(Area40, DronesInTheSlidingElevatorsSpaceAreSentOut)
         {1000.0, 1100.0, -1.0, -1.0},  // well above it
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "drone at y " << c.y << ", elevator's right edge "
+                                        << c.right_edge);
         ObjectRecord* d = start(SLOT, AREA_EVADER, 1000.0, c.y);
         area_scratch_a[0] = c.right_edge;
         area_scratch_a[1] = 1050.0;
@@ -624,6 +632,7 @@ TEST_F(Area40, DivingDroneSetUpTakesItsSideFromItsSlotAndItsHeadingFromThePlayer
         {300, 6, 400.0, 60.0, 768.0},
     };
     for (const DiverCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << ", wave " << c.wave);
         spawn_wave = c.wave;
         place_player(c.player_x, 240.0);
         ObjectRecord* d = start(c.slot, DRONE, 640.0, 60.0);
@@ -689,8 +698,10 @@ TEST_F(Area40, ClearedAreaKeepsTheDivingDroneHoveringUntilItsPatienceRunsOut)
     EXPECT_EQ(d->step, 0);
     EXPECT_EQ(d->counter_b, 1);
     EXPECT_EQ(d->hit_mode, HIT_SHOT_ONLY);
-    d->ticks = 1601;
+    d->ticks = 1600;
     run_object(d, 1);
+    EXPECT_EQ(d->step, 0);
+    run_object(d, 1);  // frame 1601: its patience is out
     EXPECT_EQ(d->step, 1);
 }
 
