@@ -141,6 +141,9 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
         {300.0, 300.0, 700.0, 1, 1200},   // 540 px again from the next cycle
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player at " << c.player << ", view from "
+                                        << c.view_left << ", boss at " << c.boss << ", frame "
+                                        << c.ticks);
         reset_area42(DIFFICULTY_HARD, c.player);
         view_offset_x = -c.view_left;
         ObjectRecord* o = start_first_form(c.boss);
@@ -193,10 +196,12 @@ TEST_F(FirstForm, KeepsToItsStandOffPoint)
 TEST_F(FirstForm, BodyBoxTouchesAPlayerWithin24)
 {
     for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "second form" : "first form");
         SetUp();
         ObjectRecord* o = second ? start_second_form(1000.0, 2900.0) : start_first_form(1000.0);
         run_world_frames(2);
         for (double beyond : {-1.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "player " << beyond << " beyond its reach");
             double reach = 24.0 + player_body_size[0];
             player_x = o->x + reach + beyond;
             // The first form's box beside the player's body, the second's
@@ -267,6 +272,7 @@ void beat(ObjectRecord* o)
 TEST_F(FirstForm, CollapsingWreckThrowsABlastEvery16thTickInView)
 {
     for (bool in_view : {true, false}) {
+        SCOPED_TRACE(in_view ? "in view" : "out of view");
         SetUp();
         ObjectRecord* o = start_first_form(1000.0);
         area_event_value = AREA42_LIFT_ARRIVED;

@@ -132,7 +132,8 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     EXPECT_DOUBLE_EQ(frame->offset_x, 1216.0 - 9.6) << "it slid in the frame the docking began";
     int32_t frames = 0;
     for (; frames < 200 && o->step == A42_2_DOCKING; frames++) step(o);
-    EXPECT_NEAR(frames, 1216 / 9.6, 1.0);
+    // 1216 less the first frame's 9.6 leaves 1206.4: 125 slides leave 6.4, the 126th ends it.
+    EXPECT_EQ(frames, 126);
     EXPECT_DOUBLE_EQ(frame->offset_x, 0.0);
     EXPECT_EQ(o->step, A42_2_DASH);
     step(o);
@@ -148,7 +149,10 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     frames = 0;
     for (; frames < 200 && o->step == A42_2_CANNON_LOWERING; frames++) step(o);
     EXPECT_EQ(o->step, A42_2_FINAL_CHASE);
-    EXPECT_NEAR(frames, 90 / 4 + 24 + 32, 1.0);   // lowered, 24 frames' wait, turned
+    // Lowered 90 at 4 a frame (down on its 23rd step), its wait count reaching
+    // 25 on the 24th frame after, which turns it 1 of its 32, and 31 more
+    // turns; the first step came in the frame the dash ended, before these.
+    EXPECT_EQ(frames, 23 + 24 + 31 - 1);
     EXPECT_DOUBLE_EQ(cannon->offset_y, 0.0);
     EXPECT_DOUBLE_EQ(cannon->angle, 0.0);
 }
@@ -163,6 +167,7 @@ TEST_F(SecondForm, CannonsAndPodsFireOnlyInTheFinalChase)
         {A42_2_FINAL_CHASE, true, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << (c.level ? ", level" : ""));
         SetUp();
         ObjectRecord* o = start_second_form(900.0, 2900.0);
         PartRecord* pod = listed(o, false, GUN_POD);

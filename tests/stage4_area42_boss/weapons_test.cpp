@@ -132,6 +132,8 @@ TEST_F(Weapons, NearArmPicksTheAttacksInTurn)
         {true, A42_2_FINAL_CHASE, false, {1, 3, 1, 3, 1}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.second ? "second form" : "first form") << ", phase "
+                                        << c.phase << (c.weak_low ? ", weak point low" : ""));
         SetUp();
         if (c.second) {
             boss = start_second_form(900.0, 2900.0);
@@ -146,7 +148,9 @@ TEST_F(Weapons, NearArmPicksTheAttacksInTurn)
         PartRecord* far = listed(boss, false, FAR_FOREARM);
         std::vector<int32_t> picks;
         int16_t near_was = 0, far_was = 0;
-        int32_t period = scale_by_difficulty(2, 260, 0), beat = scale_by_difficulty(2, 40, 0);
+        // The cycle 260 and the beat 40 scaled by entry 2, HARD on the blended
+        // row: factor 1165, 302 and 46 (truncated).
+        const int32_t period = 302, beat = 46;
         for (int32_t f = 0; f < 6000 && picks.size() < 5; f++) {
             boss->aux_d0 = 0.0;   // the second form holds still
             run_object(boss, 1);
@@ -158,7 +162,7 @@ TEST_F(Weapons, NearArmPicksTheAttacksInTurn)
             near_was = near->aux_s1;
             far_was = far->aux_s1;
         }
-        EXPECT_EQ(picks, c.picks) << c.second << " " << c.phase << " " << c.weak_low;
+        EXPECT_EQ(picks, c.picks);
     }
 }
 
@@ -170,6 +174,8 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
 {
     struct Case { bool second, beaten; } cases[] = {{false, false}, {true, false}, {false, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.second ? "second form" : "first form")
+                                        << (c.beaten ? ", beaten while out" : ""));
         SetUp();
         if (c.second) {
             boss = start_second_form(900.0, 2900.0);
@@ -223,12 +229,17 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
 // seven beats; sounds but no beams once the area is cleared.
 TEST_F(Weapons, LasersAimThenFireOnTheirBeats)
 {
-    struct Case { int16_t difficulty; bool cleared; int32_t gap; } cases[] = {
-        {DIFFICULTY_HARD, false, 40},
-        {DIFFICULTY_EASY, false, 79},
-        {DIFFICULTY_HARD, true, 40},
+    // period: 280 scaled by entry 2 on the blended row (HARD, factor 1165:
+    // 326; EASY plays as NORMAL in this area, 1495: 418); first: the first
+    // frame from 281 on at the beat, 100 scaled (116, 149), into the cycle.
+    struct Case { int16_t difficulty; bool cleared; int32_t gap, period, first; } cases[] = {
+        {DIFFICULTY_HARD, false, 40, 326, 326 + 116},
+        {DIFFICULTY_EASY, false, 79, 418, 418 + 149},
+        {DIFFICULTY_HARD, true, 40, 326, 326 + 116},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty
+                                        << (c.cleared ? ", area cleared" : ""));
         reset_area42(c.difficulty, 300.0);
         boss = start_first_form(840.0);
         area_event_value = AREA42_LIFT_ARRIVED;
@@ -236,9 +247,7 @@ TEST_F(Weapons, LasersAimThenFireOnTheirBeats)
         remove(false, LASER_2);
         area_cleared = c.cleared;
         // The first laser (odd list position) beats 100 frames into the cycle.
-        int32_t period = scale_by_difficulty(2, 280, 0);
-        int32_t first = 281;
-        while (first % period != scale_by_difficulty(2, 100, 0)) first++;
+        const int32_t period = c.period, first = c.first;
         int32_t charges = 0;
         std::vector<Shot> shots;
         std::vector<bool> seen(ENEMY_BULLET_POOL_SIZE, false);
@@ -255,17 +264,17 @@ TEST_F(Weapons, LasersAimThenFireOnTheirBeats)
                 shots.push_back({laser->ticks - 1, b.kind, b.work_a});
             }
         }
-        EXPECT_EQ(charges, 5) << c.difficulty;
+        EXPECT_EQ(charges, 5);
         if (c.cleared) {
             EXPECT_TRUE(shots.empty());
             continue;
         }
-        ASSERT_EQ(shots.size(), 10u) << c.difficulty;
-        EXPECT_EQ(shots[0].frame, first) << c.difficulty;
+        ASSERT_EQ(shots.size(), 10u);
+        EXPECT_EQ(shots[0].frame, first);
         for (size_t i = 0; i < shots.size(); i += 2) {
             EXPECT_EQ(shots[i].width, 0);
             EXPECT_EQ(shots[i + 1].width, 28);
-            EXPECT_EQ(shots[i + 1].frame - shots[i].frame, c.gap) << c.difficulty;
+            EXPECT_EQ(shots[i + 1].frame - shots[i].frame, c.gap) << "shot " << i;
         }
     }
 }
