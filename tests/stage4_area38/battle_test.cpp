@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "core/camera.h"
@@ -53,27 +54,33 @@ TEST_F(Area38Battle, FirstBatteryLaysOutTheLineAndMovesOntoTheBackdrop)
     EXPECT_EQ(found, 6);
 }
 
-// Shells fired in one 160-frame cycle by a battery of each angle, on screen.
+// A battery fires on the 4-frame steps s of its 160-frame cycle with
+// first < s < last, by its angle, and only while near the screen.
 TEST_F(Area38Battle, BatteryFiresInItsWindowOnlyWhileNearTheScreen)
 {
     struct Case {
         int16_t angle;
-        int shells;
+        int first, last;
     };
-    const Case cases[] = {{640, 7}, {656, 7}, {672, 6}, {688, 5}, {704, 7}, {666, 7}, {700, 7}};
+    const Case cases[] = {{640, 0, 8},  {656, 32, 40}, {672, 9, 16}, {688, 6, 12},
+                          {704, 20, 28}, {666, 15, 23}, {700, 15, 23}};
     for (const Case& tc : cases) {
         for (double view : {0.0, -6000.0}) {
+            SCOPED_TRACE(testing::Message() << "angle " << tc.angle << ", view " << view);
             reset_area38_world();
             view_offset_x = view;
             ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 300, 0, 1, tc.angle);
             run_object(c);
-            int fired = 0;
+            std::vector<int32_t> fired, expected;
+            if (view == 0.0)
+                for (int step = tc.first + 1; step < tc.last; step++) expected.push_back(4 * step);
             for (int f = 0; f < 160; f++) {
+                int32_t tick = c->ticks;
                 run_object(c);
                 for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++) {
                     ObjectRecord& o = object_pool[s];
                     if (o.state == STATE_NEW && o.kind == SHELL) {
-                        fired++;
+                        fired.push_back(tick);
                         EXPECT_DOUBLE_EQ(o.x, c->x);
                         EXPECT_LE(std::abs(o.angle - tc.angle), 10);
                         EXPECT_DOUBLE_EQ(o.angle_f, o.angle);
@@ -81,7 +88,7 @@ TEST_F(Area38Battle, BatteryFiresInItsWindowOnlyWhileNearTheScreen)
                     }
                 }
             }
-            EXPECT_EQ(fired, view == 0.0 ? tc.shells : 0) << "angle " << tc.angle;
+            EXPECT_EQ(fired, expected);
         }
     }
     // Over many volleys the shells spread evenly 10 either side.
@@ -114,16 +121,22 @@ TEST_F(Area38Battle, BurningPointsThrowUpBlastsEveryTwelveFrames)
     EXPECT_DOUBLE_EQ(c->y, 60.0 / 6 + 91);
     EXPECT_EQ(count_area38_objects(CONTROLLER, 0, OBJECT_LAYER_FIRST[1], 3), 3);
     EXPECT_EQ(count_area38_objects(BLAST), 0);
-    run_object(c, 35);  // active frames 1-36: blasts at 12, 24, 36
-    EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 2);
-    run_object(c);
-    EXPECT_EQ(count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 3);
-    EXPECT_EQ(count_area38_objects(BLAST, 0, AREA38_LAYER0_SPLIT), 0);
+    std::vector<int32_t> blasts;
+    for (int f = 0; f < 40; f++) {
+        int32_t tick = c->ticks;
+        run_object(c);
+        if (count_area38_objects(BLAST, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]) == 0) continue;
+        blasts.push_back(tick);
+        EXPECT_EQ(count_area38_objects(BLAST, 0, AREA38_LAYER0_SPLIT), 0) << "in the reserved top";
+        free_area38_objects(BLAST);
+    }
+    EXPECT_EQ(blasts, (std::vector<int32_t>{12, 24, 36}));
 }
 
 TEST_F(Area38Battle, FrontLineRaisesTheAircraftAndSendsWavesEveryThousandFrames)
 {
     for (int16_t variant : {4, 7, -1}) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
         reset_area38_world();
         ObjectRecord* c = new_area38_object(CONTROLLER_SLOT, CONTROLLER, 1200, 600, variant);
         run_object(c);
@@ -180,11 +193,18 @@ TEST_F(Area38Battle, FrontLineKeepsItsPlaceOnTheScreen)
 
 TEST_F(Area38Battle, ShellSlowsDownAndEndsInSmoke)
 {
+    std::set<double> speeds;
+    for (int k = 0; k < 60; k++) {
+        ObjectRecord* other = new_area38_object(21, SHELL, 300, 300, 0, 672);
+        run_object(other);
+        speeds.insert(other->aux_d0);
+        init_object(other);
+    }
+    EXPECT_EQ(speeds, (std::set<double>{6, 7, 8, 9, 10})) << "(rand() % 6 x 2 + 20) / 3, whole";
     ObjectRecord* s = new_area38_object(20, SHELL, 300, 300, 0, 672);
     run_object(s);
     ASSERT_EQ(s->state, STATE_ACTIVE);
-    const double speed = s->aux_d0;
-    EXPECT_TRUE(speed == 6 || speed == 7 || speed == 8 || speed == 9 || speed == 10);
+    s->aux_d0 = 6.0;
     int16_t last = 0;
     int frames = 0;
     double x = s->x;
@@ -205,8 +225,10 @@ TEST_F(Area38Battle, ShellSlowsDownAndEndsInSmoke)
         last = s->frame;
     }
     EXPECT_EQ(last, 15);
-    // About speed / 0.1 frames of flight, then 8 smoke frames of two each.
-    EXPECT_NEAR(frames, speed * 10 + 16, 3);
+    // 6 less 0.1 a frame stays above 0 for 60 frames; from the 61st it is
+    // smoke, picture 8 on, one up on every second frame: 16 on the 76th frame,
+    // where it is freed.
+    EXPECT_EQ(frames, 60 + 16);
 }
 
 // The shell's image steps once for each half below 4 its speed falls.
@@ -264,7 +286,8 @@ TEST_F(Area38Battle, BlastRisesAndFadesOut)
     EXPECT_EQ(b->state, STATE_FREE);
     EXPECT_EQ(fade, 0);
     EXPECT_LT(b->y, 300);
-    EXPECT_NEAR(frames, 96, 2);
+    // Frames 0-7 eight frames each, then the fade: 255 toward 192 by 8 ... to 0.
+    EXPECT_EQ(frames, 96);
 }
 
 }  // namespace

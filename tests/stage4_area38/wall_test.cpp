@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/camera.h"
 #include "core/game_state.h"
@@ -85,22 +86,17 @@ TEST_F(Area38Wall, SendsGrenadiersOnScheduleAndCallsTheStrike)
 {
     spawn_wave = 3;
     run_object(wall);  // set-up
-    int spawned = 0;
+    std::vector<int32_t> sent;  // the wall's frame of each grenadier
     int call_tick = -1;
     for (int f = 0; f < 1510; f++) {
         int32_t tick = wall->ticks;
         run_object(wall);
         int now = count_area38_objects(GRENADIER, OBJECT_LAYER_FIRST[1], OBJECT_LAYER_FIRST[2]);
-        if (now > 0) {
-            EXPECT_TRUE(tick == 320 || tick == 820 || tick == 1320 || tick == 1380 ||
-                        tick == 1410 || tick == 1440 || tick == 1460 || tick == 1490)
-                << tick;
-            spawned += now;
-            grenadiers_off();
-        }
+        for (int n = 0; n < now; n++) sent.push_back(tick);
+        grenadiers_off();
         if (call_tick < 0 && area_event_state == 1) call_tick = tick;
     }
-    EXPECT_EQ(spawned, 8);
+    EXPECT_EQ(sent, (std::vector<int32_t>{320, 820, 1320, 1380, 1410, 1440, 1460, 1490}));
     EXPECT_EQ(call_tick, 1501);
 }
 
@@ -185,23 +181,27 @@ TEST_F(Area38Grenadier, WalkSpeedVariesBySlot)
     });
 }
 
-// Gone at once when the strike has hit or the allied fire has passed it.
+// Gone at once when the strike has hit or the allied fire has passed it: the
+// furthest shell beyond its x, not level with it.
 TEST_F(Area38Grenadier, GoesWhenTheStrikeHitsOrTheAlliedFirePasses)
 {
     struct Case {
         int16_t event;
-        double furthest;
+        double past;  // the furthest shell's x less the grenadier's; -999: no shell
         bool gone;
     };
-    const Case cases[] = {{1, 0, false}, {2, 0, true}, {1, 5000, true}, {1, 4900, false}};
+    const Case cases[] = {{1, -999, false}, {2, -999, true}, {1, 0.5, true}, {1, 0.0, false}};
     for (const Case& tc : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << tc.event << ", shell past by " << tc.past);
         SetUp();
         ObjectRecord* g = new_area38_object(200, GRENADIER, 4960, 608, 0);
         run_object(g);
         area_event_state = tc.event;
-        area_scratch_c[1] = tc.furthest;
-        run_object(g, 2);
-        EXPECT_EQ(g->state == STATE_FREE, tc.gone) << tc.event << " " << tc.furthest;
+        area_scratch_c[1] = tc.past == -999 ? 0.0 : g->x + tc.past;
+        run_object(g);
+        EXPECT_EQ(g->state, tc.gone ? STATE_DYING : STATE_ACTIVE);
+        run_object(g);
+        EXPECT_EQ(g->state == STATE_FREE, tc.gone);
     }
 }
 
