@@ -21,6 +21,11 @@ namespace {
 
 constexpr int32_t WALL = 32;
 constexpr int WALL_SLOT = 200;
+// The cannons' frame counts scaled by difficulty: normal on the blended row
+// takes entry 2's factor 1495 (160 frames make 239, truncated).
+constexpr int32_t TWIN_PERIOD = 239, TWIN_BEAT = 149;      // 160, 100
+constexpr int32_t SWEEP_PERIOD = 284, SWEEP_BEAT = 171;    // 190, 115
+constexpr int32_t BEAM_PERIOD = 313;                       // 210
 
 class Area38Cannon : public ::testing::Test {
 protected:
@@ -89,7 +94,7 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
     PartRecord* c = only_cannon(0);
     spawn_wave = 3;
     ASSERT_TRUE(run_until_out(0));
-    int32_t period = scale_by_difficulty(2, 160, 0);
+    const int32_t period = TWIN_PERIOD;
     std::vector<int32_t> volleys;
     int32_t first_volley_tick = -1;
     for (int f = 0; f < period; f++) {
@@ -111,7 +116,7 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
         EXPECT_DOUBLE_EQ(b->base_speed, 2.1);
     }
     EXPECT_EQ(volleys, (std::vector<int32_t>{35, 40, 45, 50, 55, 60}));
-    EXPECT_EQ(first_volley_tick % period, scale_by_difficulty(2, 100, 0) + 34) << "twin gun's beat";
+    EXPECT_EQ(first_volley_tick % period, TWIN_BEAT + 34) << "twin gun's beat";
     EXPECT_EQ(c->aux_s1, 0);
     // The player below and left of the cannon: the aim stays in the left half.
     EXPECT_GE(c->base_angle, 384.0);
@@ -120,7 +125,7 @@ TEST_F(Area38Cannon, TwinGunFiresSixPairsOnItsBeatAimedIntoTheLeftHalf)
     // Behind the wall the aim is held at the arc's end.
     place_player(5400, 400);
     run_object(wall, 100);
-    EXPECT_TRUE(c->base_angle == 640.0 || c->base_angle == 384.0) << c->base_angle;
+    EXPECT_DOUBLE_EQ(c->base_angle, 640.0) << "up and right: held at the upper end, up-left";
 }
 
 // The sweeping gun swings 64 above its aim while idle, then on its beat
@@ -131,9 +136,8 @@ TEST_F(Area38Cannon, SweepingGunSwingsUpThenFiresAsItSweepsDown)
     c->image = 1;
     spawn_wave = 3;
     ASSERT_TRUE(run_until_out(0));
-    int32_t period = scale_by_difficulty(2, 190, 0);
-    int32_t every = scale_by_difficulty(2, 20, 0);
-    int32_t start_tick = -1, shots = 0;
+    const int32_t period = SWEEP_PERIOD;
+    int32_t start_tick = -1;
     for (int f = 0; f < period && start_tick < 0; f++) {
         double swing = c->aux_d1;
         run_object(wall);
@@ -144,17 +148,21 @@ TEST_F(Area38Cannon, SweepingGunSwingsUpThenFiresAsItSweepsDown)
     }
     ASSERT_GE(start_tick, 0);
     // The clock has stepped on once the beat frame has run.
-    EXPECT_EQ(start_tick % period, scale_by_difficulty(2, 115, 0) + 1) << "sweeping gun's beat";
-    while (c->aux_s1 != 0 && shots < 100) {
-        int32_t count = c->aux_s1;
-        size_t before = bullets(3).size();
-        run_object(wall);
-        if (bullets(3).size() == before) continue;
-        shots++;
-        EXPECT_EQ((count + 1) % every, 0) << "shot off the sweep's beat";
-        EXPECT_DOUBLE_EQ(bullets(3).back()->base_speed, 1.9);
-    }
-    EXPECT_GE(shots, 2);
+    EXPECT_EQ(start_tick % period, SWEEP_BEAT + 1) << "sweeping gun's beat";
+    std::vector<int32_t> shots;  // the sweep's count on each shot
+    ASSERT_TRUE(wait_until(
+        period, "the sweep never ended", [&] { return c->aux_s1 == 0; },
+        [&] {
+            int32_t count = c->aux_s1 + 1;
+            size_t before = bullets(3).size();
+            run_object(wall);
+            if (bullets(3).size() == before) return;
+            shots.push_back(count);
+            EXPECT_DOUBLE_EQ(bullets(3).back()->base_speed, 1.9);
+        }));
+    // Down from 64 to -64 at 1.5 / 1.495 a frame: 128 counts, a shot on each
+    // 29th (20 frames scaled).
+    EXPECT_EQ(shots, (std::vector<int32_t>{29, 58, 87, 116}));
     EXPECT_DOUBLE_EQ(c->aux_d1, -64.0);
 }
 
@@ -163,6 +171,7 @@ TEST_F(Area38Cannon, EachTypeTurnsToItsAimAtItsRate)
 {
     const double rates[3] = {4.8, 4.8, 3.2};
     for (int32_t type = 0; type < 3; type++) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
         SetUp();
         PartRecord* c = only_cannon(0);
         c->image = type;
@@ -181,6 +190,7 @@ TEST_F(Area38Cannon, DestroyedCannonReturnsAsTheNextTypeAfterHiding)
     ASSERT_TRUE(run_until_out(0));
     const int32_t next[3] = {1, 2, 0};
     for (int32_t type = 0; type < 3; type++) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
         PartRecord* c = cannon(0);
         c->image = type;
         damage_part(c, 5000);
@@ -205,7 +215,7 @@ TEST_F(Area38Cannon, BeamCannonChargesFiresAndFiresAgain)
     c->image = 2;
     spawn_wave = 3;
     ASSERT_TRUE(run_until_out(0));
-    int32_t period = scale_by_difficulty(2, 210, 0);
+    const int32_t period = BEAM_PERIOD;
     std::vector<int32_t> lines, beams;
     int32_t beam_frames = 0;
     for (int f = 0; f < 3 * period; f++) {
@@ -223,7 +233,8 @@ TEST_F(Area38Cannon, BeamCannonChargesFiresAndFiresAgain)
     ASSERT_GE(lines.size(), 2u);
     ASSERT_EQ(beams.size(), lines.size());
     EXPECT_EQ(lines[1] - lines[0], period);
-    EXPECT_EQ(beams[0] - lines[0], ease_for_low_difficulty(120) - 50);
+    // Its 120-frame charge eased on normal: 120 x 19 / 14 = 162, less 50.
+    EXPECT_EQ(beams[0] - lines[0], 162 - 50);
     // From 50 the count runs down 1 a frame, then 3 a frame from 40.
     EXPECT_EQ(beam_frames, 23) << "frames the beam fires";
 }
