@@ -175,9 +175,8 @@ TEST_F(Area42Bullets, BombletFallsInAnArcAndPointsAlongItsFlight)
     EXPECT_NEAR(b->vy, 1.2, 1e-6);  // 0.12 a frame pulls it down
     EXPECT_NEAR(b->y - y, 6.6, 1e-5);
     EXPECT_NEAR(b->x - x, 20.0, 1e-9);
-    EXPECT_EQ(b->draw_angle, angle_to(0.0, 0.0, b->vx, b->vy));
-    EXPECT_GT(b->draw_angle, 0);
-    EXPECT_LT(b->draw_angle, 256);
+    // Along (2, 1.2): atan2 gives 30.96 degrees, 88.07 of 1024.
+    EXPECT_EQ(b->draw_angle, 88);
 }
 
 TEST_F(Area42Bullets, BombletOnTheFloorSendsSixFireBlastsSlidingBothWays)
@@ -187,6 +186,7 @@ TEST_F(Area42Bullets, BombletOnTheFloorSendsSixFireBlastsSlidingBothWays)
         size_t blasts;
     };
     for (const Case& c : {Case{3000.0, 0}, Case{3087.0, 0}, Case{3088.0, 6}, Case{3090.0, 6}}) {
+        SCOPED_TRACE(testing::Message() << "bomblet at y " << c.y);
         SetUp();
         EnemyBulletRecord* b = fire(AREA42_BULLET_BOMBLET, 1000.0, c.y, 0.0, 0);
         double y = b->y;
@@ -237,7 +237,8 @@ TEST_F(Area42Bullets, HomingShotTurnsTowardThePlayerForAWhileAndSpeedsUpToTwiceI
 {
     place_player(centre_x() - 200.0, centre_y() + 16.0);
     EnemyBulletRecord* b = fire(AREA42_BULLET_HOMING, centre_x(), centre_y(), 1.6, 768);
-    EXPECT_DOUBLE_EQ(b->work_d, divide_by_difficulty(3.2, 0));
+    // 3.2 divided by entry 0's factor, 1495 for HARD on the blended row.
+    EXPECT_DOUBLE_EQ(b->work_d, 3.2 * 1000.0 / 1495.0);
     EXPECT_DOUBLE_EQ(b->work_m, 2.0);
     for (int32_t n = 0; n < 30; n++) run_area42_bullets();
     EXPECT_DOUBLE_EQ(b->speed, 2.0);

@@ -68,6 +68,7 @@ TEST_F(Area42Climb, PlatformBreaksOnceOnTheBossBodyWithBlastsOnlyNearTheView)
     };
     // The view spans y 900-1300; the platform starts at 1000.
     for (const Case& c : {Case{1100.0, true}, Case{1500.0, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
         SetUp();
         set_area42_view(300.0, 900.0);
         area_scratch_b[0] = c.level;
@@ -182,6 +183,7 @@ std::vector<int32_t> every(int32_t from, int32_t step, int32_t count, int32_t ea
 TEST_F(Area42Climb, TimetableSendsTheClimbOnItsScheduleOnceTheBoosterHasDocked)
 {
     for (uint8_t cleared : {0, 1}) {
+        SCOPED_TRACE(cleared ? "area cleared" : "area not cleared");
         SetUp();
         area_cleared = cleared;
         ObjectRecord* tt = start_area42_object(200, AREA42_KIND_TIMETABLE, 0.0, 0.0);
@@ -284,6 +286,7 @@ TEST_F(Area42Climb, TownLayersSlideDownTheScreenByTheirDepthAndLeaveBelowIt)
         {10, 3, 320.0, top - s / 3 - 240.0, 448.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "town variant " << c.variant);
         SetUp();
         set_area42_view(0.0, top);
         area_scratch_a[0] = s;

@@ -32,6 +32,9 @@ namespace {
 constexpr int32_t ESCORT_SLOT = 300;
 constexpr int32_t BEAM_KIND = 9;
 constexpr int32_t BIT_SHOT_KIND = 3;
+// The escort's chance, 240 frames scaled by entry 2: HARD on the blended
+// row, factor 1165: 279.6, truncated.
+constexpr int32_t CHANCE = 279;
 
 class Area42Escort : public ::testing::Test {
 protected:
@@ -59,6 +62,15 @@ protected:
 };
 
 // Frames the machine until it starts chasing; -1 when it never does.
+// How far angle a (1024ths) is from the direction (dx, dy), worked out with
+// atan2 apart from the game's own angle helpers: 0 to 512.
+double off_direction(double a, double dx, double dy)
+{
+    double d = std::fmod(a - std::atan2(dy, dx) * 512.0 / M_PI, 1024.0);
+    if (d < 0.0) d += 1024.0;
+    return d > 512.0 ? 1024.0 - d : d;
+}
+
 int32_t frames_to_chase(ObjectRecord* o)
 {
     for (int32_t n = 1; n <= 200; n++) {
@@ -107,15 +119,17 @@ TEST_F(Area42Escort, BrakesToAStopThenHeadsForItsPlaceBesideThePlayer)
         {1100.0, 2800.0, 1216.0, 2796.0}, // the player high up: held 96 inside
     };
     for (int32_t i = 0; i < 3; i++) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
         SetUp();
         if (i == 2) place_player(1000.0, 2700.0);
         const Case& c = cases[i];
         start_escort(c.x, c.y);
-        int32_t frames = frames_to_chase(escort);
-        EXPECT_GE(frames, 64) << i;
-        EXPECT_LE(frames, 65) << i;
+        // 3.2 less 0.05 a frame: 64 steps leave a hair of the sums, the 65th stops it.
+        EXPECT_EQ(frames_to_chase(escort), 65);
         double gy = i == 2 ? c.goal_y : py;
-        EXPECT_DOUBLE_EQ(escort->angle_f, angle_to(escort->x, escort->y, c.goal_x, gy)) << i;
+        // Headed at the goal, to the whole step.
+        EXPECT_LT(off_direction(escort->angle_f, c.goal_x - escort->x, gy - escort->y), 1.0)
+            << "heading " << escort->angle_f;
     }
 }
 
@@ -241,8 +255,9 @@ TEST_F(Area42Escort, GunTurnsAtItsRateAndShotsKickThePiecesBack)
     PartRecord* arm = piece(true, 4);
     PartRecord* laser = piece(false, 4);
     double gun_turn = 0.0, arm_turn = 0.0;
-    int32_t chance = scale_by_difficulty(2, 240, 0);
+    const int32_t chance = CHANCE;
     bool gun_kicked = false, laser_kicked = false;
+    int32_t idle_frames = 0;
     double gun_kick = 0.0, laser_kick = 0.0;
     for (int32_t n = 1; n <= 4 * chance + 41; n++) {
         double g0 = gun->base_angle, a0 = arm->base_angle;
@@ -255,9 +270,11 @@ TEST_F(Area42Escort, GunTurnsAtItsRateAndShotsKickThePiecesBack)
         gun_kick = std::max(gun_kick, gun->recoil);
         laser_kick = std::max(laser_kick, laser->recoil);
         if (laser->aux_s1 == 0) {
-            EXPECT_DOUBLE_EQ(laser->base_angle,
-                             angle_to(laser->x, laser->y + laser->body_dy, player_hit_circle_x(0),
-                                      player_hit_circle_y(0))) << n;
+            idle_frames++;
+            // At the player, to the whole step.
+            double dx = player_hit_circle_x(0) - laser->x;
+            double dy = player_hit_circle_y(0) - (laser->y + laser->body_dy);
+            EXPECT_LT(off_direction(laser->base_angle, dx, dy), 1.0) << "idle laser, frame " << n;
         }
         for (EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state != STATE_NEW) continue;
@@ -266,6 +283,7 @@ TEST_F(Area42Escort, GunTurnsAtItsRateAndShotsKickThePiecesBack)
             b.state = STATE_FREE;
         }
     }
+    EXPECT_GT(idle_frames, 0);
     EXPECT_TRUE(gun_kicked);
     EXPECT_TRUE(laser_kicked);
     // The kick as the frame ends, already eased back by one step of 0.5.
@@ -334,7 +352,7 @@ std::vector<Fired> run_and_note(ObjectRecord* o, int32_t frames, double* speed_a
 TEST_F(Area42Escort, GunFiresThreeBurstsOfThreeHomingShotsThenTheLaserFires)
 {
     start_escort(1400.0, 2900.0);
-    int32_t chance = scale_by_difficulty(2, 240, 0);
+    const int32_t chance = CHANCE;
     double speed = -1.0;
     std::vector<Fired> fired = run_and_note(escort, 5 * chance + 50, &speed, chance + 47);
     std::vector<Fired> expected;
@@ -417,14 +435,15 @@ TEST_F(Area42Bits, RingSpreadsOutThenEachBitPicksAPointAroundTheEscort)
         for (ObjectRecord* b : bits) update_object(b, b->slot);
         frames++;
     }
-    EXPECT_GE(frames, 32);
-    EXPECT_LE(frames, 33);
+    // 6.4 braked by 0.2 a frame: 32 frames of flight from the set-up's on.
+    EXPECT_EQ(frames, 32);
     for (int32_t k = 0; k < 6; k++) {
         ObjectRecord* b = bits[k];
         EXPECT_EQ(b->step, 1) << k;
         EXPECT_EQ(b->hp, 2400);
         EXPECT_EQ(b->score, 4800);
-        EXPECT_NEAR(std::hypot(b->x - ox, b->y - oy), 105.6, 0.5) << k;
+        // 6.4 + 6.2 + ... + 0.2 = 0.2 x (32 x 33 / 2) = 105.6 out.
+        EXPECT_NEAR(std::hypot(b->x - ox, b->y - oy), 105.6, 1e-6) << k;
         // The first pattern sends each bit across the machine.
         EXPECT_EQ(b->aux_d1 < ox, b->x >= ox) << k;
         EXPECT_GE(std::fabs(b->aux_d1 - ox), 0.55 * 40) << k;
@@ -454,7 +473,7 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
         b->aux_d0 = 0.0;
         b->counter_a = 0;
         int32_t shots = 0, fired_at = -1;
-        int32_t leave = scale_by_difficulty(2, 32, 0) + 1;
+        const int32_t leave = 37 + 1;  // its stop of 32 x 1.165 = 37 frames, then off
         for (int32_t n = 1; n <= leave; n++) {
             update_object(b, OBJECT_LAYER_FIRST[2]);
             for (EnemyBulletRecord& s : enemy_bullet_pool) {
@@ -470,7 +489,7 @@ TEST_F(Area42Bits, AStoppedBitFiresOnceUnlessTheAreaIsClearedOrItsMuzzleIsOffThe
             if (n < leave) { EXPECT_EQ(b->step, 3) << n; }
         }
         EXPECT_EQ(shots, c.shots) << c.x;
-        if (c.shots) { EXPECT_EQ(fired_at, scale_by_difficulty(2, 12, 0)); }
+        if (c.shots) { EXPECT_EQ(fired_at, 13); }  // on its frame 12 x 1.165 = 13 stopped
         EXPECT_EQ(b->step, 1) << c.x;  // dashing on to its next point
     }
 }

@@ -107,6 +107,7 @@ TEST_F(Area42Lift, FloorItLaysStaysOnTheMapAtItsEdges)
         int32_t col, row;
     };
     for (const Case& c : {Case{MAP_MAX_COLUMNS - 3, 50}, Case{2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "lift at column " << c.col << ", row " << c.row);
         SetUp();
         ObjectRecord* lift = start_at_cell(302, AREA42_KIND_LIFT, c.col, c.row, 0);
         area_event_value = AREA42_LIFT_RISING;
@@ -134,6 +135,7 @@ TEST_F(Area42Lift, PlayerStandingOnItAtItsSetUpStaysOnTop)
     };
     for (const Case& c : {Case{AREA42_KIND_LIFT, 0}, Case{AREA42_KIND_LIFT, 1},
                           Case{AREA42_KIND_LIFT, 2}, Case{AREA42_KIND_TERRAIN, 2}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", variant " << c.variant);
         SetUp();
         int16_t variant = c.variant;
         ObjectRecord* o = start_at_cell(300, c.kind, COL, ROW, variant);
