@@ -178,20 +178,36 @@ TEST_F(Convoy, BreakUpClearsTheDeckStrikesSectionsInOrderAndDropsTheCarrier)
     EXPECT_EQ(map_collision[CARRIER_ROW + 1][CARRIER_COLUMN - 15], 1);
     EXPECT_EQ(map_collision[CARRIER_ROW + 1][CARRIER_COLUMN + 14], 1);
 
-    // Section B1 is struck first; its wide beam slides on, then it bursts.
+    // Section B1 is struck first; its wide beam slides on for 8 frames while
+    // its picture steps every fourth frame from 8 to its hold picture 11, and
+    // the section bursts the frame after the beam is in place.
     run_world_frames(290);
     EXPECT_EQ(part_b(c, 1)->aux_s1, 0);
     run_world_frame();
     EXPECT_EQ(part_b(c, 1)->aux_s1, 1);
     EXPECT_EQ(part_b(c, 1)->image, -1);
-    int frames = 0;
-    while (part_b(c, 1)->aux_s1 != 3 && frames < 40) {
-        run_world_frame();
-        frames++;
-    }
-    EXPECT_EQ(part_b(c, 1)->aux_s1, 3);
+    PartRecord* sliding = part_b(c, 5);
+    ASSERT_NE(sliding, nullptr);
+    int frames = 0, in_place = -1;
+    std::vector<int> steps;
+    int16_t image = sliding->image;
+    ASSERT_TRUE(wait_until(
+        40, "the section never burst", [&] { return part_b(c, 1)->aux_s1 == 3; },
+        [&] {
+            run_world_frame();
+            frames++;
+            if (image >= 0 && sliding->image != image) steps.push_back(frames);
+            if (in_place < 0 && sliding->offset_x == sliding->aux_d3 &&
+                sliding->offset_y == sliding->aux_d4)
+                in_place = frames;
+            image = sliding->image;
+        }));
+    EXPECT_EQ(in_place, 8) << "the slide: 96 at 12 a frame, 48 at 6";
+    ASSERT_EQ(steps.size(), 3u) << "pictures 9, 10 and 11";
+    EXPECT_EQ(steps[1] - steps[0], 4);
+    EXPECT_EQ(steps[2] - steps[1], 4);
+    EXPECT_EQ(frames, steps[2] + 1) << "the burst, the frame after the hold picture";
     EXPECT_EQ(part_b(c, 1)->image, 0);
-    EXPECT_GE(frames, 8);  // the wide beam's slide
     EXPECT_EQ(shake_length, 64);
     EXPECT_EQ(part_b(c, 3)->aux_s1, 0);  // the second one waits its turn
     PartRecord* beam = part_b(c, 5);
@@ -384,6 +400,7 @@ TEST_F(Convoy, BeamEmittersFlyByParameterAndPlayTheirBeamOnce)
 {
     const EmitterCase cases[] = {{0, -3.0, -1.5, 4, 0}, {2, -4.0, -2.0, 2, 8}, {4, -6.0, -3.0, 1, 8}};
     for (const EmitterCase& k : cases) {
+        SCOPED_TRACE(testing::Message() << "emitter parameter " << k.parameter);
         reset_world(100, 80);
         area_number = 37;
         standard_set = 3;
@@ -398,20 +415,20 @@ TEST_F(Convoy, BeamEmittersFlyByParameterAndPlayTheirBeamOnce)
         EXPECT_EQ(e->frame, -1);
         PartRecord* beam = part_b(e, 0);
         ASSERT_NE(beam, nullptr);
-        int first = k.image, last = k.image + 7;
+        // Its pictures, one a frame: from its first picture two frames apart
+        // up to the fifth (the hold), then four apart; the frame it steps past
+        // its eighth it is freed (still listed, showing nothing, that frame).
+        std::vector<int32_t> shown;
         run_world_frame();
-        EXPECT_EQ(beam->image, first);
-        int frames = 1;
-        int seen_last = 0;
-        while (part_b(e, 0) && frames < 60) {
-            if (beam->image == last) seen_last = 1;
-            run_world_frame();
-            frames++;
-        }
-        EXPECT_EQ(seen_last, 1);
-        EXPECT_EQ(part_b(e, 0), nullptr);
-        EXPECT_GE(frames, 20);
-        EXPECT_LE(frames, 28);
+        ASSERT_TRUE(wait_until(
+            60, "the beam never ended", [&] { return part_b(e, 0) == nullptr; },
+            [&] {
+                shown.push_back(beam->image - k.image);
+                run_world_frame();
+            }));
+        const std::vector<int32_t> expected = {0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 4,
+                                               5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8};
+        EXPECT_EQ(shown, expected);
         // Freed once it leaves the top of the screen.
         e->y = -5.0;
         run_world_frame();
@@ -742,17 +759,21 @@ TEST_F(Convoy, LooseTrailerSlidesBackWithFlashesThenFallsShowingItsWheelAndParks
     run_world_frame();
     EXPECT_EQ(trailer->image, 5);
     int flashes_seen = 0;
-    int frames = 0;
+    int frames = 0, slides_from = -1;
+    double offset = trailer->offset_x;
     while (d->x + 196.0 > trailer->x && frames < 200) {
         EXPECT_EQ(wheel->image, 7);
         run_world_frame();
         frames++;
+        if (slides_from < 0 && trailer->offset_x != offset) slides_from = frames;
         for (int s = 0; s < OBJECT_LAYER_FIRST[1]; s++)
             if (object_pool[s].state != STATE_FREE && object_pool[s].kind == AREA37_CARRIER &&
                 object_pool[s].frame >= CARRIER_FLASH_PARAMETER)
                 flashes_seen = 1;
     }
-    EXPECT_GT(frames, 60);  // it waits 60 frames after the burst before sliding
+    // Its count of frames since the burst passes 60 on the 61st, which moves
+    // it by its speed of 0 and raises that to 0.16: it moves on the 62nd.
+    EXPECT_EQ(slides_from, 62);
     EXPECT_EQ(flashes_seen, 1);
     frames = 0;
     while (trailer->state == STATE_ACTIVE && frames < 800) {
