@@ -99,7 +99,7 @@ TEST_F(BackdropBattle, MechsBurstsFireTwelveShotsSixFramesApartAtTheirAims)
     };
     std::vector<Shot> shots;
     bool seen[OBJECT_POOL_SIZE] = {};
-    while (mech->ticks < 1660) {
+    for (int f = 0; f < 1660 && mech->ticks < 1660; f++) {
         int32_t tick = mech->ticks;
         update_object(mech, mech->slot);  // the mech, then its parts, once
         if (tick == 1540) {

@@ -140,6 +140,14 @@ TEST_F(Bit, StopFiresThreeAimedShots)
 TEST_F(Bit, ReturnsDocksAndRelaunches)
 {
     frame();
+    // A stop reached on its 600th frame still fires; on the 601st it heads home.
+    for (int32_t out : {600, 601}) {
+        bit->ticks = out;
+        bit->step = 2;
+        bit->aux_d0 = 1.0;
+        frame();
+        EXPECT_EQ(bit->step, out == 600 ? 3 : 4) << "stopped on frame " << out;
+    }
     bit->ticks = 700;
     bit->step = 2;
     bit->aux_d0 = 1.0;

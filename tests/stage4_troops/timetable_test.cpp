@@ -83,15 +83,8 @@ TEST_F(Timetable, WavesReleaseOnTheirFramesAndWaitForTheKills)
     EXPECT_EQ(c->hit_mode, HIT_NEITHER);
     run(400);
     // Wave A, then the wait while its four gunships live.
-    std::vector<Released> a = {{7, 352, 104, 60}, {7, 2016, 104, 120}, {10, 352, 104, 240},
-                               {10, 2016, 104, 300}};
-    ASSERT_EQ(released.size(), a.size());
-    for (size_t i = 0; i < a.size(); i++) {
-        EXPECT_EQ(released[i].kind, a[i].kind) << i;
-        EXPECT_EQ(released[i].x, a[i].x) << i;
-        EXPECT_EQ(released[i].y, a[i].y) << i;
-        EXPECT_EQ(released[i].frame, a[i].frame) << i;
-    }
+    expect_released({{7, 352, 104, 60}, {7, 2016, 104, 120}, {10, 352, 104, 240},
+                     {10, 2016, 104, 300}});
     EXPECT_EQ(c->step, 1);
     EXPECT_EQ(children_alive, 5);
 
@@ -111,11 +104,7 @@ TEST_F(Timetable, WavesReleaseOnTheirFramesAndWaitForTheKills)
     released.clear();
     run(2);
     // Wave C opens with the troop ship at the controller itself.
-    ASSERT_EQ(released.size(), 1u);
-    EXPECT_EQ(released[0].kind, 29);
-    EXPECT_EQ(released[0].x, 320.0);
-    EXPECT_EQ(released[0].y, 200.0);
-    EXPECT_EQ(released[0].frame, 1);
+    expect_released({{29, 320, 200, 1}});
     run(1000);
     expect_released({{7, 352, 168, 660}, {7, 2016, 168, 720}, {10, 352, 168, 840},
                      {10, 2016, 168, 900}}, 1);

@@ -110,16 +110,20 @@ TEST_F(TroopShip, SlowsThenDropsCountedTroopers)
     EXPECT_DOUBLE_EQ(ship->vx, 0.2);
     EXPECT_EQ(ship->phase, 0);
     int before = troopers();
-    for (int f = 0; f < 59; f++) frame();
-    EXPECT_EQ(troopers(), before);
-    frame();
-    EXPECT_EQ(troopers(), before + 1);
-    EXPECT_EQ(children_alive, 1);
-    for (int f = 0; f < 160; f++) frame();
+    std::vector<int> drops;  // the frames of the hover a trooper dropped on
+    for (int f = 1; f <= 221; f++) {
+        int now = troopers();
+        frame();
+        if (troopers() > now) drops.push_back(f);
+        if (f == 60) { EXPECT_EQ(children_alive, 1) << "the first trooper counts"; }
+    }
+    EXPECT_EQ(drops, (std::vector<int>{60, 140, 220}));
     EXPECT_EQ(troopers(), before + 3);
     EXPECT_LE(std::fabs(ship->y - 100.0), 8.0);  // it bobs about its centre
-    // The hover ends on the ship's frame 1200: the later drops are lost.
-    ship->ticks = 1201;
+    // The hover ends after the ship's frame 1200: the later drops are lost.
+    ship->ticks = 1200;
+    frame();
+    EXPECT_EQ(ship->step, 2);
     frame();
     EXPECT_EQ(ship->step, 3);
     double vx = ship->vx;
@@ -140,7 +144,19 @@ TEST_F(TroopShip, GunsFireOnlyWhileHovering)
     ASSERT_EQ(ship->step, 2);
     view_offset_x = 320.0 - ship->x;
     place_player(gun(0)->x, gun(0)->y + 150.0);
-    for (int f = 0; f < 200; f++) frame();
+    // A gun starts a burst of three on its frames 64, 136, ... (72 and 64 at
+    // factor 1000).
+    std::vector<int32_t> starts;
+    int16_t was = gun(0)->bend;
+    for (int f = 0; f < 200; f++) {
+        int32_t tick = gun(0)->ticks;
+        frame();
+        if (was == 0 && gun(0)->bend > 0) starts.push_back(tick);
+        was = gun(0)->bend;
+    }
+    ASSERT_GE(starts.size(), 2u);
+    for (int32_t t : starts) EXPECT_EQ(t % 72, 64) << "burst from frame " << t;
+    EXPECT_EQ(starts[1] - starts[0], 72);
     EXPECT_GE(shots(), 3);
     EXPECT_EQ(shots() % 3, 0);
     // The player above the ship: the aim stays in the lower arc.

@@ -9,6 +9,7 @@
 #include "core/parts.h"
 #include "core/progress.h"
 #include "player/player.h"
+#include "support/run.h"
 #include "support/world.h"
 
 namespace {
@@ -75,21 +76,21 @@ TEST_F(Trooper, ChargesThenCoolsDown)
     EXPECT_GT(fastest, 2.0);  // a charge runs faster than the walk (1.6)
     EXPECT_LT(std::fabs(player_x - t->x), 96.0 + 8.0);
     EXPECT_EQ(t->phase, 80);
-    // Moved away again, it waits out the cooldown before the next charge.
+    // Moved away again, it waits out the cooldown before the next charge: the
+    // count of 80 falls by one a frame and the charge starts on its 80th frame.
     place_player(t->x + 400.0, FLOOR_Y);  // it stands: no direction to keep
-    for (int f = 0; f < 70; f++) {
-        frame();
-        EXPECT_EQ(t->walk_flag[0], 0) << f;
-    }
-    for (int f = 0; f < 40 && t->walk_flag[0] == 0; f++) frame();
-    EXPECT_EQ(t->walk_flag[0], 1);
+    int32_t frames = 0;
+    ASSERT_TRUE(wait_until(
+        200, "the next charge never came", [&] { return t->walk_flag[0] == 1; },
+        [&] { frame(); }, &frames));
+    EXPECT_EQ(frames, 80);
 }
 
 // It charges only from 96 away; the charge runs at 4 plus 0.5 a level of
 // difficulty.
 TEST_F(Trooper, ChargeStartsFrom96AndRunsAtItsSpeed)
 {
-    for (double away : {90.0, 100.0}) {
+    for (double away : {95.5, 96.0}) {
         SetUp();
         t->x = 500.0;
         place_player(500.0, FLOOR_Y);
@@ -187,7 +188,8 @@ TEST_F(Trooper, PushedAlongAChargeRunsOnTo48FromThePlayer)
     ASSERT_TRUE(charged);
     EXPECT_EQ(t->walk_flag[0], 0);
     EXPECT_LT(gap, 48.0) << "the charge ends on the first frame it starts within 48";
-    EXPECT_GT(gap, 48.0 - 5.0) << "the charge ends on the first frame it starts within 48";
+    // The frame before it was still 48 away, and a charge runs at most 4 a frame.
+    EXPECT_GE(gap, 48.0 - 4.0) << "the charge ends on the first frame it starts within 48";
 }
 
 // In the air it faces left, drops its charge and forgets the player.
