@@ -3,6 +3,7 @@
 // are left where they start (no bullet pass runs), so counts are shots fired.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "a42_world.h"
@@ -13,6 +14,7 @@
 #include "core/progress.h"
 #include "enemies/stage4/area42_boss.h"
 #include "front/sound.h"
+#include "player/effects/effects.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "support/bosses_world.h"
@@ -44,13 +46,28 @@ struct Shot {
     int32_t width;   // beams: 0 the aiming line
 };
 
-// Runs the boss alone and lists the bullets that appear, by frame.
-std::vector<Shot> run_and_list(ObjectRecord* o, int32_t frames, bool (*until)(ObjectRecord*))
+struct Casing {
+    int32_t frame;
+    int32_t size;   // the effect's frame, which sizes the casing
+    bool operator==(const Casing& c) const { return frame == c.frame && size == c.size; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Casing& c)
+{
+    return out << "frame " << c.frame << " size " << c.size;
+}
+
+// Runs the boss alone and lists the bullets that appear, by frame, and the
+// spent casings (effect kind 8) it throws out when asked for them.
+std::vector<Shot> run_and_list(ObjectRecord* o, int32_t frames, bool (*until)(ObjectRecord*),
+                               std::vector<Casing>* casings = nullptr)
 {
     std::vector<Shot> shots;
     std::vector<bool> seen(ENEMY_BULLET_POOL_SIZE, false);
     for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++)
         seen[i] = enemy_bullet_pool[i].state != STATE_FREE;
+    std::vector<bool> seen_effect(EFFECT_POOL_SIZE, false);
+    for (int32_t i = 0; i < EFFECT_POOL_SIZE; i++) seen_effect[i] = effect_pool[i].state != 0;
     for (int32_t f = 0; f < frames; f++) {
         run_object(o, 1);
         for (int32_t i = 0; i < ENEMY_BULLET_POOL_SIZE; i++) {
@@ -58,6 +75,12 @@ std::vector<Shot> run_and_list(ObjectRecord* o, int32_t frames, bool (*until)(Ob
             if (b.state == STATE_FREE || seen[i]) continue;
             seen[i] = true;
             shots.push_back({f, b.kind, b.work_a});
+        }
+        for (int32_t i = 0; casings && i < EFFECT_POOL_SIZE; i++) {
+            const EffectRecord& e = effect_pool[i];
+            if (e.state == 0 || seen_effect[i]) continue;
+            seen_effect[i] = true;
+            if (e.kind == 8) casings->push_back({f, e.frame});
         }
         if (until && until(o)) break;
     }
@@ -73,30 +96,37 @@ int32_t count(const std::vector<Shot>& shots, int32_t kind)
 
 bool near_arm_done(ObjectRecord* o) { return listed(o, true, NEAR_FOREARM)->aux_s1 == 0; }
 
-// Each mode: the shape, the number of shots and their spacing; the near arm
-// is free again afterwards.
+// Each mode: the shape, the number of shots and their spacing, and the
+// spent casing thrown out with each gatling shot and with the shotgun's
+// spread (none for the cluster shell); the near arm is free again afterwards.
 TEST_F(Weapons, HandWeaponFiresEachAttackOnce)
 {
-    struct Case { int16_t mode; int32_t image, kind, shots; } cases[] = {
-        {1, 1, 20, 16},   // gatling: 16 bullets 6 frames apart
-        {2, 5, 18, 1},    // cluster: one shell
-        {3, 6, 3, 7},     // shotgun: one spread of seven
+    struct Case { int16_t mode; int32_t image, kind, shots, casing_size; } cases[] = {
+        {1, 1, 20, 16, 2},   // gatling: 16 bullets 6 frames apart, a casing each
+        {2, 5, 18, 1, 0},    // cluster: one shell, no casing
+        {3, 6, 3, 7, 3},     // shotgun: one spread of seven, one large casing
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "attack " << c.mode);
         SetUp();
         remove(false, LASER_1);
         remove(false, LASER_2);
         listed(boss, true, NEAR_FOREARM)->aux_s1 = c.mode;
         PartRecord* hand = listed(boss, true, NEAR_HAND);
-        std::vector<Shot> shots = run_and_list(boss, 400, near_arm_done);
-        EXPECT_TRUE(near_arm_done(boss)) << c.mode;
-        EXPECT_EQ(count(shots, c.kind), c.shots) << c.mode;
+        std::vector<Casing> casings;
+        std::vector<Shot> shots = run_and_list(boss, 400, near_arm_done, &casings);
+        EXPECT_TRUE(near_arm_done(boss));
+        EXPECT_EQ(count(shots, c.kind), c.shots);
         int32_t shape = hand->image >= 1 && hand->image <= 4 ? 1 : hand->image;
-        EXPECT_EQ(shape, c.image) << c.mode;
+        EXPECT_EQ(shape, c.image);
         std::vector<int32_t> frames;
         for (const Shot& s : shots)
             if (s.kind == c.kind && (frames.empty() || frames.back() != s.frame)) frames.push_back(s.frame);
-        for (size_t i = 1; i < frames.size(); i++) EXPECT_EQ(frames[i] - frames[i - 1], 6) << c.mode;
+        for (size_t i = 1; i < frames.size(); i++) EXPECT_EQ(frames[i] - frames[i - 1], 6);
+        std::vector<Casing> expected;
+        if (c.casing_size > 0)
+            for (int32_t f : frames) expected.push_back({f, c.casing_size});
+        EXPECT_EQ(casings, expected) << "casings on the frames of the shots";
     }
 }
 
