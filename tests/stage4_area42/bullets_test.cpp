@@ -99,6 +99,28 @@ TEST_F(Area42Bullets, ShellsAreHarmlessToTouchAndLeaveOneBlastInTheShotSlots)
     }
 }
 
+// A shell meets the mech by a circle of 4: level with the mech's middle
+// circle (12, 2 below its centre) it bursts on it from 4 + 12 = 16 px off,
+// just inside, and flies on at 16.
+TEST_F(Area42Bullets, ShellsMeetTheMechByACircleOfFour)
+{
+    struct Case { int32_t kind; double off; bool bursts; } cases[] = {
+        {AREA42_BULLET_SHELL, 15.9, true},   {AREA42_BULLET_SHELL, 16.0, false},
+        {AREA42_BULLET_CLUSTER, 15.9, true}, {AREA42_BULLET_CLUSTER, 16.0, false},
+        {AREA42_BULLET_BOMBLET, 15.9, true}, {AREA42_BULLET_BOMBLET, 16.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.off << " px off");
+        SetUp();
+        ASSERT_EQ(player_hit_circle_dy(1), 2) << "the mech stands upright";
+        EnemyBulletRecord* b = fire(c.kind, centre_x(), centre_y(), 0.0, 0);
+        ASSERT_NE(b, nullptr);
+        place_player(b->x - c.off, b->y - 2.0);
+        run_area42_bullets();
+        EXPECT_EQ(b->state, c.bursts ? STATE_DYING : STATE_ACTIVE);
+    }
+}
+
 // Once seen, a shell off the view's right edge lives on up to its cull
 // margin; once the boss is beaten it goes as soon as it is past its drawn
 // margin.
