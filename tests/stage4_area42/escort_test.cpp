@@ -154,14 +154,17 @@ TEST_F(Area42Escort, ChaseSpeedFollowsTheTurnLeftTheViewTheFiringAndThePush)
         {"firing: halts", 100.0, 0.05, 0.0, false, true, false, true},
         {"pushed back", 0.0, 2.0, 0.1, false, false, true, true},
     };
-    double py = 2900.0 + player_hit_circle_dy(0);
+    // The goal, from the machine at (1100, 2800): (1216, 2884) in the view,
+    // (936, 2884) once the view is narrowed to x 1000. atan(84 / 116) is
+    // 102.14 steps of 1024 and atan(84 / -164) -77.15, plus the half turn:
+    // 434.85; the heading keeps the whole steps toward 0 of the arc tangent.
+    ASSERT_EQ(player_hit_circle_dy(0), -16) << "the mech stands upright";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
         start_escort(1100.0, 2800.0);
         if (c.narrow_view) scroll_limit_left = scroll_limit_right = 1000;
-        double gx = c.narrow_view ? 936.0 : 1216.0;
-        double gy = py;
-        int16_t g = angle_to(1100.0, 2800.0, gx, gy);
+        const int16_t g = c.narrow_view ? 435 : 102;
         escort->step = 1;
         escort->ticks = 1001;
         escort->vx = escort->vy = 0.0;
@@ -173,8 +176,8 @@ TEST_F(Area42Escort, ChaseSpeedFollowsTheTurnLeftTheViewTheFiringAndThePush)
             escort->recoil_speed = 1.0;
         }
         update_object(escort, ESCORT_SLOT);
-        EXPECT_NEAR(escort->aux_d0, c.expected_speed, 1e-9) << c.what;
-        if (c.faces_goal) { EXPECT_DOUBLE_EQ(escort->angle_f, g) << c.what; }
+        EXPECT_NEAR(escort->aux_d0, c.expected_speed, 1e-9);
+        if (c.faces_goal) { EXPECT_DOUBLE_EQ(escort->angle_f, g); }
     }
 }
 
