@@ -300,7 +300,7 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
     double w = map_width_tiles * 32.0;
     ObjectRecord* mech = find_kind(32);
     ASSERT_NE(mech, nullptr);
-    EXPECT_NEAR(mech->x, mid_spawner->x - w, 16.0) << "allied mech's start";
+    EXPECT_DOUBLE_EQ(mech->x, mid_spawner->x - w) << "allied mech's start";
     EXPECT_DOUBLE_EQ(mech->y, mid_spawner->y - 448.0) << "allied mech's height";
     const double formation[6][2] = {{32, -480}, {96, -416}, {352, -368},
                                     {480, -384}, {678, -512}, {808, -502}};
@@ -312,37 +312,55 @@ TEST_F(Convoy, FarAndMiddleSpawnersPopulateTheSkyOnTheirSecondFrame)
         EXPECT_DOUBLE_EQ(flyers[i]->y, mid_spawner->y + formation[i][1]) << "flyer " << i;
         EXPECT_DOUBLE_EQ(flyers[i]->x - flyers[0]->x, formation[i][0] - formation[0][0]) << "flyer " << i;
     }
-    EXPECT_NEAR(flyers[0]->x, mid_spawner->x + w + 32.0, 16.0) << "flyers' start";
+    EXPECT_DOUBLE_EQ(flyers[0]->x, mid_spawner->x + w + 32.0) << "flyers' start";
     EXPECT_EQ(count_kind(AREA37_BEAM_EMITTER), 0);  // no emitters while enemies live
 }
 
+// The middle spawner emits on the beats of its clock (every 12th frame) from
+// its 80th counted frame on. Its clock runs on while enemies live and the
+// count does not: after 2 frames (clock 1, count 1) and a hold of h frames,
+// the k-th frame after sees clock h + k and count 1 + k. A hold of 41 brings
+// a beat (120) on count 80, the first frame that may emit; a hold of 42 the
+// same beat on count 79, one short, and the next beat (132) on count 91.
 TEST_F(Convoy, SpawnersEmitBeamsOnlyWhileNoCountedEnemyLivesAndLeaveOnTheEvent)
 {
-    ObjectRecord* c = make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
-    run_world_frames(2);
-    ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
-    ASSERT_NE(near_spawner, nullptr);
-    // The near spawner emits on its set-up frame (timer 0, counted 1).
-    ObjectRecord* e = find_kind(AREA37_BEAM_EMITTER);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(near_spawner->counter_a, 1);
-    EXPECT_DOUBLE_EQ(e->x, near_spawner->x + 320.0 - 450.0);
-    EXPECT_DOUBLE_EQ(e->y, 140.0);
-    children_alive = 3;
-    int32_t counted = near_spawner->counter_b;
-    run_world_frames(40);
-    EXPECT_EQ(near_spawner->counter_b, counted);
-    children_alive = 0;
-    ObjectRecord* mid_spawner = find_kind(AREA37_CARGO_SPAWNER, 2);
-    ASSERT_NE(mid_spawner, nullptr);
-    run_world_frames(70);
-    EXPECT_EQ(mid_spawner->counter_a, 0);  // the middle one has not started yet
-    run_world_frames(20);
-    EXPECT_GT(mid_spawner->counter_a, 0);
-    area_event_state = 1;
-    run_world_frame();
-    EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER), 0);
-    (void)c;
+    struct Case { int32_t hold; std::vector<int32_t> middle_emits; } cases[] = {
+        {41, {79, 91, 103}},
+        {42, {90, 102, 114}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "enemies alive for " << k.hold << " frames");
+        SetUp();
+        make_carrier(CARRIER_SLOT, CARRIER_X, CARRIER_Y, 0);
+        run_world_frames(2);
+        ObjectRecord* near_spawner = find_kind(AREA37_CARGO_SPAWNER, 0);
+        ObjectRecord* mid_spawner = find_kind(AREA37_CARGO_SPAWNER, 2);
+        ASSERT_NE(near_spawner, nullptr);
+        ASSERT_NE(mid_spawner, nullptr);
+        // The near spawner emits on its set-up frame (timer 0, counted 1).
+        ObjectRecord* e = find_kind(AREA37_BEAM_EMITTER);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(near_spawner->counter_a, 1);
+        EXPECT_DOUBLE_EQ(e->x, near_spawner->x + 320.0 - 450.0);
+        EXPECT_DOUBLE_EQ(e->y, 140.0);
+        ASSERT_EQ(mid_spawner->ticks, 1);
+        ASSERT_EQ(mid_spawner->counter_b, 1);
+        children_alive = 3;
+        run_world_frames(k.hold);
+        EXPECT_EQ(near_spawner->counter_b, 1);
+        EXPECT_EQ(mid_spawner->counter_b, 1);
+        children_alive = 0;
+        std::vector<int32_t> emits;
+        for (int32_t f = 1; f <= 114; f++) {
+            int16_t before = mid_spawner->counter_a;
+            run_world_frame();
+            if (mid_spawner->counter_a != before) emits.push_back(f);
+        }
+        EXPECT_EQ(emits, k.middle_emits) << "frames on which the middle spawner emitted";
+        area_event_state = 1;
+        run_world_frame();
+        EXPECT_EQ(count_kind(AREA37_CARGO_SPAWNER), 0);
+    }
 }
 
 // While a trapped message is typed the spawners hold their beat: nothing
