@@ -123,14 +123,32 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     }
     EXPECT_EQ(o->step, A42_2_STOP) << "it left its stop while a laser was busy";
     laser->aux_s1 = 0;
+    // Stopped level with the docking point (560 into the view, 93 below its
+    // middle), 100 px right of it: it heads straight left, speeding up 0.2 a
+    // frame to 4.8, a frame's move taking the speed of the frame before.
+    // 24 frames cover 0.2 * (0 + ... + 23) = 55.2, the 25th 4.8 more: 60;
+    // 7 more at 4.8 leave 6.4, within 8 of the point. It brakes 0.5 a frame
+    // from there: 4.8 + 4.3 + ... + 0.3 = 25.5 further, 540.9 into the view.
+    int32_t mid = (scroll_limit_top + scroll_limit_bottom) / 2;
+    ASSERT_DOUBLE_EQ(o->aux_d0, 0.0);
+    o->x = scroll_limit_left + 660.0;
+    o->y = mid + 93.0;
     for (int32_t i = 0; i < 600 && o->step != A42_2_DOCKING; i++) step(o);
     ASSERT_EQ(o->step, A42_2_DOCKING);
-    int32_t mid = (scroll_limit_top + scroll_limit_bottom) / 2;
-    EXPECT_NEAR(o->x, scroll_limit_left + 560.0, 32.0) << "braked past the point";
+    EXPECT_NEAR(o->x, scroll_limit_left + 540.9, 1e-9) << "braked past the point";
+    EXPECT_DOUBLE_EQ(o->y, mid + 93.0);
 
     PartRecord* frame = listed(o, false, FRAME);
     EXPECT_DOUBLE_EQ(frame->offset_x, 1216.0 - 9.6) << "it slid in the frame the docking began";
-    int32_t frames = 0;
+    // Knocked off its docking height, it comes back 1.6 a frame.
+    o->y = mid + 93.0 + 4.0;
+    step(o);
+    EXPECT_DOUBLE_EQ(o->y, mid + 93.0 + 2.4);
+    step(o);
+    EXPECT_DOUBLE_EQ(o->y, mid + 93.0 + 0.8);
+    step(o);
+    EXPECT_DOUBLE_EQ(o->y, mid + 93.0);
+    int32_t frames = 3;
     for (; frames < 200 && o->step == A42_2_DOCKING; frames++) step(o);
     // 1216 less the first frame's 9.6 leaves 1206.4: 125 slides leave 6.4, the 126th ends it.
     EXPECT_EQ(frames, 126);
@@ -142,8 +160,9 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     double dash_from = o->x;
     for (int32_t i = 0; i < 60 && o->step != A42_2_CANNON_LOWERING; i++) step(o);
     ASSERT_EQ(o->step, A42_2_CANNON_LOWERING);
-    EXPECT_LT(o->x, dash_from - 80.0);
-    EXPECT_NEAR(o->y, mid + 93.0, 1.6);
+    // 6.4 a frame less 0.24 a frame, left: 27 moves, 27 * 6.4 - 0.24 * (0 + ... + 26).
+    EXPECT_NEAR(o->x, dash_from - (172.8 - 84.24), 1e-9);
+    EXPECT_DOUBLE_EQ(o->y, mid + 93.0) << "held at its docking height through the dash";
 
     PartRecord* cannon = listed(o, false, SMALL_CANNON);
     frames = 0;
