@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "core/camera.h"
@@ -71,14 +72,42 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 7), 1);  // at tick 4
 }
 
+struct Shell {
+    int frame;
+    double x, y;
+    bool operator==(const Shell& s) const { return frame == s.frame && x == s.x && y == s.y; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Shell& s)
+{
+    return out << "frame " << s.frame << " at (" << s.x << ", " << s.y << ")";
+}
+
+// The aircraft's tick 4, 9, 14, ... puts a flash at its nose (83 ahead, 6
+// up); the flash puts out a shell where it stands on its first frame, and
+// the shell flies 28 a frame from the next.
 TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
 {
     ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
     run_object(a);
     area_event_state = 1;
-    for (int f = 0; f < 30; f++) frame(a);
-    EXPECT_GE(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 11), 4);
-    EXPECT_GT(area_scratch_c[1], a->x + 83);
+    std::vector<Shell> shells, expected;
+    std::vector<double> aircraft_x;
+    std::vector<bool> seen(OBJECT_POOL_SIZE, false);
+    for (int f = 0; f < 30; f++) {
+        frame(a);
+        aircraft_x.push_back(a->x);
+        for (int s = AREA38_LAYER0_SPLIT; s < OBJECT_LAYER_FIRST[1]; s++) {
+            const ObjectRecord& o = object_pool[s];
+            if (o.state == STATE_FREE || o.kind != ALLY || o.frame != 11 || seen[s]) continue;
+            seen[s] = true;
+            shells.push_back({f, o.x, o.y});
+        }
+    }
+    for (int f = 4; f < 30; f += 5) expected.push_back({f, aircraft_x[f - 1] + 83, a->y - 6});
+    EXPECT_EQ(shells, expected);
+    // The first shell is furthest: 25 frames out at 28 (the aircraft makes 8).
+    EXPECT_DOUBLE_EQ(area_scratch_c[1], expected[0].x + 25 * 28.0) << "the furthest point";
     // A shell is freed past 4864; the furthest point stays.
     ObjectRecord* s = new_area38_object(170, ALLY, 4850, 600, 11);
     run_object(s, 2);
@@ -136,12 +165,15 @@ TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
     area_event_state = 1;
     PartRecord* jet = &part_pool[a->list_a[0]];
     PartRecord* bomb = &part_pool[a->list_a[2]];
-    int braking = 0, hovering = 0, flashes = 0, falling = 0, bomb_braking = 0;
+    int braking = 0, hovering = 0, falling = 0, bomb_braking = 0;
     double hover_speed = 0.0, rocket_top = 0.0;
-    std::vector<int32_t> jet_images;
+    std::vector<int32_t> jet_images, flash_ticks, beats;
     for (int f = 0; f < 3000 && a->step < 3; f++) {
         view_offset_x = 320 - a->x;
+        int32_t tick = a->ticks;
         frame(a);
+        // The beat while it flies in or brakes (the step the frame ended on).
+        if (a->step <= 1 && tick % 5 == 4) beats.push_back(tick);
         if (a->step == 1) braking++;
         if (a->step == 2) hovering++;
         if (a->step == 2 && a->counter_a == 100) hover_speed = a->aux_d0;
@@ -149,8 +181,7 @@ TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
         for (int s = AREA38_LAYER0_SPLIT; s < OBJECT_LAYER_FIRST[1]; s++) {
             ObjectRecord& o = object_pool[s];
             if (o.state != STATE_NEW || o.kind != ALLY || o.frame != 7) continue;
-            flashes++;
-            EXPECT_EQ(a->ticks % 5, 0) << "flash beat";
+            flash_ticks.push_back(tick);
             EXPECT_DOUBLE_EQ(o.x, a->x + 83) << "flash at the nose";
             EXPECT_DOUBLE_EQ(o.y, a->y - 6) << "flash at the nose";
         }
@@ -161,7 +192,8 @@ TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
         if (bomb->aux_s1 == 2) bomb_braking++;
         if (bomb->aux_s1 == 3) rocket_top = std::max(rocket_top, bomb->aux_d0);
     }
-    EXPECT_GT(flashes, 10);
+    ASSERT_GT(beats.size(), 100u) << "it flies in for over 500 frames";
+    EXPECT_EQ(flash_ticks, beats) << "a flash on every fifth tick from 4 until it hovers";
     EXPECT_EQ(jet_images, (std::vector<int32_t>{-1, -1, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 2, 2, 2, 3}))
         << "jet images, looping 2 and 3";
     EXPECT_EQ(braking, 81) << "8 to 0 at 0.1 a frame (eighty steps leave a sliver)";
