@@ -75,14 +75,18 @@ TEST_F(Area41Elevator, StartsOnlyForAPlayerOnTheGroundNearItsMiddle)
         int16_t motion;
         bool starts;
     };
-    const Case cases[] = {{0, -40, 0, true},   {47, -40, 0, true},  {-47, 100, 0, true},
-                          {48, -40, 0, false}, {-48, -40, 0, false}, {0, -128, 0, false},
-                          {0, 128, 0, false},  {0, -40, 1, false}};
+    // Within 48 across (its half width 64 less 16) and 128 up or down.
+    const Case cases[] = {{0, -40, 0, true},    {47, -40, 0, true},   {-47, 100, 0, true},
+                          {48, -40, 0, false},  {-48, -40, 0, false}, {0, -127, 0, true},
+                          {0, 127, 0, true},    {0, -128, 0, false},  {0, 128, 0, false},
+                          {0, -40, 1, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player at (" << c.dx << ", " << c.dy << "), motion "
+                                        << c.motion);
         SetUp();
         stand_on_it(c.dx, c.dy, c.motion);
         run_object(e);
-        EXPECT_EQ(e->phase == 1, c.starts) << c.dx << " " << c.dy << " " << c.motion;
+        EXPECT_EQ(e->phase == 1, c.starts);
     }
 }
 
@@ -112,13 +116,17 @@ TEST_F(Area41Elevator, OpensTheTopDescendsAndBecomesTheBottomFloor)
 // on the map.
 TEST_F(Area41Elevator, KeepsEveryCellItTouchesOnTheMap)
 {
+    // Its top's right door code lies 13 rows up and 4 columns right, its
+    // floor's cells 2 columns right: on the map or not by the row.
     struct Case {
         int32_t column, row;
+        bool door_on_map, floor_on_map;
     };
-    const Case cases[] = {{1, 20}, {18, 20}, {10, 5}};
+    const Case cases[] = {{1, 20, true, true}, {18, 20, false, false}, {10, 5, false, true}};
     static int16_t collision_before[MAP_MAX_ROWS][MAP_MAX_COLUMNS];
     static int16_t attribute_before[MAP_MAX_ROWS][MAP_MAX_COLUMNS];
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "elevator at cell " << k.column << "," << k.row);
         reset_area41(20, 25);
         std::memcpy(collision_before, map_collision, sizeof map_collision);
         std::memcpy(attribute_before, map_attribute, sizeof map_attribute);
@@ -127,23 +135,21 @@ TEST_F(Area41Elevator, KeepsEveryCellItTouchesOnTheMap)
         place_player(o->x, o->y - 40);
         player_motion = 0;
         run_object(o, 300);
-        ASSERT_EQ(o->phase, 3) << k.column;
+        ASSERT_EQ(o->phase, 3);
         for (int r = 0; r < MAP_MAX_ROWS; r++) {
             for (int c = 0; c < MAP_MAX_COLUMNS; c++) {
                 bool on_map = c < 20 && r < 25;
                 if (on_map) continue;
-                EXPECT_EQ(map_collision[r][c], collision_before[r][c]) << k.column << " " << r << "," << c;
-                EXPECT_EQ(map_attribute[r][c], attribute_before[r][c]) << k.column << " " << r << "," << c;
+                EXPECT_EQ(map_collision[r][c], collision_before[r][c]) << r << "," << c;
+                EXPECT_EQ(map_attribute[r][c], attribute_before[r][c]) << r << "," << c;
             }
         }
         // The cells on the map are written as usual.
         int32_t top = k.row - 13;
-        if (top >= 0 && k.column + 4 < 20) {
-            EXPECT_EQ(map_attribute[top][k.column + 4], 38);
-        }
-        if (k.column + 2 < 20) {
-            EXPECT_EQ(map_collision[k.row][k.column + 2], 1);
-        }
+        ASSERT_EQ(top >= 0 && k.column + 4 < 20, k.door_on_map);
+        ASSERT_EQ(k.column + 2 < 20, k.floor_on_map);
+        if (k.door_on_map) { EXPECT_EQ(map_attribute[top][k.column + 4], 38); }
+        if (k.floor_on_map) { EXPECT_EQ(map_collision[k.row][k.column + 2], 1); }
     }
 }
 
@@ -241,14 +247,14 @@ TEST_F(Area41Spawner, WalkerSpawnerArrowsByItsVariant)
                           {1, SX, SY + 80, 768, 0, 2},
                           {4, SX + 112, SY, 512, 0, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant);
         reset_area41(40, 30);
         run_spawner(26, c.variant);
         std::vector<Arrow> want;
         for (int32_t t : {610, 910, 1210}) want.push_back({t, c.ax, c.ay, c.angle});
-        EXPECT_EQ(arrows, want) << c.variant;
+        EXPECT_EQ(arrows, want);
         EXPECT_EQ(placed, (std::vector<Placed>{{670, 1, 0, false, 1}, {970, 0, 0, false, 1},
-                                               {1270, 1, 0, false, 1}}))
-            << c.variant;
+                                               {1270, 1, 0, false, 1}}));
         EXPECT_EQ(dir_x, c.dir_x);
         EXPECT_EQ(dir_y, c.dir_y);
     }
