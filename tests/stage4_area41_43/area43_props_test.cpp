@@ -65,25 +65,27 @@ TEST_F(Area43Props, RisingExplosionsTakeTheirSizeAndRiseAndGoOnTheirEighty8thTic
         {SMALL_BLAST, 0.0, 500.0, 255, 1, 100.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " from y " << c.spawn_y
+                                        << ", view at " << c.view_y);
         SetUp();
         view_offset_y = c.view_y;
         ObjectRecord* e = new_object_in_slot(HOLDER_SLOT, c.kind, 200.0, c.spawn_y, 0);
         e->scale = 100.0;
         run_object(e);
-        EXPECT_EQ(e->bright, c.bright) << c.kind << " " << c.spawn_y;
-        EXPECT_EQ(e->phase, c.rise) << c.kind << " " << c.spawn_y;
-        EXPECT_DOUBLE_EQ(e->scale, c.scale) << c.kind << " " << c.spawn_y;
+        EXPECT_EQ(e->bright, c.bright);
+        EXPECT_EQ(e->phase, c.rise);
+        EXPECT_DOUBLE_EQ(e->scale, c.scale);
         EXPECT_EQ(e->parallax, 4);
-        EXPECT_NEAR(e->x, 200.0, 16.0);
+        EXPECT_NEAR(e->x, 200.0, 16.0);   // jittered by 16 either way
         double y = e->y;
         run_object(e, 10);
-        EXPECT_DOUBLE_EQ(e->y, y - 10 * c.rise) << c.kind;
+        EXPECT_DOUBLE_EQ(e->y, y - 10 * c.rise);
         EXPECT_EQ(e->frame, 2);  // stepped on ticks 0 and 8
         run_object(e, 77);       // through tick 87
         EXPECT_EQ(e->frame, 11);
         EXPECT_EQ(e->state, STATE_ACTIVE);
         run_object(e);
-        EXPECT_EQ(e->state, STATE_FREE) << c.kind;
+        EXPECT_EQ(e->state, STATE_FREE);
     }
 }
 
@@ -100,23 +102,24 @@ TEST_F(Area43Props, SmokePlumesDriftAndSpinByTheirVariantAndFadeIn)
         {0, 0, -0.6, 0.3}, {11, 1, 0.6, 0.3}, {100, 0, -0.3, 0.3}, {211, 1, 0.3, 0.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant);
         SetUp();
         ObjectRecord* p = new_object_in_slot(HOLDER_SLOT, PLUME, 300.0, 200.0, c.variant);
         p->angle_f = 0.0;  // drifting right
         run_object(p);
-        EXPECT_EQ(p->frame, c.image) << c.variant;
-        EXPECT_DOUBLE_EQ(p->aux_d3, c.spin) << c.variant;
+        EXPECT_EQ(p->frame, c.image);
+        EXPECT_DOUBLE_EQ(p->aux_d3, c.spin);
         EXPECT_EQ(p->blend, 2);
         EXPECT_EQ(p->blend_param, 8);
         double angle = p->aux_d4;
         run_object(p, 31);
-        EXPECT_NEAR(p->x, 300.0 + 32 * c.drift, 1e-9) << c.variant;
+        EXPECT_NEAR(p->x, 300.0 + 32 * c.drift, 1e-9);
         EXPECT_DOUBLE_EQ(p->y, 200.0);
         EXPECT_EQ(p->blend_param, 255);
         double turned = p->aux_d4 - angle;
         if (turned > 512.0) turned -= 1024.0;
         if (turned < -512.0) turned += 1024.0;
-        EXPECT_NEAR(turned, 31 * c.spin, 1e-9) << c.variant;
+        EXPECT_NEAR(turned, 31 * c.spin, 1e-9);
         EXPECT_EQ(p->angle, (int16_t)p->aux_d4);
     }
 }

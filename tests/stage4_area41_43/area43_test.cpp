@@ -128,12 +128,17 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
     EXPECT_NEAR(script->y, y, 1e-9);
     EXPECT_NEAR(script->angle_f, 992.0 - 8.0, 1e-9);
 
-    int impact = 0;
-    while (script->state == STATE_ACTIVE && impact < 1000) {
-        run_world_frame();
-        impact++;
-    }
+    // It hits the bottom on the frame it passes the view's y 400, not before.
+    double above = script->y;
+    ASSERT_TRUE(wait_until(
+        1000, "the wreck never hit the bottom", [&] { return script->state != STATE_ACTIVE; },
+        [&] {
+            above = script->y;
+            run_world_frame();
+        }));
     ASSERT_EQ(script->state, 3);
+    ASSERT_EQ(view_offset_y, 0.0);
+    EXPECT_LE(above, 400.0);
     EXPECT_GT(script->y, 400.0);
     run_world_frame();
     EXPECT_EQ(script->state, 4);
@@ -169,8 +174,8 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
 }
 
 // Every eighth tick of its fall the wreck gives off two smoke puffs (the
-// dark and the light kind) within 4 px of itself, drifting up-left at 80 to
-// 119 sixtieths of a pixel a frame.
+// dark and the light kind) within 4 px of where it has moved, drifting
+// up-left at 80 to 119 sixtieths of a pixel a frame.
 TEST_F(Area43Scene, FallingWreckPuffsTwoSmokesEveryEighthTick)
 {
     difficulty = DIFFICULTY_NORMAL;
@@ -182,8 +187,8 @@ TEST_F(Area43Scene, FallingWreckPuffsTwoSmokesEveryEighthTick)
         std::vector<int32_t> was(EFFECT_POOL_SIZE);
         for (int k = 0; k < EFFECT_POOL_SIZE; k++) was[k] = effect_pool[k].state;
         int32_t tick = script->ticks;
-        double x = script->x, y = script->y;
         run_world_frame();
+        const double x = script->x, y = script->y;
         std::vector<int32_t> kinds;
         for (int k = 0; k < EFFECT_POOL_SIZE; k++) {
             const EffectRecord& e = effect_pool[k];
@@ -191,8 +196,8 @@ TEST_F(Area43Scene, FallingWreckPuffsTwoSmokesEveryEighthTick)
             kinds.push_back(e.kind);
             EXPECT_GE(k, EFFECT_LAYER_FIRST[1]) << "puffs drawn on the middle layer";
             EXPECT_LT(k, EFFECT_LAYER_FIRST[2]) << "puffs drawn on the middle layer";
-            EXPECT_LE(std::fabs(e.x - x), 4.0 + 2.0) << "puff across, tick " << tick;
-            EXPECT_LE(std::fabs(e.y - y), 4.0 + 2.0) << "puff up or down, tick " << tick;
+            EXPECT_LE(std::fabs(e.x - x), 4.0) << "puff across, tick " << tick;
+            EXPECT_LE(std::fabs(e.y - y), 4.0) << "puff up or down, tick " << tick;
             EXPECT_GE(e.speed, 80.0 / 60.0 - 1e-9) << "puff speed";
             EXPECT_LE(e.speed, 119.0 / 60.0 + 1e-9) << "puff speed";
             EXPECT_GE(e.angle, 736) << "puff heading";
@@ -203,8 +208,7 @@ TEST_F(Area43Scene, FallingWreckPuffsTwoSmokesEveryEighthTick)
         EXPECT_EQ(kinds, (std::vector<int32_t>{2, 3})) << "puffs at tick " << tick;
         puff_ticks.push_back(tick);
     }
-    EXPECT_EQ(puff_ticks.size(), 5u);
-    for (int32_t t : puff_ticks) EXPECT_EQ(t % 8, 0) << t;
+    EXPECT_EQ(puff_ticks, (std::vector<int32_t>{8, 16, 24, 32, 40}));
 }
 
 TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
@@ -304,23 +308,26 @@ TEST_F(Area43Scene, HardShowsTheStillPictureAndTheMechEndsTheArea)
 TEST_F(Area43Scene, MechFliesAwayLeftAndDownGrowingEverFaster)
 {
     for (int16_t d : {DIFFICULTY_NORMAL, DIFFICULTY_HARD}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << d);
         reset_scene();
         difficulty = d;
         place_scene();
         run_world_frame();
-        while (mech->ticks < 106) update_object(mech, MECH_SLOT);
+        ASSERT_TRUE(wait_until(
+            200, "the mech never reached its tick 106", [&] { return mech->ticks >= 106; },
+            [&] { update_object(mech, MECH_SLOT); }));
         const double x = mech->x, y = mech->y, scale = mech->scale;
         update_object(mech, MECH_SLOT);  // its 10th step
         const double ax = d >= DIFFICULTY_HARD ? 0.04 : 0.06;
-        EXPECT_NEAR(mech->x - x, -9 * ax, 1e-9) << d;
-        EXPECT_NEAR(mech->y - y, 9 * 0.04, 1e-9) << d;
-        EXPECT_NEAR(mech->scale - scale, 9 * 0.015, 1e-9) << d;
-        EXPECT_NEAR(mech->vx, -10 * ax, 1e-9) << d;
+        EXPECT_NEAR(mech->x - x, -9 * ax, 1e-9);
+        EXPECT_NEAR(mech->y - y, 9 * 0.04, 1e-9);
+        EXPECT_NEAR(mech->scale - scale, 9 * 0.015, 1e-9);
+        EXPECT_NEAR(mech->vx, -10 * ax, 1e-9);
         // Its jet flame grows with it, at three quarters of its scale.
         run_world_frame();
         const PartRecord& jet = part_pool[mech->list_a[0]];
-        EXPECT_DOUBLE_EQ(jet.scale, mech->scale * 0.75) << d;
-        EXPECT_DOUBLE_EQ(jet.angle, d >= DIFFICULTY_HARD ? 960.0 : 0.0) << d;
+        EXPECT_DOUBLE_EQ(jet.scale, mech->scale * 0.75);
+        EXPECT_DOUBLE_EQ(jet.angle, d >= DIFFICULTY_HARD ? 960.0 : 0.0);
     }
 }
 
@@ -342,6 +349,7 @@ TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
             if (p.state == STATE_FREE) p.state = 4;
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ", difficulty " << c.difficulty);
         reset_scene();
         difficulty = c.difficulty;
         place_scene();
@@ -355,8 +363,8 @@ TEST_F(Area43Scene, AreaEndsWhenAFullPoolStopsTheScene)
         }
         if (c.fill == PARTS_AFTER_SET_UP) fill_parts();
         run_until_cleared(3000);
-        EXPECT_EQ(area_cleared, 1) << c.what << " " << c.difficulty;
-        EXPECT_EQ(clear_timer, 159) << c.what << " " << c.difficulty;
+        EXPECT_EQ(area_cleared, 1);
+        EXPECT_EQ(clear_timer, 159);
         clear_part_pool();
     }
 }
