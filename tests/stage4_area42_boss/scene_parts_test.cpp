@@ -3,6 +3,8 @@
 // plate and the booster's flame.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "a42_world.h"
 #include "core/camera.h"
 #include "core/enemy_basics.h"
@@ -78,15 +80,17 @@ TEST_F(SceneParts, GatePlateSlidesInThenGoes)
     EXPECT_EQ(plate->state, STATE_FREE);
 }
 
+// Its two pictures (13 and 14) in turn, stepping on every even tick from 0.
 TEST_F(SceneParts, BoosterFlameFlickersBetweenItsTwoFrames)
 {
     ObjectRecord* o = holder_with(A42_PART_BODY, AREA42_BOOSTER_FLAME_IMAGE, -1);
     PartRecord* flame = listed(o, false, 0);
-    for (int32_t f = 0; f < 12; f++) {
+    std::vector<int32_t> images;
+    for (int32_t f = 0; f < 10; f++) {
         run_parts(o, 1);
-        EXPECT_GE(flame->image, 13);
-        EXPECT_LE(flame->image, 14);
+        images.push_back(flame->image);
     }
+    EXPECT_EQ(images, (std::vector<int32_t>{14, 14, 13, 13, 14, 14, 13, 13, 14, 14}));
     EXPECT_EQ(flame->blend, 1);
     o->state = STATE_DYING;
     run_parts(o, 2);
