@@ -66,7 +66,7 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     area_event_state = 1;
     frame(a);
     EXPECT_EQ(se_requests[SE_STRIKE_JET], 1);
-    EXPECT_GT(a->x, 1000 - 224.0);
+    EXPECT_DOUBLE_EQ(a->x, 1000 - 224.0 + 8.0) << "its first move, 8 a frame";
     EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);
     for (int f = 0; f < 4; f++) frame(a);
     EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 7), 1);  // at tick 4
@@ -225,12 +225,13 @@ TEST_F(Area38Strike, MuzzleFlashPlaysItsImagesThenGoes)
 {
     ObjectRecord* flash = new_area38_object(170, ALLY, 1000, 600, 7);
     run_object(flash);
-    int frames = 0;
-    while (flash->state != STATE_FREE && frames < 100) {
+    std::vector<int16_t> images;
+    for (int f = 0; f < 20 && flash->state != STATE_FREE; f++) {
         run_object(flash);
-        frames++;
+        images.push_back(flash->state == STATE_FREE ? -1 : flash->frame);
     }
-    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(images, (std::vector<int16_t>{7, 7, 8, 8, 8, 9, 9, 9, 10, 10, 10, -1}))
+        << "its images by frame, -1 once freed";
     ObjectRecord* shell = new_area38_object(171, ALLY, 1000, 600, 11);
     run_object(shell);
     run_object(shell);
