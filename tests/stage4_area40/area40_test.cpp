@@ -324,6 +324,30 @@ TEST_F(Area40Boss, GunsFireRightToLeftAtTheScaledInterval)
     EXPECT_EQ(gun(9)->aux_s1, 0);
 }
 
+// A cycle of 24 steps, one every interval: guns 9 down to 0, back up from 1
+// to 9, then five steps of rest before gun 9 again.
+TEST_F(Area40Boss, GunsStartInASweepLeftThenBackRight)
+{
+    const int32_t interval = 37;   // as above
+    struct Start { int32_t frame, gun; };
+    std::vector<Start> starts, expected;
+    const int32_t order[] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int32_t k = 0; k < 19; k++) expected.push_back({interval * (k + 1), order[k]});
+    expected.push_back({interval * 25, 9});
+    for (int32_t f = 1; f <= interval * 25; f++) {
+        int16_t was[10];
+        for (int j = 0; j < 10; j++) was[j] = gun(j)->aux_s1;
+        run_object(boss, 1);
+        for (int j = 0; j < 10; j++)
+            if (was[j] == 0 && gun(j)->aux_s1 != 0) starts.push_back({f, j});
+    }
+    ASSERT_EQ(starts.size(), expected.size());
+    for (size_t i = 0; i < starts.size(); i++) {
+        EXPECT_EQ(starts[i].frame, expected[i].frame) << "start " << i;
+        EXPECT_EQ(starts[i].gun, expected[i].gun) << "start " << i;
+    }
+}
+
 TEST_F(Area40Boss, NoBulletsWhileTheAreaIsCleared)
 {
     area_cleared = 1;
