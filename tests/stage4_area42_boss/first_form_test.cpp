@@ -216,6 +216,35 @@ TEST_F(FirstForm, BodyBoxTouchesAPlayerWithin24)
     }
 }
 
+// The body piece (both forms wear it) stops shots with three circles: 26
+// across at (-24, -85), 48 at (3, -11) and 48 at (-1, 76) from its centre.
+// A probe of radius 1 meets a circle short of its radius + 1, at each
+// circle's left and right edge level with its centre, the top of the first
+// and the bottom of the last (where no other circle reaches).
+TEST_F(FirstForm, BodyStopsShotsWithItsThreeCircles)
+{
+    ObjectRecord* o = start_first_form(1000.0);
+    run_world_frames(1);
+    PartRecord* body = listed(o, false, 11);
+    ASSERT_EQ(body->angle, 0.0);
+    ASSERT_EQ(body->facing, 0) << "facing right: the offsets as written";
+    struct Case { double dx, dy; bool hit; } cases[] = {
+        {-24 - 26.5, -85, true}, {-24 - 27, -85, false},   // the small circle's left
+        {-24 + 26.5, -85, true}, {-24 + 27, -85, false},   // its right
+        {-24, -85 - 26.5, true}, {-24, -85 - 27, false},   // its top
+        {3 - 48.5, -11, true},   {3 - 49, -11, false},     // the middle circle's left
+        {3 + 48.5, -11, true},   {3 + 49, -11, false},     // its right
+        {-1 - 48.5, 76, true},   {-1 - 49, 76, false},     // the low circle's left
+        {-1 + 48.5, 76, true},   {-1 + 49, 76, false},     // its right
+        {-1, 76 + 48.5, true},   {-1, 76 + 49, false},     // its bottom
+    };
+    for (const Case& c : cases) {
+        bool hit = circle_hits_part(1, body->x + c.dx, body->y + body->body_dy + c.dy, body,
+                                    nullptr, nullptr, nullptr) != NO_HIT;
+        EXPECT_EQ(hit, c.hit) << "probe at " << c.dx << ", " << c.dy;
+    }
+}
+
 // Beaten, as it walks back its body throws a medium blast every 32 frames,
 // within 64 px across and 100 px up or down of the body, each with a light
 // shake.
