@@ -98,6 +98,24 @@ TEST_F(SecondForm, SinksRisesBesideThePlayerFliesUpAndRamsTheTerrain)
     EXPECT_EQ(o->step, A42_2_CHASE);
 }
 
+// Both lasers sit on the chest, 27 ahead of the body's centre and 34 above
+// it, and aim their beams from there.
+TEST_F(SecondForm, BothLasersSitTogetherOnItsChest)
+{
+    ObjectRecord* o = start_second_form(900.0, 2900.0);
+    o->step = A42_2_CHASE;
+    step(o);
+    PartRecord* body = listed(o, false, 9);
+    ASSERT_EQ(body->angle, 0.0);
+    ASSERT_EQ(body->facing, 0);
+    for (int32_t position : {A42_2_A_LASER_1, A42_2_A_LASER_2}) {
+        SCOPED_TRACE(testing::Message() << "laser at list position " << position);
+        const PartRecord* laser = listed(o, false, position);
+        EXPECT_DOUBLE_EQ(laser->x, body->x + 27.0);
+        EXPECT_DOUBLE_EQ(laser->y, body->y - 34.0);
+    }
+}
+
 // From the first chase to the final one: the stop, the flight to the
 // docking point, the frame sliding in, the dash and the lowered cannon.
 TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
