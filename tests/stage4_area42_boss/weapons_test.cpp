@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "a42_world.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t FAR_FOREARM = 1, FAR_RIFLE = 4, NEAR_FOREARM = 4, NEAR_HAND = 5;
+constexpr int32_t FAR_FOREARM = 1, FAR_FLAME = 3, FAR_RIFLE = 4, NEAR_FOREARM = 4, NEAR_HAND = 5;
 constexpr int32_t LASER_1 = 13, LASER_2 = 14, WEAK = 9;
 
 class Weapons : public ::testing::Test {
@@ -95,6 +96,24 @@ int32_t count(const std::vector<Shot>& shots, int32_t kind)
 }
 
 bool near_arm_done(ObjectRecord* o) { return listed(o, true, NEAR_FOREARM)->aux_s1 == 0; }
+
+// A thruster flame's pictures while the fist flies: up to 11, then 11 and
+// 12 in turn, two frames each (the first and last runs may be cut short).
+void expect_flickers(const std::vector<int16_t>& images, const char* flight)
+{
+    SCOPED_TRACE(flight);
+    std::vector<std::pair<int16_t, int32_t>> runs;   // picture, frames shown
+    for (int16_t image : images) {
+        if (image < 11) continue;
+        if (!runs.empty() && runs.back().first == image) runs.back().second++;
+        else runs.push_back({image, 1});
+    }
+    ASSERT_GE(runs.size(), 4u) << "the flame never flickered";
+    for (size_t i = 1; i < runs.size(); i++) {
+        EXPECT_EQ(runs[i].first, runs[i - 1].first == 11 ? 12 : 11) << "run " << i;
+        if (i + 1 < runs.size()) { EXPECT_EQ(runs[i].second, 2) << "run " << i; }
+    }
+}
 
 // Each mode: the shape, the number of shots and their spacing, and the
 // spent casing thrown out with each gatling shot and with the shotgun's
@@ -230,10 +249,15 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
             EXPECT_EQ(rifle->aux_s1, -2) << "the fist turned back at once";
             continue;
         }
+        PartRecord* flame = listed(boss, false, FAR_FLAME);
+        std::vector<int16_t> out_images, back_images;
         for (f = 0; f < 300 && rifle->aux_d1 != 0.0; f++) {
             boss->aux_d0 = 0.0;
             run_object(boss, 1);
+            out_images.push_back(flame->image);
         }
+        expect_flickers(out_images, "flying out");
+        EXPECT_DOUBLE_EQ(flame->offset_x, -50.0) << "behind the fist on the way out";
         if (c.second) {
             EXPECT_GT(rifle->offset_x, 390.0);
             EXPECT_LE(rifle->offset_x, 640.0);
@@ -246,7 +270,10 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
         for (f = 0; f < 300 && rifle->aux_s1 != 0; f++) {
             boss->aux_d0 = 0.0;
             run_object(boss, 1);
+            if (rifle->aux_s1 == -2 && rifle->aux_d1 > 0.0) back_images.push_back(flame->image);
         }
+        expect_flickers(back_images, "flying back");
+        EXPECT_DOUBLE_EQ(flame->offset_x, 50.0) << "ahead of the fist on the way back";
         EXPECT_EQ(rifle->aux_s1, 0);
         EXPECT_DOUBLE_EQ(rifle->offset_x, 66.0);
         EXPECT_EQ(listed(boss, false, FAR_FOREARM)->aux_s1, 0);
