@@ -160,6 +160,10 @@ TEST_F(Area43Props, CloudLayersPlayTheirImagesFadeAndGoOnTheirTicks)
     PartRecord* growing = &part_pool[holder->list_b[2]];
     PartRecord* slow = &part_pool[holder->list_a[0]];
     PartRecord* fast = &part_pool[holder->list_a[1]];
+    // The flashes and clouds are added to the scene's light, the smoke drawn
+    // over it.
+    for (const PartRecord* p : {backdrop, blast, growing}) { EXPECT_EQ(p->blend, 1) << p->kind; }
+    for (const PartRecord* p : {slow, fast}) { EXPECT_EQ(p->blend, 0) << p->kind; }
     // Each layer ran its set-up and its tick-0 step.
     EXPECT_EQ(backdrop->image, 1);
     EXPECT_DOUBLE_EQ(backdrop->y, 200.0);
@@ -220,6 +224,8 @@ TEST_F(Area43Props, WhiteFlashSendsItsVolleysAndTheCityCollapsesOnItsCount)
             flash = &part_pool[holder->list_b[1]];
             city = &part_pool[holder->list_b[0]];
             EXPECT_EQ(flash->kind, 28);
+            EXPECT_EQ(flash->blend, 2) << "the flash fades in over the scene";
+            EXPECT_EQ(city->blend, 2) << "the city fades in over the scene";
             EXPECT_DOUBLE_EQ(holder->y, 400.0);
             EXPECT_DOUBLE_EQ(city->x, 336.0);
             EXPECT_DOUBLE_EQ(city->y, 286.0);
