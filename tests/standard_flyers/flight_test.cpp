@@ -357,12 +357,14 @@ TEST_F(Flyers, DroneKindsFormUpBrakeHoverAndDashEachTheirOwnWay)
         EXPECT_NEAR(lo, c.slowest, 1e-9);
         EXPECT_NEAR(hi, c.fastest, 1e-9);
 
-        // The dash: its length, and its speed alerted or not.
+        // The dash: its length, and its speed alerted or not. Begun at that
+        // speed it keeps it exactly; begun 0.25 short it eases up by 0.1.
         for (bool alerted : {false, true}) {
-            SCOPED_TRACE(alerted);
-            ObjectRecord* d = dashing_flyer(c.set, 7, alerted);
-            double target = alerted ? c.dash_fast : c.dash_slow;
-            EXPECT_NEAR(d->aux_d0, target > 3.15 ? std::min(3.25, target) : 3.05, 1e-9);
+            SCOPED_TRACE(alerted ? "alerted" : "unaware");
+            const double speed = alerted ? c.dash_fast : c.dash_slow;
+            EXPECT_DOUBLE_EQ(dashing_flyer(c.set, 7, alerted, speed)->aux_d0, speed);
+            ObjectRecord* d = dashing_flyer(c.set, 7, alerted, speed - 0.25);
+            EXPECT_NEAR(d->aux_d0, speed - 0.15, 1e-9);
             int32_t frames = 1;
             while (d->step == 2 && frames < 100) {
                 d->aux_d0 = 0.0;   // kept from flying off
@@ -444,9 +446,11 @@ TEST_F(Flyers, BurstDroneStopsAtItsGoalOrBesideThePlayer)
     EXPECT_NEAR(hi, 2.9, 1e-9);
 
     for (bool alerted : {false, true}) {
-        SCOPED_TRACE(alerted);
-        ObjectRecord* d = dashing_flyer(1, 10, alerted);
-        EXPECT_NEAR(d->aux_d0, alerted ? 3.2 : 3.05, 1e-9);
+        SCOPED_TRACE(alerted ? "alerted" : "unaware");
+        const double speed = alerted ? 3.2 : 1.6;
+        EXPECT_DOUBLE_EQ(dashing_flyer(1, 10, alerted, speed)->aux_d0, speed);
+        ObjectRecord* d = dashing_flyer(1, 10, alerted, speed - 0.25);
+        EXPECT_NEAR(d->aux_d0, speed - 0.15, 1e-9);
         int32_t frames = 1;
         while (d->step == 2 && frames < 100) {
             d->aux_d0 = 0.0;

@@ -56,7 +56,7 @@ int16_t angle_from_player(const ObjectRecord* o)
     return angle_to(player_hit_circle_x(0), player_hit_circle_y(0), o->x, o->y);
 }
 
-ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted)
+ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted, double speed)
 {
     reset_hazard_world(40, 10);
     place_player(alerted ? PLAYER_AT_X : 1200, alerted ? PLAYER_AT_Y : 100);
@@ -64,7 +64,7 @@ ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted)
     d->push_out = 0;
     d->step = 2;
     d->phase = 0;
-    d->aux_d0 = 3.15;
+    d->aux_d0 = speed;
     if (alerted) run_alerted(d, 1);
     else run_object(d, 1);
     return d;

@@ -30,8 +30,8 @@ PartRecord* part_b(ObjectRecord* o, int32_t position);
 int32_t count_bullets(int32_t kind);
 // Runs frames keeping the object alerted to the player.
 void run_alerted(ObjectRecord* o, int32_t frames);
-// A flyer of the set's kind in a fresh world, put into its dash at 3.15 px a
-// frame and run one frame, alerted (the player near) or not (far).
-ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted);
+// A flyer of the set's kind in a fresh world, put into its dash at the speed
+// given and run one frame, alerted (the player near) or not (far).
+ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted, double speed);
 // The direction from the player circle to the object.
 int16_t angle_from_player(const ObjectRecord* o);
