@@ -60,9 +60,7 @@ TEST_F(Flyers, CarrierSetUp)
         EXPECT_GE(o->aux_d2, 5.0);
         EXPECT_LE(o->aux_d2, 7.0);
         // Its formation speed is one draw of 5 to 7.
-        game_srand(11);
-        double drawn = game_rand() % 3 + 5;
-        game_srand(11);
+        double drawn = seeded_formation_speed(11);
         ObjectRecord* again = launch_flyer(c.set, 11, slot++, 400, 60);
         EXPECT_DOUBLE_EQ(again->aux_d2, drawn);
         EXPECT_EQ(o->list_a_count, c.parts);

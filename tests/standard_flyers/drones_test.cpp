@@ -67,15 +67,13 @@ TEST_F(Flyers, DroneSetUp)
 TEST_F(Flyers, DroneSetUpSpreadsByIdAndDrawsOneNumber)
 {
     game_srand(1);
-    double expected = game_rand() % 3 + 5;
-    int32_t next = game_rand();
-    game_srand(1);
+    game_rand();
+    const int32_t next = game_rand();   // the number after the set-up's draw
+    const double expected = seeded_formation_speed(1);
     ObjectRecord* even = launch_flyer(0, 7, 200, 400, 60);
     EXPECT_DOUBLE_EQ(even->aux_d2, expected);
+    EXPECT_EQ(game_rand(), next) << "the set-up draws one number";
     EXPECT_DOUBLE_EQ(even->aux_d1, 60.0);
-    game_srand(1);
-    game_rand();
-    EXPECT_EQ(game_rand(), next);
     ObjectRecord* odd = launch_flyer(0, 7, 201, 400, 60);
     EXPECT_DOUBLE_EQ(odd->aux_d1, -60.0);
 

@@ -71,9 +71,7 @@ TEST_F(Flyers, EvaderSetUp)
     EXPECT_EQ(o->hit_dx[1], 12);
     EXPECT_EQ(o->hit_dy[1], 0);
     // Its formation speed: one draw of 5 to 7.
-    game_srand(3);
-    double expected = game_rand() % 3 + 5;
-    game_srand(3);
+    double expected = seeded_formation_speed(3);
     ObjectRecord* other = launch_flyer(3, 9, 202, 400, 60);
     EXPECT_DOUBLE_EQ(other->aux_d2, expected);
 }

@@ -5,6 +5,7 @@
 #include "core/enemy_basics.h"
 #include "core/enemy_helpers.h"
 #include "core/game_state.h"
+#include "core/random.h"
 #include "player/aim.h"
 #include "player/missiles/missiles.h"
 #include "player/player.h"
@@ -68,4 +69,12 @@ ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted, double spee
     if (alerted) run_alerted(d, 1);
     else run_object(d, 1);
     return d;
+}
+
+double seeded_formation_speed(uint32_t seed)
+{
+    game_srand(seed);
+    double drawn = game_rand() % 3 + 5;
+    game_srand(seed);
+    return drawn;
 }

@@ -33,5 +33,9 @@ void run_alerted(ObjectRecord* o, int32_t frames);
 // A flyer of the set's kind in a fresh world, put into its dash at the speed
 // given and run one frame, alerted (the player near) or not (far).
 ObjectRecord* dashing_flyer(int32_t set, int32_t kind, bool alerted, double speed);
+// Seeds the random numbers with the seed and returns the formation speed a
+// flyer's set-up then draws (rand % 3 + 5: 5, 6 or 7), the numbers seeded
+// again so that the set-up draws that same one.
+double seeded_formation_speed(uint32_t seed);
 // The direction from the player circle to the object.
 int16_t angle_from_player(const ObjectRecord* o);

@@ -5,7 +5,6 @@
 #include "core/angles.h"
 #include "core/game_state.h"
 #include "core/progress.h"
-#include "core/random.h"
 #include "player/player.h"
 #include "player/shake.h"
 #include "standard_flyers/flyers_fixture.h"
@@ -56,9 +55,7 @@ TEST_F(Flyers, DiverSetUp)
     // Turned up, the trail hangs below the body.
     EXPECT_NEAR(trail->y, o->y + 24.0, 1e-9);
     // Its formation speed: one draw of 5 to 7.
-    game_srand(5);
-    double expected = game_rand() % 3 + 5;
-    game_srand(5);
+    double expected = seeded_formation_speed(5);
     ObjectRecord* other = launch_flyer(0, 10, 202, 400, 60);
     EXPECT_DOUBLE_EQ(other->aux_d2, expected);
 }
