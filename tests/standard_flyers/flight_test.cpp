@@ -182,7 +182,8 @@ TEST_F(Flyers, UnawareDroneTurnsItsGunBackDown)
 }
 
 // The gun winds up only on its interval (shorter in the fifth slot), once
-// past the plain interval, and with the barrel within 64 of its aim.
+// past the plain interval, and with the barrel less than 64 from its aim
+// (held at the arc's end, 384 exactly), either way.
 TEST_F(Flyers, AimedGunWindsUpOnItsIntervalWithTheBarrelNearItsAim)
 {
     const int32_t plain = scale_by_difficulty(0, 44, 0);
@@ -194,7 +195,9 @@ TEST_F(Flyers, AimedGunWindsUpOnItsIntervalWithTheBarrelNearItsAim)
         bool winds;
     } cases[] = {
         {200, plain, 0, true},       {200, fifth_first, 0, false}, {202, fifth_first, 0, true},
-        {202, fifth, 0, false},      {200, plain, 60, true},       {200, plain, 68, false},
+        {202, fifth, 0, false},      {200, plain, 63, true},       {200, plain, 64, false},
+        {200, plain, 65, false},     {200, plain, -63, true},      {200, plain, -64, false},
+        {200, plain, -65, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " timer " << c.timer << " off "

@@ -343,25 +343,32 @@ TEST_F(Flyers, GunshipSideGunStopsAtTheEndOfItsArc)
     }
 }
 
-// It winds up only with its barrel within 64 of its aim.
+// It winds up only with its barrel less than 64 from its aim, either way.
+// The player straight below holds the aim at the end of the arc, 384.
 TEST_F(Flyers, GunshipSideGunWindsUpOnlyWhenNearlyOnAim)
 {
-    for (double off : {60.0, 68.0}) {
-        SCOPED_TRACE(off);
+    for (double off : {0.0, 63.0, 64.0, 65.0, -63.0, -64.0, -65.0}) {
+        SCOPED_TRACE(testing::Message() << off << " off the aim");
         reset_hazard_world(40, 10);
-        place_player(120, 230);
+        place_player(280, 230);
         ObjectRecord* o = gunship_at(7, 200, 300, 80);
         o->step = 1;
         o->aux_d0 = 0.0;
         PartRecord* gun = part_b(o, 3);
-        run_alerted(o, 40);
+        gun->cooldown = 1000;   // no shot while it turns onto the aim
+        for (int32_t f = 0; f < 60; f++) {
+            o->x = 300;
+            o->y = 80;
+            o->aux_d0 = 0.0;
+            run_alerted(o, 1);
+        }
         ASSERT_EQ(gun->aux_s1, 0);
-        double aim = gun->base_angle;
-        gun->base_angle = wrap_angle_f(aim - off);
+        ASSERT_DOUBLE_EQ(gun->base_angle, 384.0);
+        gun->base_angle = 384.0 + off;
         gun->fire_timer = scale_by_difficulty(0, 48, 0);
         gun->cooldown = 0;
         run_alerted(o, 1);
-        EXPECT_EQ(gun->aux_s1, off < 64 ? 2 : 0);   // decided, and counted once
+        EXPECT_EQ(gun->aux_s1, std::fabs(off) < 64 ? 2 : 0);   // decided, and counted once
     }
 }
 

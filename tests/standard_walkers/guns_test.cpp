@@ -170,19 +170,30 @@ TEST_F(Guns, AimedGunsShootFromTheirMuzzleOnEitherSide)
     }
 }
 
-// An attack starts only while the barrel lies within 64 of its aim: turned
-// 100 away just before its moment, the gun lets the moment pass.
+// An attack starts only while the barrel lies less than 64 from its aim. The
+// player far above holds the aim at the sector's upper edge, 896 exactly;
+// the barrel is set off it, either way, just before the gun's moment.
 TEST_F(Guns, AimedGunStartsOnlyNearItsAim)
 {
-    stand_player(550.0);
-    PartRecord* gun = mount(0, 1, 3.0, -19.0);
-    ASSERT_NE(gun, nullptr) << "the gun was not attached";
-    int32_t interval = scale_by_difficulty(0, 64, 0);
-    for (int32_t f = 0; f < interval; f++) update_part(gun);
-    ASSERT_EQ(gun->aux_s1, 0);
-    gun->base_angle = 924.0;
-    update_part(gun);
-    EXPECT_EQ(gun->aux_s1, 0) << "no attack 100 off the aim";
+    struct Case {
+        double off;
+        bool starts;
+    } cases[] = {{0, true},    {63, true},   {64, false},  {65, false},
+                 {-63, true},  {-64, false}, {-65, false}};
+    const int32_t interval = scale_by_difficulty(0, 64, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.off << " off the aim");
+        reset_hazard_world(40, 10);
+        stand_player(310.0);
+        player_y = -400.0;
+        PartRecord* gun = mount(0, 1, 3.0, -19.0);
+        ASSERT_NE(gun, nullptr) << "the gun was not attached";
+        for (int32_t f = 0; f < interval; f++) update_part(gun);
+        ASSERT_EQ(gun->aux_s1, 0);
+        gun->base_angle = 896.0 + c.off;
+        update_part(gun);
+        EXPECT_EQ(gun->aux_s1 > 0, c.starts);
+    }
 }
 
 // A walker in a slot with id % 5 == 2 times its attacks by balance entry 1
