@@ -76,20 +76,28 @@ TEST_F(Grenadiers, SetUpPerSet)
     }
 }
 
-// The standing point is the lob's reach from the grenadier's height: a player
-// standing higher needs a shorter run, and the point stays 4 px inside the view.
+// The standing point is the lob's reach from the grenadier's height: a throw
+// up and back at 45 degrees, 7.6 px a frame, under 0.24 a frame of gravity,
+// until it has dropped to the player's height. A player standing higher
+// needs a shorter run, and the point stays 4 px inside the view.
 TEST_F(Grenadiers, StandingPointFollowsTheLobReach)
 {
+    // Both speeds of the throw are 7.6 cos 45 = 5.374; the climb lasts
+    // t = 5.374 / 0.24 = 22.392 frames and the lob stands at
+    // -5.374 t - 0.12 t^2 = -180.5 after it. The grenadier stands at y 208.
     ObjectRecord* level = alerted_grenadier(400.0);
-    double level_reach = level->known_x - PLAYER_X;
-    EXPECT_GT(level_reach, 100.0);
-    // A lob at 7.6 px a frame.
-    EXPECT_DOUBLE_EQ(level_reach, ballistic_range(7.6, PLAYER_LEVEL_Y - level->y));
+    ASSERT_DOUBLE_EQ(level->y, 208.0);
+    // The player at y 230, 202.5 further down: 41 more frames of fall
+    // (0.24 x 41 x 42 / 2 = 206.6; 40 frames give 196.8), so
+    // 5.374 x (22.392 + 41) = 340.668 px.
+    EXPECT_NEAR(level->known_x - PLAYER_X, 340.668, 1e-3);
     EXPECT_DOUBLE_EQ(level->known_y, PLAYER_LEVEL_Y);
 
+    // The player at y 100, 72.5 down: 25 frames (78.0; 24 give 72.0), so
+    // 5.374 x (22.392 + 25) = 254.684 px.
     reset_gun_world(0, 1, PLAYER_X, 100.0);
     ObjectRecord* below = alerted_grenadier(400.0);
-    EXPECT_LT(below->known_x - PLAYER_X, level_reach);
+    EXPECT_NEAR(below->known_x - PLAYER_X, 254.684, 1e-3);
 
     reset_gun_world(0, 1, 560.0, PLAYER_LEVEL_Y);
     ObjectRecord* edge = alerted_grenadier(600.0);
