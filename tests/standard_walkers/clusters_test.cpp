@@ -58,8 +58,9 @@ TEST_F(Clusters, BurstGunFiresFiveHeavyShotsOnItsTurn)
     ASSERT_NE(gun, nullptr) << "the burst gun was not attached";
     owner->phase = 1;
     std::vector<int32_t> at = run(3, 200);
-    ASSERT_GE(at.size(), 5u);
-    for (int i = 1; i < 5; i++) EXPECT_EQ(at[i] - at[i - 1], 8);
+    ASSERT_FALSE(at.empty());
+    const int32_t a = at[0];
+    EXPECT_EQ(at, (std::vector<int32_t>{a, a + 8, a + 16, a + 24, a + 32}));
     EXPECT_EQ(gun->side_a, 1);
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != 0) {
@@ -121,9 +122,8 @@ TEST_F(Clusters, LobGunWalksThreeShellsAcrossThePlayersSpot)
         }
         for (int32_t n = count_bullets(10) - before; n > 0; n--) at.push_back(f);
     }
-    ASSERT_GE(at.size(), 3u);
-    EXPECT_EQ(at[1] - at[0], 5);
-    EXPECT_EQ(at[2] - at[1], 5);
+    ASSERT_FALSE(at.empty());
+    EXPECT_EQ(at, (std::vector<int32_t>{at[0], at[0] + 5, at[0] + 10}));
     EXPECT_EQ(gun->side_b, 1);
     const EnemyBulletRecord* first = nullptr;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
@@ -225,11 +225,11 @@ TEST_F(Clusters, FanFiresNineShotsThenHandsBack)
                               base, 3);
     owner->phase = 2;
     std::vector<int32_t> at = run(1, 400);
-    ASSERT_EQ(at.size(), 9u);
     // The three barrels fire together, 6 frames apart, spread -64, 0, +64
     // about the aim.
-    EXPECT_EQ(at[3] - at[0], 6);
-    EXPECT_EQ(at[6] - at[3], 6);
+    ASSERT_FALSE(at.empty());
+    const int32_t a = at[0];
+    EXPECT_EQ(at, (std::vector<int32_t>{a, a, a, a + 6, a + 6, a + 6, a + 12, a + 12, a + 12}));
     std::vector<double> spread;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
         if (b.state != 0 && b.kind == 1) {

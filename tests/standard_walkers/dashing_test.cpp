@@ -66,17 +66,20 @@ TEST_F(Dashers, AimedDasherDashesOnlyInItsBand)
         double distance;
         bool dashes;
     };
-    const Case cases[] = {{100, false}, {180, true}, {400, false}};
+    const Case cases[] = {{100, false}, {130, false}, {131, true}, {180, true},
+                          {225, true},  {226, false}, {400, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " px from the player");
         reset_hazard_world(40, 10);
         stand_player(112.0 + c.distance);
         ObjectRecord* o = spawn_walker(3, 200, 1, 3);
-        bool dashed = false;
-        for (int f = 0; f < 4; f++) {
-            run_object(o, 1);
-            dashed = dashed || o->walk_flag[0] == 1;
-        }
-        EXPECT_EQ(dashed, c.dashes) << c.distance;
+        // It notices the player on its first frame and decides on the
+        // second, before it has moved.
+        run_object(o, 1);
+        ASSERT_EQ(o->awareness, AWARE_ALERTED);
+        ASSERT_DOUBLE_EQ(player_hit_circle_x(0) - o->x, c.distance);
+        run_object(o, 1);
+        EXPECT_EQ(o->walk_flag[0] == 1, c.dashes);
         EXPECT_EQ(o->aux_d1, 98.0);
     }
 }
@@ -108,6 +111,8 @@ TEST_F(Dashers, PouncerLeapsOnlyAtAPlayerInFrontAndNear)
     const Case cases[] = {
         {"in front and near", 150, 0, true, true},
         {"behind", 150, 0, false, false},
+        {"just within reach ahead", 199, 0, true, true},
+        {"just too far", 200, 0, true, false},
         {"too far", 260, 0, true, false},
         {"too high", 150, -120, true, false},
         {"high but within reach", 150, -80, true, true},
@@ -226,10 +231,11 @@ TEST_F(Dashers, BodyGunnerFiresBurstsOfThreeAndHoldsStillMeanwhile)
             facing_in_burst = -1;
         }
     }
-    ASSERT_GE(shots.size(), 6u);
-    EXPECT_EQ(shots[1] - shots[0], 6);
-    EXPECT_EQ(shots[2] - shots[1], 6);
-    EXPECT_GT(shots[3] - shots[2], 6) << "a pause before the next burst";
+    // Bursts of three shots 6 frames apart, one burst every 96 frames on
+    // INSANE (96 x 1000 / 1000).
+    ASSERT_FALSE(shots.empty());
+    const int32_t a = shots[0];
+    EXPECT_EQ(shots, (std::vector<int32_t>{a, a + 6, a + 12, a + 96, a + 102, a + 108}));
     EXPECT_EQ(recoils, shots) << "the barrel recoils in the frames the body fires";
     EXPECT_TRUE(held);
     const EnemyBulletRecord* b = nullptr;

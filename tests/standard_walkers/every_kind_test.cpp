@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/enemy_helpers.h"
@@ -15,50 +16,49 @@
 
 using EveryKind = WalkerWorld;
 
-// An unaware walker facing right, with the player in clear sight 100, 160
-// or 250 (1024ths of a turn) above straight ahead: it notices the player
-// only within its cone (128, 192, or 320 around straight up for the
-// launcher spider).
+// An unaware walker facing right, with the player in clear sight some
+// 1024ths of a turn above straight ahead: it notices the player only within
+// its cone, 128 or 192 either side of straight ahead (an angle on the edge
+// is within it, one more is not). The launcher spider looks around straight
+// up, 320 either side: it sees a player anywhere above ahead.
 TEST_F(EveryKind, NoticesThePlayerOnlyWithinItsCone)
 {
     struct Case {
         int16_t set;
         int32_t kind;
-        bool notices[3];
+        int32_t cone;   // 0: the launcher spider
     };
     const Case cases[] = {
-        {0, 0, {true, false, false}},  {0, 1, {true, false, false}},
-        {0, 3, {true, false, false}},  {1, 1, {true, false, false}},
-        {2, 1, {true, false, false}},  {3, 0, {true, true, false}},
-        {3, 1, {true, true, false}},   {1, 9, {true, true, false}},
-        {0, 8, {true, true, false}},   {3, 8, {true, true, false}},
-        {1, 14, {true, true, false}},  {3, 3, {true, false, false}},
-        {3, 11, {true, false, false}}, {3, 4, {true, true, false}},
-        {0, 2, {true, true, false}},   {1, 2, {true, true, false}},
-        {2, 2, {true, true, false}},   {3, 2, {true, true, false}},
-        {0, 4, {true, true, false}},   {1, 3, {true, true, false}},
-        {2, 3, {true, true, false}},   {2, 9, {true, true, true}},
+        {0, 0, 128},  {0, 1, 128},  {0, 3, 128},  {1, 1, 128},  {2, 1, 128},  {3, 0, 192},
+        {3, 1, 192},  {1, 9, 192},  {0, 8, 192},  {3, 8, 192},  {1, 14, 192}, {3, 3, 128},
+        {3, 11, 128}, {3, 4, 192},  {0, 2, 192},  {1, 2, 192},  {2, 2, 192},  {3, 2, 192},
+        {0, 4, 192},  {1, 3, 192},  {2, 3, 192},  {2, 9, 0},
     };
-    const int32_t offsets[3] = {100, 160, 250};
+    struct Probe {
+        int32_t above;
+        bool notices;
+    };
     for (const Case& c : cases) {
-        for (int32_t i = 0; i < 3; i++) {
+        std::vector<Probe> probes = {{c.cone, true}, {c.cone + 1, false}};
+        if (c.cone == 0) probes = {{192, true}, {250, true}};
+        for (const Probe& p : probes) {
             SCOPED_TRACE(testing::Message() << "set " << c.set << " kind " << c.kind << ", "
-                                            << offsets[i] << " above ahead");
+                                            << p.above << " above ahead");
             reset_hazard_world(40, 10);
             stand_player(600.0);
             ObjectRecord* o = spawn_walker(c.set, 202, c.kind, 8);
             ASSERT_EQ(o->awareness, AWARE_UNAWARE);
             ASSERT_EQ(o->facing_row, 3);
             // The player's first hit circle 100 px ahead of the eye, raised
-            // to the angle.
+            // half a step past the angle (the direction is truncated).
             double eye_x = o->x, eye_y = o->y + o->body_dy;
-            double up = 100.0 * std::tan(offsets[i] * 2.0 * M_PI / 1024.0);
+            double up = 100.0 * std::tan((p.above + 0.5) * 2.0 * M_PI / 1024.0);
             player_x += eye_x + 100.0 - player_hit_circle_x(0);
             player_y += eye_y - up - player_hit_circle_y(0);
-            ASSERT_NEAR(angle_to(eye_x, eye_y, player_hit_circle_x(0), player_hit_circle_y(0)),
-                        1024 - offsets[i], 1);
+            ASSERT_EQ(angle_to(eye_x, eye_y, player_hit_circle_x(0), player_hit_circle_y(0)),
+                      1024 - p.above);
             run_object(o, 1);
-            EXPECT_EQ(o->awareness == AWARE_ALERTED, c.notices[i]);
+            EXPECT_EQ(o->awareness == AWARE_ALERTED, p.notices);
         }
     }
 }

@@ -55,29 +55,35 @@ static const EnemyBulletRecord* last_bullet(int32_t kind)
 
 TEST_F(Guns, AimedGunsFireOneShotPerIntervalAtAPlayerAhead)
 {
+    // On NORMAL the interval is 64 x 3610 / 1000 = 231 frames (2435 in the
+    // fourth set's blended row: 155), and the speed twice 2.5 scaled by the
+    // speed factor, 700 per mille (835): 2 x 2.5 x factor / 850 x 1.25.
     struct Case {
         int16_t set;
         int32_t kind;
         bool casing;
+        int32_t interval;
+        double speed;
     };
-    const Case cases[] = {{0, 1, true}, {1, 1, false}, {3, 1, true}};
+    const Case cases[] = {{0, 1, true, 231, 5.147059},
+                          {1, 1, false, 231, 5.147059},
+                          {3, 1, true, 155, 6.139706}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set);
         reset_hazard_world(40, 10);
         stand_player(550.0);
         PartRecord* gun = mount(c.set, c.kind, 3.0, -19.0);
         ASSERT_NE(gun, nullptr) << "the gun was not attached";
-        int32_t interval = scale_by_difficulty(0, 64, 0);
+        const int32_t interval = c.interval;
         int32_t effects = count_live_effects();
         std::vector<int32_t> at = fire_frames(gun, 1, 3 * interval + 40);
-        ASSERT_GE(at.size(), 2u);
         // The attack starts (and counts its first step) when the timer
         // reaches the interval; the shot leaves at step 16.
-        EXPECT_EQ(at[0], interval + 14);
-        EXPECT_EQ(at[1] - at[0], interval);
+        EXPECT_EQ(at, (std::vector<int32_t>{interval + 14, 2 * interval + 14, 3 * interval + 14}));
+        ASSERT_FALSE(at.empty());
         const EnemyBulletRecord* b = last_bullet(1);
         EXPECT_EQ(b->base_speed, 2.5);
-        EXPECT_EQ(b->speed, 2.0 * scale_speed_by_difficulty(2.5, 0));
+        EXPECT_NEAR(b->speed, c.speed, 1e-6);
         EXPECT_EQ(b->cull_armed, 1);
         EXPECT_LT(std::abs(angle_diff(b->angle, 0)), 16) << "toward the player on the right";
         EXPECT_EQ(count_live_effects() > effects, c.casing) << "a casing flies out";
@@ -205,20 +211,19 @@ TEST_F(Guns, FifthSlotGunsKeepTheirOwnCadence)
     PartRecord* gun = attached_part(attach_part_to_list_b(1, 1, owner, 3.0, -19.0, 0.0, nullptr, 0));
     ASSERT_NE(gun, nullptr) << "the gun was not attached";
     stand_player(550.0);
-    int32_t every = scale_by_difficulty(1, 64, 0);
-    int32_t ready = scale_by_difficulty(0, 64, 0);
-    ASSERT_LT(every, ready);
-    std::vector<int32_t> at = fire_frames(gun, 1, 4 * ready);
-    ASSERT_GE(at.size(), 2u);
-    int32_t first = (ready + every - 1) / every * every;
-    EXPECT_EQ(at[0], first + 14);
-    EXPECT_EQ(at[1] - at[0], first);
+    // On NORMAL its moments come every 64 x 2560 / 1000 = 163 frames, but
+    // it is ready only 64 x 3610 / 1000 = 231 frames after its last attack:
+    // the first moment it takes is 326, the next after 326 + 231 is 652;
+    // each shot leaves 14 frames after its moment.
+    std::vector<int32_t> at = fire_frames(gun, 1, 924);
+    EXPECT_EQ(at, (std::vector<int32_t>{326 + 14, 652 + 14}));
 }
 
 TEST_F(Guns, HeavyGunFiresAVolleyOfTenUnlessAirborneOrBlocked)
 {
     difficulty = DIFFICULTY_INSANE;
     for (int variant = 0; variant < 4; variant++) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
         reset_hazard_world(40, 10);
         difficulty = DIFFICULTY_INSANE;
         stand_player(550.0);
@@ -309,7 +314,7 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
     stand_player(345.0);
     PartRecord* lance = mount(0, 9, 3.0, -19.0);
     ASSERT_NE(lance, nullptr) << "the lance was not attached";
-    int32_t interval = scale_by_difficulty(0, 32, 0);
+    const int32_t interval = 115;   // 32 x 3610 / 1000 on NORMAL
     std::vector<int32_t> starts;
     int32_t out_frames = 0;
     int32_t max_image = 0;
@@ -320,11 +325,10 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
         if (lance->hit_mode == HIT_TOUCH_ONLY) out_frames++;
         if (lance->image > max_image) max_image = lance->image;
     }
-    ASSERT_GE(starts.size(), 2u);
-    EXPECT_EQ(starts[0], 0) << "at once, in the first frame of contact";
-    // The timer is 1 in the first frame of contact and counts on: the next
-    // thrust starts when it is a multiple of the interval again.
-    EXPECT_EQ(starts[1] - starts[0], interval - 1);
+    // At once, in the first frame of contact; the timer is 1 then and counts
+    // on: the next thrust starts when it is a multiple of the interval again,
+    // and the timer is set back to 1, so they come 114 frames apart.
+    EXPECT_EQ(starts, (std::vector<int32_t>{0, 114, 228}));
     EXPECT_EQ(max_image, 5);
     EXPECT_EQ(out_frames, 16 * (int32_t)starts.size()) << "out 16 frames per thrust";
     EXPECT_EQ(lance->contact_value, 32);
@@ -334,20 +338,27 @@ TEST_F(Guns, LanceThrustsAtATouchingPlayerThenWaitsTheInterval)
     EXPECT_EQ(lance->hit_r[2], -1);
 }
 
-// Drawn back a frame every 4 ticks: from fully out (image 5) the retract
-// takes 17 to 20 frames.
+// Drawn back one image on every fourth tick of the lance: from fully out
+// (image 5) five steps, four ticks apart.
 TEST_F(Guns, LanceDrawsBackSlowly)
 {
     stand_player(345.0);
     PartRecord* lance = mount(0, 9, 3.0, -19.0);
     ASSERT_NE(lance, nullptr) << "the lance was not attached";
-    int32_t retract = 0;
+    std::vector<int32_t> step_ticks;
     for (int32_t f = 0; f < 80; f++) {
+        const int16_t image = lance->image;
+        const int32_t tick = lance->ticks;   // the tick its routine sees
         update_part(lance);
-        if (lance->aux_s1 == 1) retract++;
+        if (lance->image < image) step_ticks.push_back(tick);
     }
-    EXPECT_GE(retract, 17);
-    EXPECT_LE(retract, 20);
+    ASSERT_EQ(step_ticks.size(), 5u) << "five images back from fully out";
+    for (size_t i = 0; i < step_ticks.size(); i++) {
+        EXPECT_EQ(step_ticks[i] % 4, 0) << i;
+        if (i > 0) {
+            EXPECT_EQ(step_ticks[i] - step_ticks[i - 1], 4) << i;
+        }
+    }
 }
 
 // The lance aims within 64 of straight ahead, or straight ahead at a player
@@ -409,6 +420,7 @@ TEST_F(Guns, DashingLanceReachesFar)
 {
     // About 140 px ahead: beyond the plain lance, within the dashing one.
     for (bool dashing : {false, true}) {
+        SCOPED_TRACE(dashing ? "dashing" : "walking");
         reset_hazard_world(40, 10);
         stand_player(445.0);
         PartRecord* lance = mount(3, 9, 3.0, -20.0);

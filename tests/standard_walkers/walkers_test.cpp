@@ -276,6 +276,7 @@ TEST_F(Walkers, AWreckedPlayerIsAimedAtByItsWreck)
 TEST_F(Walkers, SmallWalkerBurstsOnlyOnScreen)
 {
     for (bool on_screen : {true, false}) {
+        SCOPED_TRACE(on_screen ? "on screen" : "off screen");
         reset_hazard_world(40, 10);
         stand_player(1200.0);
         ObjectRecord* o = spawn_walker(0, 200, 1, on_screen ? 5 : 30);
