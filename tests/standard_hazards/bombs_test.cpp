@@ -451,7 +451,8 @@ TEST_F(Bombs, SpiderLegSegmentBurstsWhenDestroyed)
 }
 
 // The ceiling spider drops only on a player whose first circle is within
-// 4 px of it while it is on screen, and goes off on the floor.
+// 4 px of it (4.5 is too far) while it is on screen, and goes off on the
+// floor.
 TEST_F(Bombs, CeilingSpiderDropsOnThePlayerBelow)
 {
     fill_row(1, 0, 39, 1);   // the ceiling (bottom at y 64)
@@ -461,15 +462,21 @@ TEST_F(Bombs, CeilingSpiderDropsOnThePlayerBelow)
     ASSERT_EQ(o->state, STATE_ACTIVE);
     EXPECT_EQ(o->step, 0);
 
-    place_player(o->x + 6.0 - player_hit_dx[0], FLOOR_Y - 40.0);
-    player_death_timer = 1;   // holds the spider still
+    // The player destroyed holds the spider still once it has slowed down;
+    // the wreck is then the circle it drops on.
+    place_player(o->x + 100.0, FLOOR_Y - 40.0);
+    player_death_timer = 1;
     player_wreck_x = player_x;
     player_wreck_y = player_y;
+    ASSERT_TRUE(wait_until(30, "the spider never stood still", [&] { return o->vx == 0.0; },
+                           [&] { run_object(o, 1); }));
+    player_wreck_x = o->x + 4.5;
+    ASSERT_DOUBLE_EQ(player_hit_circle_x(0), o->x + 4.5);
     run_object(o, 1);
     EXPECT_EQ(o->step, 0);
 
     view_offset_x = -2000.0;  // off screen: no drop
-    player_wreck_x = player_x = o->x - player_hit_dx[0];
+    player_wreck_x = o->x - 4.0;
     run_object(o, 1);
     EXPECT_EQ(o->step, 0);
 
@@ -499,12 +506,13 @@ TEST_F(Bombs, StaleAlertHeadsForTheLastKnownPointAndStopsThere)
         {1522, 100.0, -1},   // still fresh: toward the player on the left
         {1521, 100.0, 1},    // stale: toward the known point
         {1510, 100.0, 1},
-        {100, 6.0, 1},
+        {100, 4.5, 1},
         {100, 4.0, 0},       // close enough: stops
-        {100, -3.0, 0},
-        {100, -6.0, -1},
+        {100, -4.0, 0},
+        {100, -4.5, -1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alert " << c.alert_timer << " known " << c.known_dx);
         reset_hazard_world();
         place_player(1000.0, 200.0);
         ObjectRecord* o = bomb(0, 5, 10);
@@ -523,7 +531,8 @@ TEST_F(Bombs, StaleAlertHeadsForTheLastKnownPointAndStopsThere)
 // The set-1 bomb pounces only at a player less than 96 px above or below.
 TEST_F(Bombs, PounceReachInHeight)
 {
-    for (double rise : {-90.0, 90.0, -100.0, 100.0}) {
+    for (double rise : {-95.5, 95.5, -96.0, 96.0}) {
+        SCOPED_TRACE(testing::Message() << "player at " << rise);
         reset_hazard_world();
         ObjectRecord* o = alerted_bomb(rise - player_hit_dy[0]);
         run_object(o, 1);

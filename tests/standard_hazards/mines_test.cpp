@@ -209,6 +209,7 @@ TEST_F(Mines, LampBlinksEveryFiveFrames)
 TEST_F(Mines, GlowFadesWithItsCommandWord)
 {
     for (int set : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "set " << set);
         reset_hazard_world();
         standard_set = (int16_t)set;
         ObjectRecord* owner = make_object(200, 100.0, 100.0);

@@ -338,34 +338,26 @@ TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
     ASSERT_EQ(car->counter_b, 80);
     EXPECT_EQ(car->dir_x, -1);
     double x0 = car->x;
-    bool blinked = false;
-    int32_t turned_at = -1;
-    int32_t first_lit = -1, last_lit = -1, lit_frames = 0, lit_runs = 0;
-    bool was_lit = false;
+    int32_t turned_at = -1, turned_tick = -1;
+    std::vector<int32_t> lit;   // the pause counts on which it shows lit
     ASSERT_TRUE(wait_until(
         200, "the car's pause never ended", [&] { return car->counter_b <= 0; },
         [&] {
             run_object(car, 1);
-            if (car->counter_c == 4) {
-                blinked = true;
-                EXPECT_GE(car->counter_b, 16);
-                EXPECT_LE(car->counter_b, 64);
-                if (first_lit < 0) first_lit = car->counter_b;
-                last_lit = car->counter_b;
-                lit_frames++;
-                if (!was_lit) lit_runs++;
+            if (car->counter_c == 4) lit.push_back(car->counter_b);
+            if (turned_at < 0 && head->mirror_angle != 12) {
+                turned_at = car->counter_b;
+                turned_tick = head->ticks - 1;   // the tick its routine saw
             }
-            was_lit = car->counter_c == 4;
-            if (turned_at < 0 && head->mirror_angle != 12) turned_at = car->counter_b;
         }));
-    EXPECT_TRUE(blinked);
     // Lit 4 frames, dark 4, from 64 on; lit again for the last frame at 16.
-    EXPECT_EQ(first_lit, 64);
-    EXPECT_EQ(last_lit, 16);
-    EXPECT_EQ(lit_frames, 6 * 4 + 1);
-    EXPECT_EQ(lit_runs, 7);
+    EXPECT_EQ(lit, (std::vector<int32_t>{64, 63, 62, 61, 56, 55, 54, 53, 48, 47, 46, 45, 40,
+                                         39, 38, 37, 32, 31, 30, 29, 24, 23, 22, 21, 16}));
+    // The head steps on every fourth tick of its own: the first such tick
+    // with the pause at 20 or below.
+    EXPECT_EQ(turned_tick % 4, 0);
     EXPECT_LE(turned_at, 20);
-    EXPECT_GE(turned_at, 17);
+    EXPECT_GT(turned_at, 20 - 4);
     EXPECT_DOUBLE_EQ(car->x, x0);
     ASSERT_TRUE(wait_until(
         100, "the car's head never turned to face left", [&] { return head->aux_i4 == 0; },
