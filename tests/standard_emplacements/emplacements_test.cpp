@@ -119,7 +119,8 @@ TEST_F(Emplacements, ScatterGunsFireFiveShotBursts)
         EXPECT_EQ(count_bullets(1), 5);
         const EnemyBulletRecord* b = last_bullet(1);
         EXPECT_DOUBLE_EQ(b->base_speed, 1.9);
-        EXPECT_DOUBLE_EQ(b->speed, 2.0 * scale_speed_by_difficulty(1.9, 0));
+        // Twice 1.9 scaled by NORMAL's 700 per mille: 2 x 1.9 x 700 / 850 x 1.25.
+        EXPECT_NEAR(b->speed, 3.911765, 1e-6);
         EXPECT_EQ(b->cull_armed, 0);
         EXPECT_LE(std::abs(angle_diff(b->angle, (int32_t)gun->base_angle)), 33);
     }

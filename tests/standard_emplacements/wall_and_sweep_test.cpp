@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -170,22 +171,24 @@ TEST_F(SweepingGun, BurstSweepsAcrossTheAimAndEndsAtTheFarSide)
     EXPECT_GT(gun->aux_d1, 63.0);   // idle it swung to one side; the burst has begun
 
     double first_offset = 999.0, last_offset = 999.0;
-    int32_t shots = 0;
+    std::vector<int32_t> shot_counts;   // the burst's frame count at each shot
     while (gun->aux_s1 != 0 && n++ < 4000) {
         int32_t before = count_bullets(3);
         double drawn = gun->angle;
         frame();
         if (count_bullets(3) > before) {
-            const EnemyBulletRecord* b = last_bullet(3);
-            EXPECT_EQ(b->angle, angle_index(drawn));
+            EXPECT_EQ(last_bullet(3)->angle, angle_index(drawn));
             double offset = angle_diff_f(drawn, gun->base_angle);
-            if (shots == 0) first_offset = offset;
+            if (shot_counts.empty()) first_offset = offset;
             last_offset = offset;
-            shots++;
+            shot_counts.push_back(gun->aux_s1);
         }
     }
     EXPECT_EQ(gun->aux_s1, 0) << "the burst ends once the sweep reaches the far side";
-    EXPECT_GE(shots, 3);
+    // On NORMAL a shot every 15 x 2560 / 1000 = 38 frames of the burst; the
+    // sweep runs down by 1.5 x 1000 / 2560 = 0.586 a frame, 128 in 219
+    // frames.
+    EXPECT_EQ(shot_counts, (std::vector<int32_t>{38, 76, 114, 152, 190}));
     EXPECT_GT(first_offset, 30.0);
     EXPECT_LT(last_offset, -30.0);
     EXPECT_LE(gun->aux_d1, -64.0 + 1e-9);
