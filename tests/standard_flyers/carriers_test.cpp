@@ -94,7 +94,7 @@ TEST_F(Flyers, MissileCarrierReleasesAfterItsDelayOverThePlayer)
             if (o->counter_a == 4) released = f;
         }
         EXPECT_EQ(released, c.frame);
-        EXPECT_EQ(count_missiles(1), 1);
+        ASSERT_EQ(count_missiles(1), 1);
         for (const EnemyMissileRecord& m : enemy_missile_pool) {
             if (m.state == 0) continue;
             EXPECT_DOUBLE_EQ(m.x, o->x);   // dropped from the carrier's centre
@@ -152,8 +152,16 @@ TEST_F(Flyers, CarriersHover160AboveThePlayerAndBrakeByATenth)
         o->x = tx - 100;
         o->y = ty - 200;
         o->vx = o->vy = 0.0;
-        int16_t toward = angle_to(o->x, o->y, tx, ty - 160);
-        o->angle_f = wrap_angle(toward + 10);   // 10 off its way: turned back by 4
+        // 100 px left of the hover point and 40 above it: atan(0.4) is 62
+        // steps of 1024 (0.3805 x 162.97).
+        const double toward = 62.0;
+        o->angle_f = toward;
+        run_alerted(o, 1);
+        EXPECT_DOUBLE_EQ(o->angle_f, toward) << "on its way: it keeps its heading";
+        o->x = tx - 100;
+        o->y = ty - 200;
+        o->vx = o->vy = 0.0;
+        o->angle_f = toward + 10;   // 10 off its way: turned back by 4
         run_alerted(o, 1);
         EXPECT_DOUBLE_EQ(o->angle_f, toward + 10 - FLYER_TURN_STEP);
 
@@ -281,7 +289,8 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
         if (hatch->image != image) steps.push_back(f);
     }
     EXPECT_EQ(hatch->image, 0);
-    for (size_t i = 1; i < steps.size(); i++) EXPECT_EQ(steps[i] - steps[i - 1], 3);
+    ASSERT_GE(steps.size(), 2u) << "too few steps to see the beat";
+    for (size_t i = 1; i < steps.size(); i++) EXPECT_EQ(steps[i] - steps[i - 1], 3) << i;
 }
 
 // The fan sweeps away from the player's side: from up-left when the player
@@ -300,14 +309,17 @@ TEST_F(Flyers, HatchFanSweepsFromTheSideAwayFromThePlayer)
         ObjectRecord* o = hovering_carrier(2);
         o->x = player_hit_circle_x(0) - c.player_dx;
         PartRecord* hatch = part_a(o, 0);
+        bool kicked = false;
         for (int32_t f = 0; f < 120 && count_bullets(4) < 5; f++) {
             o->aux_d0 = o->aux_d2 = 0.0;
             bool first = count_bullets(4) == 0;
             run_object(o, 1);
             if (first && count_bullets(4) == 1) {
                 EXPECT_DOUBLE_EQ(hatch->recoil, 3.5);   // 4, eased by 0.5 the same frame
+                kicked = true;
             }
         }
+        EXPECT_TRUE(kicked) << "no first bomb";
         std::vector<int16_t> angles;
         for (const EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == 0 || b.kind != 4) continue;

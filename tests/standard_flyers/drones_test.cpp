@@ -254,7 +254,7 @@ TEST_F(Flyers, AimedGunWindsUpThenFiresOneShot)
         ASSERT_GE(wound, 0);
         EXPECT_EQ(fired - wound, 6);   // the wind-up counts from its first frame
         EXPECT_DOUBLE_EQ(gun->recoil, 6.0 - 0.5);   // eased once by the dispatcher
-        EXPECT_EQ(count_bullets(1), 1);
+        ASSERT_EQ(count_bullets(1), 1);
         for (const EnemyBulletRecord& b : enemy_bullet_pool)
             if (b.state != 0) {
                 EXPECT_DOUBLE_EQ(b.base_speed, 1.6);
@@ -277,6 +277,8 @@ TEST_F(Flyers, UnawareDroneNeverFires)
     o->step = 1;
     o->aux_d0 = o->aux_d2 = 0.0;
     PartRecord* gun = part_a(o, 0);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->state, STATE_ACTIVE);
     for (int32_t f = 0; f < 300 && gun->state == STATE_ACTIVE; f++) {
         run_object(o, 1);
         EXPECT_EQ(gun->fire_timer, 0);

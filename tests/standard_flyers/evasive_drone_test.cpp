@@ -248,11 +248,12 @@ TEST_F(Flyers, SidestepHoldsTheFlightStill)
     run_object(o, 1);
     shot_state[3] = 0;
     ASSERT_EQ(o->counter_b, 1);
-    while (o->counter_b == 1) {
-        // Stopped each frame; only the hover's easing step is left.
-        EXPECT_LE(o->aux_d0, 0.1 + 1e-9);
-        run_object(o, 1);
-    }
+    // Stopped each frame; only the hover's easing step is left.
+    ASSERT_TRUE(wait_until(
+        40, "the sidestep never ended", [&] { return o->counter_b != 1; }, [&] {
+            EXPECT_LE(o->aux_d0, 0.1 + 1e-9);
+            run_object(o, 1);
+        }));
 }
 
 // Hovering, it flies fastest when heading where it wants to go: 4.448

@@ -381,13 +381,13 @@ TEST_F(Flyers, DroneKindsFormUpBrakeHoverAndDashEachTheirOwnWay)
 }
 
 // The approach turns from forming up to braking once the flyer is on
-// screen, not before: a few pixels past an edge it still forms up.
+// screen, not before: a pixel past an edge it still forms up.
 TEST_F(Flyers, ApproachBrakesOnlyOnceTheFlyerIsOnScreen)
 {
     struct Case {
         double x, y;
         int16_t on_screen;
-    } cases[] = {{644, 60, 0}, {636, 60, 1}, {400, -4, 0}, {400, 4, 1}};
+    } cases[] = {{641, 60, 0}, {640, 60, 1}, {400, -1, 0}, {400, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         reset_hazard_world(40, 10);

@@ -1,6 +1,7 @@
 // The gunships of the fourth set: set-up and entry, the floor rule, leaving,
 // the side gun, the claw and the swoop.
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
@@ -451,13 +452,18 @@ TEST_F(Flyers, GunshipJetLeansWithSpeedAndFlickers)
         EXPECT_NEAR(jet->angle, c.target + 36.0, 1e-9);
     }
     PartRecord* jet = part_a(gunship_at(7, 200, 300, 80), 3);
-    int32_t changes = 0;
+    std::vector<int32_t> change_ticks;   // the jet's ticks on which its image flips
     int16_t image = jet->image;
     for (int i = 0; i < 30; i++) {
+        const int32_t tick = jet->ticks;   // the tick its routine sees
         update_part(jet);
         EXPECT_TRUE(jet->image == 4 || jet->image == 5);
-        if (jet->image != image) changes++;
+        if (jet->image != image) change_ticks.push_back(tick);
         image = jet->image;
     }
-    EXPECT_EQ(changes, 10);
+    ASSERT_FALSE(change_ticks.empty());
+    const int32_t t = change_ticks[0];
+    EXPECT_EQ(t % 3, 0);
+    EXPECT_EQ(change_ticks, (std::vector<int32_t>{t, t + 3, t + 6, t + 9, t + 12, t + 15, t + 18,
+                                                  t + 21, t + 24, t + 27}));
 }

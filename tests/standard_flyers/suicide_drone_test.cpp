@@ -108,7 +108,7 @@ TEST_F(Flyers, DiverDivesWhenNearOrAfterWaitingOnScreen)
         int32_t waited;
         bool dives;
     } cases[] = {
-        {0, -110, 10, true},   {0, -130, 10, false},  {0, -180, 320, true},
+        {0, -119.5, 10, true}, {0, -120, 10, false},  {0, -180, 320, true},
         {0, -180, 319, false}, {400, -180, 400, false},
     };
     for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(Flyers, DiverTurnsThenDivesIntoTheFloorAndExplodes)
     const double speeds[] = {1.6, 2.4, 2.8, 3.0, 3.1, 3.2};
     for (double s : speeds) {
         run_object(o, 1);
-        if (o->state != STATE_ACTIVE) break;
+        ASSERT_EQ(o->state, STATE_ACTIVE) << "hit the floor before speeding up to " << s;
         EXPECT_NEAR(o->aux_d0, s, 1e-9);
     }
     for (int32_t f = 0; f < 60 && o->state == STATE_ACTIVE; f++) run_object(o, 1);
