@@ -219,22 +219,30 @@ TEST_F(Flyers, AimedGunWindsUpOnItsIntervalWithTheBarrelNearItsAim)
 }
 
 // An unaware flyer notices the player only within 192 either side of
-// straight down: a player level with it or above goes unseen.
+// straight down (64 and 448 are within, 63 and 449 not): a player level
+// with it or above goes unseen.
 TEST_F(Flyers, UnawareFlyerNoticesThePlayerOnlyBelowIt)
 {
     struct Case {
         int16_t toward;   // the direction from the flyer to the player
         bool notices;
-    } cases[] = {{256, true}, {80, true}, {48, false}, {440, true}, {470, false}, {768, false}};
+    } cases[] = {{255, true}, {64, true},   {63, false},
+                 {448, true}, {449, false}, {767, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toward);
         reset_hazard_world(40, 10);
         ObjectRecord* o = still_drone(330, 80);
         place_player(PLAYER_AT_X, PLAYER_AT_Y);
-        o->x = player_hit_circle_x(0) - 150.0 * cos_at(c.toward);
-        o->y = player_hit_circle_y(0) - 150.0 * sin_at(c.toward);
-        ASSERT_NEAR(angle_to(o->x, o->y, player_hit_circle_x(0), player_hit_circle_y(0)),
-                    c.toward, 1);
+        // 150 px from the player, half a step off the direction on the side
+        // whose truncation gives the direction itself.
+        const double tx = player_hit_circle_x(0), ty = player_hit_circle_y(0);
+        for (double half : {0.5, -0.5}) {
+            const double a = (c.toward + half) * 2.0 * M_PI / 1024.0;
+            o->x = tx - 150.0 * std::cos(a);
+            o->y = ty - 150.0 * std::sin(a) - o->body_dy;
+            if (angle_to(o->x, o->y + o->body_dy, tx, ty) == c.toward) break;
+        }
+        ASSERT_EQ(angle_to(o->x, o->y + o->body_dy, tx, ty), c.toward);
         run_object(o, 1);
         EXPECT_EQ(o->awareness == AWARE_ALERTED, c.notices);
     }
