@@ -573,6 +573,7 @@ TEST_F(Bombs, SpidersLookAwayFromTheirSurface)
         {6, 0.0, -100.0, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.dx << ", " << c.dy);
         reset_hazard_world();
         bool ceiling = c.kind == 6;
         if (ceiling) fill_row(1, 0, 39, 1);

@@ -189,9 +189,10 @@ TEST_F(Storm, SmokeDriftsAndFadesIn32Frames)
         {14, 0, 64.0, 2, true}, {16, 1, 48.0, 4, true}, {17, 2, 24.0, 2, false}, {18, 0, 16.0, 2, true}};
     standard_set = 3;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", parameter " << c.parameter);
         ObjectRecord* smoke = spawn_at(20, c.kind, 300.0, 200.0, c.parameter);
         run_object(smoke, 1);
-        ASSERT_EQ(smoke->state, STATE_ACTIVE) << c.kind;
+        ASSERT_EQ(smoke->state, STATE_ACTIVE);
         EXPECT_DOUBLE_EQ(smoke->view_margin, c.margin);
         EXPECT_DOUBLE_EQ(smoke->cull_margin, 2 * c.margin);
         EXPECT_EQ(smoke->parallax, c.parallax);
