@@ -422,8 +422,12 @@ TEST_F(Flyers, BurstDroneStopsAtItsGoalOrBesideThePlayer)
         o->push_out = 0;
         o->vx = o->vy = 0.0;
         // Braked by 0.05 toward the stop, then by the hover's 0.1 toward its
-        // speed target (0): the stop is seen on the next frame.
-        o->aux_d0 = 0.1;
+        // speed target (0): 0.15 a frame, and the stop is seen on the frame
+        // after the speed reaches 0.
+        o->aux_d0 = 0.25;
+        if (alerted) run_alerted(o, 1);
+        else run_object(o, 1);
+        EXPECT_NEAR(o->aux_d0, 0.1, 1e-9);
         if (alerted) run_alerted(o, 1);
         else run_object(o, 1);
         EXPECT_EQ(o->step, 0);

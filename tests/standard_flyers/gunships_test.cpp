@@ -341,6 +341,10 @@ TEST_F(Flyers, GunshipSideGunStopsAtTheEndOfItsArc)
         }
         EXPECT_EQ(gun->aux_s1, 0);
         EXPECT_NEAR(gun->base_angle, c.barrel, 1e-9);
+        // Mounted 17 px above the centre of the ship, which was set up
+        // elsewhere and moved here.
+        EXPECT_DOUBLE_EQ(gun->x, o->x);
+        EXPECT_DOUBLE_EQ(gun->y, o->y - 17.0);
     }
 }
 
