@@ -204,9 +204,24 @@ TEST_F(SweepingGun, DestroyedItLeavesTwoBlasts)
     owner->state = 4;   // a falling wreck keeps running its parts
     run_object(owner, 1);
     EXPECT_EQ(gun->state, STATE_DYING);
+    const double x = gun->x, y = gun->y;
+    ASSERT_DOUBLE_EQ(gun->base_angle, 512.0);
     run_object(owner, 1);
     EXPECT_EQ(gun->state, STATE_FREE);
-    EXPECT_EQ(count_live_effects(), 2);
+    // One at the muzzle end, 32 px along the barrel, one at the mount; both
+    // in the middle effect layer.
+    std::vector<int32_t> slots;
+    for (int32_t i = 0; i < EFFECT_POOL_SIZE; i++)
+        if (effect_pool[i].state != 0) slots.push_back(i);
+    ASSERT_EQ(slots.size(), 2u);
+    for (int32_t i : slots) {
+        EXPECT_GE(i, EFFECT_LAYER_FIRST[1]) << i;
+        EXPECT_LT(i, EFFECT_LAYER_FIRST[2]) << i;
+    }
+    EXPECT_DOUBLE_EQ(effect_pool[slots[0]].x, x - 32.0);
+    EXPECT_DOUBLE_EQ(effect_pool[slots[1]].x, x);
+    EXPECT_DOUBLE_EQ(effect_pool[slots[0]].y, y);
+    EXPECT_DOUBLE_EQ(effect_pool[slots[1]].y, y);
 }
 
 // The fourth set's cannon keeps sweeping after the area is cleared until its
