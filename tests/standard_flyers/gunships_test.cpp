@@ -167,17 +167,27 @@ TEST_F(Flyers, GunshipLeavesAfterSixteenHundredFrames)
 }
 
 // The claw strikes from the pause before the swoop on, within 96 px of the
-// player.
+// player. It moves one image on each even tick of its own: from the claw's
+// tick 0 it opens on frames 1, 3, ... 13 (images 5 to 11), is out from frame
+// 13, lets go on its 17th frame out (29, an even tick, after that frame's
+// step), so holds on to frame 30 (18 frames out), and closes on frames 31,
+// 33, ... 43.
 TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
 {
     struct Case {
         int16_t step;
-        double dx, dy;   // held there from the player
+        double dx, dy;     // held there from the player
         bool strikes;
-    } cases[] = {{1, 40, -60, false}, {4, 40, -60, true}, {5, 40, -60, true},
-                 {5, 62, -66, true},  {5, 80, -90, false},
+        int32_t ended_at;  // the frame the swoop's run ends, -1 never
+    } cases[] = {{1, 40, -60, false, -1},
+                 // From the pause the run locks on frame 19, its length the
+                 // distance less 67.68: below 0 this near, so over at once.
+                 {4, 40, -60, true, 19},
+                 // In the run the claw ends it, letting go on frame 29.
+                 {5, 40, -60, true, 29}, {5, 62, -66, true, 29}, {5, 80, -90, false, -1},
                  // the claw tip 92 px and 98 px from the player
-                 {5, 72, -80, true},  {5, 76, -84, false}};
+                 {5, 72, -80, true, 29},  {5, 76, -84, false, -1}};
+    const std::vector<int32_t> strike_moves = {1, 3, 5, 7, 9, 11, 13, 31, 33, 35, 37, 39, 41, 43};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.step << " at " << c.dx << ", " << c.dy);
         reset_hazard_world(40, 10);
@@ -188,38 +198,46 @@ TEST_F(Flyers, ClawStrikesOnlyDuringASwoopNearThePlayer)
         o->aux_d3 = 0.0;
         o->aux_d4 = 1000.0;   // a long swoop: only the claw ends it
         PartRecord* claw = part_b(o, 3);
-        int32_t out_at = -1, out_frames = 0;
-        bool run_ended = false;
+        claw->ticks = 0;
+        std::vector<int32_t> moves, out;   // frames the image moved; frames it was out
+        int32_t ended_at = -1;
         for (int32_t f = 1; f <= 60; f++) {
             o->x = PLAYER_AT_X + c.dx;   // held beside the player
             o->y = PLAYER_AT_Y + c.dy;
             o->aux_d0 = 0.0;
+            const int16_t image = claw->image;
             run_object(o, 1);
-            run_ended |= o->step == 6;
+            if (ended_at < 0 && o->step == 6) ended_at = f;
+            if (claw->image != image) moves.push_back(f);
             if (claw->image == 11) {
-                if (out_at < 0) out_at = f;
-                out_frames++;
-                EXPECT_EQ(claw->hit_mode, HIT_TOUCH_ONLY);
+                out.push_back(f);
+                EXPECT_EQ(claw->hit_mode, HIT_TOUCH_ONLY) << "frame " << f;
+            } else {
+                EXPECT_EQ(claw->hit_mode, HIT_NEITHER) << "frame " << f;
             }
-            if (claw->image == 4) {
-                EXPECT_EQ(claw->aux_s1, 0);
-            }
+            EXPECT_EQ(claw->aux_s1, claw->image == 4 ? 0 : 1) << "frame " << f;
         }
         EXPECT_EQ(claw->contact_value, 48);
+        EXPECT_EQ(ended_at, c.ended_at);
         if (c.strikes) {
-            EXPECT_GE(out_at, 13);
-            EXPECT_LE(out_at, 15);
-            EXPECT_GE(out_frames, 17);   // then it retracts on the next even frame
-            EXPECT_LE(out_frames, 18);
-            EXPECT_TRUE(run_ended);      // the strike ended the swoop's run
-            // Out of the swoop it folds right back in.
+            EXPECT_EQ(moves, strike_moves);
+            ASSERT_FALSE(out.empty());
+            EXPECT_EQ(out.front(), 13);
+            EXPECT_EQ(out.back(), 30);
+            EXPECT_EQ(out.size(), 18u);
+            // Out of the swoop, midway out, it folds right back in.
+            reset_hazard_world(40, 10);
+            place_player(PLAYER_AT_X, PLAYER_AT_Y);
+            o = gunship_at(10, 200, PLAYER_AT_X + c.dx, PLAYER_AT_Y + c.dy);
+            claw = part_b(o, 3);
+            claw->image = 8;
+            claw->ticks = 0;
             o->step = 1;
-            run_object(o, 30);
+            run_object(o, 8);
             EXPECT_EQ(claw->image, 4);
             EXPECT_EQ(claw->aux_s1, 0);
         } else {
-            EXPECT_FALSE(run_ended);
-            EXPECT_EQ(out_at, -1);
+            EXPECT_TRUE(moves.empty());
             EXPECT_EQ(claw->image, 4);
         }
     }
@@ -257,23 +275,43 @@ TEST_F(Flyers, ClawShipDashGoesOnWhileThePlayerIsDead)
     EXPECT_EQ(o->step, 0);
 }
 
+// After its pause the swoop locks its run and heading: toward 48 px beside
+// the player circle, on the ship's side, and 56 px above it.
 TEST_F(Flyers, ClawShipSwoopLocksBesideThePlayer)
 {
-    ObjectRecord* o = gunship_at(10, 200, 300, 60);
-    o->step = 3;
-    o->aux_d0 = 0.0;
-    run_object(o, 1);
-    ASSERT_EQ(o->step, 4);
-    run_object(o, 17);
-    EXPECT_EQ(o->step, 4);
-    run_object(o, 1);
-    ASSERT_EQ(o->step, 5);
-    double tx = player_hit_circle_x(0), ty = player_hit_circle_y(0);
-    EXPECT_NEAR(o->aux_d4, std::hypot(tx - o->x, ty - o->y) - 67.68, 1.0);
-    double ax = tx + (o->x > tx ? 48.0 : -48.0);
-    EXPECT_NEAR(o->angle_f, angle_to(o->x, o->y, ax, ty - 56.0), 2.0);
-    run_object(o, 1);
-    EXPECT_NEAR(o->aux_d0, 0.3, 1e-9);
+    struct Case {
+        double x;
+        double heading;
+    } cases[] = {
+        // The circle at (320, 208), the ship 68 px above it. From x 300
+        // toward (272, 152), (-28, 12) away: atan(12 / -28) = -23.2 degrees,
+        // -65.99 steps, cut to -65, plus a half turn.
+        {300, 447},
+        // From x 340 toward (368, 152), (28, 12) away: 65.99, cut to 65.
+        {340, 65},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        reset_hazard_world(40, 10);
+        place_player(PLAYER_AT_X, PLAYER_AT_Y);
+        ObjectRecord* o = gunship_at(10, 200, c.x, 140);
+        o->step = 3;
+        o->aux_d0 = 0.0;
+        run_object(o, 1);
+        ASSERT_EQ(o->step, 4);
+        run_object(o, 17);
+        EXPECT_EQ(o->step, 4);
+        run_object(o, 1);
+        ASSERT_EQ(o->step, 5);
+        // Still where it stopped, 20 px beside and 68 above the circle: the
+        // run is the distance, sqrt(20^2 + 68^2) = 70.880, less 67.68.
+        ASSERT_DOUBLE_EQ(o->x, c.x);
+        ASSERT_DOUBLE_EQ(o->y, 140.0);
+        EXPECT_NEAR(o->aux_d4, std::sqrt(20.0 * 20.0 + 68.0 * 68.0) - 67.68, 1e-9);
+        EXPECT_DOUBLE_EQ(o->angle_f, c.heading);
+        run_object(o, 1);
+        EXPECT_NEAR(o->aux_d0, 0.3, 1e-9);
+    }
 }
 
 // Hovering, each gunship flies fastest heading straight at its hover point
