@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/balance.h"
 #include "core/camera.h"
 #include "core/game_state.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "front/screen.h"
 #include "front/sound.h"
 #include "gun_world.h"
@@ -82,8 +84,8 @@ TEST_F(Emplacements, FacesThePlayersSideAtSetUp)
     EXPECT_EQ(right->facing_row, 3);
 }
 
-// The scatter-burst guns: five shots, 8 frames apart, within 32 of the
-// barrel, then idle at 44.
+// The scatter-burst guns: five shots, 8 frames apart, each up to 32 either
+// side of the barrel by a draw of the random numbers, then idle at 44.
 TEST_F(Emplacements, ScatterGunsFireFiveShotBursts)
 {
     struct Case {
@@ -106,15 +108,21 @@ TEST_F(Emplacements, ScatterGunsFireFiveShotBursts)
         ASSERT_TRUE(run_until(o, 2000, [&] { return gun->aux_s1 == 2; }));
         EXPECT_EQ(o->awareness, AWARE_ALERTED);
         EXPECT_EQ(count_bullets(1), 0);
-        int32_t shots_at[5];
-        int32_t n = 0;
+        // Seed 267 draws 910, 26728, 6844, 4813, 10334: each % 65 less 32
+        // gives both ends of the spread.
+        game_srand(267);
+        std::vector<int32_t> shots_at, spread;
         for (int32_t frame = 0; frame < 42; frame++) {
-            int32_t before = count_bullets(1);
+            const int32_t before = count_bullets(1);
+            const int32_t barrel = (int32_t)gun->base_angle;
             update_object(o, o->slot);
-            if (count_bullets(1) > before && n < 5) shots_at[n++] = gun->aux_s1;
+            if (count_bullets(1) > before) {
+                shots_at.push_back(gun->aux_s1);
+                spread.push_back(angle_diff(last_bullet(1)->angle, barrel));
+            }
         }
-        ASSERT_EQ(n, 5);
-        for (int32_t k = 0; k < 5; k++) EXPECT_EQ(shots_at[k], 8 * (k + 1));
+        EXPECT_EQ(shots_at, (std::vector<int32_t>{8, 16, 24, 32, 40}));
+        EXPECT_EQ(spread, (std::vector<int32_t>{-32, -19, -13, -29, 32}));
         EXPECT_EQ(gun->aux_s1, 0);
         EXPECT_EQ(count_bullets(1), 5);
         const EnemyBulletRecord* b = last_bullet(1);
@@ -122,7 +130,6 @@ TEST_F(Emplacements, ScatterGunsFireFiveShotBursts)
         // Twice 1.9 scaled by NORMAL's 700 per mille: 2 x 1.9 x 700 / 850 x 1.25.
         EXPECT_NEAR(b->speed, 3.911765, 1e-6);
         EXPECT_EQ(b->cull_armed, 0);
-        EXPECT_LE(std::abs(angle_diff(b->angle, (int32_t)gun->base_angle)), 33);
     }
 }
 

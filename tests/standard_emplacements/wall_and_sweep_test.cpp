@@ -11,6 +11,7 @@
 #include "core/bullets.h"
 #include "core/enemy_helpers.h"
 #include "core/progress.h"
+#include "core/random.h"
 #include "front/sound.h"
 #include "gun_world.h"
 #include "player/effects/effects.h"
@@ -83,7 +84,22 @@ TEST_F(WallGun, ComesOutOnTheFirstAlarmFrameAndFiresOnlyWhenOut)
     EXPECT_NEAR(std::fabs(wrap_angle_f(gun->base_angle - before + 512.0) - 512.0), 3.2, 1e-6)
         << "the turn within a burst";
     place_player(150.0, 200.0);
-    run_object(o, 19);
+    // Seed 39 draws 165, 923, 29813, 23402: each % 33 less 16 gives both
+    // ends of the spread. Each shot leaves along the barrel of its frame,
+    // on commands 8, 12, 16 and 20.
+    game_srand(39);
+    std::vector<int32_t> shots_at, spread;
+    for (int32_t f = 0; f < 19; f++) {
+        const int32_t before = count_bullets(1);
+        const int32_t barrel = (int32_t)gun->base_angle;
+        run_object(o, 1);
+        if (count_bullets(1) > before) {
+            shots_at.push_back(gun->aux_s1);
+            spread.push_back(angle_diff(last_bullet(1)->angle, barrel));
+        }
+    }
+    EXPECT_EQ(shots_at, (std::vector<int32_t>{8, 12, 16, 20}));
+    EXPECT_EQ(spread, (std::vector<int32_t>{-16, 16, -2, -11}));
     EXPECT_EQ(gun->aux_s1, 0);
     EXPECT_EQ(count_bullets(1), 4);
     const EnemyBulletRecord* b = last_bullet(1);
