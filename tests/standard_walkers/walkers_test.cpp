@@ -145,14 +145,18 @@ TEST_F(Walkers, StandingPointStaysInsideTheScreen)
 
 TEST_F(Walkers, WalksToItsStandingPointAndStands)
 {
-    // Slot 201: spread ((201 / 3) % 3 - 1) x 24 + (201 % 4 - 1) x 48 = 24,
-    // so the aimed walker stands 244 px short of a player 400 px away; the
-    // lance walker 48 px short of the player's near trail point.
+    // Slot 201: spread ((201 / 3) % 3 - 1) x 24 + (201 % 4 - 1) x 48 = 0 and
+    // speed 2.0 + (201 % 3 - 1) x 0.4 = 1.6. The aimed walker aims 220 px
+    // short of the player's far trail point, at 280; the lance walker 48 px
+    // short of the near one, at 452. From x 112 it speeds up by 0.5 a frame
+    // (112.5, 113.5, 115) and walks on at 1.6; its first x within 16 of the
+    // aim, 115 + 94 x 1.6 = 265.4 (or 115 + 201 x 1.6 = 436.6), stops its
+    // walk, and it slows by 0.5 a frame: 1.1 + 0.6 + 0.1 further.
     struct Case {
         int32_t kind;
-        double standoff;
+        double stands_at;
     };
-    const Case cases[] = {{1, 244.0}, {0, 48.0}};
+    const Case cases[] = {{1, 267.2}, {0, 438.4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         reset_hazard_world(40, 10);
@@ -161,10 +165,35 @@ TEST_F(Walkers, WalksToItsStandingPointAndStands)
         run_object(o, 2);
         EXPECT_EQ(o->awareness, AWARE_ALERTED) << "sees the player ahead of it";
         run_object(o, 260);
-        EXPECT_NEAR(o->x, 500.0 - c.standoff, 16.0 + 2.0);
+        EXPECT_NEAR(o->x, c.stands_at, 1e-9);
         EXPECT_EQ(o->dir_x, 0);
         EXPECT_EQ(o->facing_row, 3);
         EXPECT_EQ(o->y, 216.0);
+    }
+}
+
+// It stops walking within 16 px of its aim while it has seen the player in
+// the last 80 frames, and of where it last saw the player until 1600 frames
+// have passed; later it goes on as it went.
+TEST_F(Walkers, StopsWithinSixteenOfWhereItHeadsOnEitherSide)
+{
+    struct Case {
+        int32_t phase;
+        double x;
+        int16_t dir;
+    } cases[] = {
+        {0, 484.0, 0}, {0, 483.5, 1}, {0, 516.0, 0}, {0, 516.5, -1},
+        {1, 484.0, 0}, {1, 483.5, 1}, {1, 516.0, 0}, {1, 516.5, -1},
+        {2, 484.0, 9}, {2, 400.0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " x " << c.x);
+        ObjectRecord o = {};
+        o.x = c.x;
+        o.known_x = 500.0;
+        o.dir_x = 9;   // what it was doing before
+        walker_choose_direction(&o, c.phase, 500.0);
+        EXPECT_EQ(o.dir_x, c.dir);
     }
 }
 
@@ -175,7 +204,11 @@ TEST_F(Walkers, RemembersWhereThePlayerWasAfterLosingSight)
     run_object(o, 2);
     ASSERT_EQ(o->awareness, AWARE_ALERTED);
     // The player steps behind a wall: after 80 frames the walker heads for
-    // the remembered spot and stops within 16 px of it.
+    // the remembered spot, 500, and stops within 16 px of it. Aware though it
+    // no longer sees the player, it walks at its fast speed, 2.0 plus 0.4
+    // for slot 200: from 112.5 it speeds up by 0.5 a frame (113.5, 115, 117,
+    // 119.4) and walks on at 2.4; at 119.4 + 152 x 2.4 = 484.2 it stops its
+    // walk and slows by 0.5 a frame: 1.9 + 1.4 + 0.9 + 0.4 further.
     for (int row = 0; row < 8; row++) put_tile(20, row, 1);
     o->alert_timer = 1500;
     place_player(900.0, PLAYER_STAND_Y);
@@ -184,10 +217,8 @@ TEST_F(Walkers, RemembersWhereThePlayerWasAfterLosingSight)
         run_object(o, 1);
         top = std::fmax(top, std::fabs(o->vx));
     }
-    EXPECT_NEAR(o->x, 500.0, 16.0 + 2.0);
+    EXPECT_NEAR(o->x, 488.8, 1e-9);
     EXPECT_EQ(o->dir_x, 0);
-    // Aware though it no longer sees the player: its fast speed (2.0, plus
-    // 0.4 for slot 200).
     EXPECT_DOUBLE_EQ(top, 2.4);
 }
 
