@@ -256,8 +256,9 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
     ASSERT_EQ(o->step, 3);   // stopped dead: the run is ordered
     EXPECT_EQ(hatch->aux_s1, 2);   // and counted by the hatch in the same frame
 
-    const int32_t first = scale_by_difficulty(2, 6, 0);
-    const int32_t interval = scale_by_difficulty(2, 12, 0);
+    // On NORMAL the first bomb comes 6 x 1900 / 1000 = 11 frames into the
+    // open hatch's count, the others 12 x 1900 / 1000 = 22 apart.
+    const int32_t first = 11, interval = 22;
     int32_t open_at = -1;
     std::vector<int32_t> bomb_frames;
     for (int32_t f = 1; f <= 20 + first + 5 * interval && o->step == 3; f++) {
@@ -268,10 +269,9 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
         EXPECT_DOUBLE_EQ(o->aux_d0, 0.0);
     }
     EXPECT_EQ(open_at, 7);   // command 9: the third opening step
-    ASSERT_EQ(bomb_frames.size(), 5u);
-    EXPECT_EQ(bomb_frames[0], open_at + first - 1);
-    for (size_t i = 1; i < bomb_frames.size(); i++)
-        EXPECT_EQ(bomb_frames[i] - bomb_frames[i - 1], interval);
+    // The count starts at 1 on the frame the hatch is open: frame 7 + 10.
+    EXPECT_EQ(bomb_frames, (std::vector<int32_t>{17, 17 + interval, 17 + 2 * interval,
+                                                 17 + 3 * interval, 17 + 4 * interval}));
     // The player is not left of the hatch: the fan sweeps from up-right.
     std::vector<int16_t> angles;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
@@ -281,16 +281,24 @@ TEST_F(Flyers, HatchCarrierStopsAndLobsAFanOfFiveBombs)
     EXPECT_DOUBLE_EQ(o->angle_f, angle_to(o->x, o->y, player_hit_circle_x(0),
                                           player_hit_circle_y(0) - 160.0));
     EXPECT_EQ(hatch->aux_s1, 0);
-    // The hatch closes one step every third frame.
-    std::vector<int32_t> steps;
+    // The hatch closes one step on each third tick of its own (a step may
+    // have closed on the frame the run ended).
+    const int16_t open = hatch->image;
+    ASSERT_GE(open, 2) << "too few steps left to see the beat";
+    std::vector<int32_t> step_ticks;   // the ticks its routine saw as it stepped
     for (int32_t f = 0; f < 12 && hatch->image > 0; f++) {
-        int16_t image = hatch->image;
+        const int32_t tick = hatch->ticks;
+        const int16_t image = hatch->image;
         run_object(o, 1);
-        if (hatch->image != image) steps.push_back(f);
+        if (hatch->image != image) step_ticks.push_back(tick);
     }
     EXPECT_EQ(hatch->image, 0);
-    ASSERT_GE(steps.size(), 2u) << "too few steps to see the beat";
-    for (size_t i = 1; i < steps.size(); i++) EXPECT_EQ(steps[i] - steps[i - 1], 3) << i;
+    ASSERT_FALSE(step_ticks.empty());
+    const int32_t t = step_ticks[0];
+    EXPECT_EQ(t % 3, 0);
+    std::vector<int32_t> expected;
+    for (int32_t k = 0; k < open; k++) expected.push_back(t + 3 * k);
+    EXPECT_EQ(step_ticks, expected);
 }
 
 // The fan sweeps away from the player's side: from up-left when the player

@@ -450,9 +450,10 @@ TEST_F(Flyers, ShotDownDroneScoresAndBursts)
 
 TEST_F(Flyers, BurstDroneOrdersOnItsIntervalOncePastTheThreshold)
 {
-    const int32_t t0 = scale_by_difficulty(0, 128, 0);
-    const int32_t t1 = scale_by_difficulty(1, 128, 0);
-    const int32_t fifth_first = (t0 + t1 - 1) / t1 * t1;   // first multiple of t1 from t0 on
+    // On NORMAL the interval is 128 x 3610 / 1000 = 462 frames; in the
+    // fifth slot its beat is 128 x 2560 / 1000 = 327, taken from the first
+    // beat past 462 on: 654.
+    const int32_t t0 = 462, t1 = 327, fifth_first = 654;
     struct Case {
         int32_t slot;
         int32_t timer;
@@ -477,11 +478,10 @@ TEST_F(Flyers, BurstDroneOrdersOnItsIntervalOncePastTheThreshold)
         EXPECT_EQ(part_a(o, 1)->aux_s1 > 0, c.orders);
     }
 
-    // On easy the fifth slot's interval is near the plain one: its first
-    // beat still waits for the plain interval.
-    difficulty = 0;
-    const int32_t easy_plain = scale_by_difficulty(0, 128, 0);
-    const int32_t easy_fifth = scale_by_difficulty(1, 128, 0);
+    // On easy the fifth slot's beat, 128 x 5500 / 1000 = 704, is shorter
+    // than the plain interval, 128 x 6859 / 1000 = 877: its first beat still
+    // waits for the plain interval, the second passes it.
+    const int32_t easy_plain = 877, easy_fifth = 704;
     for (int32_t beat : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "easy, fifth slot, beat " << beat);
         reset_hazard_world(40, 10);

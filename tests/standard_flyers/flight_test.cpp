@@ -186,9 +186,10 @@ TEST_F(Flyers, UnawareDroneTurnsItsGunBackDown)
 // (held at the arc's end, 384 exactly), either way.
 TEST_F(Flyers, AimedGunWindsUpOnItsIntervalWithTheBarrelNearItsAim)
 {
-    const int32_t plain = scale_by_difficulty(0, 44, 0);
-    const int32_t fifth = scale_by_difficulty(1, 44, 0);
-    const int32_t fifth_first = (plain + fifth - 1) / fifth * fifth;
+    // On NORMAL the interval is 44 x 3610 / 1000 = 158 frames; the fifth
+    // slot's beat is 44 x 2560 / 1000 = 112, taken from the first beat past
+    // 158 on: 224.
+    const int32_t plain = 158, fifth = 112, fifth_first = 224;
     struct Case {
         int32_t slot, timer;
         double off_aim;

@@ -268,7 +268,9 @@ TEST_F(Guns, HeavyGunFiresAVolleyOfTenUnlessAirborneOrBlocked)
 
 // In a slot with id % 5 == 2 the heavy gun's cycle and moment come from
 // balance entry 1; on NORMAL the first moment lies before the readiness, so
-// the first volley waits a whole cycle.
+// the first volley waits a whole cycle: the cycle is 150 x 2560 / 1000 =
+// 384 frames, the moment 17 x 2560 / 1000 = 43, before the readiness at
+// 15 x 3610 / 1000 = 54; the first shot leaves 33 frames after the moment.
 TEST_F(Guns, FifthSlotHeavyGunWaitsForItsMoment)
 {
     standard_set = 0;
@@ -276,11 +278,9 @@ TEST_F(Guns, FifthSlotHeavyGunWaitsForItsMoment)
     PartRecord* gun = attached_part(attach_part_to_list_b(1, 5, owner, 4.0, -22.0, 0.0, nullptr, 0));
     ASSERT_NE(gun, nullptr) << "the gun was not attached";
     stand_player(550.0);
-    int32_t cycle = scale_by_difficulty(1, 150, 0), moment = scale_by_difficulty(1, 17, 0);
-    ASSERT_LT(moment, scale_by_difficulty(0, 15, 0));
-    std::vector<int32_t> at = fire_frames(gun, 3, cycle + moment + 40);
+    std::vector<int32_t> at = fire_frames(gun, 3, 384 + 43 + 40);
     ASSERT_FALSE(at.empty());
-    EXPECT_EQ(at[0], cycle + moment + 33);
+    EXPECT_EQ(at[0], 384 + 43 + 33);
 }
 
 TEST_F(Guns, HeavyGunTimerStandsStillInTheAir)
