@@ -73,6 +73,41 @@ TEST_F(SceneTest, GameOverChoicesDecideWhatFollows)
     }
 }
 
+// A confirm counts from the game over's 16th frame, the one before the menu
+// shows: seen then, it chooses RETRY and closes the screen 8 frames later;
+// seen on the 15th it is ignored, and the screen waits on (here for ESC on
+// frame 40).
+TEST_F(SceneTest, GameOverTakesAConfirmFromItsSixteenthFrame)
+{
+    struct Case {
+        int seen;                             // the frame that sees the press
+        int frames;
+        int32_t reason;
+    } cases[] = {
+        {15, 40, AREA_END_GAME_OVER},
+        {16, 16 + 8, AREA_END_RESTART_SAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "confirm seen on frame " << c.seen);
+        reset_scene_state();
+        area_number = 7;
+        area_end_reason = AREA_END_GAME_OVER;
+        Script script;
+        script.step = [&](int32_t, int frame) {
+            set_input(SCAN_RETURN, frame == c.seen - 1);
+            if (frame == 39) set_input(SCAN_ESCAPE, true);
+        };
+        script_install(&script);
+        int16_t restart = -1;
+        EXPECT_EQ(show_game_over(&restart), 1);
+        script_remove();
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        EXPECT_EQ(script.frames, c.frames);
+        EXPECT_EQ(area_end_reason, c.reason);
+    }
+}
+
 // The score line and "GAME OVER" from the first frame; the menu from the
 // 17th, the chosen item highlighted, until the frame that sees the choice.
 TEST_F(SceneTest, GameOverShowsItsMenuFromFrame17UntilTheChoice)
@@ -235,11 +270,12 @@ TEST_F(SceneTest, EndingPicturesFollowTheRoll)
          [&] { return pixel(345, 200) == BACKDROP && pixel(344, 200) == 0; }},
         {150, "the backdrop's top at y 96",
          [&] { return pixel(400, 96) == BACKDROP && pixel(400, 95) == 0; }},
+        // White over black at alpha a reads back as a (the kit's weights
+        // give 255 x (a + 1) >> 8 = a), so each frame's step of 1 shows.
         {300, "the backdrop fading out, at alpha 136",
-         [&] {
-             int red = (int)(pixel(620, 300) >> 16);
-             return red >= 134 && red <= 138;
-         }},
+         [&] { return pixel(620, 300) == 0x888888; }},
+        {301, "the backdrop fading out, at alpha 135",
+         [&] { return pixel(620, 300) == 0x878787; }},
         {300, "the roll's first line at y 293 in the bitmap font",
          [&] { return read_drawn_text(CODE_FONT_LARGE, 45, 293) == "ROLL 1"; }},
         {300, "the roll's last line at y 383",
@@ -311,7 +347,12 @@ TEST_F(SceneTest, LastAreaLeadsThroughTheClosingScenesBackToTheTitle)
     EXPECT_EQ(game_running, 1);
     EXPECT_EQ(quit_requested, 0);
     EXPECT_EQ(area_number, 0);
-    EXPECT_GT(high_score(0), 3000);           // the stage result's bonuses were booked
+    // The fourth stage's result books its bonuses: par 57600 frames, so a
+    // time bonus of trunc(7600 / 57600 x 2500000) = 329861, with 500000 for
+    // full HP and 500000 for no continue; EASY weighs the sum by 1, and the
+    // score gains all but the 1000 already counted: 3000 + 1329861.
+    EXPECT_EQ(total_score, 1332861);
+    EXPECT_EQ(high_score(0), 1332861);
     EXPECT_EQ(total_result_fastest_time, 200000);   // the first record of EASY
 }
 
