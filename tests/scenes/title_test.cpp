@@ -261,10 +261,17 @@ TEST_F(SceneTest, TheLogoEndsByItselfOrSkipsToItsFadeOut)
         int input;
         int frames;
     } cases[] = {
+        // A press made on frame k is seen with frame_counter k: the fade-out
+        // starts on the next frame and ends the logo 32 frames after k.
         {"no input", 0, 0, 160},
         {"ESC", 10, SCAN_ESCAPE, 10 + 32},
         {"left mouse button", 50, MOUSE + KIT_MOUSE_LEFT, 50 + 32},
+        {"RETURN", 20, SCAN_RETURN, 20 + 32},
+        {"the pad's CONFIRM", 30, PAD + KIT_XINPUT_A, 30 + 32},
+        {"the pad's BLADE (left trigger)", 40, TRIGGER + 4, 40 + 32},
+        {"ESC on the hold's last frame", 127, SCAN_ESCAPE, 127 + 32},
     };
+    KitTestSetPadConnected(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_scene_state();
