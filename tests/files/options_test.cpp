@@ -2,7 +2,6 @@
 // damaged and hostile files, and writing into a missing or blocked folder.
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -133,9 +132,12 @@ TEST_F(OptionFiles, DisplayCodeInBothDirections)
         const char* text;
         uint8_t window, resolution;
         int16_t aspect;
+        const char* written;                  // written back
     } cases[] = {
-        {"11", 1, 1, 0}, {"110", 0, 1, 1}, {"1", 1, 0, 0}, {"210", 0, 1, 2},
-        {"0", 0, 0, 0},  {"201\n", 1, 0, 2},
+        {"11", 1, 1, 0, "11"},   {"110", 0, 1, 1, "110"}, {"1", 1, 0, 0, "1"},
+        {"210", 0, 1, 2, "210"}, {"0", 0, 0, 0, "0"},     {"201\n", 1, 0, 2, "201"},
+        // The largest code read: each digit that is not 0 counts as set.
+        {"299", 1, 1, 2, "211"},
     };
     for (const Case& c : cases) {
         plant("option/screen.dat", c.text);
@@ -144,8 +146,7 @@ TEST_F(OptionFiles, DisplayCodeInBothDirections)
         EXPECT_EQ(resolution_mode, c.resolution) << c.text;
         EXPECT_EQ(aspect_mode, c.aspect) << c.text;
         save_screen_option();
-        int code = atoi(c.text);
-        EXPECT_EQ(slurp("option/screen.dat"), std::to_string(code) + "\r\n") << c.text;
+        EXPECT_EQ(slurp("option/screen.dat"), std::string(c.written) + "\r\n") << c.text;
     }
 }
 

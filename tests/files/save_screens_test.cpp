@@ -175,15 +175,30 @@ TEST_F(SlotScreens, LoadFindsTheBoardOfTheLoadedDifficulty)
     SteamAPI_Shutdown();
 }
 
+// A confirm on the list's first or second frame is ignored; on its third
+// it saves into the free slot.
 TEST_F(SlotScreens, InputWaitsForTheThirdFrame)
 {
-    open(1);
-    ASSERT_TRUE(tap(SCAN_RETURN));            // frame 0
-    ASSERT_TRUE(frame());
-    ASSERT_TRUE(frame());
-    EXPECT_EQ(s.state, SAVE_STATE_LIST);
-    EXPECT_FALSE(is_dir("option"));
-    slot_screen_close(&s);
+    struct Case {
+        int frame;                            // counted from 0
+        int32_t state;
+        bool saved;
+    } cases[] = {
+        {0, SAVE_STATE_LIST, false},
+        {1, SAVE_STATE_LIST, false},
+        {2, SAVE_STATE_SAVED, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "confirm on frame " << c.frame);
+        std::filesystem::remove_all("option");
+        open(1);
+        for (int i = 0; i < c.frame; i++) ASSERT_TRUE(frame());
+        ASSERT_TRUE(tap(SCAN_RETURN));
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(s.state, c.state);
+        EXPECT_EQ(is_file("option/sav/save01.dat"), c.saved);
+        slot_screen_close(&s);
+    }
 }
 
 TEST_F(SlotScreens, AUsedSlotAsksBeforeItIsOverwritten)
