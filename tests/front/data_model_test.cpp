@@ -71,9 +71,16 @@ TEST(FrontDataModel, KeyNames)
         if (c.name) EXPECT_STREQ(key_names[c.code], c.name) << c.code;
         else EXPECT_EQ(key_names[c.code], nullptr) << c.code;
     }
-    int named = 0;
-    for (int code = 0; code < KEY_COUNT; code++) named += key_names[code] != nullptr;
-    EXPECT_EQ(named, 101);
+    // Which codes have a name at all: every code outside these ranges.
+    const int unnamed[][2] = {{0, 0},     {13, 13},   {40, 41},   {69, 69},   {84, 86},
+                              {89, 124},  {126, 143}, {147, 155}, {158, 180}, {182, 182},
+                              {185, 196}, {198, 198}, {202, 202}, {204, 204}, {206, 206},
+                              {212, 255}};
+    for (int code = 0; code < KEY_COUNT; code++) {
+        bool named = true;
+        for (const auto& r : unnamed) named = named && (code < r[0] || code > r[1]);
+        EXPECT_EQ(key_names[code] != nullptr, named) << "code " << code;
+    }
 }
 
 TEST(FrontDataModel, BindableKeysAreNamedAndExcludeTheReservedKeys)
