@@ -63,8 +63,11 @@ TEST_F(StoreTest, OneKillRaisesTheStatisticsOfItsShotKind)
         count_kill_stats(row.shot_kind, row.level, row.object_kind, row.airborne);
         Indices raised = row.raised;
         std::sort(raised.begin(), raised.end());
-        EXPECT_EQ(stats_at_one(), raised) << "shot kind " << row.shot_kind;
-        EXPECT_TRUE(achieved_list().empty()) << "shot kind " << row.shot_kind;
+        SCOPED_TRACE(testing::Message() << "shot kind " << row.shot_kind << ", level "
+                                        << row.level << ", object kind " << row.object_kind
+                                        << ", airborne " << (int)row.airborne);
+        EXPECT_EQ(stats_at_one(), raised);
+        EXPECT_TRUE(achieved_list().empty());
     }
 }
 
@@ -94,8 +97,9 @@ TEST_F(StoreTest, KillMilestonesAndCaps)
         set_stat_of(ACH_DESTROY_50_CRATES, 50);
         set_stat_of(ACH_DESTROY_100_HANDGUN, 99);
         count_kill_stats(12, 1, 13, 0);
-        EXPECT_EQ(stat_of(ACH_DESTROY_5000), row.kills_after) << row.kills_before;
-        EXPECT_EQ(achieved_list(), row.unlocked) << row.kills_before;
+        SCOPED_TRACE(testing::Message() << "kills before: " << row.kills_before);
+        EXPECT_EQ(stat_of(ACH_DESTROY_5000), row.kills_after);
+        EXPECT_EQ(achieved_list(), row.unlocked);
         EXPECT_EQ(stat_of(ACH_DESTROY_50_CRATES), 50);     // at its cap
         EXPECT_EQ(stat_of(ACH_DESTROY_100_HANDGUN), 100);  // reaches it
     }

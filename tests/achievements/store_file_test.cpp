@@ -3,6 +3,7 @@
 // damaged file read as an empty store.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "front/achievements.h"
 #include "platform/store.h"
@@ -95,7 +96,9 @@ TEST_F(StoreTest, ADamagedFileReadsAsAnEmptyStoreAndIsReplaced)
         "# store v1\nstat 4x STAT_DESTROY_5000\nach 7 FALLMISS\n\x01\x02\xff",
         "",
     };
-    for (const char* text : damaged) {
+    for (int i = 0; i < (int)std::size(damaged); i++) {
+        SCOPED_TRACE(testing::Message() << "damaged file " << i);
+        const char* text = damaged[i];
         SteamAPI_Shutdown();
         write_file(STORE_FILE, text);
         start_store();
