@@ -268,7 +268,10 @@ TEST_F(MusicTest, LastBossIntroHandsOverToTheMainLayer)
         if (layer_playing(1) && handover_frame < 0) handover_frame = frame;
         KitTestAdvanceClock(17);
     }
-    EXPECT_GT(handover_frame, 0);
+    // The tone lasts 100 ms: frames 0 to 5 (0 to 85 ms) hear the intro,
+    // frame 6 (102 ms) the main layer.
+    EXPECT_TRUE(intro_ended) << "the intro never ended";
+    EXPECT_EQ(handover_frame, 6);
     EXPECT_EQ(music_request, 1);
     EXPECT_EQ(music_layer, 1);
 
