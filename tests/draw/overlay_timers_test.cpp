@@ -3,6 +3,8 @@
 // the panel, the blackout of a clearing area and the item message's time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/game_state.h"
 #include "core/progress.h"
 #include "front/hud.h"
+#include "front/screen.h"
 #include "platform/kit.h"
 #include "player/aim.h"
 #include "player/items.h"
@@ -41,6 +44,22 @@ void quiet_overlay()
     screen_tint_alarm = -1;
     crate_message_timer = 0;
     ride_mode = 0;
+}
+
+// The box of the picture's pixels of one colour: left, top, right, bottom
+// (right -1 when there is none).
+std::array<int, 4> sight_box(uint32_t colour)
+{
+    int pitch;
+    const uint32_t* pic = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    std::array<int, 4> box = {640, 480, -1, -1};
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if ((pic[y * pitch + x] & 0xffffff) == (colour & 0xffffff)) {
+                box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+            }
+    return box;
 }
 
 }  // namespace
@@ -179,5 +198,63 @@ TEST(Overlay, ItemMessageShowsWhileItsTimerRuns)
     }
     crate_hint_pending = 0;
     remove_code_fonts();
+    release_all_images();
+}
+
+// The aiming sight, while the mech aims at a target in play, stands off the
+// pointer's last point (420, 120) by the gun's offsets: with the arm level
+// (pose 0), aiming right (0) it is at (420 - 3, 120 - 6) and aiming left
+// (512), where the offsets turn over, at (420 + 3, 120 + 6 x cos 512).
+TEST(Overlay, AimingSightOnlyWhileAimingInPlay)
+{
+    quiet_overlay();
+    const uint32_t SIGHT = 0xff12ab34;
+    std::vector<uint32_t> px(9 * 9, SIGHT);
+    int32_t kept_sight = aim_sight_image;
+    aim_sight_image = KitCreateImageFromPixels(px.data(), 9, 9, 9);
+    struct Case {
+        const char* name;
+        int16_t target, ride;
+        int32_t death, clear, frame;
+        uint8_t cleared;
+        bool shown;
+        int x, y;                             // the sight's centre
+    } cases[] = {
+        {"aiming right", 0, 0, 0, 0, 100, 0, true, 417, 114},
+        {"aiming left", 512, 0, 0, 0, 100, 0, true, 423, 114},
+        {"no target", -1, 0, 0, 0, 100, 0, false, 0, 0},
+        {"riding", 0, 1, 0, 0, 100, 0, false, 0, 0},
+        {"destroyed", 0, 0, 1, 0, 100, 0, false, 0, 0},
+        {"clearing", 0, 0, 0, 1, 100, 0, false, 0, 0},
+        {"the area's second frame", 0, 0, 0, 0, 1, 0, false, 0, 0},
+        {"the area's third frame", 0, 0, 0, 0, 2, 0, true, 417, 114},
+        {"the area cleared", 0, 0, 0, 0, 100, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aim_target = c.target;
+        player_weapon_pose = 0;
+        ride_mode = c.ride;
+        player_death_timer = c.death;
+        clear_timer = c.clear;
+        frame_counter = c.frame;
+        area_cleared = c.cleared;
+        field_red_under_overlay();
+        std::array<int, 4> drawn = sight_box(SIGHT);
+        EXPECT_EQ(drawn[2] >= 0, c.shown);
+        if (!c.shown) continue;
+        // The kit's own drawing of the sight at the worked centre.
+        clear_picture();
+        KitDrawImageRotated(c.x, c.y, 1.0, angle_to_radians(c.target), aim_sight_image, 1, 0);
+        EXPECT_EQ(drawn, sight_box(SIGHT)) << "left, top, right, bottom of the sight";
+    }
+    aim_target = -1;
+    ride_mode = 0;
+    player_death_timer = 0;
+    clear_timer = 0;
+    frame_counter = 100;
+    area_cleared = 0;
+    KitDeleteImage(aim_sight_image, 0);
+    aim_sight_image = kept_sight;
     release_all_images();
 }
