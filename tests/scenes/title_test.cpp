@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/balance.h"
 #include "core/game_state.h"
@@ -175,6 +176,83 @@ TEST_F(SceneTest, ReturnFromTheDifficultiesAndQuit)
     EXPECT_EQ(quit_requested, 1);
     EXPECT_EQ(area_number, 0);
     EXPECT_EQ(taps.next, taps.inputs.size());
+}
+
+std::vector<int> boss_death_frames;
+int title_frame_now;
+void note_boss_death(int32_t slot, bool)
+{
+    if (slot == SE_BOSS_DEATH) boss_death_frames.push_back(title_frame_now);
+}
+
+// After the logo (fade_alpha 255) the intro timer holds at 620 while the
+// fade clears, 8 a frame: 32 frames. From frame 33 it counts down and
+// reaches 600 on frame 52; on frame 53 the flash starts at 255 with the
+// explosion sound, 2 lower a frame (253 on frame 53, 0 from frame 180).
+// Once it is below 244 (frame 58) the menu slides in, 8 a frame, to 192 on
+// frame 81, and from then the overlay fades in, 8 a frame, to 255 on frame
+// 112. Entered without the logo the menu stands at once and the overlay
+// fades in over the first 32 frames, with no flash and no sound.
+TEST_F(SceneTest, IntroZoomsFlashesAndSlidesTheMenuIn)
+{
+    struct Seen {
+        int frame;
+        int16_t timer, flash, slide;
+        int32_t overlay;
+    };
+    struct Case {
+        const char* name;
+        int16_t fade;
+        std::vector<Seen> seen;
+        std::vector<int> sound_frames;
+    } cases[] = {
+        {"after the logo", 255,
+         {{1, 620, 255, 0, 0},      {32, 620, 255, 0, 0},     {33, 619, 255, 0, 0},
+          {52, 600, 255, 0, 0},     {53, 599, 253, 0, 0},     {57, 595, 245, 0, 0},
+          {58, 594, 243, 8, 0},     {80, 572, 199, 184, 0},   {81, 571, 197, 192, 8},
+          {111, 541, 137, 192, 248}, {112, 540, 135, 192, 255}, {179, 473, 1, 192, 255},
+          {180, 472, 0, 192, 255}},
+         {53}},
+        {"without the logo", 0,
+         {{1, 0, 0, 192, 8}, {31, 0, 0, 192, 248}, {32, 0, 0, 192, 255}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_scene_state();
+        fade_alpha = c.fade;
+        se_handles[SE_BOSS_DEATH] = 1;        // so that its request is heard
+        boss_death_frames.clear();
+        title_frame_now = 1;
+        se_play_trace = note_boss_death;
+        std::vector<Seen> seen;
+        Script script;
+        script.step = [&](int32_t, int frame) {
+            const TitleScreen& t = title_screen;
+            title_frame_now = frame + 1;          // a request plays on the next frame's service
+            for (const Seen& e : c.seen)
+                if (e.frame == frame)
+                    seen.push_back({frame, t.intro_timer, t.flash_level, t.slide, t.overlay_level});
+            if (frame == 180) set_input(SCAN_ESCAPE, true);
+        };
+        script_install(&script);
+        EXPECT_EQ(title_menu(), 0);
+        script_remove();
+        se_play_trace = nullptr;
+        se_handles[SE_BOSS_DEATH] = 0;
+        set_input(SCAN_ESCAPE, false);
+        KitProcessMessage();
+        ASSERT_EQ(seen.size(), c.seen.size());
+        for (size_t i = 0; i < seen.size(); i++) {
+            const Seen &s = seen[i], &e = c.seen[i];
+            SCOPED_TRACE(testing::Message() << "frame " << e.frame);
+            EXPECT_EQ(s.timer, e.timer) << "intro timer";
+            EXPECT_EQ(s.flash, e.flash) << "flash level";
+            EXPECT_EQ(s.slide, e.slide) << "slide";
+            EXPECT_EQ(s.overlay, e.overlay) << "overlay level";
+        }
+        EXPECT_EQ(boss_death_frames, c.sound_frames) << "the frames the explosion sounds on";
+    }
 }
 
 TEST_F(SceneTest, EscapeLeavesTheTitleDuringTheIntro)
