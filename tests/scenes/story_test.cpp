@@ -56,6 +56,17 @@ uint32_t pixel_at(int x, int y)
     return KitGetScreenPixels(KIT_SCREEN_BACK, &pitch)[y * pitch + x] & 0xffffff;
 }
 
+// A white picture over a channel's value at alpha a, as the kit weighs it:
+// w(x) = x + (x >> 7), the picture's weight b = 255 x w(a) >> 8, and the
+// result (255 w(b) + under (256 - w(b))) >> 8. At alpha 192 over 48 that is
+// 204, where 190 would give 202 and 194 give 205.
+int white_over(int under, int alpha)
+{
+    auto w = [](int x) { return x + (x >> 7); };
+    int b = 255 * w(alpha) >> 8;
+    return (255 * w(b) + under * (256 - w(b))) >> 8;
+}
+
 constexpr uint32_t BACK1 = 0x102030, BACK13 = 0x203010, BACK25 = 0x301020, BACK37 = 0x302010;
 constexpr uint32_t NOISE[4] = {0x404040, 0x505050, 0x606060, 0x707070};
 
@@ -162,8 +173,8 @@ TEST_F(SceneTest, OnlyTheStoryAreasShowAStoryAndTheClosingOneOnlyAfterTheEnding)
         EXPECT_EQ(above_window, c.backdrop) << "above the window";
         for (int shift : {0, 8, 16}) {
             int under = (int)(c.backdrop >> shift & 0xff);
-            int over = c.shown ? under + (255 - under) * 192 / 255 : 0;
-            EXPECT_NEAR((int)(window >> shift & 0xff), over, 2) << "white window at alpha 192";
+            int over = c.shown ? white_over(under, 192) : 0;
+            EXPECT_EQ((int)(window >> shift & 0xff), over) << "white window at alpha 192";
         }
         EXPECT_EQ(quit_requested, 0);
     }
