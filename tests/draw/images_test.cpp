@@ -122,6 +122,23 @@ TEST(ImageLoading, StandardSetChangesOnlyWithTheStage)
     release_all_images();
 }
 
+// Each stage's areas load its own standard set, from its first area to its
+// last: 1-12 set 0, 13-24 set 1, 25-36 set 2, 37-43 set 3.
+TEST(ImageLoading, EachAreaLoadsTheSetOfItsStage)
+{
+    start_draw_fixture();
+    const struct {
+        int32_t area;
+        int16_t set;
+    } cases[] = {{1, 0},  {12, 0}, {13, 1}, {24, 1}, {25, 2},
+                 {36, 2}, {37, 3}, {43, 3}};
+    for (const auto& c : cases) {
+        load_standard_images(c.area);
+        EXPECT_EQ(standard_set, c.set) << "area " << c.area;
+    }
+    release_all_images();
+}
+
 TEST(ImageLoading, MissingFileGivesMinusOneAndDrawsNothing)
 {
     start_draw_fixture();
