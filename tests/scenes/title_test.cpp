@@ -3,7 +3,9 @@
 // title during the intro, but only when pressed on it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "player/player.h"
 #include "scenes_fixture.h"
 #include "support/code_font.h"
+#include "tools/standin/images_png.h"
 
 namespace {
 
@@ -253,6 +256,63 @@ TEST_F(SceneTest, IntroZoomsFlashesAndSlidesTheMenuIn)
         }
         EXPECT_EQ(boss_death_frames, c.sound_frames) << "the frames the explosion sounds on";
     }
+}
+
+// The logo zooms in at scale t x 0.2 + 1 and alpha 255 / scale, with t the
+// intro timer less 600 once the logo's fade has cleared: on frame 42 (timer
+// 610) scale 3 at alpha 85, on frame 47 (605) scale 2 at 127, on frame 52
+// (600) its own size, opaque. Nothing else is drawn yet on those frames, so
+// each picture is the logo alone as the kit draws it at that scale.
+TEST_F(SceneTest, IntroLogoZoomsInWhileItBecomesOpaque)
+{
+    std::vector<uint32_t> white(400 * 96, 0xffffff);
+    ASSERT_TRUE(standin_write_png("data/titlelogo.png", white.data(), 400, 96));
+    struct Case {
+        int frame;
+        double scale;
+        int32_t alpha;
+    } cases[] = {{42, 3.0, 85}, {47, 2.0, 127}, {52, 1.0, 255}};
+    auto picture = [] {
+        int pitch;
+        const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) out.push_back(px[y * pitch + x] & 0xffffff);
+        return out;
+    };
+    std::vector<std::vector<uint32_t>> shown(std::size(cases));
+    fade_alpha = 255;
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        for (size_t i = 0; i < std::size(cases); i++)
+            if (cases[i].frame == frame) shown[i] = picture();
+        if (frame == 52) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    script_remove();
+    set_input(SCAN_ESCAPE, false);
+    KitProcessMessage();
+
+    int logo = KitLoadImage("data/titlelogo.png", 0);
+    std::remove("data/titlelogo.png");
+    ASSERT_GT(logo, 0);
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame);
+        KitSetDrawScreen(KIT_SCREEN_BACK);
+        KitClearDrawScreen();
+        if (c.alpha < 255) KitSetBlendMode(KIT_BLEND_ALPHA, c.alpha);
+        KitDrawImageRotated(320, 144, c.scale, 0.0, logo, 1, 0);
+        KitSetBlendMode(KIT_BLEND_NONE, 0);
+        std::vector<uint32_t> expected = picture();
+        ASSERT_EQ(shown[i].size(), expected.size()) << "the frame was not reached";
+        size_t differ = 0;
+        for (size_t p = 0; p < expected.size(); p++) differ += shown[i][p] != expected[p];
+        EXPECT_EQ(differ, 0u) << "pixels that differ from the logo at scale " << c.scale
+                              << " and alpha " << c.alpha;
+    }
+    KitDeleteImage(logo, 0);
 }
 
 TEST_F(SceneTest, EscapeLeavesTheTitleDuringTheIntro)
