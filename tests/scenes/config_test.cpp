@@ -295,8 +295,20 @@ TEST_F(SceneTest, SoundStepsRepeatAfterSixteenFramesAndStopAtTheLimits)
     taps.inputs.push_back(SCAN_DOWN);                         // MUSIC VOLUME
     taps.inputs.push_back(SCAN_LEFT);                         // 1 -> 0
     taps.inputs.push_back(SCAN_LEFT);                         // stays 0
+    // The hold counts of LEFT on which SE VOLUME stepped.
+    std::vector<int32_t> stepped_at;
+    int16_t last = se_volume;
     Script script;
-    EXPECT_EQ(run_title_with(&taps, &script), 0);
+    script.step = [&](int32_t, int) {
+        int32_t held = key_hold_counts[SCAN_LEFT];
+        if (held > 0 && se_volume != last) stepped_at.push_back(held);
+        last = se_volume;
+        if (tap_step(&taps, title_ready())) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    script_remove();
+    EXPECT_EQ(stepped_at, (std::vector<int32_t>{1, 17, 18, 19, 20}));
     EXPECT_EQ(se_volume, 51 - 5);
     EXPECT_EQ(music_volume, 0);
     // Each step gave every effect the plain option again.
