@@ -247,6 +247,36 @@ TEST_F(MusicTest, GameOverStopsTheEffectsAndPlaysItsTrack)
     EXPECT_TRUE(layer_playing(0)) << "the game-over track is not playing";
 }
 
+// The result screens open in silence: the area's effects and its music
+// stop as they start.
+TEST_F(MusicTest, ResultScreensStopTheEffectsAndTheMusic)
+{
+    put_track(1);
+    put_wav("loop.wav");
+    se_handles[SE_BOOSTER] = KitLoadSound("loop.wav", 3, -1);
+    struct Case {
+        const char* name;
+        uint8_t (*show)();
+    } cases[] = {
+        {"stage result", [] { return show_area_result(0); }},
+        {"total result", [] { return show_total_result(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load_music_track(1);
+        play_music_layer(0);
+        start_sound_loop(SE_BOOSTER);
+        ASSERT_TRUE(is_se_playing(SE_BOOSTER));
+        ASSERT_TRUE(layer_playing(0));
+        scene_frame_script = [](int32_t) { KitTestQuit(); };   // closed on its first frame
+        EXPECT_EQ(c.show(), 0);
+        scene_frame_script = nullptr;
+        EXPECT_FALSE(is_se_playing(SE_BOOSTER)) << "an effect goes on into the result";
+        EXPECT_FALSE(layer_playing(0)) << "the area's music goes on into the result";
+        EXPECT_EQ(music_layer, -1);
+    }
+}
+
 // The intro plays once; on the frame it ends the looping main layer starts,
 // and the intro is never heard again.
 TEST_F(MusicTest, LastBossIntroHandsOverToTheMainLayer)
