@@ -248,8 +248,9 @@ TEST_F(MusicTest, GameOverStopsTheEffectsAndPlaysItsTrack)
 }
 
 // The result screens open in silence: the area's effects and its music
-// stop as they start.
-TEST_F(MusicTest, ResultScreensStopTheEffectsAndTheMusic)
+// stop as they start. A story stops the music; before an area without one
+// the music plays on.
+TEST_F(MusicTest, ScenesThatStopTheEffectsAndTheMusic)
 {
     put_track(1);
     put_wav("loop.wav");
@@ -257,9 +258,13 @@ TEST_F(MusicTest, ResultScreensStopTheEffectsAndTheMusic)
     struct Case {
         const char* name;
         uint8_t (*show)();
+        uint8_t returns;
+        bool effects_checked, music_stops;
     } cases[] = {
-        {"stage result", [] { return show_area_result(0); }},
-        {"total result", [] { return show_total_result(); }},
+        {"stage result", [] { return show_area_result(0); }, 0, true, true},
+        {"total result", [] { return show_total_result(); }, 0, true, true},
+        {"the story before area 1", [] { return show_story(1, 1); }, 0, false, true},
+        {"no story before area 2", [] { return show_story(2, 1); }, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,11 +274,14 @@ TEST_F(MusicTest, ResultScreensStopTheEffectsAndTheMusic)
         ASSERT_TRUE(is_se_playing(SE_BOOSTER));
         ASSERT_TRUE(layer_playing(0));
         scene_frame_script = [](int32_t) { KitTestQuit(); };   // closed on its first frame
-        EXPECT_EQ(c.show(), 0);
+        EXPECT_EQ(c.show(), c.returns);
         scene_frame_script = nullptr;
-        EXPECT_FALSE(is_se_playing(SE_BOOSTER)) << "an effect goes on into the result";
-        EXPECT_FALSE(layer_playing(0)) << "the area's music goes on into the result";
-        EXPECT_EQ(music_layer, -1);
+        if (c.effects_checked) {
+            EXPECT_FALSE(is_se_playing(SE_BOOSTER)) << "an effect goes on into the scene";
+        }
+        EXPECT_EQ(layer_playing(0), !c.music_stops) << "the area's music";
+        EXPECT_EQ(music_layer, c.music_stops ? -1 : 0);
+        stop_se(SE_BOOSTER);
     }
 }
 
