@@ -56,7 +56,17 @@ TEST(PlayerDrawing, NearFootLiftsOverTheWalkingCycle)
         ASSERT_GE(bottom[0], 0) << "the near foot is not drawn";
         EXPECT_EQ(bottom[0] - bottom[1], c.lift) << "leg angle " << c.w;
     }
+    // In the air the feet hang 5 px lower.
     player_vx = 0;
+    int bottom[2];
+    for (int16_t air : {0, 1}) {
+        player_air_pose = air;
+        clear_picture();
+        draw_player();
+        bottom[air] = bottom_of(FOOT);
+    }
+    player_air_pose = 0;
+    EXPECT_EQ(bottom[1] - bottom[0], 5) << "the foot in the air";
     KitDeleteImage(player_leg_images[player_leg_frames[0]], 0);
     player_leg_images[player_leg_frames[0]] = kept;
     release_all_images();
