@@ -1,4 +1,5 @@
-// The mech's legs as drawn: the near foot lifts over the walking cycle.
+// The mech as drawn: when it shows at all, and its feet over the walking
+// cycle and in the air.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,5 +70,33 @@ TEST(PlayerDrawing, NearFootLiftsOverTheWalkingCycle)
     EXPECT_EQ(bottom[1] - bottom[0], 5) << "the foot in the air";
     KitDeleteImage(player_leg_images[player_leg_frames[0]], 0);
     player_leg_images[player_leg_frames[0]] = kept;
+    release_all_images();
+}
+
+// The mech blinks while invulnerable, drawn on even counts only, and is not
+// drawn while a ride hides it (ride mode 2) or its facing says it is gone.
+TEST(PlayerDrawing, ShownOnlyOnEvenInvulnerableCounts)
+{
+    start_draw_fixture();
+    build_play_scene();
+    struct Case {
+        int16_t invulnerable, ride, facing;
+        bool shown;
+    } cases[] = {
+        {0, 0, 3, true},  {1, 0, 3, false}, {2, 0, 3, true},  {31, 0, 3, false},
+        {32, 0, 3, true}, {0, 2, 3, false}, {0, 1, 3, true},  {0, 0, 100, false},
+    };
+    for (const Case& c : cases) {
+        player_invulnerable = c.invulnerable;
+        ride_mode = c.ride;
+        player_facing = c.facing;
+        clear_picture();
+        draw_player();
+        EXPECT_EQ(!picture_is_black(), c.shown) << "invulnerable " << c.invulnerable << ", ride "
+                                                << c.ride << ", facing " << c.facing;
+    }
+    player_invulnerable = 0;
+    ride_mode = 0;
+    player_facing = 3;
     release_all_images();
 }
