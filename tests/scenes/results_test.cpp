@@ -158,6 +158,7 @@ TEST_F(SceneTest, TotalResultShowsTheRecordTimeAndRaisesTheHighScore)
 
 // A confirm counts from the result screens' 34th frame: a press tapped on
 // frame k is seen on frame k + 1, and the screen closes 8 frames later.
+// Without one the screen closes by itself.
 TEST_F(SceneTest, ResultScreensTakeAConfirmFromTheirThirtyFourthFrame)
 {
     struct Case {
@@ -170,6 +171,9 @@ TEST_F(SceneTest, ResultScreensTakeAConfirmFromTheirThirtyFourthFrame)
         {"stage result, seen on frame 34", 0, {33, 0}, 34 + 8},
         {"total result, seen on frame 33, then 41", -1, {32, 40}, 41 + 8},
         {"total result, seen on frame 34", -1, {33, 0}, 34 + 8},
+        // Without input the counter runs from 0 and the screen leaves once
+        // it has passed 4999: on frame 5001.
+        {"total result without input", -1, {0, 0}, 5001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
