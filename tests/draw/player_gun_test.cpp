@@ -1,9 +1,12 @@
-// The mech's gun as drawn: the glow of a weapon change over it.
+// The glow of a weapon change over the mech's gun, and when an enemy
+// bullet's own picture shows.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/bullets.h"
 #include "core/game_state.h"
+#include "front/draw_objects.h"
 #include "front/draw_player.h"
 #include "front/images.h"
 #include "platform/kit.h"
@@ -52,5 +55,36 @@ TEST(PlayerDrawing, WeaponChangeGlowsOverTheGun)
     weapon_popup_alpha = 0;
     KitDeleteImage(arm_weapon_images[shown], 0);
     arm_weapon_images[shown] = kept;
+    release_all_images();
+}
+
+// An enemy bullet's own picture is drawn while its frame is 0 or more and
+// its alpha above 0, whatever the alpha when it is not blended.
+TEST(BulletDrawing, PictureDrawnFromFrame0WhileAlphaIsAbove0)
+{
+    start_draw_fixture();
+    build_play_scene();
+    clear_bullet_pool();
+    const uint32_t SHOT = 0x12ab34;
+    std::vector<uint32_t> px(8 * 8, 0xff000000 | SHOT);
+    int32_t kept = bullet_image_table[1][0];
+    bullet_image_table[1][0] = KitCreateImageFromPixels(px.data(), 8, 8, 8);
+    const struct {
+        int16_t frame, alpha;
+        bool shown;
+    } cases[] = {{0, 255, true}, {-1, 255, false}, {0, 1, true}, {0, 0, false}, {0, -5, false}};
+    EnemyBulletRecord* b = &enemy_bullet_pool[3];
+    for (const auto& c : cases) {
+        init_bullet(b);
+        b->state = STATE_ACTIVE;
+        b->kind = 1, b->frame = c.frame, b->alpha = c.alpha;
+        b->x = 300, b->y = 200, b->age = 9;
+        clear_picture();
+        draw_enemy_bullet(b);
+        EXPECT_EQ(pixels_of(SHOT) > 0, c.shown) << "frame " << c.frame << ", alpha " << c.alpha;
+    }
+    b->state = 0;
+    KitDeleteImage(bullet_image_table[1][0], 0);
+    bullet_image_table[1][0] = kept;
     release_all_images();
 }
