@@ -16,6 +16,7 @@
 #include "front/input.h"
 #include "front/saves.h"
 #include "front/saves_screens.h"
+#include "front/screen.h"
 #include "front/sound.h"
 #include "platform/kit.h"
 #include "platform/store.h"
@@ -24,6 +25,7 @@
 #include "player/weapons.h"
 #include "support/code_font.h"
 #include "support/run.h"
+#include "tools/standin/images_png.h"
 
 namespace {
 
@@ -503,5 +505,77 @@ TEST_F(SlotScreens, HoldingAnArrowScrollsAgainFromItsSeventeenthFrame)
     KitTestSetMouseButton(KIT_MOUSE_LEFT, 0);
     KitProcessMessage();
     slot_screen_close(&s);
+    mouse_mode = 0;
+}
+
+namespace {
+
+// The middle pixel of each arrow as the frame presents it: read at the start
+// of end_frame, since the frame's end clears the back buffer after the flip.
+uint32_t presented_up = 0, presented_down = 0;
+
+void read_arrows()
+{
+    int pitch = 0;
+    const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    presented_up = px ? px[70 * pitch + 320] & 0xffffffu : 1;
+    presented_down = px ? px[423 * pitch + 320] & 0xffffffu : 1;
+}
+
+}  // namespace
+
+// Each arrow shows its sheet's tile 1 while the pointer is over it (its 32 x
+// 32 square, both ends taken) and tile 0 otherwise, or in button mode; SAVE
+// draws them from its first frame, LOAD nothing before its third.
+TEST_F(SlotScreens, ArrowsShowTheirSecondTileUnderThePointer)
+{
+    const uint32_t up_tiles[2] = {0x2040c0u, 0xc04020u}, down_tiles[2] = {0x20c040u, 0xc0c020u};
+    struct Sheet {
+        const char* path;
+        const uint32_t* tiles;
+    } sheets[] = {{"data/selectU.png", up_tiles}, {"data/selectD.png", down_tiles}};
+    std::filesystem::create_directories("data");
+    for (const Sheet& sh : sheets) {
+        std::vector<uint32_t> pixels(64 * 32);  // two 32 x 32 tiles side by side
+        for (int i = 0; i < 64 * 32; i++) pixels[i] = sh.tiles[i % 64 / 32];
+        ASSERT_TRUE(standin_write_png(sh.path, pixels.data(), 64, 32)) << sh.path;
+    }
+    struct Case {
+        const char* what;
+        uint8_t mouse;
+        int32_t x, y;
+        int up_tile, down_tile;
+    } cases[] = {
+        {"button mode, pointer on the up arrow", 0, 320, 70, 0, 0},
+        {"up arrow's top left corner", 1, 304, 54, 1, 0},
+        {"up arrow's bottom right corner", 1, 336, 86, 1, 0},
+        {"right of the up arrow", 1, 337, 86, 0, 0},
+        {"below the up arrow", 1, 336, 87, 0, 0},
+        {"down arrow's top left corner", 1, 304, 407, 0, 1},
+        {"left of the down arrow", 1, 303, 439, 0, 0},
+        {"down arrow's bottom right corner", 1, 336, 439, 0, 1},
+    };
+    struct Hook {
+        Hook() { frame_script = read_arrows; }
+        ~Hook() { frame_script = nullptr; }
+    } hook;
+    for (uint8_t mode : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (mode ? "SAVE, " : "LOAD, ") << c.what);
+            open(mode);
+            set_mouse_point(c.x, c.y);
+            cursor_x = c.x;
+            cursor_y = c.y;
+            mouse_mode = c.mouse;
+            int first_drawn = mode == 1 ? 1 : 3;
+            for (int f = 1; f <= first_drawn; f++) {
+                ASSERT_TRUE(frame());
+                bool drawn = f == first_drawn;
+                EXPECT_EQ(presented_up, drawn ? up_tiles[c.up_tile] : 0u) << "frame " << f;
+                EXPECT_EQ(presented_down, drawn ? down_tiles[c.down_tile] : 0u) << "frame " << f;
+            }
+            slot_screen_close(&s);
+        }
+    }
     mouse_mode = 0;
 }
