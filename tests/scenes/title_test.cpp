@@ -3,6 +3,7 @@
 // title during the intro, but only when pressed on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -316,6 +317,97 @@ TEST_F(SceneTest, IntroLogoZoomsInWhileItBecomesOpaque)
                               << " and alpha " << c.alpha;
     }
     KitDeleteImage(logo, 0);
+}
+
+// The flash: noise tiles of 160 x 80 over the whole screen, 4 across and 6
+// down, tile (frame_counter / 2) mod 4 at the flash level, so the noise
+// changes every second frame (frame n has frame_counter n - 1). Over it the
+// flash logo three times at alpha 192, each moved by up to k = (flash level
+// - 128) / 8 pixels each way; from k = 0 (flash 135, frame 112) the plain
+// logo stands still. The kit blends a channel of 255 at a level L of 128 or
+// more over black to L, one of 128 to (L + 1) / 2, and three blends at 192
+// of a channel of 255 over 0 give 192, 239 and 251.
+TEST_F(SceneTest, FlashNoiseCoversTheScreenAndShakesTheLogoWhileAbove135)
+{
+    const uint32_t noise_colours[4] = {0xff0000, 0x00ff00, 0xffff00, 0xff8000};
+    std::vector<uint32_t> noise(320 * 160);
+    for (int y = 0; y < 160; y++)
+        for (int x = 0; x < 320; x++) noise[y * 320 + x] = noise_colours[y / 80 * 2 + x / 160];
+    std::vector<uint32_t> logo(400 * 96, 0x404040), flash_logo(400 * 96, 0x0000ff);
+    ASSERT_TRUE(standin_write_png("data/noise.png", noise.data(), 320, 160));
+    ASSERT_TRUE(standin_write_png("data/titlelogo.png", logo.data(), 400, 96));
+    ASSERT_TRUE(standin_write_png("data/titlelogo_b.png", flash_logo.data(), 400, 96));
+    struct Remove {
+        ~Remove()
+        {
+            for (const char* f : {"data/noise.png", "data/titlelogo.png", "data/titlelogo_b.png"})
+                std::remove(f);
+        }
+    } remove_planted;
+    // A noise tile at level L: its channels of 255 read L, of 128 (L + 1) / 2.
+    auto expected_noise = [&](int tile, uint32_t level) {
+        uint32_t c = noise_colours[tile], out = 0;
+        for (int shift : {16, 8, 0}) {
+            uint32_t v = (c >> shift) & 0xff;
+            out |= (v == 0xff ? level : v == 0x80 ? (level + 1) / 2 : 0) << shift;
+        }
+        return out;
+    };
+    struct Case {
+        int frame;
+        uint32_t level;
+        int tile;                             // -1: no noise
+        int k;                                // the shake; -1: the plain logo
+    } cases[] = {
+        {53, 253, 2, 15}, {54, 251, 2, 15}, {55, 249, 3, 15}, {56, 247, 3, 14},
+        {57, 245, 0, 14}, {58, 243, 0, 14}, {59, 241, 1, 14}, {60, 239, 1, 13},
+        {111, 137, 3, 1}, {112, 135, 3, -1}, {180, 0, -1, -1},
+    };
+    std::vector<std::vector<uint32_t>> shown(std::size(cases));
+    fade_alpha = 255;
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        int pitch;
+        const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+        for (size_t i = 0; i < std::size(cases); i++) {
+            if (cases[i].frame != frame) continue;
+            for (int y = 0; y < 480; y++)
+                for (int x = 0; x < 640; x++) shown[i].push_back(px[y * pitch + x] & 0xffffff);
+        }
+        if (frame == 180) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    script_remove();
+    set_input(SCAN_ESCAPE, false);
+    KitProcessMessage();
+
+    std::vector<int> leftmost;                // the shaken logo's left edge on row 144
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", flash " << c.level);
+        ASSERT_EQ(shown[i].size(), 640u * 480u) << "the frame was not reached";
+        auto at = [&](int x, int y) { return shown[i][y * 640 + x]; };
+        uint32_t noise_pixel = c.tile < 0 ? 0 : expected_noise(c.tile, c.level);
+        // The four corners: the first and the last tile across and down.
+        for (int x : {0, 639})
+            for (int y : {0, 479}) EXPECT_EQ(at(x, y), noise_pixel) << "at " << x << ", " << y;
+        if (c.k < 0) {
+            EXPECT_EQ(at(320, 144), 0x404040u) << "the plain logo";
+            EXPECT_EQ(at(119, 144), noise_pixel) << "left of the plain logo";
+            continue;
+        }
+        EXPECT_EQ(at(320, 144) & 0xff, 251u) << "three flash logos over the centre";
+        EXPECT_EQ(at(119 - c.k, 144) & 0xff, 0u) << "left of the widest shake";
+        EXPECT_EQ(at(520 + c.k, 144) & 0xff, 0u) << "right of the widest shake";
+        int x = 119 - c.k;
+        while (x < 320 && (at(x, 144) & 0xff) == 0) x++;
+        leftmost.push_back(x);
+    }
+    ASSERT_EQ(leftmost.size(), 9u);
+    EXPECT_NE(*std::min_element(leftmost.begin(), leftmost.end()),
+              *std::max_element(leftmost.begin(), leftmost.end()))
+        << "the flash logo never moved";
 }
 
 TEST_F(SceneTest, EscapeLeavesTheTitleDuringTheIntro)
