@@ -421,23 +421,45 @@ TEST_F(SceneTest, MouseModeStepsTheValueUnderTheArrowClicked)
     }
 }
 
-// In mouse mode the binding pages pick the item under the pointer, on
-// KEY CONFIG's 20-pixel rows from y 68 and PAD CONFIG's 24-pixel rows from
-// y 190.
-TEST_F(SceneTest, BindingPagesPickTheItemUnderThePointer)
+// In mouse mode each menu picks the item under the pointer, its rows taken
+// from their first line: the main and difficulty menus' 32-pixel rows from
+// y 300, the CONFIG, SOUND, MOUSE CONFIG and DISPLAY pages' 36-pixel rows
+// from y 190, KEY CONFIG's 20-pixel rows from y 68 and PAD CONFIG's 24-pixel
+// rows from y 190. Each last item is taken on its first line, the one before
+// it on the line above.
+TEST_F(SceneTest, EachMenuPicksTheItemUnderThePointer)
 {
+    const std::vector<int> main_menu = {}, difficulties = {SCAN_RETURN},
+                           config = {SCAN_DOWN, SCAN_DOWN, SCAN_RETURN};
     struct Case {
         const char* name;
-        int page, y, item;
+        std::vector<int> taps;                // from the main menu to the page
+        int y, item;
     } cases[] = {
-        {"KEY CONFIG: SELECT HANDGUN", 0, 68 + 20 * 7 + 10, 7},
-        {"PAD CONFIG: PREVIOUS WEAPON", 2, 190 + 24 * 5 + 10, 5},
+        {"main menu: QUIT", main_menu, 300 + 32 * 3, 3},
+        {"main menu: CONFIG", main_menu, 300 + 32 * 3 - 1, 2},
+        {"difficulties: RETURN", difficulties, 300 + 32 * 4, 4},
+        {"difficulties: INSANE", difficulties, 300 + 32 * 4 - 1, 3},
+        {"CONFIG: RETURN", config, 190 + 36 * 5, 5},
+        {"CONFIG: DISPLAY", config, 190 + 36 * 5 - 1, 4},
+        {"SOUND: RETURN", open_page(3), 190 + 36 * 2, 2},
+        {"SOUND: MUSIC VOLUME", open_page(3), 190 + 36 * 2 - 1, 1},
+        {"MOUSE CONFIG: RETURN", open_page(1), 190 + 36 * 2, 2},
+        {"MOUSE CONFIG: DEFAULT", open_page(1), 190 + 36 * 2 - 1, 1},
+        {"DISPLAY: RETURN", open_page(4), 190 + 36 * 3, 3},
+        {"DISPLAY: ASPECT RATIO", open_page(4), 190 + 36 * 3 - 1, 2},
+        {"KEY CONFIG: SELECT HANDGUN", open_page(0), 68 + 20 * 7 + 10, 7},
+        {"KEY CONFIG: RETURN", open_page(0), 68 + 20 * 19, 19},
+        {"KEY CONFIG: DEFAULT", open_page(0), 68 + 20 * 19 - 1, 18},
+        {"PAD CONFIG: PREVIOUS WEAPON", open_page(2), 190 + 24 * 5 + 10, 5},
+        {"PAD CONFIG: RETURN", open_page(2), 190 + 24 * 10, 10},
+        {"PAD CONFIG: DEFAULT", open_page(2), 190 + 24 * 10 - 1, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_scene_state();
         TapList to_page;
-        to_page.inputs = open_page(c.page);
+        to_page.inputs = c.taps;
         int after = 0;
         int16_t picked = -2;
         Script script;
