@@ -176,7 +176,7 @@ TEST_F(FeedTest, OggWithALongTailAfterItsStreamOpensAtOnceOrIsRefused)
                         "what each load read went unchecked";
 }
 
-static std::string le32(uint32_t v)
+static std::string ogg_le32(uint32_t v)
 {
     std::string out(4, '\0');
     for (int i = 0; i < 4; i++) out[i] = (char)(v >> (8 * i));
@@ -212,8 +212,8 @@ static std::string tone_with_comment_of(size_t tag_bytes)
             if (++packets == 2) {
                 // Packed by hand: libvorbis grows its packet 256 bytes at a time.
                 std::string tag = "METADATA_BLOCK_PICTURE=" + std::string(tag_bytes, 'A');
-                std::string comments = std::string("\x03vorbis", 7) + le32(0) + le32(1) +
-                                       le32((uint32_t)tag.size()) + tag + '\x01';
+                std::string comments = std::string("\x03vorbis", 7) + ogg_le32(0) + ogg_le32(1) +
+                                       ogg_le32((uint32_t)tag.size()) + tag + '\x01';
                 ogg_packet header = packet;
                 header.packet = (unsigned char*)comments.data();
                 header.bytes = (long)comments.size();
