@@ -321,7 +321,7 @@ void write_big_effects()
     }
 }
 
-void note_scene(int32_t scene) { run.scene = scene; }
+void note_quit_scene(int32_t scene) { run.scene = scene; }
 
 void frame_step()
 {
@@ -435,7 +435,7 @@ void end_on_the_route(const Route& route)
         signal(SIGINT, SIG_IGN);
         signal(SIGTERM, SIG_IGN);
         signal(SIGHUP, SIG_DFL);
-        scene_frame_script = note_scene;
+        scene_frame_script = note_quit_scene;
         frame_script = frame_step;
         std::thread sender;
         if (start_up_load) sender = send_request_during_load();
