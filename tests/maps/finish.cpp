@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int32_t GRID = 8;
-constexpr int32_t BODY_HALF_W = 2, BODY_UP = 24, BODY_DOWN = 32;  // the mech against the map
+constexpr int32_t CELL = 8;
+constexpr int32_t MECH_HALF_W = 2, MECH_UP = 24, MECH_DOWN = 32;  // the mech against the map
 constexpr int32_t CREEP_STEPS = 10;  // a grid step in the creep's steps
-constexpr double RUN_UP = 2 * GRID;  // how far a walk off an edge looks ahead
+constexpr double RUN_UP = 2 * CELL;  // how far a walk off an edge looks ahead
 constexpr double LANDING_SLACK = 6;  // a landing's y against its grid place's, on a slope
 constexpr double CELL_SLACK = 32;    // a reach cell's y against the ground it stands on
 
@@ -26,7 +26,7 @@ int32_t step(double x, double y, double* nx, double* ny, bool airborne)
     int16_t angle = 0;
     int32_t wall = 0;
     int32_t r = resolve_map_collision(nx, ny, airborne, false, &factor, &angle, &wall, false,
-                                      BODY_HALF_W, BODY_UP, BODY_DOWN, x, y);
+                                      MECH_HALF_W, MECH_UP, MECH_DOWN, x, y);
     if (r == 1) return airborne || (wall == 0 && *nx == tx) ? 1 : -2;
     return r == 0 && (*nx != tx || *ny != ty) ? -2 : r;
 }
@@ -39,8 +39,8 @@ bool stands_at(double x, double y)
 
 bool footing(double x, double y)
 {
-    return tile_value_at(x - BODY_HALF_W, y + BODY_DOWN) != 0 ||
-           tile_value_at(x + BODY_HALF_W, y + BODY_DOWN) != 0;
+    return tile_value_at(x - MECH_HALF_W, y + MECH_DOWN) != 0 ||
+           tile_value_at(x + MECH_HALF_W, y + MECH_DOWN) != 0;
 }
 
 int32_t place_near(const Finish& f, int32_t column, double y, double slack)
@@ -54,7 +54,7 @@ int32_t place_near(const Finish& f, int32_t column, double y, double slack)
     return best;
 }
 
-int32_t column_of(const Finish& f, double x) { return (int32_t)std::lround((x - f.x0) / GRID); }
+int32_t column_of(const Finish& f, double x) { return (int32_t)std::lround((x - f.x0) / CELL); }
 
 void add_move(Finish* f, int32_t from, int32_t to)
 {
@@ -149,9 +149,9 @@ void add_places(Finish* f, const Reach& r)
     for (size_t i = 0; i < r.reached.size(); i++) {
         if (!r.reached[i]) continue;
         int32_t column = (int32_t)(i % r.columns);
-        double x = r.x0 + GRID * column, y = GRID * (double)(i / r.columns);
+        double x = r.x0 + CELL * column, y = CELL * (double)(i / r.columns);
         if (!footing(x, y)) continue;
-        double ground = find_ground_below(nullptr, false, x, y - BODY_DOWN, BODY_HALF_W, BODY_DOWN);
+        double ground = find_ground_below(nullptr, false, x, y - MECH_DOWN, MECH_HALF_W, MECH_DOWN);
         if (std::fabs(ground - y) > CELL_SLACK || !stands_at(x, ground)) continue;
         if (place_near(*f, column, ground, 0.5) >= 0) continue;
         f->by_column[column].push_back((int32_t)f->places.size());
@@ -170,7 +170,7 @@ void add_walks(Finish* f)
             double x = f->places[i].x, y = f->places[i].y;
             bool on = true;
             for (int32_t k = 1; k <= CREEP_STEPS && on; k++) {
-                double nx = f->places[i].x + dir * (double)GRID * k / CREEP_STEPS, ny = y;
+                double nx = f->places[i].x + dir * (double)CELL * k / CREEP_STEPS, ny = y;
                 on = step(x, y, &nx, &ny, false) == 1;
                 x = nx, y = ny;
             }
@@ -250,7 +250,7 @@ std::vector<Stuck> stuck_places(const Finish& f, const Reach& r)
     std::vector<Stuck> stuck;
     for (size_t i = 0; i < r.standing.size(); i++) {
         if (!r.standing[i]) continue;
-        double x = r.x0 + GRID * (double)(i % r.columns), y = GRID * (double)(i / r.columns);
+        double x = r.x0 + CELL * (double)(i % r.columns), y = CELL * (double)(i / r.columns);
         int32_t k = place_near(f, column_of(f, x), y, CELL_SLACK);
         if (k < 0) {
             stuck.push_back({{x, y}, x, x});  // no ground found there: nothing says it finishes

@@ -33,7 +33,7 @@ bool stands_on_map(double x, double y)
 }
 
 // In the air: where it took off (its y) and the frames since.
-struct Flight {
+struct ReachFlight {
     int32_t takeoff;
     double frames;
 };
@@ -97,10 +97,10 @@ void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides
 
     // Each position keeps the flights that reach it and that no other
     // reaching it does better (taking off no lower, no later).
-    std::vector<std::vector<Flight>> flights(cells);
+    std::vector<std::vector<ReachFlight>> flights(cells);
     std::vector<bool> riding(rides.size(), false);
-    std::deque<std::pair<size_t, Flight>> queue;
-    auto visit = [&](int32_t col, int32_t row, Flight f) {
+    std::deque<std::pair<size_t, ReachFlight>> queue;
+    auto visit = [&](int32_t col, int32_t row, ReachFlight f) {
         if (col < 0 || col >= r->columns || row < 0 || row >= r->rows) return;
         size_t i = (size_t)row * r->columns + col;
         if (!open[i]) return;
@@ -111,18 +111,18 @@ void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides
             stands = stands || (riding[k] && rides[k].left <= x && x <= rides[k].right &&
                                 rides[k].top <= y && y <= rides[k].bottom);
         if (stands) f = {y, 0.0};
-        std::vector<Flight>& here = flights[i];
-        for (const Flight& g : here)
+        std::vector<ReachFlight>& here = flights[i];
+        for (const ReachFlight& g : here)
             if (g.takeoff <= f.takeoff && g.frames <= f.frames) return;
         here.erase(std::remove_if(here.begin(), here.end(),
-                                  [&](const Flight& g) {
+                                  [&](const ReachFlight& g) {
                                       return f.takeoff <= g.takeoff && f.frames <= g.frames;
                                   }),
                    here.end());
         here.push_back(f);
         queue.push_back({i, f});
     };
-    auto move = [&](int32_t col, int32_t row, Flight f, double frames) {
+    auto move = [&](int32_t col, int32_t row, ReachFlight f, double frames) {
         f.frames = frames;
         if (windows.arrive(f.takeoff - GRID * row, &f.frames)) visit(col, row, f);
     };
@@ -157,9 +157,9 @@ void flood_reach(Reach* r, const JumpCurve& jump, const std::vector<Ride>& rides
                 riding[k] = started = true;
         if (!started) return;
         for (size_t i = 0; i < cells; i++) {
-            std::vector<Flight> again;
+            std::vector<ReachFlight> again;
             again.swap(flights[i]);
-            for (const Flight& f : again)
+            for (const ReachFlight& f : again)
                 visit((int32_t)(i % r->columns), (int32_t)(i / r->columns), f);
         }
     }
