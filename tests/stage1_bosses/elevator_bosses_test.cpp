@@ -16,7 +16,7 @@
 #include "support/world.h"
 
 constexpr int32_t ELEVATOR_SLOT = 5;
-constexpr int32_t BOSS_SLOT = 200;
+constexpr int32_t ELEVATOR_BOSS_SLOT = 200;
 constexpr int16_t ELEVATOR_FALLING = 3;
 
 TEST(ElevatorBosses, SpiderFollowsTheSinkingElevatorAndItsWreckMakesItFall)
@@ -24,7 +24,7 @@ TEST(ElevatorBosses, SpiderFollowsTheSinkingElevatorAndItsWreckMakesItFall)
     reset_boss_world(9, 2000.0, 250.0);
     camera_bottom_init = BOSS_WORLD_ROWS * 32;
     ObjectRecord* elevator = spawn_at(ELEVATOR_SLOT, 24, 624.0, 616.0, 0);
-    ObjectRecord* spider = spawn_at(BOSS_SLOT, 25, 624.0, 0.0, 0);
+    ObjectRecord* spider = spawn_at(ELEVATOR_BOSS_SLOT, 25, 624.0, 0.0, 0);
     run_world_frames(60);
     // The player is not on board yet: nothing moves.
     EXPECT_EQ(area_event_state, -1);
@@ -60,7 +60,7 @@ TEST(ElevatorBosses, AreaFourBossWreckStopsTheRisingElevator)
     reset_boss_world(4, 640.0, 860.0);
     camera_bottom_init = BOSS_WORLD_ROWS * 32;
     ObjectRecord* elevator = spawn_at(ELEVATOR_SLOT, 24, 624.0, 916.0, 0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 25, 624.0, 200.0, 0);
+    ObjectRecord* boss = spawn_at(ELEVATOR_BOSS_SLOT, 25, 624.0, 200.0, 0);
     run_world_frames(100);
     ASSERT_EQ(area_event_flag, 1);     // rising with the player on board
     EXPECT_EQ(boss->step, 1);
