@@ -36,16 +36,16 @@
 
 namespace {
 
-constexpr int32_t BOSS_SLOT = 200;
-constexpr int32_t FLOOR_ROW = 10;        // the floor's top at y 320
+constexpr int32_t MECH_SLOT = 200;
+constexpr int32_t MECH_FLOOR_ROW = 10;        // the floor's top at y 320
 constexpr double PLAYER_X = 300.0;
 
 ObjectRecord* start_mech(int16_t area = 11, int32_t kind = 24)
 {
     reset_boss_world(area, PLAYER_X, 300.0);
-    fill_row(FLOOR_ROW, 0, BOSS_WORLD_COLUMNS - 1, 1);
+    fill_row(MECH_FLOOR_ROW, 0, BOSS_WORLD_COLUMNS - 1, 1);
     boss_defeated = scroll_unlock_pending = 0;
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, kind, 560.0, 304.0, 0);
+    ObjectRecord* boss = spawn_at(MECH_SLOT, kind, 560.0, 304.0, 0);
     run_world_frame();
     return boss;
 }
@@ -62,10 +62,10 @@ void run_mech(int32_t frames)
     for (int32_t f = 0; f < frames; f++) mech_frame();
 }
 
-PartRecord* part_a(ObjectRecord* boss, int32_t position) { return mech_part(boss, false, position); }
-PartRecord* part_b(ObjectRecord* boss, int32_t position) { return mech_part(boss, true, position); }
+PartRecord* mech_a(ObjectRecord* boss, int32_t position) { return mech_part(boss, false, position); }
+PartRecord* mech_b(ObjectRecord* boss, int32_t position) { return mech_part(boss, true, position); }
 
-int32_t new_bullets_of_kind(int32_t kind)
+int32_t new_mech_bullets_of_kind(int32_t kind)
 {
     int32_t n = 0;
     for (const EnemyBulletRecord& b : enemy_bullet_pool)
@@ -130,29 +130,29 @@ TEST(Area11Mech, SetsUpBodyPartsAndBossBar)
     const int32_t kinds_a[4] = {24, 29, 26, 22};
     const int32_t kinds_b[4] = {24, 25, 27, 23};
     for (int32_t p = 0; p < 4; p++) {
-        EXPECT_EQ(part_a(boss, p)->kind, kinds_a[p]) << p;
-        EXPECT_EQ(part_b(boss, p)->kind, kinds_b[p]) << p;
+        EXPECT_EQ(mech_a(boss, p)->kind, kinds_a[p]) << p;
+        EXPECT_EQ(mech_b(boss, p)->kind, kinds_b[p]) << p;
     }
-    EXPECT_EQ(part_b(boss, MECH_B_POD)->parent, part_b(boss, MECH_B_GUN));
-    EXPECT_EQ(part_b(boss, MECH_B_DASH)->parent, part_b(boss, MECH_B_FRONT_LEG));
+    EXPECT_EQ(mech_b(boss, MECH_B_POD)->parent, mech_b(boss, MECH_B_GUN));
+    EXPECT_EQ(mech_b(boss, MECH_B_DASH)->parent, mech_b(boss, MECH_B_FRONT_LEG));
     bool target = false;
     for (const InfoIndicatorRecord& r : info_indicators)
         if (r.state != 0 && r.kind == INFO_TARGET && r.owner == boss) target = true;
     EXPECT_TRUE(target);
 
     mech_frame();
-    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    PartRecord* shield = mech_a(boss, MECH_A_SHIELD);
     EXPECT_EQ(shield->hp, MECH_SHIELD_HP);
     EXPECT_EQ(shield->contact, MECH_ARMOUR_HOLDS);
     EXPECT_EQ(shield->side_a, 1);
-    EXPECT_EQ(part_b(boss, MECH_B_GUN)->side_b, 1);
+    EXPECT_EQ(mech_b(boss, MECH_B_GUN)->side_b, 1);
 }
 
 TEST_F(MechStoreTest, ShieldGuardsTowardThePlayerAndItsArmourBreaksAfter4400Damage)
 {
     ObjectRecord* boss = start_mech();
     run_mech(10);
-    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    PartRecord* shield = mech_a(boss, MECH_A_SHIELD);
     ASSERT_EQ(shield->aux_s1, 1);              // facing the player, both arms idle
     EXPECT_EQ(shield->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(boss->counter_b, 1);
@@ -180,7 +180,7 @@ TEST_F(MechStoreTest, InAQuietAreaTheArmourBreaksWithoutTheAchievement)
 {
     ObjectRecord* boss = start_mech();
     run_mech(10);
-    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    PartRecord* shield = mech_a(boss, MECH_A_SHIELD);
     damage_part(shield, 4400);
     area_number = 12;
     part_area11_kind26(shield);
@@ -191,13 +191,13 @@ TEST_F(MechStoreTest, InAQuietAreaTheArmourBreaksWithoutTheAchievement)
 TEST(Area11Mech, GunArmFiresBurstsOfEightShots)
 {
     ObjectRecord* boss = start_mech();
-    PartRecord* gun = part_b(boss, MECH_B_GUN);
+    PartRecord* gun = mech_b(boss, MECH_B_GUN);
     int32_t shots = 0, bursts = 0;
     for (int32_t f = 0; f < 300; f++) {
         int16_t order = gun->aux_s1;
         mech_frame();
         if (order == 0 && gun->aux_s1 > 0) bursts++;
-        shots += new_bullets_of_kind(3);
+        shots += new_mech_bullets_of_kind(3);
         for (const EnemyBulletRecord& b : enemy_bullet_pool) {
             if (b.state == STATE_FREE || b.kind != 3 || b.tick != 1) continue;
             EXPECT_EQ(b.base_speed, 3.2) << "gun shot speed";
@@ -217,7 +217,7 @@ TEST(Area11Mech, GunArmKicksBackOnEachShotAndTurnsAtItsPaces)
         return std::fabs(std::fmod(to - from + 1536.0, 1024.0) - 512.0);
     };
     ObjectRecord* boss = start_mech();
-    PartRecord* gun = part_b(boss, MECH_B_GUN);
+    PartRecord* gun = mech_b(boss, MECH_B_GUN);
     double kick = 0.0, idle_step = 0.0;
     for (int32_t f = 0; f < 300; f++) {
         double before = gun->base_angle;
@@ -233,9 +233,9 @@ TEST(Area11Mech, GunArmKicksBackOnEachShotAndTurnsAtItsPaces)
     EXPECT_NEAR(idle_step, 6.4, 1e-9) << "the alerted turn between bursts";
 
     boss = start_mech();
-    gun = part_b(boss, MECH_B_GUN);
+    gun = mech_b(boss, MECH_B_GUN);
     player_x = player_trail_far_x = player_trail_near_x = 900.0;   // behind a wall
-    for (int32_t row = 0; row < FLOOR_ROW; row++) put_tile(25, row, 1);
+    for (int32_t row = 0; row < MECH_FLOOR_ROW; row++) put_tile(25, row, 1);
     boss->awareness = AWARE_UNAWARE;
     gun->base_angle = 512.0 - 96.0;   // raised, on the side it faces (left)
     double unaware_step = 0.0;
@@ -253,8 +253,8 @@ TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
 {
     ObjectRecord* boss = start_mech();
     run_mech(10);
-    PartRecord* pod = part_b(boss, MECH_B_POD);
-    PartRecord* gun = part_b(boss, MECH_B_GUN);
+    PartRecord* pod = mech_b(boss, MECH_B_POD);
+    PartRecord* gun = mech_b(boss, MECH_B_GUN);
     pod->aux_s1 = 1;
     for (int32_t f = 0; f < 30; f++) {
         gun->aux_s1 = 1;    // a burst runs
@@ -282,7 +282,7 @@ TEST(Area11Mech, PodLaunchesEightMissilesWhenTheArmIsFree)
     EXPECT_EQ(pod->image, 3);                  // open; it closes again while idle
     run_mech(12);
     EXPECT_EQ(pod->image, 0);
-    EXPECT_EQ(part_a(boss, MECH_A_SHOULDER)->image, pod->image);
+    EXPECT_EQ(mech_a(boss, MECH_A_SHOULDER)->image, pod->image);
 }
 
 // A dash at the player brings it within the pile's reach in front of the
@@ -292,7 +292,7 @@ TEST(Area11Mech, DashIntoThePlayerDrivesThePile)
     ObjectRecord* boss = start_mech();
     run_mech(60);
     boss->step = 1;                            // the attack clock chose a dash
-    PartRecord* shield = part_a(boss, MECH_A_SHIELD);
+    PartRecord* shield = mech_a(boss, MECH_A_SHIELD);
     shield->ticks = 0;                         // frame k below runs on tick k - 1
     bool dashed = false, struck = false;
     int32_t frames = 0, strikes = 0, pile_from = -1, held = 0;
@@ -365,7 +365,7 @@ TEST(Area11Mech, AttackClockDashesOrRetriesWhileThePodIsBusy)
 {
     ObjectRecord* boss = start_mech();
     run_mech(10);
-    PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* pod = mech_b(boss, MECH_B_POD);
     int32_t dashes = 0, retries = 0;
     for (int32_t trial = 0; trial < 30; trial++) {
         boss->step = 0;
@@ -465,7 +465,7 @@ TEST(Area11Mech, AttackClockDashesOneTimeInThreeWhileThePlayerIsHigh)
 {
     ObjectRecord* boss = start_mech();
     run_mech(10);
-    PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* pod = mech_b(boss, MECH_B_POD);
     int32_t dashes = 0;
     const int32_t trials = 300;
     for (int32_t trial = 0; trial < trials; trial++) {
@@ -485,7 +485,7 @@ TEST(Area11Mech, PodInArea40LaunchesItsOwnMissiles)
 {
     ObjectRecord* boss = start_mech(40, 28);
     run_mech(10);
-    PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* pod = mech_b(boss, MECH_B_POD);
     pod->aux_s1 = 1;
     for (int32_t f = 0; f < 200 && pod->aux_s1 != 0; f++) mech_frame();
     ASSERT_EQ(count_live_missiles(), 8);
@@ -518,8 +518,8 @@ TEST(Area11Mech, DashStartKicksTowardThePlayer)
 TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
 {
     ObjectRecord* boss = start_mech();
-    PartRecord* back = part_a(boss, MECH_A_BACK_LEG);
-    PartRecord* front = part_b(boss, MECH_B_FRONT_LEG);
+    PartRecord* back = mech_a(boss, MECH_A_BACK_LEG);
+    PartRecord* front = mech_b(boss, MECH_B_FRONT_LEG);
     back->ticks = front->ticks = 0;            // frame f runs on tick f
     std::set<int16_t> rows;
     int16_t top_crouch = 0, top_bob = 0, top_sink = 0;
@@ -571,8 +571,8 @@ TEST(Area11Mech, LegsBobTheBodyAndCrouchItWhileDashing)
 TEST(Area11Mech, ShoulderRidesTheBodyAndShowsThePodsPicture)
 {
     ObjectRecord* boss = start_mech();
-    PartRecord* shoulder = part_a(boss, MECH_A_SHOULDER);
-    PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* shoulder = mech_a(boss, MECH_A_SHOULDER);
+    PartRecord* pod = mech_b(boss, MECH_B_POD);
     EXPECT_EQ(shoulder->hit_mode, HIT_NEITHER);
     EXPECT_EQ(shoulder->contact, 0);
     EXPECT_EQ(shoulder->side_a, 1);
@@ -660,7 +660,7 @@ TEST(Area11Mech, UnalertedItWalksToWhereItLastSawThePlayer)
     for (const Row& r : rows) {
         ObjectRecord* boss = start_mech();
         player_x = player_trail_far_x = player_trail_near_x = 900.0;   // behind a wall
-        for (int32_t row = 0; row < FLOOR_ROW; row++) put_tile(25, row, 1);
+        for (int32_t row = 0; row < MECH_FLOOR_ROW; row++) put_tile(25, row, 1);
         boss->awareness = AWARE_UNAWARE;
         boss->known_x = r.last_seen;
         boss->dir_x = -1;
@@ -680,7 +680,7 @@ TEST(Area11Mech, ChosenDashWaitsForTheArmsAndTheTurn)
 {
     ObjectRecord* boss = start_mech();
     run_mech(60);
-    PartRecord* pod = part_b(boss, MECH_B_POD);
+    PartRecord* pod = mech_b(boss, MECH_B_POD);
     pod->aux_s1 = 1;
     mech_frame();                              // the mech counts the pod busy
     boss->step = 1;
@@ -733,10 +733,10 @@ TEST(Area11Mech, GunBurstsComeOnTheirIntervalSlowerWhileGuarding)
     const Row rows[] = {{false, 215}, {true, 143}};
     for (const Row& r : rows) {
         ObjectRecord* boss = start_mech();
-        PartRecord* gun = part_b(boss, MECH_B_GUN);
+        PartRecord* gun = mech_b(boss, MECH_B_GUN);
         if (r.broken) {
             run_mech(10);
-            damage_part(part_a(boss, MECH_A_SHIELD), 4400);
+            damage_part(mech_a(boss, MECH_A_SHIELD), 4400);
         }
         std::vector<int32_t> bursts;
         for (int32_t f = 0; f < 700; f++) {
@@ -769,7 +769,7 @@ TEST(Area11Mech, PodMissilesLeaveFromItsTopTheFirstTenPixelsLeft)
         player_x = player_trail_far_x = player_trail_near_x = r.player_x;
         run_mech(30);
         ASSERT_EQ(boss->facing_row, r.row);
-        PartRecord* pod = part_b(boss, MECH_B_POD);
+        PartRecord* pod = mech_b(boss, MECH_B_POD);
         pod->aux_s1 = 1;
         int32_t launched = 0, last_step = -1;
         int16_t picture = pod->image;
