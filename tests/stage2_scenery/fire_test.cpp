@@ -19,7 +19,7 @@
 #include "support/run.h"
 #include "support/scenery_world.h"
 
-static int32_t count_explosions()
+static int32_t count_fire_explosions()
 {
     return count_layer_effects(2, 1) + count_layer_effects(2, 2) + count_layer_effects(2, 3);
 }
@@ -76,10 +76,10 @@ TEST(AreaTwentyThreeFire, BandsAroundTheView)
         std::vector<int32_t> shakes, explosions;
         for (int32_t i = 0; i < 64; i++) {
             o->y = 2000.0 + c.screen_y;   // hold the front in its band
-            int32_t before = count_explosions();
+            int32_t before = count_fire_explosions();
             shake_length = 0;
             run_object(o, 1);
-            for (int32_t n = count_explosions() - before; n > 0; n--)
+            for (int32_t n = count_fire_explosions() - before; n > 0; n--)
                 explosions.push_back(o->ticks - 1);
             if (shake_length != 0) {
                 shakes.push_back(o->ticks - 1);
