@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t PLATFORM_SLOT = 390;
-constexpr int32_t CAR_SLOT = 400;
+constexpr int32_t AREA18_CAR_SLOT = 400;
 
 class Area18 : public TrainWorld {
 protected:
@@ -91,9 +91,9 @@ protected:
     void SetUp() override
     {
         Area18::SetUp();
-        coupling = set_up_point(CAR_SLOT, 25, 4300.0, 240.0, 1);
-        rider = set_up_point(CAR_SLOT + 1, 25, 4500.0, 240.0, 2);
-        plain = set_up_point(CAR_SLOT + 2, 25, 4700.0, 240.0, 0);
+        coupling = set_up_point(AREA18_CAR_SLOT, 25, 4300.0, 240.0, 1);
+        rider = set_up_point(AREA18_CAR_SLOT + 1, 25, 4500.0, 240.0, 2);
+        plain = set_up_point(AREA18_CAR_SLOT + 2, 25, 4700.0, 240.0, 0);
         place_player(4400.0, 200.0);
         player_motion = 0;
         centre_view_on(4400.0, 200.0);

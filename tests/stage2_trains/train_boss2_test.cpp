@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t BOSS_SLOT = 200;
+constexpr int32_t BOSS2_SLOT = 200;
 
 class SecondBoss : public TrainWorld {
 protected:
@@ -40,7 +40,7 @@ protected:
         ride_vx = -12.8;
         place_player(900.0, 200.0);
         centre_view_on(1000.0, 200.0);
-        o = spawn_at(BOSS_SLOT, 26, 1000.0, 200.0, 0);
+        o = spawn_at(BOSS2_SLOT, 26, 1000.0, 200.0, 0);
         o->counted = 1;
         children_alive = 1;
         run_world_frames(1);
