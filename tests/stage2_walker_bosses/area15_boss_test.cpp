@@ -23,14 +23,14 @@
 #include "support/walker_bosses_world.h"
 #include "support/world.h"
 
-constexpr int32_t BOSS_SLOT = 200;
-constexpr int32_t FLOOR_ROW = 12;            // floor top at y 384
-constexpr double SPAWN_Y = 368.0;            // centre of the cell above the floor
+constexpr int32_t AREA15_BOSS_SLOT = 200;
+constexpr int32_t AREA15_FLOOR_ROW = 12;            // floor top at y 384
+constexpr double AREA15_SPAWN_Y = 368.0;            // centre of the cell above the floor
 
-static ObjectRecord* start_boss(double boss_x, double player_x)
+static ObjectRecord* start_area15_boss(double boss_x, double player_x)
 {
-    reset_walker_world(15, FLOOR_ROW, 0.0, player_x);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, boss_x, SPAWN_Y, 0);
+    reset_walker_world(15, AREA15_FLOOR_ROW, 0.0, player_x);
+    ObjectRecord* boss = spawn_at(AREA15_BOSS_SLOT, 24, boss_x, AREA15_SPAWN_Y, 0);
     run_walker_frames(3);   // set-up, the parts' set-up, settled on the floor
     return boss;
 }
@@ -52,13 +52,13 @@ static bool run_until_arm_mode(ObjectRecord* boss, int16_t mode, int32_t frames)
 
 TEST(Area15Boss, SetsUpBodyAndParts)
 {
-    reset_walker_world(15, FLOOR_ROW, 0.0, 150.0);
-    ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 450.0, SPAWN_Y, 0);
+    reset_walker_world(15, AREA15_FLOOR_ROW, 0.0, 150.0);
+    ObjectRecord* boss = spawn_at(AREA15_BOSS_SLOT, 24, 450.0, AREA15_SPAWN_Y, 0);
     run_walker_frame();
     EXPECT_EQ(boss->state, STATE_ACTIVE);
     EXPECT_EQ(boss->hp, 12800);
     EXPECT_EQ(boss->score, 11300);
-    EXPECT_EQ(boss->y, SPAWN_Y - 64);
+    EXPECT_EQ(boss->y, AREA15_SPAWN_Y - 64);
     EXPECT_EQ(boss->map_down, 80);
     EXPECT_EQ(boss->stance_width, 48);
     EXPECT_EQ(boss->hit_r[3], 22);
@@ -116,7 +116,7 @@ TEST(Area15Boss, KeepsDistanceByVolleyCount)
         int16_t dir;
     };
     for (Case c : {Case{0, 1}, Case{3, 1}, Case{4, -1}}) {
-        ObjectRecord* boss = start_boss(400.0, 150.0);
+        ObjectRecord* boss = start_area15_boss(400.0, 150.0);
         alert_to_player(boss);
         boss->counter_b = c.volleys;
         run_walker_frame();
@@ -135,18 +135,18 @@ TEST(Area15Boss, SettledAlertHeadsForTheRememberedPlace)
     };
     for (Case c : {Case{-150.0, -1}, Case{150.0, 1}, Case{-30.0, -1}, Case{-17.0, -1},
                    Case{-16.0, 0}, Case{12.0, 0}, Case{16.0, 0}, Case{17.0, 1}}) {
-        ObjectRecord* boss = start_boss(450.0, 150.0);
-        for (int32_t r = 6; r < FLOOR_ROW; r++) put_tile(9, r, 1);   // hides the player
+        ObjectRecord* boss = start_area15_boss(450.0, 150.0);
+        for (int32_t r = 6; r < AREA15_FLOOR_ROW; r++) put_tile(9, r, 1);   // hides the player
         boss->awareness = AWARE_AWARE;
         boss->alert_timer = 1000;
         boss->known_x = boss->x + c.known_dx;
         run_walker_frame();
         EXPECT_EQ(boss->dir_x, c.dir) << c.known_dx;
     }
-    ObjectRecord* boss = start_boss(450.0, 150.0);
-    for (int32_t r = 6; r < FLOOR_ROW; r++) put_tile(9, r, 1);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
+    for (int32_t r = 6; r < AREA15_FLOOR_ROW; r++) put_tile(9, r, 1);
     alert_to_player(boss);
-    place_player(120.0, SPAWN_Y - 16.0);
+    place_player(120.0, AREA15_SPAWN_Y - 16.0);
     run_walker_frames(90);
     EXPECT_LT(boss->alert_timer, 1521);
     EXPECT_EQ(boss->known_x, 120.0) << "the place remembered at the end of the fresh alert";
@@ -169,7 +169,7 @@ TEST(Area15Boss, PlayerBehindTurnsItTowardArenaBand)
                    Case{300.0, 100.0, 31, -1}}) {
         SCOPED_TRACE(::testing::Message() << "body at " << c.boss_x << ", player at "
                                           << c.player_x << ", behind for " << c.behind);
-        ObjectRecord* boss = start_boss(c.boss_x, c.player_x);
+        ObjectRecord* boss = start_area15_boss(c.boss_x, c.player_x);
         // Facing away from the player, unaware of him.
         boss->facing_row = c.player_x < c.boss_x ? 3 : 0;
         boss->anim_row = boss->facing_row == 3 ? 5 : 0;
@@ -186,10 +186,10 @@ TEST(Area15Boss, PlayerBehindTurnsItTowardArenaBand)
 // of its six facing pictures on every third tick.
 TEST(Area15Boss, TurnsRoundToThePlayerBehindIt)
 {
-    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
     ASSERT_EQ(boss->anim_row, 0) << "facing left, toward the player";
     player_arm_shift = -48;   // no shield
-    place_player(700.0, SPAWN_Y - 16.0);
+    place_player(700.0, AREA15_SPAWN_Y - 16.0);
     std::vector<int32_t> rows;   // the picture row after each frame
     for (int32_t f = 0; f < 20; f++) {
         run_walker_frame();
@@ -205,7 +205,7 @@ TEST(Area15Boss, TurnsRoundToThePlayerBehindIt)
 TEST(Area15Boss, ShieldRisesWhenBossAndPlayerFaceEachOther)
 {
     for (int16_t shift : {48, -48}) {
-        ObjectRecord* boss = start_boss(450.0, 150.0);
+        ObjectRecord* boss = start_area15_boss(450.0, 150.0);
         player_arm_shift = shift;   // +48: the player faces right, toward the boss
         PartRecord* s = shield(boss);
         std::vector<int32_t> images;   // the shield's picture after each frame
@@ -235,7 +235,7 @@ TEST(Area15Boss, ShieldRisesWhenBossAndPlayerFaceEachOther)
 
 TEST(Area15Boss, ShieldBreaksAfter4600DamageAndStaysDown)
 {
-    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
     player_arm_shift = 48;
     run_walker_frames(24);
     PartRecord* s = shield(boss);
@@ -264,7 +264,7 @@ TEST(Area15Boss, ShieldBreaksAfter4600DamageAndStaysDown)
 TEST(Area15Boss, GunBatteryFiresFanVolley)
 {
     for (bool cleared : {false, true}) {
-        ObjectRecord* boss = start_boss(450.0, 150.0);
+        ObjectRecord* boss = start_area15_boss(450.0, 150.0);
         player_arm_shift = -48;   // no shield
         alert_to_player(boss);
         run_walker_frames(2);
@@ -318,7 +318,7 @@ TEST(Area15Boss, GunBatteryFiresFanVolley)
 // in, and lands again.
 TEST(Area15Boss, WireShotPullsBossUp)
 {
-    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
     player_arm_shift = -48;
     boss->counter_b = 3;
     boss->phase = A15_REQUEST_WIRE;
@@ -365,7 +365,7 @@ TEST(Area15Boss, WireShotPullsBossUp)
 // wire request on an even random number; the arm takes it in the same frame.
 TEST(Area15Boss, GunAsksForWireWhenPlayerIsWellAbove)
 {
-    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
     place_player(300.0, 120.0);
     player_arm_shift = -48;
     alert_to_player(boss);
@@ -388,7 +388,7 @@ TEST(Area15Boss, GunAsksForWireWhenPlayerIsWellAbove)
 // A request on a frame when the body is turning is dropped.
 TEST(Area15Boss, WireRequestDroppedWhileTurning)
 {
-    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
     boss->phase = A15_REQUEST_WIRE;
     boss->facing_row = 1;
     update_part(arm(boss));
@@ -401,7 +401,7 @@ TEST(Area15Boss, WireRequestDroppedWhileTurning)
 // and the arm rests 64 frames and cools down 48.
 TEST(Area15Boss, ArmStrikesAtPlayerCloseInFront)
 {
-    ObjectRecord* boss = start_boss(450.0, 340.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 340.0);
     player_arm_shift = 48;
     run_walker_frame();
     ASSERT_EQ(arm(boss)->aux_s1, A15_ARM_AIM_STRIKE);
@@ -429,7 +429,7 @@ TEST(Area15Boss, ArmStrikesAtPlayerCloseInFront)
 
 TEST(Area15Boss, DestroyedBodyBurnsOutAndStopsMusic)
 {
-    ObjectRecord* boss = start_boss(450.0, 150.0);
+    ObjectRecord* boss = start_area15_boss(450.0, 150.0);
     damage_object(boss, 12800, -1, -1);
     run_walker_frame();
     EXPECT_EQ(boss->state, 4);

@@ -25,13 +25,13 @@
 #include "support/world.h"
 
 constexpr int32_t BOSS_SLOT = 200;
-constexpr int32_t FLOOR_ROW = 18;            // floor top at y 576
-constexpr double VIEW_TOP = 200.0;
+constexpr int32_t AREA17_FLOOR_ROW = 18;            // floor top at y 576
+constexpr double AREA17_VIEW_TOP = 200.0;
 constexpr double SPAWN_Y = 560.0;
 
 static ObjectRecord* start_boss(double boss_x = 450.0, double player_x = 150.0)
 {
-    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, player_x);
+    reset_walker_world(17, AREA17_FLOOR_ROW, AREA17_VIEW_TOP, player_x);
     ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, boss_x, SPAWN_Y, 0);
     run_walker_frames(3);
     return boss;
@@ -50,7 +50,7 @@ static int32_t count_beams(int32_t firing)
 
 TEST(Area17Boss, SetsUpBodyAndParts)
 {
-    reset_walker_world(17, FLOOR_ROW, VIEW_TOP, 150.0);
+    reset_walker_world(17, AREA17_FLOOR_ROW, AREA17_VIEW_TOP, 150.0);
     ObjectRecord* boss = spawn_at(BOSS_SLOT, 24, 450.0, SPAWN_Y, 0);
     run_walker_frame();
     EXPECT_EQ(boss->state, STATE_ACTIVE);
