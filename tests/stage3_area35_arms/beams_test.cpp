@@ -55,7 +55,7 @@ void run_bullets(int frames = 1)
     for (int i = 0; i < frames; i++) update_enemy_bullets(0, ENEMY_BULLET_POOL_SIZE);
 }
 
-int32_t count_bullets(int32_t kind)
+int32_t count_beam_bullets(int32_t kind)
 {
     int32_t n = 0;
     for (auto& b : enemy_bullet_pool)
@@ -108,7 +108,7 @@ TEST_F(Area35Beams, RealBeamReachesTheFloorAndPublishesItsEnd)
     EXPECT_DOUBLE_EQ(b->beam_y, 648.0);
     EXPECT_DOUBLE_EQ(area_scratch_b[1], b->beam_y);
     EXPECT_DOUBLE_EQ(area_scratch_b[0], -1.0);
-    EXPECT_GT(count_bullets(8), 0);   // pulses run down the beam
+    EXPECT_GT(count_beam_bullets(8), 0);   // pulses run down the beam
 }
 
 TEST_F(Area35Beams, DamageFadesWithTheEmitterCount)
@@ -262,10 +262,10 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
         // the 43rd frame after its set-up.
         EXPECT_EQ(frames, 1 + 43) << "bomb fall";
         if (cleared) {
-            EXPECT_EQ(count_bullets(19), 0);
+            EXPECT_EQ(count_beam_bullets(19), 0);
             continue;
         }
-        ASSERT_EQ(count_bullets(19), 2);
+        ASSERT_EQ(count_beam_bullets(19), 2);
         const double e = 2.4 * 700 / 850 * 1.25;   // 2.4 scaled on NORMAL
         double x0 = bomb->x;
         double vxs[2];
@@ -285,7 +285,7 @@ TEST_F(Area35Beams, BombBurstsIntoTwoGroundFires)
         EXPECT_DOUBLE_EQ(vxs[1], -e);
         // The fires keep to the ground line.
         run_bullets(10);
-        ASSERT_EQ(count_bullets(19), 2);
+        ASSERT_EQ(count_beam_bullets(19), 2);
         for (auto& f : enemy_bullet_pool)
             if (f.state == STATE_ACTIVE && f.kind == 19) {
                 EXPECT_DOUBLE_EQ(f.y, 568.0);

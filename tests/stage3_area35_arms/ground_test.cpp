@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr int32_t COLS = 60, ROWS = 40;
+constexpr int32_t GROUND_COLS = 60, GROUND_ROWS = 40;
 constexpr int32_t PIECE_SLOT = 250;
 
 class Area35Ground : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset_hazard_world(COLS, ROWS);
-        fill_row(HAZARD_FLOOR_ROW, 0, COLS - 1, 0);
+        reset_hazard_world(GROUND_COLS, GROUND_ROWS);
+        fill_row(HAZARD_FLOOR_ROW, 0, GROUND_COLS - 1, 0);
         area_number = 35;
         standard_set = 2;
         area_cleared = 0;
