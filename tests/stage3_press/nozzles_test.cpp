@@ -17,12 +17,12 @@ namespace {
 
 using Nozzles = PressWorks;
 
-constexpr int SLOT = 400;
+constexpr int NOZZLE_SLOT = 400;
 
 ObjectRecord* make_nozzle(int16_t variant, int32_t col = 10, int32_t row = 5)
 {
-    ObjectRecord* o = spawn_at_cell(SLOT, 30, col, row, variant);
-    update_object(o, SLOT);
+    ObjectRecord* o = spawn_at_cell(NOZZLE_SLOT, 30, col, row, variant);
+    update_object(o, NOZZLE_SLOT);
     return o;
 }
 
@@ -70,7 +70,7 @@ TEST_F(Nozzles, JetLengthByDifficulty)
         int32_t frames = 0;
         do {
             const int32_t shots = count_enemy_shots(SHOT_WALL_JET);
-            update_object(o, SLOT);
+            update_object(o, NOZZLE_SLOT);
             frames++;
             if (count_enemy_shots(SHOT_WALL_JET) > shots) puffs.push_back(frames);
             if (frames == 1) {
@@ -104,7 +104,7 @@ TEST_F(Nozzles, BeatGroups)
         std::vector<int32_t> starts;
         for (int32_t f = 1; f <= c.second + 1; f++) {
             bool idle = o->counter_b == 0;
-            update_object(o, SLOT);
+            update_object(o, NOZZLE_SLOT);
             if (idle && o->counter_b != 0) starts.push_back(f);
         }
         EXPECT_EQ(starts, (std::vector<int32_t>{c.first, c.second}));
@@ -116,13 +116,13 @@ TEST_F(Nozzles, BeatGroups)
 TEST_F(Nozzles, FarOffTheViewStartsNoJetButFinishesOne)
 {
     ObjectRecord* o = make_nozzle(4);
-    update_object(o, SLOT);
+    update_object(o, NOZZLE_SLOT);
     ASSERT_GT(o->counter_b, 0);
     view_offset_x = -(o->x + 561);
     int32_t frames = 1;
     ASSERT_TRUE(wait_until(
         100, "the jet never ended", [&] { return o->counter_b == 0; },
-        [&] { update_object(o, SLOT); }, &frames));
+        [&] { update_object(o, NOZZLE_SLOT); }, &frames));
     EXPECT_EQ(frames + 1, 29);
 
     struct Case { double screen_x; bool starts; };
@@ -135,7 +135,7 @@ TEST_F(Nozzles, FarOffTheViewStartsNoJetButFinishesOne)
         int32_t started = 0;
         for (int32_t f = 0; f < 2 * 245; f++) {
             bool idle = o->counter_b == 0;
-            update_object(o, SLOT);
+            update_object(o, NOZZLE_SLOT);
             started += idle && o->counter_b != 0;
         }
         EXPECT_EQ(started, c.starts ? 2 : 0);
