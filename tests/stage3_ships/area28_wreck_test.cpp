@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t WRECK = 28, EXPLOSION = 29, FLYER = 30;
+constexpr int32_t WRECK_KIND = 28, EXPLOSION_KIND = 29, FLYER_KIND = 30;
 
 class Area28End : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ std::vector<Explosion> run_until_burst(ObjectRecord* half, int32_t budget)
     for (int32_t i = 0; i < budget && half->step != 2; i++) {
         update_object(half, half->slot);
         for (ObjectRecord& o : object_pool)
-            if (o.state == STATE_NEW && o.kind == EXPLOSION) {
+            if (o.state == STATE_NEW && o.kind == EXPLOSION_KIND) {
                 made.push_back({o.x, o.y});
                 o.state = STATE_FREE;
             }
@@ -67,7 +67,7 @@ std::vector<Explosion> run_until_burst(ObjectRecord* half, int32_t budget)
 
 TEST_F(Area28End, LeftHalfTiltsBreaksAwaySinksAndBurstsAtTheBottom)
 {
-    ObjectRecord* left = start(300, WRECK, 500.0, 150.0, 0);
+    ObjectRecord* left = start(300, WRECK_KIND, 500.0, 150.0, 0);
     EXPECT_DOUBLE_EQ(left->aux_d2, 628.0);
     EXPECT_DOUBLE_EQ(left->vx, -0.8);
     // The tilt speed is set on the first active frame: 64 more frames of
@@ -102,7 +102,7 @@ TEST_F(Area28End, LeftHalfTiltsBreaksAwaySinksAndBurstsAtTheBottom)
 
 TEST_F(Area28End, RightHalfCarriesTheHatchAndSwingsBackTheOtherWay)
 {
-    ObjectRecord* right = start(301, WRECK, 700.0, 150.0, 1);
+    ObjectRecord* right = start(301, WRECK_KIND, 700.0, 150.0, 1);
     ASSERT_EQ(right->list_a_count, 1);
     PartRecord* hatch = &part_pool[right->list_a[0]];
     EXPECT_EQ(hatch->kind, 26);
@@ -151,7 +151,7 @@ TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
         SCOPED_TRACE(c.variant);
         SetUp();
         scroll_limit_bottom = 480;   // deep enough for the tilt to slow
-        ObjectRecord* half = start(300, WRECK, c.x0, 150.0, c.variant);
+        ObjectRecord* half = start(300, WRECK_KIND, c.x0, 150.0, c.variant);
         update_object(half, 300);
         EXPECT_DOUBLE_EQ(half->vx, c.vx_after_first) << "drift brake while tilting";
         int32_t broke = -1, slowed = -1, last = 0;
@@ -204,7 +204,7 @@ TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
                 EXPECT_DOUBLE_EQ(half->aux_d1, c.slowed_tilt) << "tilt slowing rate";
             }
             for (ObjectRecord& o : object_pool)
-                if (o.state == STATE_NEW && o.kind == EXPLOSION) {
+                if (o.state == STATE_NEW && o.kind == EXPLOSION_KIND) {
                     made.push_back({o.x, o.y});
                     o.state = STATE_FREE;
                 }
@@ -228,7 +228,7 @@ TEST_F(Area28End, HalvesBurnDriftSlowAndBurstBySide)
 TEST_F(Area28End, AHalfThatNeverReachesTheBottomKeepsBurning)
 {
     scroll_limit_bottom = 100000;
-    ObjectRecord* left = start(300, WRECK, 500.0, 150.0, 0);
+    ObjectRecord* left = start(300, WRECK_KIND, 500.0, 150.0, 0);
     EXPECT_TRUE(run_until_burst(left, 250).empty());
     EXPECT_EQ(left->state, STATE_ACTIVE);
     EXPECT_EQ(left->step, 1);
@@ -236,7 +236,7 @@ TEST_F(Area28End, AHalfThatNeverReachesTheBottomKeepsBurning)
 
 TEST_F(Area28End, OnceClearedHalvesStillStopAndShakeButMakeNoExplosions)
 {
-    ObjectRecord* left = start(300, WRECK, 500.0, 150.0, 0);
+    ObjectRecord* left = start(300, WRECK_KIND, 500.0, 150.0, 0);
     area_cleared = 1;
     std::vector<Explosion> made = run_until_burst(left, 2000);
     EXPECT_EQ(left->step, 2);
@@ -246,7 +246,7 @@ TEST_F(Area28End, OnceClearedHalvesStillStopAndShakeButMakeNoExplosions)
 
 TEST_F(Area28End, LargeExplosionRisesGrowsAndEndsInIts89thUpdate)
 {
-    ObjectRecord* e = start(300, EXPLOSION, 500.0, 300.0);
+    ObjectRecord* e = start(300, EXPLOSION_KIND, 500.0, 300.0);
     EXPECT_EQ(e->parallax, 4);
     EXPECT_EQ(e->frame, 1);
     EXPECT_DOUBLE_EQ(e->scale, 21.0);
@@ -262,7 +262,7 @@ TEST_F(Area28End, LargeExplosionRisesGrowsAndEndsInIts89thUpdate)
 
 TEST_F(Area28End, FlyerClimbsLevelsInTwelveFramesAndLeavesWithItsFlamesSwitching)
 {
-    ObjectRecord* f = start(310, FLYER, 0.0, 0.0);
+    ObjectRecord* f = start(310, FLYER_KIND, 0.0, 0.0);
     EXPECT_DOUBLE_EQ(f->x, 448.0);
     EXPECT_DOUBLE_EQ(f->y, 416.0);
     ASSERT_EQ(f->list_b_count, 2);

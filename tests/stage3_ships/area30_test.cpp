@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t AIRCRAFT = 24, SPAWNER = 25;
+constexpr int32_t AREA30_AIRCRAFT = 24, SPAWNER = 25;
 constexpr int32_t AIRCRAFT_SLOT = 300;
 
 class Area30 : public ::testing::Test {
@@ -76,7 +76,7 @@ PartRecord* listed_b(ObjectRecord* o, int32_t position)
 TEST_F(Area30, AircraftTakesThePlayerAboardWithThreeWaitingShells)
 {
     put_tile(10, 10, 1);
-    ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AIRCRAFT, 320.0, 330.0, 0);
+    ObjectRecord* a = spawn_at(AIRCRAFT_SLOT, AREA30_AIRCRAFT, 320.0, 330.0, 0);
     a->column = 10;
     a->row = 10;
     update_object(a, AIRCRAFT_SLOT);
@@ -107,7 +107,7 @@ TEST_F(Area30, AircraftTakesThePlayerAboardWithThreeWaitingShells)
 
 TEST_F(Area30, ShellsBurstAfterFortyFramesAndTheThirdBringsTheAircraftDown)
 {
-    ObjectRecord* a = start(AIRCRAFT_SLOT, AIRCRAFT, 320.0, 330.0);
+    ObjectRecord* a = start(AIRCRAFT_SLOT, AREA30_AIRCRAFT, 320.0, 330.0);
     PartRecord* first = listed_b(a, 4);
     PartRecord* third = listed_b(a, 2);
     PartRecord* engine = listed_b(a, 0);
