@@ -14,7 +14,7 @@
 
 constexpr int32_t KIND_WALL = 28;
 constexpr int32_t KIND_WIDE = 29;
-constexpr int32_t RESERVED = 568;
+constexpr int32_t WALL_RESERVED = 568;
 constexpr int32_t WALL_COL = 10, WALL_ROW = 10;
 constexpr double WALL_X = 336.0, WALL_Y = 336.0;
 
@@ -27,7 +27,7 @@ static void put_player_circle_at(double x)
 // A piece already in the reserved top, set up.
 static ObjectRecord* wall_piece(int32_t kind, int16_t variant)
 {
-    return set_up_at(kind, WALL_X, WALL_Y, variant, RESERVED, WALL_COL, WALL_ROW);
+    return set_up_at(kind, WALL_X, WALL_Y, variant, WALL_RESERVED, WALL_COL, WALL_ROW);
 }
 
 struct Spawned {
@@ -54,7 +54,7 @@ TEST_F(Works, MapPlacedPieceMovesIntoTheReservedTop)
 {
     ObjectRecord* placed = set_up_at(KIND_WALL, WALL_X, WALL_Y, 3, WORKS_SLOT, WALL_COL, WALL_ROW);
     EXPECT_EQ(placed->state, STATE_FREE);
-    ObjectRecord* copy = first_object(KIND_WALL, RESERVED, 600);
+    ObjectRecord* copy = first_object(KIND_WALL, WALL_RESERVED, 600);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->frame, 3);
     EXPECT_EQ(copy->column, WALL_COL);
@@ -68,8 +68,8 @@ TEST_F(Works, MapPlacedPieceMovesIntoTheReservedTop)
 
     // A negative variant takes a fixed slot and counts as variant 0.
     set_up_at(KIND_WIDE, WALL_X, WALL_Y, -2, WORKS_SLOT + 1, WALL_COL, WALL_ROW);
-    EXPECT_EQ(object_pool[RESERVED + 2].kind, KIND_WIDE);
-    EXPECT_EQ(object_pool[RESERVED + 2].frame, 0);
+    EXPECT_EQ(object_pool[WALL_RESERVED + 2].kind, KIND_WIDE);
+    EXPECT_EQ(object_pool[WALL_RESERVED + 2].frame, 0);
 }
 
 struct BandCase {
