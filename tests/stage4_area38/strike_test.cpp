@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t ALLY = 26, EXPLOSION = 29;
+constexpr int32_t FRIEND = 26, EXPLOSION = 29;
 constexpr int AIRCRAFT_SLOT = 160;
 
 class Area38Strike : public ::testing::Test {
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
 {
-    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
+    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, FRIEND, 0, 0, 6);
     view_offset_x = -1000;
     run_object(a);
     EXPECT_EQ(a->list_a_count, 3);
@@ -58,7 +58,7 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     EXPECT_EQ(a->state, STATE_ACTIVE);
     EXPECT_EQ(a->ticks, 1);  // held at 0 by the routine, raised after it
     EXPECT_DOUBLE_EQ(a->x, 1000 - 224.0);
-    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);  // no flash
+    EXPECT_EQ(count_area38_objects(FRIEND, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);  // no flash
     EXPECT_EQ(se_requests[SE_STRIKE_JET], 0);
 
     // The wall calls during a frame after the aircraft has run: the next
@@ -67,9 +67,9 @@ TEST_F(Area38Strike, AircraftWaitsOffScreenUntilCalled)
     frame(a);
     EXPECT_EQ(se_requests[SE_STRIKE_JET], 1);
     EXPECT_DOUBLE_EQ(a->x, 1000 - 224.0 + 8.0) << "its first move, 8 a frame";
-    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);
+    EXPECT_EQ(count_area38_objects(FRIEND, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1]), 1);
     for (int f = 0; f < 4; f++) frame(a);
-    EXPECT_EQ(count_area38_objects(ALLY, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 7), 1);  // at tick 4
+    EXPECT_EQ(count_area38_objects(FRIEND, AREA38_LAYER0_SPLIT, OBJECT_LAYER_FIRST[1], 7), 1);  // at tick 4
 }
 
 struct Shell {
@@ -88,7 +88,7 @@ std::ostream& operator<<(std::ostream& out, const Shell& s)
 // the shell flies 28 a frame from the next.
 TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
 {
-    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
+    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, FRIEND, 0, 0, 6);
     run_object(a);
     area_event_state = 1;
     std::vector<Shell> shells, expected;
@@ -99,7 +99,7 @@ TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
         aircraft_x.push_back(a->x);
         for (int s = AREA38_LAYER0_SPLIT; s < OBJECT_LAYER_FIRST[1]; s++) {
             const ObjectRecord& o = object_pool[s];
-            if (o.state == STATE_FREE || o.kind != ALLY || o.frame != 11 || seen[s]) continue;
+            if (o.state == STATE_FREE || o.kind != FRIEND || o.frame != 11 || seen[s]) continue;
             seen[s] = true;
             shells.push_back({f, o.x, o.y});
         }
@@ -109,18 +109,18 @@ TEST_F(Area38Strike, CannonShellsSweepAheadAndRecordTheFurthestPoint)
     // The first shell is furthest: 25 frames out at 28 (the aircraft makes 8).
     EXPECT_DOUBLE_EQ(area_scratch_c[1], expected[0].x + 25 * 28.0) << "the furthest point";
     // A shell is freed past 4864; the furthest point stays.
-    ObjectRecord* s = new_area38_object(170, ALLY, 4850, 600, 11);
+    ObjectRecord* s = new_area38_object(170, FRIEND, 4850, 600, 11);
     run_object(s, 2);
     EXPECT_EQ(s->state, STATE_FREE);
     EXPECT_DOUBLE_EQ(area_scratch_c[1], 4878.0);
-    ObjectRecord* t = new_area38_object(171, ALLY, 100, 600, 11);
+    ObjectRecord* t = new_area38_object(171, FRIEND, 100, 600, 11);
     run_object(t, 2);
     EXPECT_DOUBLE_EQ(area_scratch_c[1], 4878.0);
 }
 
 TEST_F(Area38Strike, StrikeDropsItsBombAndTheExplosionHitsTheWall)
 {
-    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
+    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, FRIEND, 0, 0, 6);
     run_object(a);
     area_event_state = 1;
     PartRecord* bomb = &part_pool[a->list_a[2]];
@@ -160,7 +160,7 @@ TEST_F(Area38Strike, StrikeDropsItsBombAndTheExplosionHitsTheWall)
 // frame for 40 frames, brakes 0.1 a frame and its rocket reaches 9.6.
 TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
 {
-    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, ALLY, 0, 0, 6);
+    ObjectRecord* a = new_area38_object(AIRCRAFT_SLOT, FRIEND, 0, 0, 6);
     run_object(a);
     area_event_state = 1;
     PartRecord* jet = &part_pool[a->list_a[0]];
@@ -180,7 +180,7 @@ TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
         if (jet_images.size() < 18) jet_images.push_back(jet->image);
         for (int s = AREA38_LAYER0_SPLIT; s < OBJECT_LAYER_FIRST[1]; s++) {
             ObjectRecord& o = object_pool[s];
-            if (o.state != STATE_NEW || o.kind != ALLY || o.frame != 7) continue;
+            if (o.state != STATE_NEW || o.kind != FRIEND || o.frame != 7) continue;
             flash_ticks.push_back(tick);
             EXPECT_DOUBLE_EQ(o.x, a->x + 83) << "flash at the nose";
             EXPECT_DOUBLE_EQ(o.y, a->y - 6) << "flash at the nose";
@@ -223,7 +223,7 @@ TEST_F(Area38Strike, AircraftAndBombFlyTheirProfile)
 // image 10; the shell it puts out flies 28 a frame.
 TEST_F(Area38Strike, MuzzleFlashPlaysItsImagesThenGoes)
 {
-    ObjectRecord* flash = new_area38_object(170, ALLY, 1000, 600, 7);
+    ObjectRecord* flash = new_area38_object(170, FRIEND, 1000, 600, 7);
     run_object(flash);
     std::vector<int16_t> images;
     for (int f = 0; f < 20 && flash->state != STATE_FREE; f++) {
@@ -232,7 +232,7 @@ TEST_F(Area38Strike, MuzzleFlashPlaysItsImagesThenGoes)
     }
     EXPECT_EQ(images, (std::vector<int16_t>{7, 7, 8, 8, 8, 9, 9, 9, 10, 10, 10, -1}))
         << "its images by frame, -1 once freed";
-    ObjectRecord* shell = new_area38_object(171, ALLY, 1000, 600, 11);
+    ObjectRecord* shell = new_area38_object(171, FRIEND, 1000, 600, 11);
     run_object(shell);
     run_object(shell);
     EXPECT_DOUBLE_EQ(shell->x, 1028.0);

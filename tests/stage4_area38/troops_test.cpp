@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t ENEMY = 25, ENEMY_SHOT = 27, ALLIED_SHOT = 28;
+constexpr int32_t TROOP_ENEMY = 25, ENEMY_SHOT = 27, ALLIED_SHOT = 28;
 constexpr int32_t JET = 27;
 
 class Area38Troops : public ::testing::Test {
@@ -64,7 +64,7 @@ TEST_F(Area38Troops, EnemySetUpByVariant)
     for (const Case& tc : cases) {
         SCOPED_TRACE(testing::Message() << "enemy variant " << tc.variant);
         reset_area38_world();
-        ObjectRecord* t = trooper(20, ENEMY, 400, tc.variant, 10000);
+        ObjectRecord* t = trooper(20, TROOP_ENEMY, 400, tc.variant, 10000);
         run_object(t, 2);
         EXPECT_EQ(t->state, STATE_ACTIVE);
         EXPECT_DOUBLE_EQ(t->view_margin, tc.margin);
@@ -121,8 +121,8 @@ TEST_F(Area38Troops, VolleysLeaveFromTheMuzzlesAlongTheirSidesAim)
         int32_t kind_of_shot, aim_low, aim_high;
     };
     const Case cases[] = {
-        {ENEMY, 0, {{-13, -8}, {-7, 6}}, ENEMY_SHOT, 500, 524},
-        {ENEMY, 2, {{-30, -14}, {-5, -17}, {21, -20}, {-24, 16}}, ENEMY_SHOT, 500, 524},
+        {TROOP_ENEMY, 0, {{-13, -8}, {-7, 6}}, ENEMY_SHOT, 500, 524},
+        {TROOP_ENEMY, 2, {{-30, -14}, {-5, -17}, {21, -20}, {-24, 16}}, ENEMY_SHOT, 500, 524},
         {26, 0, {{13, 0}}, ALLIED_SHOT, -8, 15},
         {26, 2, {{-1, -6}, {4, 6}}, ALLIED_SHOT, -8, 15},
         {26, 4, {{-18, -24}, {27, -18}, {33, 11}}, ALLIED_SHOT, -8, 15},
@@ -135,7 +135,7 @@ TEST_F(Area38Troops, VolleysLeaveFromTheMuzzlesAlongTheirSidesAim)
         SCOPED_TRACE(testing::Message() << "kind " << tc.kind << ", variant " << tc.variant);
         reset_area38_world();
         // Each starts where its drift keeps it on the screen for the whole run.
-        ObjectRecord* t = trooper(20, tc.kind, tc.kind == ENEMY ? 600 : 100, tc.variant, 10000);
+        ObjectRecord* t = trooper(20, tc.kind, tc.kind == TROOP_ENEMY ? 600 : 100, tc.variant, 10000);
         run_object(t);
         t->counter_b = 0;
         std::set<std::pair<int, int>> used;
@@ -215,7 +215,7 @@ TEST_F(Area38Troops, EnemiesSpeedUpLateByVariant)
     for (int16_t variant : {0, 2}) {
         SCOPED_TRACE(testing::Message() << "enemy variant " << variant);
         reset_area38_world();
-        ObjectRecord* t = trooper(20, ENEMY, 2000, variant, 10000);
+        ObjectRecord* t = trooper(20, TROOP_ENEMY, 2000, variant, 10000);
         double speed = variant == 0 ? 0.8 : 1.4;
         int32_t from = variant == 0 ? 401 : 433;
         run_object(t, from);
@@ -267,7 +267,7 @@ TEST_F(Area38Troops, EnemyWithoutLimitStopsFiringThenRushesOff)
     for (const Case& tc : cases) {
         SCOPED_TRACE(testing::Message() << "clock " << tc.clock);
         reset_area38_world();
-        ObjectRecord* t = trooper(20, ENEMY, 600, 0, 10000);
+        ObjectRecord* t = trooper(20, TROOP_ENEMY, 600, 0, 10000);
         run_object(t);
         t->counter_b = tc.clock;
         std::vector<int32_t> fired, expected;
@@ -295,7 +295,7 @@ TEST_F(Area38Troops, EnemyWithoutLimitStopsFiringThenRushesOff)
 
 TEST_F(Area38Troops, TrooperOffScreenIsKeptUntilSeenOnce)
 {
-    ObjectRecord* t = trooper(20, ENEMY, 1400, 2, 10000);
+    ObjectRecord* t = trooper(20, TROOP_ENEMY, 1400, 2, 10000);
     run_object(t, 100);
     EXPECT_EQ(t->state, STATE_ACTIVE);
     EXPECT_DOUBLE_EQ(t->cull_margin, -1.0);
@@ -305,7 +305,7 @@ TEST_F(Area38Troops, TrooperOffScreenIsKeptUntilSeenOnce)
 // frames that are multiples of 4 and medium smoke two frames later.
 TEST_F(Area38Troops, LifetimeEndsInAFallingSmokingWreck)
 {
-    ObjectRecord* t = trooper(20, ENEMY, 300, 0, 50);
+    ObjectRecord* t = trooper(20, TROOP_ENEMY, 300, 0, 50);
     run_object(t, 50);
     EXPECT_EQ(t->state, STATE_ACTIVE);
     run_object(t);
@@ -343,7 +343,7 @@ TEST_F(Area38Troops, LifetimeEndsInAFallingSmokingWreck)
 // trooper falls it fades by one a frame.
 TEST_F(Area38Troops, JetFlameFadesOnceItsTrooperFalls)
 {
-    ObjectRecord* t = trooper(20, ENEMY, 300, 0, 5);
+    ObjectRecord* t = trooper(20, TROOP_ENEMY, 300, 0, 5);
     run_object(t, 3);
     PartRecord& jet = part_pool[t->list_b[0]];
     EXPECT_EQ(jet.state, STATE_ACTIVE);
