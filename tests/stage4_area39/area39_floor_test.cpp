@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t COLS = 60, ROWS = 24;
+constexpr int32_t FLOOR_COLS = 60, FLOOR_ROWS = 24;
 constexpr int32_t SHELL = 16, BLAST = 17, BOMB = 18, LARGE = 20;
 constexpr int32_t BLOCK = 25;
 constexpr int32_t FLOOR_ROW = 18;   // centre row of the blocks (rows 17-19)
@@ -32,12 +32,12 @@ class Area39Floor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset_hazard_world(COLS, ROWS);
-        fill_row(HAZARD_FLOOR_ROW, 0, COLS - 1, 0);  // an open arena
+        reset_hazard_world(FLOOR_COLS, FLOOR_ROWS);
+        fill_row(HAZARD_FLOOR_ROW, 0, FLOOR_COLS - 1, 0);  // an open arena
         for (int32_t r = 0; r < MAP_MAX_ROWS; r++)
             for (int32_t c = 0; c < MAP_MAX_COLUMNS; c++) map_main_layer[r][c] = -1;
         for (int32_t r = FLOOR_ROW - 1; r <= FLOOR_ROW + 1; r++)
-            for (int32_t c = 0; c < COLS; c++) map_main_layer[r][c] = CHIP;
+            for (int32_t c = 0; c < FLOOR_COLS; c++) map_main_layer[r][c] = CHIP;
         area_number = 39;
         standard_set = 3;
         for (int16_t* c : counts) *c = -1;
