@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t SCRIPT = 24, MECH = 25, CLOUD = 26, FLASH = 27, NOISE = 30;
+constexpr int32_t SCRIPT = 24, MECH = 25, CLOUD = 26, FLASH = 27, AREA43_NOISE = 30;
 constexpr int SCRIPT_SLOT = 10, MECH_SLOT = 11;
 
 class Area43Scene : public ::testing::Test {
@@ -160,13 +160,13 @@ TEST_F(Area43Scene, BelowHardTheWreckFallsExplodesAndTheCityEndsTheArea)
     while (area_cleared != 1 && f < 1000) {
         run_world_frame();
         f++;
-        if (noise_at < 0 && find(NOISE)) noise_at = f;
+        if (noise_at < 0 && find(AREA43_NOISE)) noise_at = f;
     }
     ASSERT_EQ(area_cleared, 1);
     EXPECT_EQ(clear_timer, 159);
     ASSERT_GT(noise_at, 0);
     EXPECT_EQ(f - noise_at, 32);
-    EXPECT_EQ(find(NOISE)->list_b_count, 30);
+    EXPECT_EQ(find(AREA43_NOISE)->list_b_count, 30);
     EXPECT_EQ(area_event_state, 1);
     EXPECT_EQ(count(CLOUD), 0);
     EXPECT_EQ(count(28, STATE_ACTIVE) + count(29, STATE_ACTIVE), 0);
