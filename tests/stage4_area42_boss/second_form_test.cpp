@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t WEAK = 7, FRAME = 17, SMALL_CANNON = 13, GUN_POD = 14, GREAT_CANNON = 28;
+constexpr int32_t WEAK_2 = 7, FRAME = 17, SMALL_CANNON = 13, GUN_POD = 14, GREAT_CANNON = 28;
 
 class SecondForm : public ::testing::Test {
 protected:
@@ -125,7 +125,7 @@ TEST_F(SecondForm, DocksItsCannonFrameDashesAndOpensTheFinalChase)
     o->aux_d0 = 0.0;
     area_scratch_b[1] = -100.0;
     step(o);
-    PartRecord* weak = listed(o, false, WEAK);
+    PartRecord* weak = listed(o, false, WEAK_2);
     EXPECT_EQ(weak->aux_s1, 2) << "the rising level opened the weak point";
     EXPECT_EQ(weak->hit_mode, HIT_TOUCH_AND_SHOT);
     EXPECT_EQ(weak->hp, 31000);
@@ -289,7 +289,7 @@ TEST_F(SecondForm, ShotDownItTrailsSmokeAndFireAboveItOnItsBeat)
     o->step = A42_2_CHASE;
     listed(o, false, FRAME)->offset_x = 0.0;
     step(o);
-    damage_part(listed(o, false, WEAK), 31000);
+    damage_part(listed(o, false, WEAK_2), 31000);
     step(o);
     std::vector<int32_t> was(EFFECT_POOL_SIZE);
     int32_t braking = 0, falling = 0;
@@ -342,7 +342,7 @@ TEST_F(SecondForm, ItsFallEndsTheAreaOrReleasesTheEscort)
         if (c.layer_full)
             for (int32_t s = OBJECT_LAYER_FIRST[2]; s < layer2_reserve; s++) object_pool[s].state = STATE_ACTIVE;
         step(o);
-        damage_part(listed(o, false, WEAK), 31000);
+        damage_part(listed(o, false, WEAK_2), 31000);
         step(o);
         step(o);
         ASSERT_EQ(o->state, STATE_DYING) << c.difficulty;

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int32_t FAR_FOREARM = 1, FAR_FLAME = 3, FAR_RIFLE = 4, NEAR_FOREARM = 4, NEAR_HAND = 5;
-constexpr int32_t LASER_1 = 13, LASER_2 = 14, WEAK = 9;
+constexpr int32_t LASER_1 = 13, LASER_2 = 14, WEAK_1 = 9;
 
 class Weapons : public ::testing::Test {
 protected:
@@ -158,7 +158,7 @@ TEST_F(Weapons, BeatingTheBossCutsAGatlingBurst)
     int32_t fired = count(shots, 20);
     ASSERT_GT(fired, 0);
     ASSERT_LT(fired, 16);
-    damage_part(listed(boss, false, WEAK), 26000);
+    damage_part(listed(boss, false, WEAK_1), 26000);
     run_object(boss, 1);   // beaten at the end of this frame
     ASSERT_EQ(boss->state, STATE_DYING);
     shots = run_and_list(boss, 100, nullptr);
@@ -192,7 +192,7 @@ TEST_F(Weapons, NearArmPicksTheAttacksInTurn)
             remove(false, LASER_1);
             remove(false, LASER_2);
         }
-        if (c.weak_low) listed(boss, false, WEAK)->hp = 8000;
+        if (c.weak_low) listed(boss, false, WEAK_1)->hp = 8000;
         PartRecord* near = listed(boss, true, c.second ? 1 : NEAR_FOREARM);
         PartRecord* far = listed(boss, false, FAR_FOREARM);
         std::vector<int32_t> picks;
@@ -244,7 +244,7 @@ TEST_F(Weapons, RocketFistFliesOutAndReturns)
         EXPECT_EQ(rifle->contact_value, 64);
         if (c.beaten) {
             run_object(boss, 5);
-            damage_part(listed(boss, false, WEAK), 26000);
+            damage_part(listed(boss, false, WEAK_1), 26000);
             run_object(boss, 3);
             EXPECT_EQ(rifle->aux_s1, -2) << "the fist turned back at once";
             continue;
