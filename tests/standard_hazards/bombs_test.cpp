@@ -18,7 +18,7 @@
 #include "support/run.h"
 #include "support/world.h"
 
-constexpr int32_t ROW = HAZARD_FLOOR_ROW - 1;
+constexpr int32_t BOMB_ROW = HAZARD_FLOOR_ROW - 1;
 constexpr double FLOOR_Y = HAZARD_FLOOR_ROW * 32.0;
 
 class Bombs : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override { reset_hazard_world(); }
     void TearDown() override { reset_hazard_world(); }
 
-    ObjectRecord* bomb(int16_t set, int32_t kind, int32_t col, int32_t row = ROW)
+    ObjectRecord* bomb(int16_t set, int32_t kind, int32_t col, int32_t row = BOMB_ROW)
     {
         standard_set = set;
         ObjectRecord* o = spawn_at_cell(300, kind, col, row, 0);
@@ -84,7 +84,7 @@ TEST_F(Bombs, SetUpByKind)
         if (c.set < 2) {
             EXPECT_EQ(o->stance_width, 2);   // spider feet rewrite it
         }
-        EXPECT_DOUBLE_EQ(o->y, ROW * 32 + 16.0 + c.y_shift);
+        EXPECT_DOUBLE_EQ(o->y, BOMB_ROW * 32 + 16.0 + c.y_shift);
         EXPECT_EQ(o->dir_x, 1);   // faces the player on the right
         EXPECT_EQ(o->facing_row, 3);
         int32_t legs = 0;
@@ -204,7 +204,7 @@ TEST_F(Bombs, SetOnePouncesAtAFacedPlayer)
     ObjectRecord* o = alerted_bomb(0.0);
     run_object(o, 1);
     EXPECT_EQ(o->walk_mode, 1);
-    EXPECT_DOUBLE_EQ(o->aux_d1, ROW * 32 + 16.0);
+    EXPECT_DOUBLE_EQ(o->aux_d1, BOMB_ROW * 32 + 16.0);
     EXPECT_EQ(o->airborne, 1);
     EXPECT_NEAR(o->y - o->aux_d1, -1.6, 1e-9);   // it rises 1.6 on the first frame
     double x0 = o->x;

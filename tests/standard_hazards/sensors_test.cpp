@@ -14,7 +14,7 @@
 #include "support/run.h"
 #include "support/world.h"
 
-constexpr int32_t ROW = HAZARD_FLOOR_ROW - 1;
+constexpr int32_t SENSOR_ROW = HAZARD_FLOOR_ROW - 1;
 
 class Sensors : public ::testing::Test {
 protected:
@@ -89,7 +89,7 @@ TEST_F(Sensors, DestroyedSensorRaisesTheAlarm)
         for (uint8_t cleared : {0, 1}) {
             reset_hazard_world();
             standard_set = 1;
-            ObjectRecord* o = sensor(kind, 0, 10, kind == 17 ? 4 : ROW);
+            ObjectRecord* o = sensor(kind, 0, 10, kind == 17 ? 4 : SENSOR_ROW);
             area_cleared = cleared;
             o->state = STATE_DYING;
             run_object(o, 1);
@@ -143,7 +143,7 @@ TEST_F(Sensors, HeadRetriesABeamThatFoundNoBulletRecord)
         reset_hazard_world();
         standard_set = 1;
         for (EnemyBulletRecord& b : enemy_bullet_pool) b.state = 2;
-        ObjectRecord* o = sensor(kind, 0, 10, kind == 17 ? 4 : ROW);
+        ObjectRecord* o = sensor(kind, 0, 10, kind == 17 ? 4 : SENSOR_ROW);
         PartRecord* head = head_of(o);
         run_object(o, 40);
         EXPECT_EQ(beams(), 0);
@@ -250,7 +250,7 @@ TEST_F(Sensors, CarSetUpFacesByParameter)
     for (int16_t parameter : {0, 1}) {
         reset_hazard_world();
         standard_set = 1;
-        ObjectRecord* car = sensor(19, parameter, 10, ROW);
+        ObjectRecord* car = sensor(19, parameter, 10, SENSOR_ROW);
         ASSERT_EQ(car->state, STATE_ACTIVE);
         EXPECT_EQ(car->dir_x, parameter ? 1 : -1);
         EXPECT_EQ(car->hp, 4);
@@ -278,7 +278,7 @@ TEST_F(Sensors, CarSetUpFacesByParameter)
 // alarm, and drives again only once its head has settled again.
 TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
 {
-    ObjectRecord* car = sensor(19, 1, 10, ROW);
+    ObjectRecord* car = sensor(19, 1, 10, SENSOR_ROW);
     PartRecord* head = head_of(car);
     frame(car, 10);
     double x0 = car->x;
@@ -330,9 +330,9 @@ TEST_F(Sensors, CarDrivesSinksAndWaitsForItsHead)
 // the pause, and turns its head once the pause is down to 20.
 TEST_F(Sensors, ReversedCarPausesBlinksAndTurnsItsHead)
 {
-    put_tile(13, ROW, 1);   // a wall ahead
-    put_tile(13, ROW - 1, 1);
-    ObjectRecord* car = sensor(19, 1, 10, ROW);
+    put_tile(13, SENSOR_ROW, 1);   // a wall ahead
+    put_tile(13, SENSOR_ROW - 1, 1);
+    ObjectRecord* car = sensor(19, 1, 10, SENSOR_ROW);
     PartRecord* head = head_of(car);
     for (int i = 0; i < 400 && car->counter_b == 0; i++) run_object(car, 1);
     ASSERT_EQ(car->counter_b, 80);
@@ -384,9 +384,9 @@ TEST_F(Sensors, CarHeadTurnsThroughItsFourImagesWhileTheCarStands)
         SCOPED_TRACE(c.parameter);
         reset_hazard_world();
         standard_set = 1;
-        put_tile(c.wall_col, ROW, 1);
-        put_tile(c.wall_col, ROW - 1, 1);
-        ObjectRecord* car = sensor(19, c.parameter, 10, ROW);
+        put_tile(c.wall_col, SENSOR_ROW, 1);
+        put_tile(c.wall_col, SENSOR_ROW - 1, 1);
+        ObjectRecord* car = sensor(19, c.parameter, 10, SENSOR_ROW);
         PartRecord* head = head_of(car);
         for (int i = 0; i < 400 && car->counter_b == 0; i++) {
             run_object(car, 1);
@@ -433,7 +433,7 @@ TEST_F(Sensors, CarHeadKeepsItsImageUntilTheCarTurns)
             reset_hazard_world();
             standard_set = 1;
             alarm_timer = 1;
-            ObjectRecord* car = sensor(19, parameter, 20, ROW);
+            ObjectRecord* car = sensor(19, parameter, 20, SENSOR_ROW);
             PartRecord* head = head_of(car);
             for (int32_t f = 1; f < alarm_frames; f++) run_object(car, 1);
             alarm_timer = 0;
