@@ -391,6 +391,7 @@ void KitTestSetPadAxis(int axis, int value);  // 0 LX, 1 LY, 2 RX, 3 RY (-32768.
 void KitTestQuit();                           // as if the window were closed
 int KitTestFolderListings();                  // folders listed to match a name in any case, so far
 long KitTestSweepLooks();                    // entries the writes' sweeps looked at, so far
+long KitTestHeldNames();                     // names put in held folder listings, so far
 void KitTestAdvanceClock(int ms);             // headless: moves the virtual clock (and the mixer)
 void KitTestSetClock(int64_t ms);             // headless: sets the virtual clock's 64-bit count
 // Mixes frames of stereo 16-bit samples at 44100 Hz from the playing sounds

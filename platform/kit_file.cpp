@@ -70,6 +70,7 @@ static HeldListing kit_held[KIT_HELD_FOLDERS];
 static int kit_held_count, kit_held_next;
 static int kit_holds;
 static int kit_listings_made;
+static long kit_names_held;   // names put in held listings, for the tests
 
 static std::string lower_case(const std::string& name) {
     std::string l = name;
@@ -78,11 +79,16 @@ static std::string lower_case(const std::string& name) {
     return l;
 }
 
+// The writes' temporary names are left out: the game never reads one, and
+// a folder crowded with those of killed or running games would otherwise
+// cost a held entry each, built and freed at every step that writes there.
 static void add_name(HeldListing* l, const std::string& name) {
+    if (kit_temp_owner(name.c_str()) >= 0) return;
     std::vector<std::string>& same = l->names[lower_case(name)];
     for (const std::string& n : same)
         if (n == name) return;
     same.push_back(name);
+    kit_names_held++;
 }
 
 static HeldListing* find_held(const std::string& folder) {
@@ -123,6 +129,7 @@ void kit_note_made(const char* path) {
 }
 
 int KitTestFolderListings() { return kit_listings_made; }
+long KitTestHeldNames() { return kit_names_held; }
 
 // Finds a name in a folder: as written when that is of the kind wanted, else
 // the first entry of that kind ignoring case, else any entry of the name

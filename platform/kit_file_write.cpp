@@ -121,7 +121,7 @@ static bool all_digits(const std::string& s, size_t most) {
 
 // The process that made a temporary name "<file>.vexil-<pid>-<n>.tmp"; -1
 // for any other name (a player's "notes.tmp" among them).
-static long temp_owner(const char* name) {
+long kit_temp_owner(const char* name) {
     size_t n = strlen(name), suffix = sizeof kit_temp_suffix - 1;
     if (n <= suffix || strcmp(name + n - suffix, kit_temp_suffix) != 0) return -1;
     std::string stem(name, n - suffix);
@@ -192,7 +192,7 @@ static void sweep_some(const std::string& folder) {
             return;
         }
         kit_sweep_looks++;
-        long owner = temp_owner(e->d_name);
+        long owner = kit_temp_owner(e->d_name);
         if (owner < 0 || process_lives(owner)) continue;
         std::string p = f->absolute + "/" + e->d_name;
         struct stat st;

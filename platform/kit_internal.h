@@ -220,3 +220,8 @@ void kit_note_made(const char* path);
 
 // Own sine/cosine, the same on every machine.
 void kit_sin_cos(double angle, double* s, double* c);
+
+// ---------------------------------------------------------------- files
+// The process that made a temporary name "<file>.vexil-<pid>-<n>.tmp" of
+// the kit's writes; -1 for any other name.
+long kit_temp_owner(const char* name);

@@ -68,3 +68,25 @@ TEST_F(CrowdedFolder, EachStepListsItOnceAndFindsItsFilesInAnyCase)
         EXPECT_TRUE(step.found()) << step.what << ": the file in another case was missed";
     }
 }
+
+// Temporary names of the writes, kept there by a running game (pid 1 lives),
+// are no names the game reads: a step that writes there holds none of them,
+// so a folder crowded with them costs no more than one without.
+TEST_F(CrowdedFolder, AWriteHoldsNoTemporaryNameOfAnotherGame)
+{
+    crowd("option");
+    auto held_by_a_write = [] {
+        // Each write then looks for its file in the listing.
+        for (const fs::directory_entry& e : fs::directory_iterator("option"))
+            if (e.path().extension() == ".dat") fs::remove(e.path());
+        long before = KitTestHeldNames();
+        save_options();
+        return KitTestHeldNames() - before;
+    };
+    const long plain = held_by_a_write();
+    ASSERT_GE(plain, STRAY_FILES) << "the stray files were not held";
+    for (int i = 0; i < STRAY_FILES; i++)
+        plant("option/mouse.dat.vexil-1-" + std::to_string(i) + ".tmp", "7");
+    EXPECT_EQ(held_by_a_write(), plain);
+    EXPECT_TRUE(is_file("option/mouse.dat.vexil-1-0.tmp")) << "a living game's name was removed";
+}
