@@ -1,6 +1,7 @@
 // Decoding of map files into the world tables, and the per-area settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -406,16 +407,20 @@ TEST(AreaSettings, EachAreaHasItsTrackAndItsRequest)
         {13, {42}, -1},
         {-1, {0, 1, 12, 13, 24, 28, 36, 43}, -1},
     };
-    int32_t seen = 0;
+    std::vector<int16_t> seen;
     for (const auto& row : rows) {
         for (int16_t area : row.areas) {
             music_request = 5;
             EXPECT_EQ(area_music_track(area), row.track) << "area " << area;
             EXPECT_EQ(music_request, row.request) << "area " << area;
-            seen++;
+            seen.push_back(area);
         }
     }
-    EXPECT_EQ(seen, 44);
+    // Every area from 0 to 43 has its row, once.
+    std::sort(seen.begin(), seen.end());
+    std::vector<int16_t> every_area(44);
+    for (int16_t a = 0; a < 44; a++) every_area[a] = a;
+    EXPECT_EQ(seen, every_area);
 }
 
 }  // namespace
