@@ -520,4 +520,40 @@ TEST(Collision, BoxAgainstSolidObjectsSidesPushesAndSqueezes)
     blank_map(10, 10);
 }
 
+// A box meeting a side of an object is pushed with the object's speed only
+// while the object moves into it, however slowly: 1 px a frame pushes, 1 px
+// the other way does not. The object stands at (160, 150) this frame; the
+// box (2 wide, 24 up, 32 down) comes at it from each side.
+TEST(Collision, BoxIsPushedByAnObjectMovingIntoItAtOnePixelAFrame)
+{
+    struct Case {
+        const char* name;
+        double vx, vy;           // the object's speed
+        double old_x, old_y, x, y;
+        int16_t side;
+        double push_x, push_y;
+    } cases[] = {
+        {"on top, the object rising", 0, -1, 160, 105, 160, 114, SIDE_FROM_ABOVE, 0, -1},
+        {"on top, the object sinking", 0, 1, 160, 105, 160, 114, SIDE_FROM_ABOVE, 0, 0},
+        {"under it, the object sinking", 0, 1, 160, 190, 160, 178, SIDE_FROM_BELOW, 0, 1},
+        {"under it, the object rising", 0, -1, 160, 190, 160, 178, SIDE_FROM_BELOW, 0, 0},
+        {"on its left, the object moving left", -1, 0, 120, 150, 130, 150, SIDE_FROM_LEFT, -1, 0},
+        {"on its left, the object moving right", 1, 0, 120, 150, 130, 150, SIDE_FROM_LEFT, 0, 0},
+        {"on its right, the object moving right", 1, 0, 200, 150, 190, 150, SIDE_FROM_RIGHT, 1, 0},
+        {"on its right, the object moving left", -1, 0, 200, 150, 190, 150, SIDE_FROM_RIGHT, 0, 0},
+    };
+    blank_map(10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        solid_at(400, 0, 160, 150, c.vx, c.vy);
+        double x = c.x, y = c.y, pvx = 99, pvy = 99;
+        int16_t side = 0;
+        collide_box_with_solid_object(0, &x, &y, 2, 24, 32, &side, &pvx, &pvy, c.old_x, c.old_y);
+        EXPECT_EQ(side, c.side);
+        EXPECT_EQ(pvx, c.push_x);
+        EXPECT_EQ(pvy, c.push_y);
+    }
+    object_pool[400] = ObjectRecord{};
+}
+
 }  // namespace
