@@ -363,6 +363,13 @@ TEST(Area09Boss, FlamesFadeOnTheMovingFloorAndComeEveryFiveFrames)
             run_frames(1);
             frames++;
             if (flame->state == STATE_FREE) return;
+            if (frames == 1) {
+                // One hit circle of 7 px, 10 px above the flame's foot.
+                EXPECT_EQ(flame->hit_radius[0], 7);
+                EXPECT_EQ(flame->hit_dx[0], 0);
+                EXPECT_EQ(flame->hit_dy[0], -10);
+                EXPECT_EQ(flame->hit_radius[1], -1);
+            }
             EXPECT_EQ(flame->y, lift_height) << "frame " << frames;
             if (flame->frame != picture) {
                 EXPECT_EQ(flame->frame, picture + 1) << "frame " << frames;

@@ -100,6 +100,15 @@ TEST(Area07Boss, SetsUpThirteenPartsAndDropsInFromTheTop)
     EXPECT_EQ(part_b(boss, WALKER7_B_FIST)->parent, part_b(boss, WALKER7_B_FOREARM));
 
     walker_frame(boss, 700.0, false);
+    // The body's three hit circles: radius, x and y off its centre.
+    PartRecord* body = part_a(boss, WALKER7_A_BODY);
+    const int16_t body_circles[3][3] = {{110, -12, -98}, {73, -2, 83}, {32, 108, -76}};
+    for (int32_t k = 0; k < 3; k++) {
+        EXPECT_EQ(body->hit_r[k], body_circles[k][0]) << "circle " << k;
+        EXPECT_EQ(body->hit_dx[k], body_circles[k][1]) << "circle " << k;
+        EXPECT_EQ(body->hit_dy[k], body_circles[k][2]) << "circle " << k;
+    }
+    EXPECT_EQ(body->hit_r[3], -1);
     PartRecord* weak = part_a(boss, WALKER7_A_WEAK_POINT);
     EXPECT_EQ(weak->hp, 7600);
     EXPECT_EQ(weak->score, 8700);
