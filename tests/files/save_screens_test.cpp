@@ -579,3 +579,41 @@ TEST_F(SlotScreens, ArrowsShowTheirSecondTileUnderThePointer)
     }
     mouse_mode = 0;
 }
+
+// Each screen draws its own list: SAVE's title and slots numbered from 1
+// from its first frame, LOAD's title and "AUTO SAVE" on its first row from
+// its third. The picture is read as the frame is shown.
+static std::string shown_title, shown_number, shown_word;
+
+static void read_title_and_first_row()
+{
+    shown_title = read_drawn_text(CODE_FONT_LARGE, 287, 20, 4);
+    shown_number = read_drawn_text(CODE_FONT_SMALL, 23, 112, 3);  // a slot number
+    shown_word = read_drawn_text(CODE_FONT_SMALL, 20, 119, 4);    // the second word of AUTO SAVE
+}
+
+TEST_F(SlotScreens, EachScreenDrawsItsOwnTitleAndFirstRow)
+{
+    install_code_fonts();
+    struct Case {
+        uint8_t save_mode;
+        int frames;
+        const char* title;
+        const char* number;
+        const char* word;
+    } cases[] = {{1, 1, "SAVE", "  1", ""}, {0, 3, "LOAD", "", "SAVE"}};
+    struct Hook {
+        Hook() { frame_script = read_title_and_first_row; }
+        ~Hook() { frame_script = nullptr; }
+    } hook;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        open(c.save_mode);
+        for (int f = 0; f < c.frames; f++) ASSERT_TRUE(frame());
+        EXPECT_EQ(shown_title, c.title);
+        EXPECT_EQ(shown_number, c.number) << "the first row's slot number";
+        EXPECT_EQ(shown_word, c.word) << "the first row's second line";
+        slot_screen_close(&s);
+    }
+    remove_code_fonts();
+}
