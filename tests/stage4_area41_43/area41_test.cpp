@@ -283,6 +283,15 @@ TEST_F(Area41Spawner, HeavySpawnerTwoStagesBySide)
     EXPECT_EQ(arrows, (std::vector<Arrow>{{120, SX + 112, SY, 512}, {520, SX + 112, SY, 512}}));
     EXPECT_EQ(placed, (std::vector<Placed>{{180, 2, 0, false, 2}, {580, 2, 1, false, 2}}));
     EXPECT_EQ(s->state, STATE_FREE);
+
+    // Level (dir_y 0): the first stage's beats pass as heading down; the
+    // second brings a heavy walker and one walker, with no third beat.
+    reset_area41(40, 30);
+    run_spawner(27, 4);
+    ASSERT_EQ(dir_y, 0);
+    EXPECT_EQ(arrows, (std::vector<Arrow>{{120, SX + 112, SY, 512}, {520, SX + 112, SY, 512}}));
+    EXPECT_EQ(placed, (std::vector<Placed>{{180, 11, 0, true, 1}, {580, 1, 0, false, 1}}));
+    EXPECT_EQ(s->state, STATE_FREE);
 }
 
 // The second stage waits, testing every 110 frames, until few enough
