@@ -1,6 +1,7 @@
 // Image lists and their loading and release by group.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -65,6 +66,30 @@ TEST(ImageLists, EveryStepFitsItsTableAndCutsHaveTheirSheet)
         }
     EXPECT_EQ(area_image_list(0).count, 0);
     EXPECT_EQ(area_image_list(44).count, 0);
+}
+
+// The map's tile sheets, behind ("haikei") and in front ("chikei"), are 16
+// tiles across and 32 down, each tile one 32-px map cell: every list that
+// loads one fills the 512 tile images a map's cells draw from.
+TEST(ImageLists, MapTileSheetsCutTheirTilesAtTheCellSize)
+{
+    int sheets = 0;
+    for (const ImageList& list : every_list())
+        for (int i = 0; i < list.count; i++) {
+            const ImageStep& s = list.steps[i];
+            if (!s.path || strncmp(s.path, "map/", 4) != 0 ||
+                (!strstr(s.path, "/haikei") && !strstr(s.path, "/chikei")))
+                continue;
+            sheets++;
+            SCOPED_TRACE(testing::Message() << s.path << " on line " << s.line);
+            EXPECT_EQ(s.op, IMAGE_TILES);
+            EXPECT_EQ(s.entry, 0);
+            EXPECT_EQ(s.columns * s.rows, MAP_TILE_IMAGES);
+            EXPECT_EQ(s.columns, 16);
+            EXPECT_EQ(s.w, 32);
+            EXPECT_EQ(s.h, 32);
+        }
+    ASSERT_GT(sheets, 0) << "no map tile sheet in any list";
 }
 
 TEST(ImageLoading, EachGroupLoadsAndReleasesWithoutLeavingAHandle)
