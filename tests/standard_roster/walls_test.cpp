@@ -62,11 +62,19 @@ TEST_F(Walls, SetUpByVariant)
         EXPECT_EQ(w->hit_mode, HIT_SHOT_ONLY);
         EXPECT_EQ(w->obj_class, CLASS_CRUSHABLE);
         EXPECT_EQ(w->push_speed, 0.0);
+        // A circle on each quarter of the block, half its side across, and
+        // one of the whole side in the middle.
+        const int16_t q = (int16_t)(8 * c.size);
+        const int16_t circles[5][3] = {
+            {q, (int16_t)-q, (int16_t)-q}, {q, (int16_t)-q, q}, {q, q, (int16_t)-q}, {q, q, q},
+            {(int16_t)(2 * q), 0, 0}};
+        for (int k = 0; k < 5; k++) {
+            EXPECT_EQ(w->hit_r[k], circles[k][0]) << "circle " << k;
+            EXPECT_EQ(w->hit_dx[k], circles[k][1]) << "circle " << k;
+            EXPECT_EQ(w->hit_dy[k], circles[k][2]) << "circle " << k;
+        }
         EXPECT_EQ(w->hit_r[0], c.first_circle[0]);
-        EXPECT_EQ(w->hit_dx[0], c.first_circle[1]);
-        EXPECT_EQ(w->hit_dy[0], c.first_circle[2]);
         EXPECT_EQ(w->hit_r[4], c.last_circle[0]);
-        EXPECT_EQ(w->hit_dx[4], c.last_circle[1]);
         EXPECT_EQ(w->hit_r[5], -1);
         EXPECT_EQ(w->map_half_w, c.box);
         EXPECT_EQ(w->map_up, c.box + 1);
