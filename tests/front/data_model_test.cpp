@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "front/achievements.h"
@@ -128,4 +129,17 @@ TEST(FrontDataModel, SoundTables)
     EXPECT_EQ(last_boss.play_types[0], 1);
     EXPECT_EQ(last_boss.play_types[1], 3);
     EXPECT_EQ(music_tracks[MUSIC_TITLE].play_types[1], -1);
+    // The title, game over and ending play once; the stage and boss tracks
+    // (1 to 12) loop; the last boss's intro plays once into its two loops.
+    for (int track = 0; track < MUSIC_TRACK_COUNT; track++) {
+        SCOPED_TRACE(testing::Message() << "track " << track);
+        const int32_t* types = music_tracks[track].play_types;
+        if (track == MUSIC_LAST_BOSS) {
+            EXPECT_EQ(std::vector<int32_t>(types, types + 3), (std::vector<int32_t>{1, 3, 3}));
+            continue;
+        }
+        bool once = track == MUSIC_TITLE || track == MUSIC_GAME_OVER || track == MUSIC_ENDING;
+        EXPECT_EQ(std::vector<int32_t>(types, types + 3),
+                  (std::vector<int32_t>{once ? 1 : 3, -1, -1}));
+    }
 }
