@@ -1,6 +1,7 @@
 // The software rasteriser: pixels of each drawing mode on small images.
 #include <unistd.h>
 
+#include "support/process_io.h"
 #include "test_util.h"
 
 namespace {
@@ -289,14 +290,14 @@ TEST_F(KitTest, PngFilesLongerThanAnyPictureNeedsAreRefusedUnread) {
         {"a byte more", KIT_IMAGE_MAX_BYTES + 1ull, false},
         {"4 GB", 4ull << 30, false},
     };
-    const bool bytes_told = bytes_read_so_far() != 0;
+    const bool bytes_told = process_bytes_read() != 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = dir.file("cursor.png");
         write_padded_png(path, c.size);
-        uint64_t before = bytes_read_so_far();
+        uint64_t before = process_bytes_read();
         int im = KitLoadImage(path.c_str(), 0);
-        uint64_t read = bytes_read_so_far() - before;
+        uint64_t read = process_bytes_read() - before;
         EXPECT_EQ(im > 0, c.loads);
         if (bytes_told && !c.loads) {
             EXPECT_LT(read, 4096u) << "the refused file was read";

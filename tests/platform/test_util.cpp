@@ -45,15 +45,6 @@ bool file_exists(const std::string& path) {
 
 void make_dir(const std::string& path) { mkdir(path.c_str(), 0755); }
 
-uint64_t bytes_read_so_far() {
-    FILE* f = fopen("/proc/self/io", "r");
-    if (!f) return 0;
-    unsigned long long n = 0;
-    if (fscanf(f, "rchar: %llu", &n) != 1) n = 0;
-    fclose(f);
-    return n;
-}
-
 // ---------------------------------------------------------------- PNG
 
 static uint32_t crc_table[256];

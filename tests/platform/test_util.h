@@ -21,9 +21,6 @@ void write_text_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
 void make_dir(const std::string& path);
-// The bytes this process has read so far ("rchar" of /proc/self/io), for
-// checks that a file was refused unread; 0 where the system does not tell.
-uint64_t bytes_read_so_far();
 
 // Writes 0xAARRGGBB pixels as an RGBA (alpha true) or RGB PNG.
 void write_png(const std::string& path, const std::vector<uint32_t>& pixels, int w, int h,
