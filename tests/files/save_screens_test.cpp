@@ -510,8 +510,14 @@ TEST_F(SlotScreens, HoldingAnArrowScrollsAgainFromItsSeventeenthFrame)
 
 namespace {
 
-// The middle pixel of each arrow as the frame presents it: read at the start
-// of end_frame, since the frame's end clears the back buffer after the flip.
+// Runs a reader at the start of each end_frame while it lives, before the
+// frame's end clears the back buffer after the flip.
+struct FrameScript {
+    explicit FrameScript(void (*read)()) { frame_script = read; }
+    ~FrameScript() { frame_script = nullptr; }
+};
+
+// The middle pixel of each arrow as the frame presents it.
 uint32_t presented_up = 0, presented_down = 0;
 
 void read_arrows()
@@ -555,10 +561,7 @@ TEST_F(SlotScreens, ArrowsShowTheirSecondTileUnderThePointer)
         {"left of the down arrow", 1, 303, 439, 0, 0},
         {"down arrow's bottom right corner", 1, 336, 439, 0, 1},
     };
-    struct Hook {
-        Hook() { frame_script = read_arrows; }
-        ~Hook() { frame_script = nullptr; }
-    } hook;
+    FrameScript hook(read_arrows);
     for (uint8_t mode : {1, 0}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (mode ? "SAVE, " : "LOAD, ") << c.what);
@@ -602,10 +605,7 @@ TEST_F(SlotScreens, EachScreenDrawsItsOwnTitleAndFirstRow)
         const char* number;
         const char* word;
     } cases[] = {{1, 1, "SAVE", "  1", ""}, {0, 3, "LOAD", "", "SAVE"}};
-    struct Hook {
-        Hook() { frame_script = read_title_and_first_row; }
-        ~Hook() { frame_script = nullptr; }
-    } hook;
+    FrameScript hook(read_title_and_first_row);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         open(c.save_mode);
