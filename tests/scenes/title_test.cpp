@@ -28,6 +28,38 @@
 
 namespace {
 
+// The back buffer as 0xRRGGBB, row by row.
+std::vector<uint32_t> picture_now()
+{
+    int pitch;
+    const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) out.push_back(px[y * pitch + x] & 0xffffff);
+    return out;
+}
+
+// The title's intro from a fade of 255, its picture taken on each of the
+// given frames (empty where a frame was not reached), left with ESC on
+// frame `leave`.
+std::vector<std::vector<uint32_t>> intro_pictures(const std::vector<int>& frames, int leave)
+{
+    std::vector<std::vector<uint32_t>> shown(frames.size());
+    fade_alpha = 255;
+    Script script;
+    script.step = [&](int32_t, int frame) {
+        for (size_t i = 0; i < frames.size(); i++)
+            if (frames[i] == frame) shown[i] = picture_now();
+        if (frame == leave) set_input(SCAN_ESCAPE, true);
+    };
+    script_install(&script);
+    EXPECT_EQ(title_menu(), 0);
+    script_remove();
+    set_input(SCAN_ESCAPE, false);
+    KitProcessMessage();
+    return shown;
+}
+
 // ---------------------------------------------------------------- menu cursor
 
 TEST_F(SceneTest, MenuCursorStepsRepeatsWrapsAndFollowsThePointer)
@@ -276,27 +308,9 @@ TEST_F(SceneTest, IntroLogoZoomsInWhileItBecomesOpaque)
         double scale;
         int32_t alpha;
     } cases[] = {{42, 3.0, 85}, {47, 2.0, 127}, {52, 1.0, 255}};
-    auto picture = [] {
-        int pitch;
-        const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
-        std::vector<uint32_t> out;
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++) out.push_back(px[y * pitch + x] & 0xffffff);
-        return out;
-    };
-    std::vector<std::vector<uint32_t>> shown(std::size(cases));
-    fade_alpha = 255;
-    Script script;
-    script.step = [&](int32_t, int frame) {
-        for (size_t i = 0; i < std::size(cases); i++)
-            if (cases[i].frame == frame) shown[i] = picture();
-        if (frame == 52) set_input(SCAN_ESCAPE, true);
-    };
-    script_install(&script);
-    EXPECT_EQ(title_menu(), 0);
-    script_remove();
-    set_input(SCAN_ESCAPE, false);
-    KitProcessMessage();
+    std::vector<int> frames;
+    for (const Case& c : cases) frames.push_back(c.frame);
+    std::vector<std::vector<uint32_t>> shown = intro_pictures(frames, 52);
 
     int logo = KitLoadImage("data/titlelogo.png", 0);
     std::remove("data/titlelogo.png");
@@ -309,7 +323,7 @@ TEST_F(SceneTest, IntroLogoZoomsInWhileItBecomesOpaque)
         if (c.alpha < 255) KitSetBlendMode(KIT_BLEND_ALPHA, c.alpha);
         KitDrawImageRotated(320, 144, c.scale, 0.0, logo, 1, 0);
         KitSetBlendMode(KIT_BLEND_NONE, 0);
-        std::vector<uint32_t> expected = picture();
+        std::vector<uint32_t> expected = picture_now();
         ASSERT_EQ(shown[i].size(), expected.size()) << "the frame was not reached";
         size_t differ = 0;
         for (size_t p = 0; p < expected.size(); p++) differ += shown[i][p] != expected[p];
@@ -363,24 +377,9 @@ TEST_F(SceneTest, FlashNoiseCoversTheScreenAndShakesTheLogoWhileAbove135)
         {57, 245, 0, 14}, {58, 243, 0, 14}, {59, 241, 1, 14}, {60, 239, 1, 13},
         {111, 137, 3, 1}, {112, 135, 3, -1}, {180, 0, -1, -1},
     };
-    std::vector<std::vector<uint32_t>> shown(std::size(cases));
-    fade_alpha = 255;
-    Script script;
-    script.step = [&](int32_t, int frame) {
-        int pitch;
-        const uint32_t* px = KitGetScreenPixels(KIT_SCREEN_BACK, &pitch);
-        for (size_t i = 0; i < std::size(cases); i++) {
-            if (cases[i].frame != frame) continue;
-            for (int y = 0; y < 480; y++)
-                for (int x = 0; x < 640; x++) shown[i].push_back(px[y * pitch + x] & 0xffffff);
-        }
-        if (frame == 180) set_input(SCAN_ESCAPE, true);
-    };
-    script_install(&script);
-    EXPECT_EQ(title_menu(), 0);
-    script_remove();
-    set_input(SCAN_ESCAPE, false);
-    KitProcessMessage();
+    std::vector<int> frames;
+    for (const Case& c : cases) frames.push_back(c.frame);
+    std::vector<std::vector<uint32_t>> shown = intro_pictures(frames, 180);
 
     std::vector<int> leftmost;                // the shaken logo's left edge on row 144
     for (size_t i = 0; i < std::size(cases); i++) {
