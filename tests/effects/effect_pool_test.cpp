@@ -17,6 +17,17 @@
 class EffectPool : public ::testing::Test {
 protected:
     void SetUp() override { reset_fx_world(); }
+    // Area pieces (kind 30) in layer 1, from x 100 a step apart, after their
+    // set-up step: the pictures they start on, slot by slot from 256.
+    static std::vector<int16_t> start_area_pieces(int16_t area, int count, double step, double y)
+    {
+        area_number = area;
+        for (int i = 0; i < count; i++) spawn_effect(30, 1, 100 + step * i, y, 0, 0, 0, 1.0);
+        run_effect_layer(1);
+        std::vector<int16_t> first;
+        for (int i = 0; i < count; i++) first.push_back(effect_pool[256 + i].frame);
+        return first;
+    }
 };
 
 TEST_F(EffectPool, LayersTakeTheirOwnSlotsAndFillUp)
@@ -355,17 +366,10 @@ TEST_F(EffectPool, ThrownFragmentFliesTenFramesAtMostThenRollsOrGoes)
 // on every fifth tick, back to the first after the sixth.
 TEST_F(EffectPool, AreaPiecesOf6CycleSixPicturesEveryFiveTicks)
 {
-    area_number = 6;
     const int pieces = 24;
-    for (int i = 0; i < pieces; i++) spawn_effect(30, 1, 100 + 20 * i, 50, 0, 0, 0, 1.0);
-    run_effect_layer(1);
-    std::set<int> shown;
-    int16_t first[pieces];
-    for (int i = 0; i < pieces; i++) {
-        first[i] = effect_pool[256 + i].frame;
-        shown.insert(first[i]);
-    }
-    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3, 4, 5})) << "the pictures the pieces start on";
+    const std::vector<int16_t> first = start_area_pieces(6, pieces, 20, 50);
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()), (std::set<int>{0, 1, 2, 3, 4, 5}))
+        << "the pictures the pieces start on";
     std::vector<int> steps_stepping;
     for (int step = 2; step <= 36; step++) {
         int16_t before = effect_pool[256].frame;
@@ -385,17 +389,10 @@ TEST_F(EffectPool, AreaPiecesOf6CycleSixPicturesEveryFiveTicks)
 // set-up, and keep it while the debris step under it cycles its frames.
 TEST_F(EffectPool, AreaPiecesOf18KeepOneOfFourPictures)
 {
-    area_number = 18;
     const int pieces = 32;
-    for (int i = 0; i < pieces; i++) spawn_effect(30, 1, 100 + 10 * i, 100, 0, 0, 0, 1.0);
-    run_effect_layer(1);
-    std::set<int> shown;
-    int16_t first[pieces];
-    for (int i = 0; i < pieces; i++) {
-        first[i] = effect_pool[256 + i].frame;
-        shown.insert(first[i]);
-    }
-    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3})) << "the pictures the pieces show";
+    const std::vector<int16_t> first = start_area_pieces(18, pieces, 10, 100);
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()), (std::set<int>{0, 1, 2, 3}))
+        << "the pictures the pieces show";
     run_effect_frames(1, 12);   // the debris step's frame moves at ages 4, 8 and 12
     for (int i = 0; i < pieces; i++) {
         ASSERT_EQ(effect_pool[256 + i].state, 2) << "piece " << i;
