@@ -45,14 +45,17 @@ TEST(PlayerDrawing, NearFootLiftsOverTheWalkingCycle)
         int lift;
     } cases[] = {{300, 0}, {512, 0}, {513, 1}, {576, 1}, {577, 2}, {640, 2}, {641, 3},
                  {895, 3}, {896, 2}, {959, 2}, {960, 1}, {1023, 1}};
+    auto drawn_foot_bottom = [&] {
+        clear_picture();
+        draw_player();
+        return bottom_of(FOOT);
+    };
     for (const auto& c : cases) {
         player_leg_angle = c.w;
         int bottom[2];
         for (int moving : {0, 1}) {
             player_vx = moving;
-            clear_picture();
-            draw_player();
-            bottom[moving] = bottom_of(FOOT);
+            bottom[moving] = drawn_foot_bottom();
         }
         ASSERT_GE(bottom[0], 0) << "the near foot is not drawn";
         EXPECT_EQ(bottom[0] - bottom[1], c.lift) << "leg angle " << c.w;
@@ -62,9 +65,7 @@ TEST(PlayerDrawing, NearFootLiftsOverTheWalkingCycle)
     int bottom[2];
     for (int16_t air : {0, 1}) {
         player_air_pose = air;
-        clear_picture();
-        draw_player();
-        bottom[air] = bottom_of(FOOT);
+        bottom[air] = drawn_foot_bottom();
     }
     player_air_pose = 0;
     EXPECT_EQ(bottom[1] - bottom[0], 5) << "the foot in the air";
